@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+constexpr int Width(const RECT& rect) { return rect.right - rect.left; }
+constexpr int Height(const RECT& rect) { return rect.bottom - rect.top; }
+constexpr bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+constexpr bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+/// The point of a mouse message. It is signed: a captured pointer can be left of or above the window.
+constexpr POINT PointFromLParam(LPARAM packed) {
+    return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+}  // namespace vtl

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/win32/bstr.h"
+#include "framework/win32/safe_array.h"
+
+namespace vtl {
+
+// The platform's VARIANT functions do not know VT_BLOB. Inside this module such a value owns a run of bytes, and
+// the functions here copy and free it; it must never be handed to outside code.
+
+void ClearVariant(VARIANT& value);
+/// Replaces `target`, which is left as it was on failure. A by-reference value stays a reference.
+[[nodiscard]] HRESULT CopyVariant(VARIANT& target, const VARIANT& source);
+/// The bytes of a VT_BLOB value; none for any other type.
+std::span<const std::uint8_t> BlobBytes(const VARIANT& value);
+/// The uncounted object of a VT_DISPATCH or VT_UNKNOWN value; null for any other type.
+IUnknown* ObjectOf(const VARIANT& value);
+
+/// Owns a VARIANT, and can stand wherever one is wanted, also in arrays. A copy that fails throws.
+class Variant : public VARIANT {
+public:
+    Variant() : VARIANT{} {}
+    Variant(bool value);
+    Variant(short value);
+    Variant(int value) : Variant(static_cast<long>(value)) {}
+    Variant(long value);
+    Variant(float value);
+    Variant(double value);
+    Variant(CY value);
+    Variant(Bstr text);
+    Variant(std::string_view text) : Variant(Bstr(text)) {}
+    Variant(std::wstring_view text) : Variant(Bstr(text)) {}
+    Variant(const std::string& text) : Variant(Bstr(text)) {}
+    Variant(const char* text) : Variant(Bstr(text ? text : "")) {}
+    Variant(const wchar_t* text) : Variant(Bstr(text ? text : L"")) {}
+    /// These two add a reference.
+    Variant(IDispatch* object);
+    Variant(IUnknown* object);
+    /// Keeps other pointers from turning into VT_BOOL.
+    Variant(const void*) = delete;
+    Variant(SafeArray array, VARTYPE elementType);
+
+    explicit Variant(const VARIANT& source);
+    Variant(const Variant& source) : Variant(static_cast<const VARIANT&>(source)) {}
+    Variant(Variant&& source) noexcept : VARIANT(source.Detach()) {}
+    ~Variant() { Clear(); }
+    Variant& operator=(Variant source) noexcept;
+
+    [[nodiscard]] static Variant Null();
+    /// What stands for an omitted optional argument.
+    [[nodiscard]] static Variant Missing();
+    [[nodiscard]] static Variant FromBlob(std::vector<std::uint8_t> bytes);
+    /// Takes over what `source` owns and leaves it empty.
+    [[nodiscard]] static Variant Adopt(VARIANT& source);
+
+    void Clear() { ClearVariant(*this); }
+    /// Gives up ownership, as in `*result = value.Detach()`.
+    [[nodiscard]] VARIANT Detach() noexcept;
+    /// Empties the value and gives its address, for an out argument.
+    VARIANT* Put() {
+        Clear();
+        return this;
+    }
+
+    bool IsEmpty() const { return vt == VT_EMPTY; }
+    bool IsNull() const { return vt == VT_NULL; }
+    /// The platform's conversion, in place; the value stays as it was on failure.
+    [[nodiscard]] HRESULT ChangeType(VARTYPE type);
+};
+
+static_assert(sizeof(Variant) == sizeof(VARIANT));
+
+}  // namespace vtl
