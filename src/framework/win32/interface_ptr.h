@@ -83,4 +83,14 @@ template <class Interface>
     return InterfacePtr<IUnknown>(object).As<Interface>(iid);
 }
 
+/// The same for a caller that reports the object's own failure.
+template <class Interface>
+[[nodiscard]] HRESULT QueryInto(IUnknown& object, InterfacePtr<Interface>& out) {
+    void* found = nullptr;
+    const HRESULT result = object.QueryInterface(__uuidof(Interface), &found);
+    if (FAILED(result)) return result;
+    out = InterfacePtr<Interface>::Adopt(static_cast<Interface*>(found));
+    return out ? S_OK : E_NOINTERFACE;
+}
+
 }  // namespace vtl
