@@ -1,0 +1,164 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+/// A message parameter that carries nothing.
+struct Unused {};
+
+/// A wParam of fixed value, which tells apart the messages that share one number.
+template <WPARAM Value>
+struct Selector {};
+
+/// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
+///
+/// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
+/// address, so they are valid only while the message is handled. A result that is a record or a text is written
+/// through the parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
+template <class Signature>
+struct GridMessage;
+
+template <class R, class W, class L>
+struct GridMessage<R(W, L)> {
+    UINT number;
+};
+
+/// The conversions between typed values and message words, for senders and routers alone.
+namespace wire {
+
+template <class T>
+inline constexpr bool IsSelector = false;
+template <WPARAM Value>
+inline constexpr bool IsSelector<Selector<Value>> = true;
+
+/// A parameter that neither the sender nor the handler spells out.
+template <class T>
+concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
+
+template <class T>
+concept ByAddress = !Implicit<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+
+/// How a parameter or result declared as `T` is taken and handed on.
+template <class T>
+using Argument = std::conditional_t<std::is_class_v<T>, const T&, T>;
+
+template <WPARAM Value>
+constexpr WPARAM SelectorValue(Selector<Value>) {
+    return Value;
+}
+
+template <class T>
+LPARAM Encode(Argument<T> value) {
+    if constexpr (std::is_same_v<T, Unused>) {
+        return 0;
+    } else if constexpr (IsSelector<T>) {
+        return static_cast<LPARAM>(SelectorValue(value));
+    } else if constexpr (ByAddress<T>) {
+        return reinterpret_cast<LPARAM>(std::addressof(value));
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<LPARAM>(value);
+    } else {
+        return static_cast<LPARAM>(value);
+    }
+}
+
+template <class T>
+Argument<T> Decode(LPARAM word) {
+    if constexpr (ByAddress<T>) {
+        return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>(word);
+    } else {
+        return static_cast<T>(word);
+    }
+}
+
+/// Whether `word` can stand for a parameter of type `T`.
+template <class T>
+bool Fits(LPARAM word) {
+    if constexpr (IsSelector<T>) {
+        return word == Encode<T>({});
+    } else {
+        return !ByAddress<T> || word != 0;
+    }
+}
+
+/// Of a message's two parameters, the one that holds the address of a record result.
+template <class W, class L>
+LPARAM& ResultSlot(LPARAM& first, LPARAM& second) {
+    static_assert(std::is_same_v<W, Unused> || std::is_same_v<L, Unused>, "a record result needs an Unused parameter");
+    return std::is_same_v<L, Unused> ? second : first;
+}
+
+}  // namespace wire
+
+/// Anything that private messages can be sent to. `Unused` and `Selector` parameters may be left out:
+///
+///     grid.Send(msg::SetColumnWidth, column, pixels);
+///     grid.Send(msg::SetRowHeight, pixels);
+///     const std::string caption = grid.Send(msg::GetCaption);
+class MessageTarget {
+public:
+    /// Sends an untyped message, such as one of the system's own.
+    virtual LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const = 0;
+
+    template <class R, class W, class L>
+    R Send(GridMessage<R(W, L)> message, wire::Argument<W> w, wire::Argument<L> l) const {
+        LPARAM first = wire::Encode<W>(w);
+        LPARAM second = wire::Encode<L>(l);
+        if constexpr (std::is_void_v<R>) {
+            Deliver(message.number, static_cast<WPARAM>(first), second);
+        } else if constexpr (wire::ByAddress<R>) {
+            R result{};
+            wire::ResultSlot<W, L>(first, second) = wire::Encode<R&>(result);
+            Deliver(message.number, static_cast<WPARAM>(first), second);
+            return result;
+        } else {
+            return wire::Decode<R>(Deliver(message.number, static_cast<WPARAM>(first), second));
+        }
+    }
+
+    template <class R, class W, wire::Implicit L>
+    requires(!wire::Implicit<W>) R Send(GridMessage<R(W, L)> message, wire::Argument<W> w)
+    const { return Send(message, w, L{}); }
+
+    template <class R, wire::Implicit W, class L>
+    requires(!wire::Implicit<L>) R Send(GridMessage<R(W, L)> message, wire::Argument<L> l)
+    const { return Send(message, W{}, l); }
+
+    template <class R, wire::Implicit W, wire::Implicit L>
+    R Send(GridMessage<R(W, L)> message) const {
+        return Send(message, W{}, L{});
+    }
+
+protected:
+    ~MessageTarget() = default;
+};
+
+/// A window as the target of private messages. Without a window every message answers 0.
+class WindowTarget final : public MessageTarget {
+public:
+    explicit WindowTarget(HWND window) : window_(window) {}
+
+    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override {
+        return window_ ? SendMessageA(window_, message, wParam, lParam) : 0;
+    }
+
+    /// Queues the message; false when that failed.
+    template <class R, class W, class L>
+    bool Post(GridMessage<R(W, L)> message, wire::Argument<W> w = {}, wire::Argument<L> l = {}) const {
+        static_assert(!wire::ByAddress<R> && !wire::ByAddress<W> && !wire::ByAddress<L>,
+                      "an address would not outlive the call");
+        const auto first = static_cast<WPARAM>(wire::Encode<W>(w));
+        return window_ && PostMessageA(window_, message.number, first, wire::Encode<L>(l));
+    }
+
+private:
+    HWND window_;
+};
+
+}  // namespace vtl

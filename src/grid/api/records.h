@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/win32/platform.h"
+#include "grid/api/options.h"
+
+namespace vtl {
+
+/// New rows for the grid to show.
+struct RowRefresh {
+    int rowCount = 0;
+    int currentRow = 0;
+    bool dataChanged = false;  ///< Drop every cached cell, even when the count is the same.
+    bool scrollToRow = false;  ///< Make the current row the top row of every split.
+    bool reportRow = false;    ///< Tell the owner of the current row even when it stayed.
+};
+
+struct RowsAndCurrent {
+    int rowCount = 0;
+    int currentRow = 0;
+};
+
+struct SplitSize {
+    SplitSizeMode mode = SplitSizeMode::Scalable;
+    int size = 0;  ///< A share, pixels or columns, by the mode; 16 bits are kept.
+
+    bool operator==(const SplitSize&) const = default;
+};
+
+/// A column in one split.
+struct ColumnInSplit {
+    int column = 0;
+    int splitIndex = 0;  ///< From 0.
+};
+
+/// A cell given by its column and by how far its row lies below the top row.
+struct VisibleCell {
+    int column = 0;
+    int rowOffset = 0;
+};
+
+struct LinkedColumns {
+    int count = 0;
+    int base =
+        0;  ///< 0 puts them right after their master; else they follow the links of earlier columns, or this one.
+};
+
+struct LineHeights {
+    int headingLine = 0;
+    int rowPitch = 0;
+};
+
+/// A split's scroll bars; a bar that is not shown has neither window nor rectangle.
+struct ScrollBarInfo {
+    HWND vertical = nullptr;
+    HWND horizontal = nullptr;
+    RECT verticalRect{};  ///< Each rectangle is in its own bar's client coordinates.
+    RECT horizontalRect{};
+};
+
+struct CellTipSettings {
+    int delay = 0;  ///< In milliseconds; 0 for one second.
+    int width = 0;  ///< In pixels; 0 fits the text.
+    CellTipMode mode = CellTipMode::None;
+};
+
+struct EngineVersion {
+    std::uint8_t major = 0;
+    std::uint8_t minor = 0;
+    std::uint8_t revision = 0;
+    std::uint8_t build = 0;
+};
+
+/// Where a lookup window is to drop down.
+struct DropDownPlacement {
+    RECT cell{};  ///< In screen coordinates.
+    HWND grid = nullptr;
+};
+
+/// What a lookup window tells the grid about its own translation.
+struct LookupSetting {
+    /// The bit of `flags` that sends values through the window; any bit turns the columns' translation on.
+    static constexpr unsigned TranslatesValues = 0x1;
+
+    HWND window = nullptr;
+    unsigned flags = 0;
+};
+
+}  // namespace vtl
