@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <string_view>
 #include <utility>
+
+#include "framework/win32/variant.h"
 
 namespace vtl {
 namespace {
@@ -101,10 +102,11 @@ void Blob::AssignVariant(const VARIANT& value) {
 }
 
 void Blob::ToSafeArrayVariant(VARIANT* out) const {
-    SAFEARRAYBOUND bound{.cElements = length_, .lLbound = 0};
-    out->parray = SafeArrayCreate(VT_UI1, 1, &bound);
-    out->vt = out->parray ? ByteArrayType : VARTYPE{VT_NULL};
-    if (out->parray) std::ranges::copy(Bytes(), static_cast<std::uint8_t*>(out->parray->pvData));
+    try {
+        *out = Variant{SafeArray::FromBytes(Bytes()), VT_UI1}.Detach();
+    } catch (const std::bad_alloc&) {
+        *out = Variant::Null().Detach();
+    }
 }
 
 void Blob::ToVariant(VARIANT* out, VARTYPE type) const {
@@ -113,11 +115,9 @@ void Blob::ToVariant(VARIANT* out, VARTYPE type) const {
     if (const ScalarType* scalar = IsEmpty() ? nullptr : FindScalarType(type)) {
         std::memcpy(&out->llVal, Data(), std::min<std::size_t>(scalar->size, length_));
         out->vt = scalar->held;
-        return;
+    } else {
+        *out = Variant{Bstr::FromBytes(Data(), length_)}.Detach();
     }
-    out->bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(Data()), length_);
-    if (!out->bstrVal) throw std::bad_alloc{};
-    out->vt = VT_BSTR;
 }
 
 bool Blob::operator==(const Blob& other) const { return std::ranges::equal(Bytes(), other.Bytes()); }

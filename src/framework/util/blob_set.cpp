@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/win32/scope_exit.h"
+
 namespace vtl {
 
 BlobSet::BlobSet(const BlobSet& other) {
@@ -18,12 +20,9 @@ int BlobSet::Find(const Blob& blob) const {
 bool BlobSet::AddUnique(const Blob& blob) {
     const auto [member, added] = serials_.try_emplace(blob, IsEmpty() ? 0 : order_.back()->second + 1);
     if (!added) return false;
-    try {
-        order_.push_back(&*member);
-    } catch (...) {
-        serials_.erase(member);
-        throw;
-    }
+    ScopeExit undo{[this, unordered = member] { serials_.erase(unordered); }};
+    order_.push_back(&*member);
+    undo.Dismiss();
     return true;
 }
 

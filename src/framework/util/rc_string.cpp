@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/util/code_page.h"
+#include "framework/win32/text.h"
 
 namespace vtl {
 namespace {
