@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "framework/checked/failure_report.h"
+#include "support/container/handler_failure.h"
 #include "support/harness/dialogs.h"
 
 namespace vtl::test {
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     std::signal(SIGABRT, FailOnAbort);
     OleInitialize(nullptr);
     WatchForDialogs();
+    reportHandlerFailure = [](const char* what) { FAIL_CHECK(std::string(what)); };
 
     doctest::Context context(argc, argv);
     if (const char* cases = std::getenv("VTL_TEST_CASES"); cases && *cases) context.addFilter("test-case", cases);

@@ -1,0 +1,103 @@
+#include "support/container/saved_state.h"
+
+#include "framework/win32/guard.h"
+#include "framework/win32/text.h"
+
+namespace vtl::test {
+namespace {
+
+template <class Interface>
+InterfacePtr<Interface> Needed(IUnknown* object) {
+    auto found = Query<Interface>(object);
+    Require(found ? S_OK : E_NOINTERFACE, "asking for a persistence interface");
+    return found;
+}
+
+}  // namespace
+
+HRESULT PropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {
+    return Guard([&] {
+        const auto entry = entries.find(ToAnsi(name));
+        if (entry == entries.end()) return E_INVALIDARG;
+        Variant copy(entry->second);
+        if (value->vt != VT_EMPTY) VTL_RETURN_IF_FAILED(copy.ChangeType(value->vt));
+        *value = copy.Detach();
+        return S_OK;
+    });
+}
+
+HRESULT PropertyBag::Write(LPCOLESTR name, VARIANT* value) {
+    return Guard([&] {
+        if (ToAnsi(name) == refusedName) return E_FAIL;
+        Variant copy(*value);
+        if (storesText) VTL_RETURN_IF_FAILED(copy.ChangeType(VT_BSTR));
+        entries[ToAnsi(name)] = std::move(copy);
+        return S_OK;
+    });
+}
+
+HRESULT PropertyBag::AddError(LPCOLESTR, EXCEPINFO* error) {
+    return Guard([&] {
+        errors.push_back(ToAnsi(BstrView(error->bstrDescription)));
+        return S_OK;
+    });
+}
+
+InterfacePtr<IStream> MakeStream(std::span<const std::uint8_t> bytes) {
+    InterfacePtr<IStream> stream;
+    Require(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()), "making a stream");
+    if (!bytes.empty())
+        Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "filling a stream");
+    stream->Seek({}, STREAM_SEEK_SET, nullptr);
+    return stream;
+}
+
+Bytes BytesOf(IStream& stream) {
+    ULARGE_INTEGER size{};
+    stream.Seek({}, STREAM_SEEK_END, &size);
+    stream.Seek({}, STREAM_SEEK_SET, nullptr);
+    Bytes bytes(size.LowPart);
+    if (!bytes.empty()) Require(stream.Read(bytes.data(), size.LowPart, nullptr), "reading a stream");
+    return bytes;
+}
+
+InterfacePtr<IStorage> MakeStorage() {
+    InterfacePtr<ILockBytes> memory;
+    InterfacePtr<IStorage> storage;
+    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
+    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Put()),
+            "making a storage");
+    return storage;
+}
+
+Bytes SaveToBytes(IUnknown* object) {
+    const auto stream = MakeStream();
+    Require(Needed<IPersistStreamInit>(object)->Save(stream.Get(), TRUE), "saving to a stream");
+    return BytesOf(*stream);
+}
+
+InterfacePtr<IStorage> SaveToStorage(IUnknown* object) {
+    auto storage = MakeStorage();
+    const auto persist = Needed<IPersistStorage>(object);
+    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
+    persist->SaveCompleted(nullptr);
+    return storage;
+}
+
+InterfacePtr<PropertyBag> SaveToBag(IUnknown* object, bool asText) {
+    auto bag = MakeCom<PropertyBag>();
+    bag->storesText = asText;
+    Require(Needed<IPersistPropertyBag>(object)->Save(bag.Get(), TRUE, FALSE), "saving to a property bag");
+    return bag;
+}
+
+HRESULT LoadFrom(IUnknown* object, const Bytes& bytes) {
+    return Needed<IPersistStreamInit>(object)->Load(MakeStream(bytes).Get());
+}
+
+HRESULT LoadFrom(IUnknown* object, IStorage& storage) { return Needed<IPersistStorage>(object)->Load(&storage); }
+
+HRESULT LoadFrom(IUnknown* object, PropertyBag& bag) { return Needed<IPersistPropertyBag>(object)->Load(&bag, &bag); }
+
+}  // namespace vtl::test
