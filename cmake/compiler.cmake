@@ -18,7 +18,7 @@ endif()
 add_compile_definitions(NOMINMAX STRICT _WIN32_WINNT=0x0601)
 add_link_options(-static)
 link_libraries(ole32 oleaut32 uuid comctl32 comdlg32)
-include_directories(${PROJECT_SOURCE_DIR}/src)
+include_directories(${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 
 # Thin archives only list their objects, which makes relinking after a small change quick.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <OBJECTS>")

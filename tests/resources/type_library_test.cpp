@@ -1,0 +1,185 @@
+#include <doctest.h>
+
+#include <set>
+
+#include "framework/win32/bstr.h"
+#include "framework/win32/scope_exit.h"
+#include "library_view.h"
+#include "resources/dispids.h"
+#include "resources/dual_interfaces.h"
+#include "resources/guids.h"
+#include "resources/string_ids.h"
+#include "server_module.h"
+
+namespace vtl {
+namespace {
+
+/// Every declaration of a DISPID, in the library's order.
+std::string Declarations(const std::string& type, DISPID dispid) {
+    std::string text;
+    for (const auto& function : Describe(*FindType(type)).functions) {
+        if (function.dispid == dispid) text += (text.empty() ? "" : "; ") + function.declaration;
+    }
+    return text;
+}
+
+InterfacePtr<ITypeInfo> ImplementedType(ITypeInfo& type, UINT index) {
+    HREFTYPE reference = 0;
+    InterfacePtr<ITypeInfo> implemented;
+    REQUIRE(type.GetRefTypeOfImplType(index, &reference) == S_OK);
+    REQUIRE(type.GetRefTypeInfo(reference, implemented.Put()) == S_OK);
+    return implemented;
+}
+
+/// Under the Itanium ABI, a pointer to a virtual method begins with its offset in the table, plus one.
+template <class Method>
+int SlotOf(Method method) {
+    std::uintptr_t offset = 0;
+    std::memcpy(&offset, &method, sizeof offset);
+    return static_cast<int>(offset / sizeof(void*));
+}
+
+TEST_CASE("the library and its classes carry the identifiers that the code uses") {
+    const auto library = LoadServerLibrary();
+    TLIBATTR* attributes = nullptr;
+    REQUIRE(library->GetLibAttr(&attributes) == S_OK);
+    const ScopeExit release([&] { library->ReleaseTLibAttr(attributes); });
+    CHECK(attributes->guid == libid::VantleList70);
+    CHECK(attributes->wMajorVerNum == 7);
+    CHECK(attributes->wMinorVerNum == 0);
+    CHECK(attributes->syskind == (sizeof(void*) == 4 ? SYS_WIN32 : SYS_WIN64));
+
+    const std::pair<GUID, std::vector<GUID>> classes[] = {
+        {clsid::VtlList, {iid::IVantleListCtrl, iid::VantleListEvents}},
+        {clsid::VtlCombo, {iid::IVantleComboCtrl, iid::VantleComboEvents}},
+        {clsid::Style, {iid::StyleDisp}},
+        {clsid::ValueItem, {iid::ValueItemDisp}}};
+    for (const auto& [clsid, interfaces] : classes) {
+        InterfacePtr<ITypeInfo> coclass;
+        REQUIRE(library->GetTypeInfoOfGuid(clsid, coclass.Put()) == S_OK);
+        for (UINT i = 0; i < interfaces.size(); ++i) {
+            CHECK(Describe(*ImplementedType(*coclass, i)).guid == interfaces[i]);
+            int flags = 0;
+            coclass->GetImplTypeFlags(i, &flags);
+            CHECK(flags == (IMPLTYPEFLAG_FDEFAULT | (i == 0 ? 0 : IMPLTYPEFLAG_FSOURCE)));
+        }
+    }
+}
+
+TEST_CASE("every type stands once, and every member has its help sentence in the string table") {
+    std::set<std::string> names;
+    for (const auto& type : DescribeAll()) {
+        CAPTURE(type.name);
+        CHECK(names.insert(type.name).second);
+        for (const auto& function : type.functions) {
+            CAPTURE(function.name);
+            CHECK_FALSE(function.help.empty());
+            CHECK(ServerString(function.helpContext - string_id::HelpContextBase) == function.help);
+        }
+    }
+    CHECK(Describe(*FindType("RowBuffer")).helpContext == 390215);
+    CHECK(ServerString(10215) == "Used to transfer data to/from unbound mode events");
+}
+
+TEST_CASE("members are declared as the dispatcher and scripts need them") {
+    const struct {
+        const char* type;
+        DISPID dispid;
+        const char* declarations;
+    } cases[] = {
+        {"IVantleListCtrl", DISPID_BACKCOLOR, "get stdole.OLE_COLOR BackColor(); put void BackColor(stdole.OLE_COLOR)"},
+        {"IVantleListCtrl", DISPID_FONT,
+         "get stdole.Font* Font(); put void Font(stdole.Font*); set void Font(stdole.Font*)"},
+        {"IVantleListCtrl", DISPID_HWND, "get stdole.OLE_HANDLE hWnd()"},
+        {"IVantleListCtrl", dispid::control::DataMode,
+         "get enum DataModeConstants DataMode(); put void DataMode(enum DataModeConstants)"},
+        {"IVantleListCtrl", dispid::control::CellContaining,
+         "bool CellContaining(float X, float Y, long* RowAt, short* ColAt)"},
+        {"IVantleListCtrl", dispid::control::OLEDrag, ""},
+        {"IVantleComboCtrl", dispid::control::OLEDrag, "void OLEDrag()"},
+        {"IVantleComboCtrl", dispid::control::LayoutUrl, ""},
+        {"IVantleComboCtrl", dispid::control::AddItem, "void AddItem(BSTR Item, VARIANT Index?)"},
+        {"VantleListEvents", 52, "void RowChange()"},
+        {"VantleComboEvents", 52, "void ItemChange()"},
+        {"VantleListEvents", 18, "void UnboundReadData(RowBuffer* RowBuf, VARIANT* StartLocation, bool ReadPriorRows)"},
+        {"Column", dispid::column::Style, "get StyleDisp* Style(); put void Style(VARIANT); set void Style(VARIANT)"},
+        {"Column", dispid::column::ValueItems, "get ValueItems* ValueItems()"},
+        {"Columns", DISPID_VALUE, "get Column* Item(VARIANT Index)"},
+        {"Columns", DISPID_NEWENUM, "get IUnknown* _NewEnum()"},
+        {"PrintInfos", DISPID_VALUE, "get PrintInfo* Item(VARIANT Index?)"},
+        {"RowBuffer", dispid::row_buffer::Value,
+         "get VARIANT Value(long Row, short Col); put void Value(long Row, short Col, VARIANT)"},
+        {"DataObject", dispid::data_object::SetData, "void SetData(VARIANT Value?, VARIANT Format?)"},
+    };
+    for (const auto& [type, dispid, declarations] : cases) CHECK(Declarations(type, dispid) == declarations);
+}
+
+TEST_CASE("only BoundText notifies the container, and internal properties are hidden") {
+    for (const auto& function : Describe(*FindType("IVantleComboCtrl")).functions) {
+        CAPTURE(function.name);
+        constexpr WORD Notifying = FUNCFLAG_FBINDABLE | FUNCFLAG_FREQUESTEDIT;
+        CHECK((function.flags & Notifying) == (function.name == "BoundText" ? Notifying : 0));
+        const bool internal = function.name == "ISVServices" || function.name == "_StyleDefs";
+        CHECK(((function.flags & FUNCFLAG_FHIDDEN) != 0) == internal);
+    }
+}
+
+TEST_CASE("the events that the controls fire for their own bookkeeping reach no sink") {
+    const std::set<DISPID> internal{2, 3, 4, 5, 6, 7, 8, 19, 20, 21, 24, 25, 26, 27, 33, 34, 35, 37, 44, 45, 46};
+    for (const char* type : {"VantleListEvents", "VantleComboEvents"}) {
+        for (const auto& event : Describe(*FindType(type)).functions) CHECK_FALSE(internal.contains(event.dispid));
+    }
+}
+
+TEST_CASE("every enumeration has a hidden twin") {
+    for (const auto& type : DescribeAll()) {
+        if (type.kind != TKIND_ENUM || type.name.starts_with('_')) continue;
+        auto expected = type.constants;
+        for (auto& [name, value] : expected) name.replace(0, std::strlen("vnl"), "_");
+        const auto twin = Describe(*FindType("_" + type.name));
+        CAPTURE(type.name);
+        CHECK((twin.flags & TYPEFLAG_FHIDDEN) != 0);
+        CHECK(twin.constants == expected);
+    }
+    const auto find = Describe(*FindType("UnboundFindConstants")).constants;
+    CHECK(find.at(5) == std::pair<std::string, long>{"vnlSeekPartialEQ", -6});
+}
+
+TEST_CASE("the dual interfaces have the same virtual tables in the library and in C++") {
+    const std::pair<const char*, std::vector<std::pair<std::string, int>>> tables[] = {
+        {"RowBuffer",
+         {{"RowCount", SlotOf(&RowBuffer::get_RowCount)},
+          {"RowCount", SlotOf(&RowBuffer::put_RowCount)},
+          {"ColumnCount", SlotOf(&RowBuffer::get_ColumnCount)},
+          {"Bookmark", SlotOf(&RowBuffer::get_Bookmark)},
+          {"Bookmark", SlotOf(&RowBuffer::put_Bookmark)},
+          {"ColumnName", SlotOf(&RowBuffer::get_ColumnName)},
+          {"Value", SlotOf(&RowBuffer::get_Value)},
+          {"Value", SlotOf(&RowBuffer::put_Value)},
+          {"ColumnIndex", SlotOf(&RowBuffer::get_ColumnIndex)}}},
+        {"DataObject",
+         {{"Clear", SlotOf(&DataObject::Clear)},
+          {"Files", SlotOf(&DataObject::get_Files)},
+          {"GetData", SlotOf(&DataObject::GetData)},
+          {"GetFormat", SlotOf(&DataObject::GetFormat)},
+          {"SetData", SlotOf(&DataObject::SetData)}}},
+        {"DataObjectFiles",
+         {{"Count", SlotOf(&DataObjectFiles::get_Count)},
+          {"_NewEnum", SlotOf(&DataObjectFiles::get_NewEnum)},
+          {"Item", SlotOf(&DataObjectFiles::get_Item)},
+          {"Add", SlotOf(&DataObjectFiles::Add)},
+          {"Remove", SlotOf(&DataObjectFiles::Remove)},
+          {"Clear", SlotOf(&DataObjectFiles::Clear)}}}};
+    constexpr UINT VirtualTableView = static_cast<UINT>(-1);
+    for (const auto& [name, slots] : tables) {
+        std::vector<std::pair<std::string, int>> declared;
+        for (const auto& function : Describe(*ImplementedType(*FindType(name), VirtualTableView)).functions) {
+            declared.emplace_back(function.name, function.slot);
+        }
+        CHECK(declared == slots);
+    }
+    CHECK(__uuidof(RowBuffer) == Describe(*FindType("RowBuffer")).guid);
+}
+
+}  // namespace
+}  // namespace vtl
