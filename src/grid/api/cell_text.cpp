@@ -1,9 +1,10 @@
 #include "grid/api/cell_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "framework/util/compare_buffers.h"
 
 namespace vtl {
 
@@ -16,10 +17,8 @@ struct CellText::Block {
 namespace {
 
 int CompareBytes(const std::string& a, const std::string& b, bool ignoreCase) {
-    const auto common = std::min(a.size(), b.size());
-    const int order = ignoreCase ? _memicmp(a.data(), b.data(), common) : std::memcmp(a.data(), b.data(), common);
-    if (order != 0 || a.size() == b.size()) return order;
-    return a.size() < b.size() ? -1 : 1;
+    const auto compare = ignoreCase ? CompareBuffersNoCase : CompareBuffers;
+    return compare(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "grid/api/cell_text.h"
 
@@ -40,6 +41,11 @@ inline constexpr StyleMask BorderType = 0x800000;
 inline constexpr StyleMask FontFlags = Bold | Italic | Underline | Strikethrough;
 /// The other yes/no attributes, held in StyleValues::flags.
 inline constexpr StyleMask Flags = WrapText | Locked | TransparentPictures | Ellipsis;
+inline constexpr StyleMask Pictures = ForePicture | BackPicture;
+/// Every attribute that is not the font's.
+inline constexpr StyleMask Values = Flags | Pictures | ForeColor | BackColor | Alignment | VerticalAlignment |
+                                    ForePicturePosition | BackPictureMode | Appearance | BorderSize | BorderColor |
+                                    BorderType;
 /// The seven attributes of a font.
 inline constexpr StyleMask Font = FontFlags | FontName | FontSize | Charset;
 /// A font is inherited and set as a whole. The top eight bits carry nothing, but go with it.
@@ -90,6 +96,8 @@ inline constexpr int NoName = -102;  ///< What the empty name looks up to; as a 
 inline constexpr int NoStyleLink = -1;
 /// Style names and face names are cut to this many characters.
 inline constexpr std::size_t MaxStyleNameLength = 31;
+/// The named style from which the others inherit.
+inline constexpr std::string_view NormalStyleName = "Normal";
 /// The colour that the fore and back colour setters ignore.
 inline constexpr std::uint32_t NoStyleColor = 0xFFFFFFFF;
 
@@ -156,7 +164,7 @@ struct StyleRecord : StyleAttributes {
     int split = 0;   ///< For split and column ids: 1-based, 0 the current split.
     int column = 0;  ///< For column ids: the column number.
     /// Read: the index of the named parent. When creating or merging: the id of the template style.
-    int namedIndex = 0;
+    int namedIndex = NoStyleLink;
     std::string name;  ///< Read: the name of the named parent, which for a named style is its own.
 };
 

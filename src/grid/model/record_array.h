@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vtl {
+
+/// The link of a record that is linked to no other.
+inline constexpr int NoLink = -1;
+
+/// Records numbered from 1, whose links to one another stay true as records come, go and change places.
+///
+/// A record has a field `int link`, to be changed through SetLink only, and keeps its address for life. While the
+/// alternate numbering is on, indexes count the records without a link; links, and the functions named "Full", always
+/// count all. An index out of range changes nothing.
+template <typename Record>
+class RecordArray {
+public:
+    int GetCount() const { return alternateOn_ ? static_cast<int>(unlinked_.size()) : GetFullCount(); }
+    int GetFullCount() const { return static_cast<int>(records_.size()); }
+    bool Contains(int index) const { return index >= 1 && index <= GetCount(); }
+
+    /// The same record's index in the full numbering; 0 when out of range.
+    int FullIndex(int index) const {
+        if (!Contains(index)) return 0;
+        return alternateOn_ ? unlinked_[index - 1] : index;
+    }
+
+    /// Null when out of range.
+    Record* GetAt(int index) const { return GetFullAt(FullIndex(index)); }
+    Record* GetFullAt(int fullIndex) const {
+        return fullIndex >= 1 && fullIndex <= GetFullCount() ? records_[fullIndex - 1].get() : nullptr;
+    }
+
+    /// Makes a record from the arguments. An index out of range, such as 0, appends it.
+    template <typename... Arguments>
+    Record& InsertAt(int index, Arguments&&... arguments) {
+        const int place = Contains(index) ? FullIndex(index) : GetFullCount() + 1;
+        auto record = std::make_unique<Record>(std::forward<Arguments>(arguments)...);
+        Record& inserted = **records_.insert(records_.begin() + (place - 1), std::move(record));
+        Renumber([place](int link) { return link >= place ? link + 1 : link; });
+        return inserted;
+    }
+
+    /// Records that were linked to it lose their link.
+    void RemoveAt(int index) { Extract(index); }
+
+    /// Removes a record without destroying it; null when out of range.
+    std::unique_ptr<Record> Extract(int index) {
+        const int place = FullIndex(index);
+        if (place == 0) return nullptr;
+        auto removed = std::move(records_[place - 1]);
+        records_.erase(records_.begin() + (place - 1));
+        Renumber([place](int link) { return link == place ? NoLink : link > place ? link - 1 : link; });
+        return removed;
+    }
+
+    void Swap(int first, int second) {
+        const int a = FullIndex(first);
+        const int b = FullIndex(second);
+        if (a == 0 || b == 0) return;
+        std::swap(records_[a - 1], records_[b - 1]);
+        Renumber([a, b](int link) { return link == a ? b : link == b ? a : link; });
+    }
+
+    void RemoveAll() {
+        auto removed = std::exchange(records_, {});
+        unlinked_.clear();
+        hasLinks_ = false;
+        while (!removed.empty()) removed.pop_back();
+    }
+
+    int GetLink(int index) const { return Contains(index) ? GetAt(index)->link : NoLink; }
+    void SetLink(int index, int link) {
+        if (!Contains(index)) return;
+        GetAt(index)->link = link;
+        hasLinks_ = hasLinks_ || link >= 1;
+        ListUnlinked();
+    }
+
+    bool IsAlternate() const { return alternateOn_; }
+    void SetAlternate(bool on) {
+        alternateOn_ = on;
+        ListUnlinked();
+    }
+
+private:
+    template <typename NewLink>
+    void Renumber(NewLink newLink) {
+        if (hasLinks_) {
+            for (const auto& record : records_) record->link = newLink(record->link);
+        }
+        ListUnlinked();
+    }
+
+    void ListUnlinked() {
+        unlinked_.clear();
+        if (!alternateOn_) return;
+        for (int index = 1; index <= GetFullCount(); ++index) {
+            if (records_[index - 1]->link == NoLink) unlinked_.push_back(index);
+        }
+    }
+
+    std::vector<std::unique_ptr<Record>> records_;
+    std::vector<int> unlinked_;
+    bool alternateOn_ = false;
+    bool hasLinks_ = false;
+};
+
+}  // namespace vtl

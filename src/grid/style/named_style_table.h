@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grid/style/grid_style.h"
+
+namespace vtl {
+
+/// The styles that users know by name. Entry 0 is reserved; names are compared ignoring case.
+class NamedStyleTable {
+public:
+    static constexpr int FirstEntry = 1;
+
+    explicit NamedStyleTable(StyleTable& styles);
+
+    GridStyle* FindNamed(std::string_view name) const;
+    /// Null for a free or unknown entry.
+    GridStyle* GetNamedStyle(int index) const;
+    std::string_view GetName(int index) const;
+    /// One more than the highest entry index, free entries included.
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+    /// The entry that holds the style, or NoStyleLink.
+    int IndexOfStyle(const GridStyle& style) const;
+
+    /// A new style under the root, in the first free entry. Null when the name is empty or taken.
+    GridStyle* CreateNamed(std::string_view name);
+    /// As CreateNamed, with the new style as the named parent of the template, which must not be the root.
+    /// With takeAttributes the template's own attributes move to the new style.
+    GridStyle* CreateFromTemplate(std::string_view name, GridStyle& model, bool takeAttributes);
+    /// As CreateNamed, with "Normal" as the parent when there is such a style.
+    GridStyle* CreateUnderNormal(std::string_view name);
+    /// Makes a style of the table the entry with that index, whose name must not be in use.
+    void RegisterNamed(int index, std::string_view name, std::unique_ptr<GridStyle> style);
+    /// Destroys the entry's style too, which no other style may have as its named parent.
+    bool RemoveEntry(int index);
+    void FreeAll();
+
+    /// The number of named styles.
+    int CountNamed() const;
+    /// Ordinals count the named styles from 0. -1 when the style has no name.
+    int OrdinalOfStyle(int styleId) const;
+    GridStyle* StyleOfOrdinal(int ordinal) const;
+
+private:
+    struct Entry {
+        std::string name;
+        std::unique_ptr<GridStyle> style;
+    };
+
+    StyleTable& styles_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace vtl

@@ -1,0 +1,231 @@
+#include <map>
+#include <tuple>
+
+#include "grid/style/stored_styles.h"
+#include "grid/style/style_table.h"
+#include "grid/style/style_values.h"
+
+namespace vtl {
+
+namespace {
+
+/// Far above what any grid saves, and small enough that a damaged id cannot blow the table up.
+constexpr int MaxStoredStyleId = 0x3FFFF;
+
+using SlotAddress = std::tuple<int, int, int>;
+
+/// Named styles that came later than the stored forms did.
+struct LateStyle {
+    std::string_view name;
+    std::string_view parentName;
+    int gridId;
+    int splitId;
+};
+
+constexpr LateStyle LateStyles[] = {
+    {"RecordSelector", "Heading", style_id::RecordSelector, style_id::SplitRecordSelector},
+    {"FilterBar", NormalStyleName, style_id::FilterBar, style_id::SplitFilterBar},
+};
+
+void AddLateStyle(NamedStyleTable& named, const StyleSlots& slots, const LateStyle& late) {
+    for (const StyleSlot& slot : slots) {
+        if (slot.pseudoId != late.gridId && slot.pseudoId != late.splitId) continue;
+        slot.style->SetNamedIndex(NoStyleLink);
+        slot.style->SetParent(slot.usualParent->Id());
+        slot.style->ResetAttributes();
+        if (slot.pseudoId == late.splitId) continue;
+
+        GridStyle* style = named.CreateFromTemplate(late.name, *slot.style, true);
+        if (const GridStyle* parent = named.FindNamed(late.parentName)) style->SetParent(parent->Id());
+    }
+}
+
+void AddLateStyles(NamedStyleTable& named, const StyleSlots& slots) {
+    for (const LateStyle& late : LateStyles) {
+        if (!named.FindNamed(late.name)) AddLateStyle(named, slots, late);
+    }
+}
+
+/// Fills a cleared table. Every stored style goes to the first that claims it: a built-in style, a name, or an heir.
+class StyleLoader {
+public:
+    StyleLoader(StyleTable& table, const StyleSlots& slots, const StoredStyles& stored)
+        : table_(table), slots_(slots), stored_(stored) {
+        for (const StoredPicture& picture : stored.pictures) pictures_.CreatePicture(picture, stored.version);
+        for (const StyleBlobRecord& record : stored.styles) {
+            if (record.id >= 0 && record.id <= MaxStoredStyleId) records_[record.id] = &record;
+        }
+        for (const StyleReference& reference : stored.references) {
+            if (!records_.contains(reference.styleId)) continue;
+            references_[{reference.pseudoId, reference.split, reference.column}] = &reference;
+        }
+    }
+
+    bool HasStyles() const { return !records_.empty(); }
+
+    void Load() {
+        const bool namesAreStyles = stored_.version >= FirstVersionWithNamedLinks;
+        EnterBuiltInStyles();
+        if (namesAreStyles)
+            EnterNamedStyles();
+        else
+            EnterTemplates();
+        EnterAncestors();
+        EnterRemainingSlots();
+        LinkParents();
+        if (namesAreStyles)
+            LinkNamedParents();
+        else
+            NameTemplates();
+    }
+
+private:
+    const StyleReference* ReferenceTo(const StyleSlot& slot) const {
+        const auto found = references_.find({slot.pseudoId, slot.split, slot.column});
+        return found == references_.end() ? nullptr : found->second;
+    }
+
+    bool IsUnclaimed(int id) const { return records_.contains(id) && !table_.Find(id); }
+
+    void Enter(GridStyle& style, int id) {
+        StyleBlobRecord record = *records_.at(id);
+        if (record.mask & style_mask::ForePicture) record.forePicture = pictures_.FindByHandle(record.forePictureId);
+        if (record.mask & style_mask::BackPicture) record.backPicture = pictures_.FindByHandle(record.backPictureId);
+        table_.AddFromRecord(style, record);
+        parents_.push_back({&style, record.parent});
+    }
+
+    std::unique_ptr<GridStyle> MakeStyle(int id) {
+        auto style = std::make_unique<GridStyle>();
+        Enter(*style, id);
+        return style;
+    }
+
+    void EnterBuiltInStyles() {
+        for (const StyleSlot& slot : slots_) {
+            const StyleReference* reference = ReferenceTo(slot);
+            if (reference && IsUnclaimed(reference->styleId)) Enter(*slot.style, reference->styleId);
+        }
+    }
+
+    void EnterNamedStyles() {
+        int index = NamedStyleTable::FirstEntry;
+        for (const auto& [name, id] : stored_.names) {
+            if (!name.empty() && IsUnclaimed(id) && !table_.Named().FindNamed(name)) {
+                table_.Named().RegisterNamed(index, name, MakeStyle(id));
+            }
+            ++index;
+        }
+    }
+
+    void EnterTemplates() {
+        for (const auto& [name, id] : stored_.names) {
+            if (!name.empty() && IsUnclaimed(id)) table_.Adopt(MakeStyle(id));
+        }
+    }
+
+    void EnterAncestors() {
+        for (std::size_t next = 0; next < parents_.size(); ++next) {
+            if (const int id = parents_[next].parentId; IsUnclaimed(id)) table_.Adopt(MakeStyle(id));
+        }
+        // From here on new styles take free ids, and a missing parent must not come to mean one of them.
+        for (ParentLink& link : parents_) {
+            if (!table_.Find(link.parentId)) link.parentId = NoStyleLink;
+        }
+    }
+
+    /// Built-in styles that were not stored get their defaults; those that were stored as one get a copy each.
+    void EnterRemainingSlots() {
+        for (const StyleSlot& slot : slots_) {
+            if (slot.style->Id() == NoStyleLink) {
+                table_.Add(*slot.style, nullptr);
+                if (const StyleReference* reference = ReferenceTo(slot)) {
+                    slot.style->CopyAttributes(*table_.Find(reference->styleId), false, false);
+                } else {
+                    SetDefaultAttributes(*slot.style, slot.pseudoId);
+                }
+                if (slot.usualParent) parents_.push_back({slot.style, slot.usualParent->Id()});
+            }
+            if (slot.pseudoId == style_id::Root) table_.SetRoot(*slot.style);
+        }
+    }
+
+    void LinkParents() {
+        for (const auto& [style, parentId] : parents_) {
+            if (!style->SetParent(parentId)) style->SetParent(table_.Root()->Id());
+        }
+    }
+
+    void LinkNamedParents() {
+        for (const StyleSlot& slot : slots_) {
+            if (const StyleReference* reference = ReferenceTo(slot)) slot.style->SetNamedIndex(reference->namedIndex);
+        }
+    }
+
+    /// In old blocks a name stands for an ordinary style, whose attributes move to a new named style. The first name
+    /// is the normal style's; the others go under it, as a named style right under the root would give them nothing.
+    void NameTemplates() {
+        const GridStyle* first = nullptr;
+        for (const auto& [name, id] : stored_.names) {
+            GridStyle* model = records_.contains(id) ? table_.Find(id) : nullptr;
+            if (!model || model == table_.Root()) continue;
+            GridStyle* style = table_.Named().CreateFromTemplate(name, *model, true);
+            if (!style) continue;
+            style->SetParent(first ? first->Id() : model->ParentId());
+            if (!first) first = style;
+        }
+    }
+
+    struct ParentLink {
+        GridStyle* style;
+        int parentId;
+    };
+
+    StyleTable& table_;
+    const StyleSlots& slots_;
+    const StoredStyles& stored_;
+    PictureCache pictures_;
+    std::map<int, const StyleBlobRecord*> records_;
+    std::map<SlotAddress, const StyleReference*> references_;
+    std::vector<ParentLink> parents_;
+};
+
+GridStyle* FindLegacySlot(const StyleSlots& slots, const LegacyStyle& record) {
+    const auto found = std::ranges::find_if(slots, [&](const StyleSlot& slot) {
+        return slot.pseudoId == record.id && (slot.split == 0 || slot.split == std::max(record.split, 1)) &&
+               (slot.column == 0 || slot.column == record.column);
+    });
+    return found == slots.end() ? nullptr : found->style;
+}
+
+}  // namespace
+
+bool ApplyStoredStyles(StyleTable& table, const StyleSlots& slots, const StoredStyles& stored) {
+    StyleLoader loader{table, slots, stored};
+    if (!loader.HasStyles()) return false;
+    table.Clear();
+    loader.Load();
+    AddLateStyles(table.Named(), slots);
+    return true;
+}
+
+void ApplyLegacyStyles(StyleTable& table, const StyleSlots& slots, const std::vector<LegacyStyle>& records) {
+    NamedStyleTable& named = table.Named();
+    std::vector<std::pair<GridStyle*, std::size_t>> parentRecords;
+    for (const LegacyStyle& record : records) {
+        const bool isNamed = record.id > style_id::Root;
+        GridStyle* style = isNamed ? named.FindNamed(record.name) : FindLegacySlot(slots, record);
+        if (!style && isNamed) {
+            style = named.CreateUnderNormal(record.name);
+            if (style) parentRecords.emplace_back(style, record.parentRecord);
+        }
+        if (style) style->SetFromRecord(record);
+    }
+    for (const auto& [style, index] : parentRecords) {
+        const GridStyle* parent = index < records.size() ? named.FindNamed(records[index].name) : nullptr;
+        if (parent) style->SetParent(parent->Id());
+    }
+    AddLateStyles(named, slots);
+}
+
+}  // namespace vtl
