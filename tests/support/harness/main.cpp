@@ -86,7 +86,9 @@ REGISTER_LISTENER("progress", 1, ProgressListener);
 int main(int argc, char** argv) {
     using namespace vtl::test;
     progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr);
+    // Under the 32-bit emulator a thread that resumes from a system exception gets the newest thread's segments, so a
+    // 32-bit program keeps to one thread and leaves its time limit to CTest.
+    if (sizeof(void*) > sizeof(DWORD)) CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr);
     AddVectoredExceptionHandler(TRUE, FailOnFault);
     std::signal(SIGABRT, FailOnAbort);
     OleInitialize(nullptr);
