@@ -65,10 +65,14 @@ public:
     }
 
     void RemoveAll() {
-        auto removed = std::exchange(records_, {});
+        auto removed = ExtractAll();
+        while (!removed.empty()) removed.pop_back();
+    }
+
+    std::vector<std::unique_ptr<Record>> ExtractAll() {
         unlinked_.clear();
         hasLinks_ = false;
-        while (!removed.empty()) removed.pop_back();
+        return std::exchange(records_, {});
     }
 
     int GetLink(int index) const { return Contains(index) ? GetAt(index)->link : NoLink; }

@@ -1,0 +1,45 @@
+#include "grid/input/input_source.h"
+
+#include <utility>
+
+namespace vtl {
+namespace {
+
+InputSource systemInput;
+InputSource* activeInput = &systemInput;
+
+}  // namespace
+
+POINT InputSource::PointerPosition() const {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    return pointer;
+}
+
+void InputSource::MovePointer(POINT to) { SetCursorPos(to.x, to.y); }
+
+void InputSource::ClipPointer(const RECT* area) { ClipCursor(area); }
+
+RECT InputSource::PointerClip() const {
+    RECT area{};
+    GetClipCursor(&area);
+    return area;
+}
+
+bool InputSource::IsKeyDown(int key) const { return GetKeyState(key) < 0; }
+
+DWORD InputSource::TickCount() const { return GetTickCount(); }
+
+POINT InputSource::PointerIn(HWND window) const {
+    POINT pointer = PointerPosition();
+    ScreenToClient(window, &pointer);
+    return pointer;
+}
+
+InputSource& Input() { return *activeInput; }
+
+InputOverride::InputOverride(InputSource& source) : previous_(std::exchange(activeInput, &source)) {}
+
+InputOverride::~InputOverride() { activeInput = previous_; }
+
+}  // namespace vtl

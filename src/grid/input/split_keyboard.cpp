@@ -1,0 +1,7 @@
+#include "grid/input/split_keyboard.h"
+
+namespace vtl {
+
+SplitKeyboard::~SplitKeyboard() = default;
+
+}  // namespace vtl

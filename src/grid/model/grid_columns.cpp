@@ -1,0 +1,180 @@
+#include "grid/model/grid_columns.h"
+
+#include <algorithm>
+
+#include "grid/api/records.h"
+#include "grid/model/column_table.h"
+#include "grid/model/split_set.h"
+#include "grid/window/grid.h"
+#include "grid/window/grid_layout.h"
+#include "splits/columns/column_selection.h"
+#include "splits/columns/split_column_list.h"
+#include "splits/editors/edit_session.h"
+#include "splits/split.h"
+
+namespace vtl {
+namespace {
+
+void RemoveFromSplit(Split& split, int index) {
+    const int position = split.Columns().RemoveColumn(index);
+    // When the current column itself goes, the one that takes its place becomes current.
+    int& current = split.current.column;
+    if (position != 0 && position < current) --current;
+    current = std::min(current, split.Columns().GetCount());
+    if (split.Selection().anchor != 0) split.Selection().NormalizeSelectionRange();
+}
+
+int CountLinked(const ColumnTable& table, int master) {
+    int count = 0;
+    for (int column = 1; column <= table.GetCount(); ++column) {
+        if (table.GetLink(column) == master) ++count;
+    }
+    return count;
+}
+
+/// Removes a master's linked columns, and answers the number that the master has afterwards.
+int RemoveLinkedColumns(Grid& grid, int master) {
+    ColumnTable& table = grid.Columns();
+    table.SetLink(0, master);
+    for (Split* split : grid.Splits().All()) split->Columns().SetLink(0, split->Columns().FindColumn(master));
+    for (int column = table.GetCount(); column >= 1; --column) {
+        if (table.GetLink(column) != master) continue;
+        RemoveColumn(grid, column);
+        if (column < master) --master;
+    }
+    return master;
+}
+
+/// The number that a master's linked column `n`, counted from 0, is to have.
+int PlaceOfLinkedColumn(const ColumnTable& table, int master, int n, int base) {
+    if (base == 0) return master + n + 1;
+    for (int earlier = master - 1; earlier >= 1; --earlier) {
+        if (table.GetLink(earlier) != NoLink) continue;
+        if (!table.GetAt(earlier)->hasLinkedColumns) break;
+        if (const int counterpart = table.NthLinked(earlier, n)) return counterpart + 1;
+    }
+    return n > 0 ? table.NthLinked(master, n - 1) + 1 : std::clamp(base, 0, table.GetCount()) + 1;
+}
+
+void LinkColumn(Grid& grid, int column, int master) {
+    grid.Columns().CopyColumn(column, master);
+    grid.Columns().SetLink(column, master);
+    for (Split* split : grid.Splits().All()) {
+        SplitColumnList& list = split->Columns();
+        if (grid.options.linksNotFollowed)
+            list.CopyRecordKeepingColumn(list.FindColumn(column), list.FindColumn(master));
+        list.SetLink(list.FindColumn(column), list.FindColumn(master));
+    }
+}
+
+/// Counts the linked columns in for the length of a scope.
+class FullNumbering {
+public:
+    explicit FullNumbering(Grid& grid) : grid_(grid), wasAlternate_(grid.Columns().IsAlternate()) {
+        SetAlternateNumbering(grid_, false);
+    }
+    ~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
+
+private:
+    Grid& grid_;
+    bool wasAlternate_;
+};
+
+}  // namespace
+
+void EnsureColumnCount(Grid& grid, int count) {
+    if (count > MaxColumnCount) return;
+    for (int missing = count - std::min(count, grid.Columns().GetCount()); missing > 0; --missing)
+        InsertColumn(grid, 0);
+}
+
+void InsertColumn(Grid& grid, int column) {
+    ColumnTable& table = grid.Columns();
+    if (table.GetFullCount() >= MaxColumnCount) return;
+    const int index = table.Contains(column) ? table.FullIndex(column) : table.GetFullCount() + 1;
+    table.InsertAt(column);
+    for (Split* split : grid.Splits().All()) {
+        if (split->Columns().InsertColumn(index) <= split->current.column) ++split->current.column;
+    }
+    grid.Layout().RequestLayout();
+}
+
+void RemoveColumn(Grid& grid, int column) {
+    // The editor goes first, or its text would end up in the column that moves into this one's place.
+    if (column >= 1 && column == grid.GetCurrentColumn()) grid.CurrentSplit().Editing().RemoveEditor(true);
+
+    const int index = grid.Columns().FullIndex(column);
+    if (index == 0) return;
+    grid.Retire(grid.Columns().Extract(column));
+    for (Split* split : grid.Splits().All()) RemoveFromSplit(*split, index);
+    grid.Layout().RequestLayout();
+}
+
+void RemoveAllColumns(Grid& grid) {
+    for (Split* split : grid.Splits().All()) split->ResetColumns();
+
+    // Ending an edit calls the owner, which may have added columns to splits that were empty already.
+    for (Split* split : grid.Splits().All()) split->Columns().RemoveAll();
+    for (auto& column : grid.Columns().ExtractAll()) grid.Retire(std::move(column));
+    grid.groupLevelMax = 0;
+}
+
+void ResetColumns(Grid& grid, bool alsoSplits) {
+    RemoveAllColumns(grid);
+    grid.currentRow = 0;
+    grid.reported = {};
+    if (alsoSplits) return grid.Splits().ResetSplits(1);
+    grid.Layout().LayoutSplits();
+}
+
+bool SetLinkedColumnCount(Grid& grid, int master, int count, int base) {
+    ColumnTable& table = grid.Columns();
+    master = table.FullIndex(master);
+    const FullNumbering numbering(grid);
+    if (master == 0 || CountLinked(table, master) == count) return false;
+
+    master = RemoveLinkedColumns(grid, master);
+    for (int n = 0; n < count && table.Contains(master) && table.GetCount() < MaxColumnCount; ++n) {
+        const int column = PlaceOfLinkedColumn(table, master, n, base);
+        InsertColumn(grid, column);
+        if (column <= master) ++master;
+        LinkColumn(grid, column, master);
+    }
+    return true;
+}
+
+void SetAlternateNumbering(Grid& grid, bool on) {
+    if (on == grid.Columns().IsAlternate()) return;
+    grid.Columns().SetAlternate(on);
+    for (Split* split : grid.Splits().All()) {
+        split->Columns().SetAlternate(on);
+        split->viewport.lastVisibleColumn = grid.Columns().GetCount();
+    }
+    if (!on) grid.Layout().RequestLayout();
+}
+
+void SyncColumnOrder(Grid& grid) {
+    const FullNumbering numbering(grid);
+    const std::vector<Split*> splits = grid.Splits().All();
+    for (int position = 1; position <= grid.Columns().GetCount(); ++position) {
+        const int column = grid.CurrentSplit().Columns().GetColumnNumber(position);
+        if (column == position) continue;
+        grid.Columns().Swap(position, column);
+        for (Split* split : splits) split->Columns().SwapColumns(position, column);
+    }
+}
+
+void ApplyLookupWindowFlag(Grid& grid, const LookupSetting& setting) {
+    if (!setting.window) return;
+    const ColumnTable& table = grid.Columns();
+    for (int number = 1; number <= table.GetCount(); ++number) {
+        GridColumn& column = *table.GetMaster(number);
+        if (column.lookupWindow != setting.window) continue;
+        column.translatesThroughLookup = (setting.flags & LookupSetting::TranslatesValues) != 0;
+        ValueItemFlags flags = column.GetValueItemFlags();
+        flags.Set(ValueItemFlags::Translate, setting.flags != 0);
+        column.SetValueItemFlags(flags);
+    }
+}
+
+}  // namespace vtl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "framework/win32/platform.h"
+#include "grid/api/callbacks.h"
+#include "grid/api/cell_text.h"
+#include "grid/api/message.h"
+
+namespace vtl {
+
+class Grid;
+
+/// Every way in which the grid reaches its owner: callbacks, events, and messages to its own window, which the owner
+/// subclasses. Any of them may change or destroy anything; once the grid is gone they reach nobody.
+class OwnerLink final : public MessageTarget {
+public:
+    explicit OwnerLink(Grid& grid) : grid_(grid) {}
+
+    /// True when the owner cancels.
+    bool FireEvent(GridEvent event, int a = 0, int b = 0);
+
+    /// Sends a message to the grid's window; if the owner passes it on, it gets default handling.
+    LRESULT SendSelf(UINT message, WPARAM wParam, LPARAM lParam);
+    /// `SendSelf`, which is how the typed `Send(msg::X, ...)` reaches the owner.
+    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override;
+    /// As `SendSelf`; true when the owner passed the message on, and then the parameters are those that it passed.
+    bool SendSelfEx(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
+
+    /// The value to show in a cell, translated through the column's value items. `raw` bypasses the format object.
+    CellText FetchCellText(int column, int row, bool raw);
+    CellText FetchBookmark(int row);
+    /// The owner may replace `text`.
+    bool CheckCellValue(int column, int row, const CellText& value, std::string& text);
+    bool StoreCellValue(int column, int row, const CellText& value);
+    /// Asks the column's lookup window for the other half of a pair, and adds the pair to the column's value items.
+    void TranslateThroughLookupWindow(int column, const CellText& known, bool toValue);
+
+    /// Opaque to the engine.
+    void* owner = nullptr;
+    CellTextCallback cellTextCallback = nullptr;
+    StoreCallback storeCallback = nullptr;
+    CheckCallback checkCallback = nullptr;
+    BookmarkCallback bookmarkCallback = nullptr;
+    EditorCallback editorCallback = nullptr;
+    EventCallback eventCallback = nullptr;
+    GroupOutlineCallback groupOutlineCallback = nullptr;
+
+private:
+    Grid& grid_;
+};
+
+}  // namespace vtl

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <optional>
+
+#include "grid/window/grid_wnd.h"
+
+namespace vtl {
+
+class Split;
+
+/// The cells that a rectangle touches. Rows are counted from 1 at the first visible row; 0 is anything above it.
+struct CellSpan {
+    int firstColumn = 0;
+    int firstRow = 0;
+    int lastColumn = 0;
+    int lastRow = 0;
+};
+
+/// Where a split's cells are, and what lies under a point, in the client coordinates of the grid's window. Painting
+/// and hit testing both go through here. A far edge is the right one, or the left one in right-to-left.
+class SplitGeometry {
+public:
+    explicit SplitGeometry(Split& split) : split_(split) {}
+    virtual ~SplitGeometry() = default;
+
+    /// The client rectangle without the record selectors.
+    virtual RECT GetCellsRect() const;
+    /// The client rectangle without the heading, filter and footer bands that are shown.
+    RECT GetDataArea() const;
+    /// What is left below the last row, when the grid leaves that empty or `force` is set.
+    std::optional<RECT> GetEmptyRowsRect(bool force) const;
+    /// What is left beyond the last column.
+    std::optional<RECT> GetAreaRightOfColumns() const;
+    /// The bars' windows, in screen coordinates, while they are shown.
+    std::optional<RECT> GetVScrollBarRect() const;
+    std::optional<RECT> GetHScrollBarRect() const;
+
+    /// `row` may name a band.
+    virtual RECT GetCellRect(int position, int row) const;
+    virtual RECT GetCellTextRect(int position, int row, bool ignoreButton) const;
+    /// The cell inside the border of its style. The owner may be asked for that style.
+    RECT GetCellBorderRect(int position, int row) const;
+    /// The far edge of a column, or of the record selectors for position 0.
+    int GetColumnEdge(int position) const;
+    int GetRowBottom(int row) const;
+    int GetLineBottom(int row, int line) const;
+    /// Also marks the columns as being in the paint range.
+    CellSpan RowsInRect(const RECT& rect) const;
+
+    bool IsRowVisible(int row) const;
+    /// With `partialOk`, a last column that is cut counts too.
+    virtual bool IsColumnFullyVisible(int position, bool partialOk) const;
+    bool IsCellVisible(int position, int row) const;
+    /// There is no column left to scroll to.
+    virtual bool IsLeftColumnLast() const;
+
+    Area PointAt(int x, int y) const;
+    /// A visible row, a band's row number, or `rows::Outside`.
+    virtual int RowFromPoint(int x, int y) const;
+    /// A position, 0 for the record selectors, or `NoColumn`.
+    virtual int ColumnFromPoint(int x, int y) const;
+    /// The answers that the grid gives its owner.
+    virtual int RowFromPointEx(int x, int y) const { return RowFromPoint(x, y); }
+    int ColumnFromPointEx(int x, int y) const { return ColumnFromPoint(x, y); }
+    std::optional<CellAddress> CellFromPoint(int x, int y) const;
+    /// As `ColumnFromPoint`, within the band.
+    virtual int HeaderColumnFromPoint(int x, int y) const;
+    int FooterColumnFromPoint(int x, int y) const;
+    /// The position whose border can be dragged from this point, or 0.
+    virtual int SizingColumnFromPoint(int x, int y) const;
+    /// The y of the row border that can be dragged from this height, or 0.
+    virtual int RowBorderFromPoint(int y) const;
+
+    /// Rows take more than one line.
+    bool WrapsRows() const;
+    /// 1, or -1 in right-to-left: the way that x goes from one column to the next.
+    int Forward() const;
+    int NearEdge(const RECT& rect) const;
+    int FarEdge(const RECT& rect) const;
+    /// How far past an edge `x` lies in reading order; negative before it.
+    int Beyond(int x, int edge) const;
+    RECT Trimmed(RECT rect, int atNearEdge, int atFarEdge) const;
+
+    static constexpr int NoColumn = -1;
+    /// Between a cell's left edge and its text.
+    static constexpr int TextInset = 2;
+    /// The room that a group's expand glyph takes in front of the text.
+    static constexpr int GroupIndent = 20;
+    /// How far from a column's border the pointer can take hold of it.
+    static constexpr int ColumnBorderReach = 4;
+
+protected:
+    /// A cell's rectangle less the text margins and, where it shows, the button.
+    RECT TextRectOfCell(RECT cell, int position, int row, bool ignoreButton) const;
+
+    Split& split_;
+
+private:
+    /// The lines of one row or band, each ending in a divider of the given height.
+    struct Band {
+        int top;
+        int lineHeight;
+        int divider;
+    };
+
+    Band BandOfRow(int row) const;
+    int ShownHeadingHeight() const;
+    bool EndsLine(int position) const;
+    bool IsStretched(int position) const;
+    int GetColumnStart(int position) const;
+    int LineFromPoint(int y) const;
+    int GetSizingBorder(int position) const;
+    bool IsOnSizingLine(int position, int y) const;
+    Area PointAtInRows(int x, int y) const;
+};
+
+}  // namespace vtl

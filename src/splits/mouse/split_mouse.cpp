@@ -1,0 +1,7 @@
+#include "splits/mouse/split_mouse.h"
+
+namespace vtl {
+
+SplitMouse::~SplitMouse() = default;
+
+}  // namespace vtl

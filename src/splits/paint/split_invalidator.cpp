@@ -1,0 +1,7 @@
+#include "splits/paint/split_invalidator.h"
+
+namespace vtl {
+
+SplitInvalidator::~SplitInvalidator() = default;
+
+}  // namespace vtl

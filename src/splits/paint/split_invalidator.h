@@ -1,0 +1,36 @@
+#pragma once
+
+namespace vtl {
+
+class Split;
+
+/// Turns a change into the smallest part of a split that has to be repainted. Rows may name bands.
+class SplitInvalidator {
+public:
+    explicit SplitInvalidator(Split& split) : split_(split) {}
+    virtual ~SplitInvalidator();
+
+    /// Without a last position and row, one cell.
+    void InvalidateCellRange(int firstPosition, int firstRow, int lastPosition = 0, int lastRow = 0,
+                             bool withColumnDivider = false, bool withRowDivider = false);
+    void InvalidateRow(int row);
+    /// A `last` of 0 means `first` alone.
+    void InvalidateColumns(int first, int last = 0);
+    /// This column and everything beyond it.
+    void InvalidateFromColumn(int position);
+    virtual void InvalidateRecordSelector(int row);
+    void InvalidateRecordSelectors();
+    void InvalidateEmptyRows();
+    virtual void InvalidateData(bool erase);
+    void InvalidateCaption();
+    /// `column` is a column number.
+    void InvalidateFilterCell(int row, int column);
+    void InvalidateCurrentFilterCell();
+    /// Whatever is painted with a style that is marked as changed.
+    void InvalidateChangedStyles();
+
+protected:
+    Split& split_;
+};
+
+}  // namespace vtl

@@ -1,0 +1,7 @@
+#include "splits/paint/split_painter.h"
+
+namespace vtl {
+
+SplitPainter::~SplitPainter() = default;
+
+}  // namespace vtl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+class Split;
+struct RowWindow;
+
+/// Chooses a split's top row and left column, and lays its columns out from there.
+class SplitScroller {
+public:
+    explicit SplitScroller(Split& split) : split_(split) {}
+    virtual ~SplitScroller();
+
+    /// Moves the rows, of the whole scroll group, without repainting. True when the owner answered the row window
+    /// request, and so may have renumbered the rows.
+    bool SetTopRow(int row, bool force);
+    /// `SetTopRow`, and what is on the screen follows.
+    void ScrollToTopRow(int row);
+    /// Fits the rows to the grid's row count.
+    void RefreshTopRow();
+    void ShiftRowNumbers(const RowWindow& answer);
+    /// Scrolls a row into view and makes it current.
+    void GoToRow(int row);
+    /// Repaints the current row and the one that is about to be.
+    void RepaintRowChange(int newRow);
+    /// Handles a scroll bar's request to move the rows; `request` is the message's wParam.
+    virtual void OnVScroll(WPARAM request, HWND bar);
+
+    /// Gives every column from `left` on its offset and line, and finds the last one shown.
+    virtual void LayoutColumns(int left, bool startAtNextVisible);
+    virtual void SetLeftColumn(int position);
+    virtual void EnsureColumnVisible(int position, bool partialOk);
+    /// Scrolls a column into view and makes it current.
+    void SetCurrentColumn(int position);
+    /// Has the later columns of a fixed line make up for a column's change of width.
+    int RebalanceLine(int position, int previousWidth, int newWidth);
+    /// Handles a scroll bar's request to move the columns.
+    virtual void OnHScroll(WPARAM request, HWND bar);
+
+    /// The next column layout wraps by width even though the lines are fixed.
+    bool rewrapOnce = false;
+
+protected:
+    /// Moves the pixels; a positive count moves them down.
+    virtual void ScrollRowsBy(int rows);
+
+    Split& split_;
+};
+
+}  // namespace vtl
