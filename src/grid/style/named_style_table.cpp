@@ -24,13 +24,6 @@ std::string_view NamedStyleTable::GetName(int index) const {
     return GetNamedStyle(index) ? entries_[index].name : std::string_view{};
 }
 
-int NamedStyleTable::IndexOfStyle(const GridStyle& style) const {
-    for (int index = FirstEntry; index < EntryCount(); ++index) {
-        if (entries_[index].style.get() == &style) return index;
-    }
-    return NoStyleLink;
-}
-
 GridStyle* NamedStyleTable::CreateNamed(std::string_view name) {
     name = CutStyleName(name);
     if (name.empty() || FindNamed(name)) return nullptr;
@@ -67,10 +60,8 @@ void NamedStyleTable::RegisterNamed(int index, std::string_view name, std::uniqu
     entries_[index].style->SetNamedIndex(index);
 }
 
-bool NamedStyleTable::RemoveEntry(int index) {
-    if (!GetNamedStyle(index)) return false;
-    entries_[index] = {};
-    return true;
+void NamedStyleTable::RemoveEntry(int index) {
+    if (GetNamedStyle(index)) entries_[index] = {};
 }
 
 void NamedStyleTable::FreeAll() { entries_.resize(FirstEntry); }

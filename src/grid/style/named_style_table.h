@@ -22,8 +22,6 @@ public:
     std::string_view GetName(int index) const;
     /// One more than the highest entry index, free entries included.
     int EntryCount() const { return static_cast<int>(entries_.size()); }
-    /// The entry that holds the style, or NoStyleLink.
-    int IndexOfStyle(const GridStyle& style) const;
 
     /// A new style under the root, in the first free entry. Null when the name is empty or taken.
     GridStyle* CreateNamed(std::string_view name);
@@ -35,7 +33,7 @@ public:
     /// Makes a style of the table the entry with that index, whose name must not be in use.
     void RegisterNamed(int index, std::string_view name, std::unique_ptr<GridStyle> style);
     /// Destroys the entry's style too, which no other style may have as its named parent.
-    bool RemoveEntry(int index);
+    void RemoveEntry(int index);
     void FreeAll();
 
     /// The number of named styles.

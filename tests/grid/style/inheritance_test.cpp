@@ -1,0 +1,153 @@
+#include "grid/paint/gdi_cache.h"
+#include "grid/style/style_fixture.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+TEST_CASE_FIXTURE(StyleFixture, "a style takes the nearest value, named parents before positional ones") {
+    CHECK(column.normal.GetBackColor() == SystemColor(COLOR_WINDOW));
+    GridStyle& normal = Name("Normal", grid.normal);
+    normal.SetBackColor(Red);
+    CHECK(column.normal.GetBackColor() == Red);
+    split.normal.SetBackColor(Green);
+    CHECK(column.normal.GetBackColor() == Green);
+
+    // The topmost named style reaches a column only through its parents; a lower one reaches it directly.
+    REQUIRE(SetNamedParent(column.normal, normal.NamedIndex()) == Status::Ok);
+    CHECK(column.normal.GetBackColor() == Green);
+    GridStyle& alert = *table.Named().CreateUnderNormal("Alert");
+    alert.SetBackColor(Blue);
+    REQUIRE(SetNamedParent(column.normal, alert.NamedIndex()) == Status::Ok);
+
+    StyleRecord record;
+    ReadStyleInto(record, column.normal);
+    CHECK(record.backColor == Blue);
+    CHECK(record.mask == 0);
+    CHECK(record.id == column.normal.Id());
+    CHECK(record.parent == split.normal.Id());
+    CHECK(record.name == "Alert");
+
+    column.normal.SetBackColor(NoStyleColor);
+    CHECK(column.normal.Mask() == 0);
+    alert.MarkChanged(false);
+    CHECK(column.normal.IsChanged());
+    CHECK_FALSE(column.normal.IsChanged(true));
+    CHECK_FALSE(split.normal.IsChanged());
+    alert.ClearChanged();
+    CHECK_FALSE(column.normal.IsChanged());
+}
+
+TEST_CASE_FIXTURE(StyleFixture, "merging takes what the source's lower chain sets, and leaves the sources alone") {
+    GridStyle& normal = Name("Normal", grid.normal);
+    Name("Selected", grid.selected, &normal);
+    grid.normal.SetAlignment(CellAlignment::Right);
+    split.normal.SetBackColor(Red);
+    split.normal.SetAlignment(CellAlignment::Center);
+    split.selected.SetFlag(style_mask::Locked, true);
+
+    GridStyle cell = split.normal;
+    cell.MergeFromWithNamed(split.selected, true);
+    CHECK(cell.GetFlag(style_mask::Locked));
+    CHECK(cell.GetBackColor() == Red);
+    cell.MergeFromWithNamed(split.selected, false);
+    CHECK(cell.GetBackColor() == SystemColor(COLOR_HIGHLIGHT));
+    CHECK(cell.GetAlignment() == CellAlignment::Center);
+    CHECK(split.normal.GetBackColor() == Red);
+
+    cell.MergeFrom(column.normal, true);
+    CHECK(cell.GetBackColor() == SystemColor(COLOR_HIGHLIGHT));
+    cell.MergeFrom(column.normal);
+    CHECK(cell.GetBackColor() == Red);
+    normal.SetFlag(style_mask::Ellipsis, true);
+    CHECK(cell.GetFlag(style_mask::Ellipsis));
+}
+
+TEST_CASE_FIXTURE(StyleFixture, "equal fonts are shared, and a font is inherited as a whole") {
+    grid.normal.SetFontDescription({0, 1000, 0, "Arial"});
+    grid.footer.SetFontDescription({0, 1000, 0, "ARIAL"});
+    CHECK(grid.normal.OwnValues().font == grid.footer.OwnValues().font);
+
+    column.normal.SetFlag(style_mask::Bold, true);
+    CHECK(column.normal.GetFont() != grid.normal.GetFont());
+    const StyleFont bold = column.normal.GetEffectiveRecord().font;
+    CHECK(bold.flags == style_mask::Bold);
+    CHECK(bold.size == 1000);
+    CHECK(bold.face == "Arial");
+    CHECK(DescribeFont(column.normal.GetFont()).flags == style_mask::Bold);
+
+    const std::weak_ptr font = column.normal.OwnValues().font;
+    column.normal.ResetAttributes();
+    CHECK(column.normal.GetFont() == grid.normal.GetFont());
+    CHECK(font.expired());
+}
+
+TEST_CASE_FIXTURE(StyleFixture, "named styles refuse cycles, duplicates and removal while in use") {
+    NamedStyleTable& named = table.Named();
+    GridStyle& normal = Name("Normal", grid.normal);
+    GridStyle& child = *named.CreateUnderNormal(std::string(40, 'x'));
+    CHECK(child.GetNamedName().size() == 31);
+    CHECK(named.FindNamed("NORMAL") == &normal);
+    CHECK(named.CreateNamed(std::string(35, 'X')) == nullptr);
+    CHECK(named.StyleOfOrdinal(1) == &child);
+    CHECK(named.OrdinalOfStyle(child.Id()) == 1);
+
+    for (const int parent : {normal.Id(), child.Id(), column.normal.Id(), 999, -1}) {
+        CHECK(SetNamedStyleParent(table, {normal.Id(), parent}) == Status::Failed);
+    }
+    CHECK(SetNamedStyleParent(table, {split.normal.Id(), child.Id()}) == Status::Failed);
+    CHECK(SetNamedParent(normal, child.NamedIndex()) == Status::Failed);
+    CHECK(SetNamedParent(child, child.NamedIndex()) == Status::Failed);
+    CHECK(SetNamedParent(split.normal, 7) == Status::Failed);
+
+    const int childId = child.Id();
+    CHECK(RemoveNamedStyle(table, normal.NamedIndex()) == RemoveStyleResult::IsParent);
+    CHECK(RemoveNamedStyle(table, child.NamedIndex()) == RemoveStyleResult::Removed);
+    CHECK(RemoveNamedStyle(table, normal.NamedIndex()) == RemoveStyleResult::IsNamedParent);
+    CHECK(named.CountNamed() == 1);
+    CHECK(named.CreateNamed("Next")->Id() == childId);
+}
+
+TEST_CASE_FIXTURE(StyleFixture, "conditions match by state and pattern, the nearest style first") {
+    const auto request = [](const GridStyle& holder, ConditionKind kind, int code, const char* pattern,
+                            COLORREF color) {
+        CellConditionRecord record{holder.Id(), {}, 0, 0, kind, static_cast<std::int16_t>(code), pattern};
+        record.attributes.id = style_id::Style;
+        record.attributes.mask = style_mask::ForeColor;
+        record.attributes.foreColor = color;
+        return record;
+    };
+    const auto colorOf = [&](int flags, const char* text) {
+        GridStyle cell = column.normal;
+        return column.normal.ApplyConditions(cell, flags, text) ? cell.GetForeColor() : NoStyleColor;
+    };
+    const auto plain = request(grid.normal, ConditionKind::Plain, 8, "", Blue);
+    const auto regex = request(column.normal, ConditionKind::Regex, 8, "^A", Green);
+    CHECK(AddCellCondition(table, request(grid.normal, ConditionKind::Regex, 8, "[A", Red)) == Status::Failed);
+    CHECK_FALSE(column.normal.HasConditions());
+    REQUIRE(AddCellCondition(table, plain) == Status::Ok);
+    CHECK(column.normal.HasConditions());
+    REQUIRE(AddCellCondition(table, request(column.normal, ConditionKind::Regex, 8, "^A", Red)) == Status::Ok);
+    REQUIRE(AddCellCondition(table, regex) == Status::Ok);
+
+    CHECK(colorOf(8, "Apple") == Green);
+    CHECK(colorOf(9, "Apple") == Green);
+    CHECK(colorOf(0, "Apple") == NoStyleColor);
+    CHECK(colorOf(8, "Banana") == Blue);
+    CHECK(colorOf(8, nullptr) == Blue);
+    CHECK(colorOf(9, "Banana") == NoStyleColor);
+
+    CHECK(RemoveCellConditions(table, request(grid.normal, ConditionKind::Regex, -1, "", 0)) == Status::Failed);
+    CHECK(RemoveCellConditions(table, regex) == Status::Ok);
+    CHECK(RemoveCellConditions(table, plain) == Status::Ok);
+    CHECK_FALSE(column.normal.HasConditions());
+}
+
+TEST_CASE_FIXTURE(StyleFixture, "a border wider than its cell collapses to the middle") {
+    StyleAttributes border;
+    border.mask = style_mask::BorderSize | style_mask::BorderType;
+    border.borderSize = 3;
+    border.borderType = border_side::Left | border_side::Right | border_side::Top;
+    column.normal.SetFromRecord(border);
+    const RECT inner = column.normal.DeflateByBorder({100, 0, 104, 20});
+    CHECK(std::array{inner.left, inner.top, inner.right, inner.bottom} == std::array<LONG, 4>{102, 3, 102, 20});
+}
