@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/win32/variant.h"
+
+/// Late-bound access to other objects, such as a container's ambient properties. A null object is E_NOINTERFACE.
+/// A `type` other than VT_EMPTY converts the value, which is Empty after any failure.
+namespace vtl::dispatch {
+
+[[nodiscard]] HRESULT GetProperty(IDispatch* object, DISPID dispid, Variant& value, VARTYPE type = VT_EMPTY);
+[[nodiscard]] HRESULT GetPropertyByName(IDispatch* object, std::string_view name, Variant& value,
+                                        VARTYPE type = VT_EMPTY);
+/// Reads the default member, and that one's for as long as it is an object. Nothing, or no end, is a type mismatch.
+[[nodiscard]] HRESULT GetValue(IDispatch* object, Variant& value, VARTYPE type = VT_EMPTY);
+
+/// The default member with one argument.
+[[nodiscard]] HRESULT GetItem(IDispatch* object, const VARIANT& index, Variant& item);
+[[nodiscard]] HRESULT PutItem(IDispatch* object, const VARIANT& index, const VARIANT& item);
+
+}  // namespace vtl::dispatch

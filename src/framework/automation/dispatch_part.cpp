@@ -1,0 +1,87 @@
+#include "framework/automation/dispatch_part.h"
+
+#include "framework/automation/invocation.h"
+#include "framework/automation/member_table.h"
+#include "framework/automation/type_info_wrapper.h"
+#include "framework/server/class_info.h"
+#include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
+
+namespace vtl {
+namespace {
+
+bool IsWellFormed(const DISPPARAMS& parameters) {
+    return parameters.cNamedArgs <= parameters.cArgs && (parameters.cArgs == 0 || parameters.rgvarg) &&
+           (parameters.cNamedArgs == 0 || parameters.rgdispidNamedArgs);
+}
+
+}  // namespace
+
+HRESULT DispatchPart::Init() {
+    if (members_) return S_OK;
+    return Guard([&] {
+        typeInfo_ = owner_.GetClassInfo().GetTypeInfo();
+        members_ = typeInfo_ ? owner_.GetClassInfo().GetMemberTable() : nullptr;
+        return members_ ? S_OK : E_FAIL;
+    });
+}
+
+RcString DispatchPart::GetMemberName(MEMBERID member) {
+    const MemberEntry* entry = owner_.FindMember(member);
+    return entry ? entry->name : RcString();
+}
+
+RcString DispatchPart::GetMemberDocString(MEMBERID member, DWORD* helpContext, BSTR* helpFile) {
+    Bstr text;
+    if (FAILED(Init()) || FAILED(typeInfo_->GetDocumentation(member, nullptr, text.Put(), helpContext, helpFile))) {
+        return {};
+    }
+    return text.Ansi();
+}
+
+HRESULT DispatchPart::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT DispatchPart::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (index != 0 || FAILED(Init())) return DISP_E_BADINDEX;
+    if (owner_.GetClassInfo().Kind() != ClassKind::Control) return InterfacePtr(typeInfo_).CopyTo(out);
+    return Guard([&] { return MakeCom<TypeInfoWrapper>(*typeInfo_, owner_).CopyTo(out); });
+}
+
+HRESULT DispatchPart::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids || count == 0) return E_INVALIDARG;
+    VTL_RETURN_IF_FAILED(Init());
+    return DispGetIDsOfNames(typeInfo_, names, count, ids);
+}
+
+HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
+                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    const InterfacePtr<AutoObject> alive(&owner_);
+    const ScopedValue busy(busy_, true);
+    return Guard([&] {
+        owner_.SetError(S_OK);
+        VTL_RETURN_IF_FAILED(Init());
+        const MemberEntry* member = members_->Find(dispid, flags);
+        if (!member) return DISP_E_MEMBERNOTFOUND;
+
+        DISPPARAMS none{};
+        DISPPARAMS& given = parameters ? *parameters : none;
+        const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+        if (!IsWellFormed(given)) return isPut && given.cArgs == 0 ? DISP_E_PARAMNOTFOUND : E_INVALIDARG;
+        if (result && !isPut) VariantInit(result);
+
+        const HRESULT outcome =
+            Invocation{owner_, *member, iid, locale, flags, given, result, exception, argumentError}.Run();
+        const auto& record = owner_.Errors().GetRecord();
+        if (!IsDescribedError(outcome) || !exception || !record) return outcome;
+        record->Describe(*exception);
+        return DISP_E_EXCEPTION;
+    });
+}
+
+}  // namespace vtl

@@ -1,0 +1,205 @@
+#include "framework/server/registration.h"
+
+#include <set>
+
+#include "framework/server/class_info.h"
+#include "framework/server/registry_key.h"
+#include "framework/server/server_module.h"
+#include "framework/win32/com_text.h"
+#include "framework/win32/guard.h"
+
+namespace vtl {
+namespace {
+
+constexpr char ServerKey[] = "\\InprocServer32";
+constexpr char BitmapKey[] = "\\ToolboxBitmap32";
+constexpr char LibraryFileKey[] = "\\0\\win32";
+constexpr char ReferenceCountName[] = "ReferenceCount";
+// What a 16-bit edition of the same classes leaves in the registry.
+constexpr char Server16Key[] = "\\InprocServer";
+constexpr char LibraryFile16Key[] = "\\0\\win16";
+
+std::string Name(const ClassInfo& info, NameKind kind) { return info.GetName(kind).Text(); }
+
+std::string GuidText(const ClassInfo& info, GuidKind kind) { return GuidToString(info.GetGuid(kind)).Text(); }
+
+std::string VersionText(const ClassInfo& info) {
+    const auto [major, minor] = info.GetTypeLibVersion();
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+bool IsControl(const ClassInfo& info) { return info.Kind() == ClassKind::Control; }
+
+bool IsCounted(const ClassInfo& info) { return IsControl(info) && IsModernPlatform(); }
+
+std::string Title(const ClassInfo& info) {
+    return Name(info, NameKind::UserType) + (IsControl(info) ? " Control" : " Object");
+}
+
+std::string ProgId(const ClassInfo& info) { return Name(info, NameKind::Library) + "." + Name(info, NameKind::Class); }
+
+std::string ClassKey(const ClassInfo& info) { return "CLSID\\" + GuidText(info, GuidKind::Class); }
+
+std::string LibraryKey(const ClassInfo& info) { return "TypeLib\\" + GuidText(info, GuidKind::Library); }
+
+std::string LibraryVersionKey(const ClassInfo& info) { return LibraryKey(info) + "\\" + VersionText(info); }
+
+std::vector<std::string> PageKeys(const ClassInfo& control) {
+    std::vector<std::string> keys;
+    for (const auto& page : RegisteredClasses()) {
+        if (page->IsPageOf(control.GetGuid(GuidKind::Class)) && page->IsRegistrable()) keys.push_back(ClassKey(*page));
+    }
+    return keys;
+}
+
+std::wstring HelpDirectory(const ClassInfo& info) {
+    if (const RcString own = info.GetHelpDirectory(); !own.IsEmpty()) return own.GetWide();
+    constexpr size_t RootLength = std::wstring_view(L"C:\\").size();
+    std::wstring folder = ServerPath();
+    folder.erase(folder.rfind(L'\\') + 1);
+    if (folder.size() > RootLength) folder.pop_back();
+    return folder;
+}
+
+template <class Text>
+void Write(const std::string& key, const Text& text) {
+    RegistryKey::Create(key).Set(text);
+}
+
+/// Every value that names the server's file, which a later installation may have put elsewhere.
+void WriteServerPaths(const ClassInfo& info) {
+    const std::wstring path = ServerPath();
+    Write(ClassKey(info) + ServerKey, path);
+    if (const auto key = LibraryVersionKey(info) + LibraryFileKey; RegistryKey::Exists(key)) Write(key, path);
+    if (!IsControl(info)) return;
+    Write(ClassKey(info) + BitmapKey, path + L", " + std::to_wstring(info.GetToolboxBitmapId()));
+    for (const std::string& page : PageKeys(info)) Write(page + ServerKey, path);
+}
+
+void WriteLibraryKeys(const ClassInfo& info) {
+    const std::string key = LibraryVersionKey(info);
+    Write(key, Name(info, NameKind::LibraryDescription));
+    Write(key + LibraryFileKey, ServerPath());
+    Write(key + "\\FLAGS", std::to_string(LIBFLAG_FCONTROL));
+    Write(key + "\\HELPDIR", HelpDirectory(info));
+    Write(ClassKey(info) + "\\TypeLib", GuidText(info, GuidKind::Library));
+}
+
+void WriteClassKeys(const ClassInfo& info) {
+    Write(ProgId(info), Title(info));
+    Write(ProgId(info) + "\\CLSID", GuidText(info, GuidKind::Class));
+    Write(ClassKey(info), Title(info));
+    Write(ClassKey(info) + "\\Version", VersionText(info));
+    const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
+    server.SetText("ThreadingModel", "Apartment");
+    if (IsCounted(info)) server.SetNumber(ReferenceCountName, 1);
+}
+
+void WriteControlKeys(const ClassInfo& info) {
+    const std::string key = ClassKey(info);
+    std::ignore = RegistryKey::Create(key + "\\Control");
+    for (int index = 0; const auto verb = info.GetVerb(index); ++index) {
+        Write(key + "\\verb\\" + std::to_string(verb->number), verb->name);
+    }
+    Write(key + "\\MiscStatus", "0");
+    Write(key + "\\MiscStatus\\1", std::to_string(info.GetMiscStatus()));
+    Write(key + "\\ProgID", ProgId(info));
+    for (int number = 1; const std::string& page : PageKeys(info)) {
+        Write(page, Name(info, NameKind::ShortType) + " Property Page " + std::to_string(number++));
+    }
+}
+
+/// Answers whether the control was registered already.
+bool RaiseReferenceCount(const ClassInfo& info) {
+    if (!IsCounted(info) || !RegistryKey::Exists(ClassKey(info) + ServerKey)) return false;
+    const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
+    if (const auto count = server.Number(ReferenceCountName)) server.SetNumber(ReferenceCountName, *count + 1);
+    return true;
+}
+
+/// Answers whether another installation still needs the control.
+bool LowerReferenceCount(const ClassInfo& info) {
+    if (!IsCounted(info) || !RegistryKey::Exists(ClassKey(info) + ServerKey)) return false;
+    const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
+    const DWORD count = server.Number(ReferenceCountName).value_or(0);
+    if (count > 1) server.SetNumber(ReferenceCountName, count - 1);
+    return count > 1;
+}
+
+HRESULT RegisterOneClass(const ClassInfo& info, bool withTypeLib) {
+    const bool wasRegistered = RaiseReferenceCount(info);
+    WriteServerPaths(info);
+    if (wasRegistered) return S_OK;
+
+    WriteClassKeys(info);
+    if (withTypeLib) WriteLibraryKeys(info);
+    if (!IsControl(info)) return S_OK;
+    WriteControlKeys(info);
+    return info.RegisterCategories();
+}
+
+/// Answers whether this removed the library's key altogether.
+bool UnregisterLibrary(const ClassInfo& info) {
+    const std::string version = LibraryVersionKey(info);
+    DeleteKeyTree(RegistryKey::Exists(version + LibraryFile16Key) ? version + LibraryFileKey : version);
+    const std::string library = LibraryKey(info);
+    if (!RegistryKey::Exists(library) || !RegistryKey::Create(library).SubkeyNames().empty()) return false;
+    DeleteKeyTree(library);
+    return true;
+}
+
+void UnregisterOneClass(const ClassInfo& info, bool withTypeLib) {
+    const bool libraryRemoved = withTypeLib && UnregisterLibrary(info);
+    const std::string key = ClassKey(info);
+    if (!libraryRemoved && RegistryKey::Exists(key + Server16Key)) {
+        DeleteKeyTree(key + ServerKey);
+        DeleteKeyTree(key + BitmapKey);
+        for (const std::string& page : PageKeys(info)) DeleteKeyTree(page + ServerKey);
+    } else {
+        DeleteKeyTree(ProgId(info));
+        DeleteKeyTree(key);
+        for (const std::string& page : PageKeys(info)) DeleteKeyTree(page);
+    }
+}
+
+/// Pages are left out: they go with their control.
+template <class Step>
+HRESULT ForEachClass(Step step) {
+    HRESULT firstFailure = S_OK;
+    for (const auto& info : RegisteredClasses()) {
+        if (!IsControl(*info) && info->Kind() != ClassKind::CreatableObject) continue;
+        const HRESULT result = Guard([&] { return step(*info); });
+        if (FAILED(result) && SUCCEEDED(firstFailure)) firstFailure = result;
+    }
+    return firstFailure;
+}
+
+}  // namespace
+
+HRESULT RegisterServer() noexcept {
+    return ForEachClass([](const ClassInfo& info) { return RegisterOneClass(info, !IsModernPlatform()); });
+}
+
+HRESULT RegisterServerDesign() noexcept {
+    return ForEachClass([](const ClassInfo& info) {
+        UnregisterOneClass(info, true);
+        return RegisterOneClass(info, true);
+    });
+}
+
+HRESULT UnregisterServer() noexcept {
+    std::set<const ClassInfo*> stillNeeded;
+    const HRESULT counted = ForEachClass([&](const ClassInfo& info) {
+        if (LowerReferenceCount(info)) stillNeeded.insert(&info);
+        return S_OK;
+    });
+    // Only controls are counted. The other classes and the type library stay for as long as one of them does.
+    const HRESULT removed = ForEachClass([&](const ClassInfo& info) {
+        const bool isLast = stillNeeded.empty();
+        if (IsControl(info) ? !stillNeeded.contains(&info) : isLast) UnregisterOneClass(info, isLast);
+        return S_OK;
+    });
+    return FAILED(counted) ? counted : removed;
+}
+
+}  // namespace vtl

@@ -1,0 +1,129 @@
+#include "framework/server/url_download.h"
+
+#include <urlmon.h>
+
+#include "framework/server/server_module.h"
+#include "framework/win32/com_object.h"
+#include "framework/win32/guard.h"
+
+namespace vtl {
+namespace {
+
+using OpenStreamFunction = decltype(&URLOpenStreamA);
+
+/// Null when the system has no such function. The library is never freed: its code is on the stack whenever a
+/// transfer ends, and its threads outlive one that was aborted.
+OpenStreamFunction FindOpenStream() {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const HMODULE library = LoadLibraryA((std::string(folder) + "\\URLMON.DLL").c_str());
+    if (!library) return nullptr;
+    return reinterpret_cast<OpenStreamFunction>(reinterpret_cast<void*>(GetProcAddress(library, "URLOpenStreamA")));
+}
+
+bool ReadInFull(IStream& stream, std::span<std::uint8_t> rest) {
+    while (!rest.empty()) {
+        // A transfer's stream may give fewer bytes than it has, and answer E_PENDING along with them.
+        ULONG count = 0;
+        stream.Read(rest.data(), static_cast<ULONG>(rest.size()), &count);
+        if (count == 0 || count > rest.size()) return false;
+        rest = rest.subspan(count);
+    }
+    return true;
+}
+
+/// Null unless all the announced bytes come.
+GlobalMemory ReadAnnounced(IStream& stream, DWORD size) {
+    GlobalMemory data(size);
+    if (!ReadInFull(stream, GlobalView(data.Get()).Bytes().first(size))) return {};
+    return data;
+}
+
+}  // namespace
+
+/// What the system calls back. It lives for as long as the system holds it, which may be longer than the download.
+class UrlDownload::Transfer : public ComObject<IBindStatusCallback> {
+public:
+    explicit Transfer(UrlDownload& download) : download_(&download) {}
+
+    /// False once the transfer has completed or was aborted.
+    bool IsAttached() const { return download_ != nullptr; }
+
+    void Abort() {
+        download_ = nullptr;
+        if (const auto binding = std::exchange(binding_, nullptr)) binding->Abort();
+    }
+
+    STDMETHODIMP OnStartBinding(DWORD, IBinding* binding) override {
+        if (!IsAttached()) return E_ABORT;
+        binding_.Assign(binding);
+        return S_OK;
+    }
+
+    STDMETHODIMP OnLowResource(DWORD) override {
+        if (const auto binding = binding_) binding->Abort();
+        return S_OK;
+    }
+
+    STDMETHODIMP OnStopBinding(HRESULT, LPCWSTR) override {
+        binding_.Clear();
+        Complete({});
+        return S_OK;
+    }
+
+    STDMETHODIMP GetBindInfo(DWORD* flags, BINDINFO*) override {
+        if (!flags) return E_POINTER;
+        *flags = BINDF_ASYNCHRONOUS | BINDF_ASYNCSTORAGE;
+        return S_OK;
+    }
+
+    STDMETHODIMP OnDataAvailable(DWORD flags, DWORD size, FORMATETC*, STGMEDIUM* medium) override {
+        if (!(flags & BSCF_LASTDATANOTIFICATION) || !medium || medium->tymed != TYMED_ISTREAM) return S_OK;
+        GlobalMemory data;
+        if (size > 0 && medium->pstm) GuardVoid([&] { data = ReadAnnounced(*medium->pstm, size); });
+        Complete(std::move(data));
+        return S_OK;
+    }
+
+    STDMETHODIMP OnProgress(ULONG, ULONG, ULONG, LPCWSTR) override { return S_OK; }
+    STDMETHODIMP GetPriority(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnObjectAvailable(REFIID, IUnknown*) override { return E_NOTIMPL; }
+
+private:
+    void Complete(GlobalMemory data) {
+        UrlDownload* download = std::exchange(download_, nullptr);
+        if (!download) return;
+        const auto alive = std::exchange(download->transfer_, nullptr);
+        download->data_ = std::move(data);
+        GuardVoid([&] { download->OnComplete(); });
+    }
+
+    LiveObject live_;
+    UrlDownload* download_;
+    InterfacePtr<IBinding> binding_;
+};
+
+UrlDownload::UrlDownload(IUnknown* owner) : owner_(owner) {}
+
+UrlDownload::~UrlDownload() { Abort(); }
+
+HRESULT UrlDownload::Start(const RcString& url) {
+    static const OpenStreamFunction openStream = FindOpenStream();
+    if (!openStream) return E_FAIL;
+
+    const RcString address = url_ = url;
+    Abort();
+    data_ = {};
+    const auto transfer = transfer_ = MakeCom<Transfer>(*this);
+    const HRESULT result = openStream(owner_, address.Text(), 0, transfer.Get());
+    // A transfer that has completed may have destroyed this object.
+    if (FAILED(result) && transfer->IsAttached()) Abort();
+    return result;
+}
+
+void UrlDownload::Abort() {
+    if (const auto transfer = std::exchange(transfer_, nullptr)) transfer->Abort();
+}
+
+}  // namespace vtl

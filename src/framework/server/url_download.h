@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/util/rc_string.h"
+#include "framework/win32/global_memory.h"
+#include "framework/win32/interface_ptr.h"
+
+namespace vtl {
+
+/// Fetches the whole content of a URL into memory. It may be destroyed at any time, which aborts the transfer.
+class UrlDownload {
+public:
+    /// `owner` is the control that the system downloads for. It is not counted, and may be null.
+    explicit UrlDownload(IUnknown* owner);
+    UrlDownload(const UrlDownload&) = delete;
+    UrlDownload& operator=(const UrlDownload&) = delete;
+    virtual ~UrlDownload();
+
+    /// Replaces a running transfer. `OnComplete` may be called before this returns.
+    [[nodiscard]] HRESULT Start(const RcString& url);
+
+    const RcString& Url() const { return url_; }
+    bool IsRunning() const { return static_cast<bool>(transfer_); }
+    /// Null until a transfer has succeeded.
+    HGLOBAL Data() const { return data_.Get(); }
+
+protected:
+    /// Called once for a transfer that has started, also when it failed. It may destroy the download.
+    virtual void OnComplete() {}
+
+private:
+    class Transfer;
+
+    void Abort();
+
+    IUnknown* owner_;
+    RcString url_;
+    InterfacePtr<Transfer> transfer_;
+    GlobalMemory data_;
+};
+
+}  // namespace vtl
