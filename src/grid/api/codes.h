@@ -11,6 +11,8 @@ enum class Status {
     Failed = -1,  ///< An argument names nothing; nothing changed.
 };
 
+constexpr Status StatusOf(bool succeeded) { return succeeded ? Status::Ok : Status::Failed; }
+
 /// What the grid asks its owner's event callback before acting; the comments give the two arguments.
 enum class GridEvent {
     ColumnResize = 0,  ///< The column.

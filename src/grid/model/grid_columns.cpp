@@ -67,20 +67,13 @@ void LinkColumn(Grid& grid, int column, int master) {
     }
 }
 
-/// Counts the linked columns in for the length of a scope.
-class FullNumbering {
-public:
-    explicit FullNumbering(Grid& grid) : grid_(grid), wasAlternate_(grid.Columns().IsAlternate()) {
-        SetAlternateNumbering(grid_, false);
-    }
-    ~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
-
-private:
-    Grid& grid_;
-    bool wasAlternate_;
-};
-
 }  // namespace
+
+FullNumbering::FullNumbering(Grid& grid) : grid_(grid), wasAlternate_(grid.Columns().IsAlternate()) {
+    SetAlternateNumbering(grid_, false);
+}
+
+FullNumbering::~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
 
 void EnsureColumnCount(Grid& grid, int count) {
     if (count > MaxColumnCount) return;

@@ -30,4 +30,15 @@ void SyncColumnOrder(Grid& grid);
 /// Passes a lookup window's translation flags on to the columns that use the window.
 void ApplyLookupWindowFlag(Grid& grid, const LookupSetting& setting);
 
+/// Counts the linked columns in for the length of a scope.
+class FullNumbering {
+public:
+    explicit FullNumbering(Grid& grid);
+    ~FullNumbering();
+
+private:
+    Grid& grid_;
+    bool wasAlternate_;
+};
+
 }  // namespace vtl

@@ -5,12 +5,6 @@
 
 namespace vtl {
 
-namespace {
-
-Status StatusOf(bool succeeded) { return succeeded ? Status::Ok : Status::Failed; }
-
-}  // namespace
-
 void ReadStyleInto(StyleRecord& record, const GridStyle& style) {
     static_cast<StyleAttributes&>(record) = style.GetEffectiveRecord();
     record.namedIndex = style.NamedIndex();
