@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/win32/platform.h"
+#include "grid/api/options.h"
+
+namespace vtl {
+
+class Canvas;
+class Split;
+
+/// The colours of a divider's first and second pixel, from the left or from the top.
+struct DividerColors {
+    std::uint32_t first;
+    std::uint32_t second;
+};
+
+/// The pixel columns from `offset` to `offset + width` beyond the far edge of a cell, over its height.
+RECT StripBeyond(const Split& split, const RECT& cell, int offset, int width = 1);
+/// Draws a column's divider beyond the far edge of `cell`, over its height.
+void DrawColumnDivider(const Split& split, Canvas& canvas, int position, const RECT& cell);
+/// A thick divider is two lines, with the colour of the cell between them.
+void FillThickDivider(const Split& split, Canvas& canvas, int position, const RECT& cell, std::uint32_t color);
+
+/// The divider between a split and the one before it.
+void DrawSplitDivider(const Split& split, Canvas& canvas);
+/// A divider of the transposed view, along the inside of a cell: for a position above 0 that column's, under the cell;
+/// for 0 the row divider there; for a negative one the row divider at the cell's far edge.
+void DrawTransposedDivider(const Split& split, Canvas& canvas, const RECT& cell, int position);
+
+/// Draws the lines between the cells of a split, for the length of one paint.
+class DividerPainter {
+public:
+    /// With `mergesCells`, the lines between rows leave out the columns that merge equal cells.
+    DividerPainter(const Split& split, Canvas& canvas, const RECT& paintRect, bool mergesCells);
+
+    /// The lines between all columns, and below these rows and the bands above them.
+    void DrawDividers(int firstRow, int lastRow);
+    /// The line below a row, across one cell.
+    void DrawBelow(const RECT& cell);
+
+private:
+    struct Run {
+        int from;
+        int to;
+    };
+
+    /// Whether the lines between rows cross a part of a column's divider, or are crossed by it.
+    enum class Layer { UnderRows, OverRows };
+
+    std::vector<Run> FindRuns(bool acrossMerged) const;
+    RECT ColumnLinesArea() const;
+    void DrawColumnDividers(int firstRow, int lastRow, Layer layer);
+    void DrawColumnLayer(int position, const RECT& cell, Layer layer);
+    void DrawRowDividers(int firstRow, int lastRow);
+    void DrawInnerLines(int top, int lineHeight, const std::vector<Run>& runs);
+    void DrawDividerLine(int y, const Run& run, DividerColors colors);
+
+    const Split& split_;
+    Canvas& canvas_;
+    RECT paintRect_;
+    bool mergesCells_;
+    DividerColors rowColors_;
+};
+
+}  // namespace vtl
