@@ -5,6 +5,7 @@
 #include "framework/automation/arguments.h"
 #include "framework/automation/error_record.h"
 #include "framework/automation/safety_part.h"
+#include "framework/persistence/data_trust.h"
 #include "framework/server/server_module.h"
 #include "framework/win32/com_object.h"
 
@@ -131,6 +132,10 @@ public:
     virtual HRESULT LoadFromStorage(IStorage& storage);
     virtual HRESULT LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog);
     virtual HRESULT LoadFromMedium(const FORMATETC& format, const STGMEDIUM& medium);
+    /// `LoadFromStream` for bytes from a download, which may make no objects but fonts and pictures.
+    HRESULT LoadFromUntrustedStream(IStream& stream);
+    /// Untrusted during such a load, and whenever the container has set a safety option.
+    DataTrust GetDataTrust() const;
 
     virtual HRESULT CopyToClipboard();
     virtual HRESULT PasteFromClipboard();
@@ -158,12 +163,17 @@ private:
     HRESULT StoreAndNotify(DISPID dispid, Store store);
     HRESULT CopyMember(const MemberEntry& member, Variant value);
     HRESULT CopyElements(DISPID dispid, const Variant& array);
+    template <class Write>
+    HRESULT SavePropertySet(bool forBag, Write write);
+    HRESULT ApplyLoadedSet(AutoObject& set, bool useDefaults);
 
     LiveObject live_;
     ClassInfo& classInfo_;
     ULONG references_ = 1;
     bool modified_ = true;
     bool hasParent_;
+    bool beingSaved_ = false;
+    DataTrust dataTrust_ = DataTrust::Trusted;
     std::shared_ptr<ResourceContext> resources_;
     std::shared_ptr<FontLinks> fontLinks_;
     ErrorHolder errors_{*this};

@@ -7,6 +7,7 @@ namespace detail {
 
 inline void CloseGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void CloseDeviceContext(HDC dc) { DeleteDC(dc); }
+inline void CloseMetafileHandle(HMETAFILE metafile) { DeleteMetaFile(metafile); }
 
 }  // namespace detail
 
@@ -16,6 +17,8 @@ using GdiObject = UniqueHandle<Handle, detail::CloseGdiObject>;
 
 /// Owns a device context that was created, as by CreateCompatibleDC, and not borrowed from a window.
 using OwnedDC = UniqueHandle<HDC, detail::CloseDeviceContext>;
+
+using OwnedMetafile = UniqueHandle<HMETAFILE, detail::CloseMetafileHandle>;
 
 /// Borrows a window's client device context, or with no window the screen's, for a scope.
 class WindowDC {

@@ -1,0 +1,142 @@
+// Conversions between pixels, HIMETRIC, the container's units and twips.
+
+#include <bit>
+#include <cmath>
+
+#include "framework/control/control_base.h"
+#include "framework/win32/guard.h"
+#include "framework/win32/screen_dc.h"
+
+namespace vtl {
+namespace {
+
+/// Basic hosts and HTML pages count in logical inches, other containers by the device's true size.
+ScreenDC::Scale ScaleOf(const ContainerSite& site) {
+    return site.HasFormatService() || site.IsHtml() ? ScreenDC::Scale::LogicalInch : ScreenDC::Scale::MapMode;
+}
+
+POINTL ToHimetric(const ContainerSite& site, POINT pixels, CoordinateKind kind, HDC dc = nullptr) {
+    const ScreenDC screen(dc, ScaleOf(site));
+    if (kind == CoordinateKind::Position) return std::bit_cast<POINTL>(screen.DeviceToHimetric(pixels));
+    return std::bit_cast<POINTL>(screen.DeviceToHimetric(SIZE{pixels.x, pixels.y}));
+}
+
+POINT ToPixels(const ContainerSite& site, POINTL himetric, CoordinateKind kind, HDC dc = nullptr) {
+    const ScreenDC screen(dc, ScaleOf(site));
+    if (kind == CoordinateKind::Position) return screen.HimetricToDevice(POINT{himetric.x, himetric.y});
+    return std::bit_cast<POINT>(screen.HimetricToDevice(SIZE{himetric.x, himetric.y}));
+}
+
+DWORD TransformFlag(CoordinateKind kind) {
+    return kind == CoordinateKind::Position ? XFORMCOORDS_POSITION : XFORMCOORDS_SIZE;
+}
+
+CoordinateKind KindOf(Coordinate coordinate) {
+    return coordinate == Coordinate::X || coordinate == Coordinate::Y ? CoordinateKind::Position : CoordinateKind::Size;
+}
+
+/// The member of a point that holds the coordinate.
+template <class Point>
+auto& AxisOf(Point& point, Coordinate coordinate) {
+    return coordinate == Coordinate::X || coordinate == Coordinate::Width ? point.x : point.y;
+}
+
+template <class Point>
+Point OnAxis(decltype(Point::x) value, Coordinate coordinate) {
+    Point point{};
+    AxisOf(point, coordinate) = value;
+    return point;
+}
+
+/// A script may pass any number at all.
+LONG Truncate(float value) {
+    constexpr float Limit = 1 << 24;
+    return std::isnan(value) ? 0 : static_cast<LONG>(std::clamp(value, -Limit, Limit));
+}
+
+}  // namespace
+
+HRESULT ControlBase::TransformCoords(POINTL& himetric, POINTF& container, DWORD flags) {
+    if (const auto site = site_.ControlSite()) {
+        if (const HRESULT result = site->TransformCoords(&himetric, &container, flags); result != E_NOTIMPL) {
+            return result;
+        }
+    }
+    const auto kind = flags & XFORMCOORDS_POSITION ? CoordinateKind::Position : CoordinateKind::Size;
+    if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
+        const POINT pixels = ToPixels(site_, himetric, kind);
+        container = {static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+    } else if (flags & XFORMCOORDS_CONTAINERTOHIMETRIC) {
+        himetric = ToHimetric(site_, {Truncate(container.x), Truncate(container.y)}, kind);
+    } else {
+        return E_NOTIMPL;
+    }
+    return S_OK;
+}
+
+HRESULT ControlBase::PixelsToContainer(POINT pixels, CoordinateKind kind, POINTF& container) {
+    POINTL himetric = ToHimetric(site_, pixels, kind);
+    return TransformCoords(himetric, container, XFORMCOORDS_HIMETRICTOCONTAINER | TransformFlag(kind));
+}
+
+HRESULT ControlBase::ContainerToPixels(POINTF container, CoordinateKind kind, POINT& pixels) {
+    POINTL himetric{};
+    VTL_RETURN_IF_FAILED(TransformCoords(himetric, container, XFORMCOORDS_CONTAINERTOHIMETRIC | TransformFlag(kind)));
+    pixels = ToPixels(site_, himetric, kind);
+    return S_OK;
+}
+
+float ControlBase::PixelsToContainerValue(int pixels, Coordinate coordinate) {
+    POINTL himetric = ToHimetric(site_, OnAxis<POINT>(pixels, coordinate), KindOf(coordinate));
+    return HimetricToContainerValue(AxisOf(himetric, coordinate), coordinate);
+}
+
+int ControlBase::ContainerToPixelsValue(float value, Coordinate coordinate) {
+    const auto himetric = OnAxis<POINTL>(ContainerToHimetricValue(value, coordinate), coordinate);
+    POINT pixels = ToPixels(site_, himetric, KindOf(coordinate));
+    return AxisOf(pixels, coordinate);
+}
+
+float ControlBase::HimetricToContainerValue(int himetric, Coordinate coordinate) {
+    auto from = OnAxis<POINTL>(himetric, coordinate);
+    POINTF to{};
+    const DWORD flags = XFORMCOORDS_HIMETRICTOCONTAINER | TransformFlag(KindOf(coordinate));
+    return SUCCEEDED(TransformCoords(from, to, flags)) ? AxisOf(to, coordinate) : 0;
+}
+
+int ControlBase::ContainerToHimetricValue(float value, Coordinate coordinate) {
+    auto from = OnAxis<POINTF>(value, coordinate);
+    POINTL to{};
+    const DWORD flags = XFORMCOORDS_CONTAINERTOHIMETRIC | TransformFlag(KindOf(coordinate));
+    return SUCCEEDED(TransformCoords(to, from, flags)) ? AxisOf(to, coordinate) : 0;
+}
+
+int ControlBase::PixelsToHimetricX(int pixels, HDC dc) const {
+    return ToHimetric(site_, {pixels, 0}, CoordinateKind::Size, dc).x;
+}
+
+int ControlBase::PixelsToHimetricY(int pixels, HDC dc) const {
+    return ToHimetric(site_, {0, pixels}, CoordinateKind::Size, dc).y;
+}
+
+int ControlBase::HimetricToPixelsX(int himetric, HDC dc) const {
+    return ToPixels(site_, {himetric, 0}, CoordinateKind::Size, dc).x;
+}
+
+int ControlBase::HimetricToPixelsY(int himetric, HDC dc) const {
+    return ToPixels(site_, {0, himetric}, CoordinateKind::Size, dc).y;
+}
+
+SIZE ControlBase::TwipsPerPixel() {
+    if (!twipsPerPixel_) InitTwipsPerPixel();
+    return *twipsPerPixel_;
+}
+
+void ControlBase::InitTwipsPerPixel() {
+    constexpr int TwipsPerInch = 1440;
+    const WindowDC screen(nullptr);
+    const auto twipsAlong = [&](int axis) { return TwipsPerInch / std::max(GetDeviceCaps(screen.Get(), axis), 1); };
+    twipsPerPixel_ = SIZE{twipsAlong(LOGPIXELSX), twipsAlong(LOGPIXELSY)};
+}
+
+}  // namespace vtl

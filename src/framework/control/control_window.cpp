@@ -1,0 +1,86 @@
+// A control's window: its place, its clipping, its border and its size.
+
+#include "framework/control/control_base.h"
+#include "framework/win32/gdi.h"
+#include "framework/win32/rect.h"
+#include "framework/win32/screen_dc.h"
+
+namespace vtl {
+
+void ControlBase::DestroyControlWindow() {
+    // The handle stays valid for the messages that the destruction sends.
+    if (RealWindow()) DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void ControlBase::ShowControl() {
+    if (RealWindow()) ShowWindow(window_, SW_SHOW);
+}
+
+void ControlBase::HideWindow(HWND window) {
+    if (window != WindowlessHandle) ShowWindow(window, SW_HIDE);
+}
+
+void ControlBase::MoveControlWindow(HWND window, const RECT& position, bool redraw) {
+    if (window == WindowlessHandle) return;
+    SetWindowPos(window, nullptr, position.left, position.top, Width(position), Height(position),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (redraw ? 0 : SWP_NOREDRAW));
+}
+
+HWND ControlBase::SetParentWindow(HWND parent) { return SetParent(RealWindow(), parent); }
+
+void ControlBase::SetClipRect(const RECT* clip, RECT& position) {
+    if (!RealWindow()) return;
+    GdiObject<HRGN> region;
+    if (RECT visible; clip && IntersectRect(&visible, &position, clip) && !EqualRect(&visible, &position)) {
+        OffsetRect(&visible, -position.left, -position.top);
+        region = GdiObject<HRGN>(CreateRectRgnIndirect(&visible));
+    }
+    const bool windowOwnsRegion = SetWindowRgn(window_, region.Get(), TRUE);
+    if (windowOwnsRegion) static_cast<void>(region.Detach());
+}
+
+void ControlBase::SetBorderStyle(WORD style, HWND window) {
+    if (std::exchange(borderStyle_, style) == style || !RealWindow()) return;
+    if (!window) window = window_;
+    const LONG borderless = GetWindowLongA(window, GWL_STYLE) & ~WS_BORDER;
+    SetWindowLongA(window, GWL_STYLE, style ? borderless | WS_BORDER : borderless);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+SIZE ControlBase::GetBorderSize() {
+    return borderStyle_ ? SIZE{GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER)} : SIZE{};
+}
+
+SIZE ControlBase::GetExtent() const { return ScreenDC().DeviceToHimetric(extent_); }
+
+void ControlBase::SetExtent(SIZE himetric) {
+    SIZE pixels = ScreenDC().HimetricToDevice(himetric);
+    FireViewChange();
+    if (window_) AdjustExtent(pixels);
+    if (RealWindow()) {
+        SetWindowPos(window_, nullptr, 0, 0, pixels.cx, pixels.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    extent_ = pixels;
+    OnExtentChanged();
+}
+
+LRESULT ControlBase::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
+    return window_ ? DefWindowProc(window_, message, wParam, lParam) : NoWindow;
+}
+
+LRESULT ControlBase::SendToWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+    return RealWindow() ? SendMessageA(window_, message, wParam, lParam) : NoWindow;
+}
+
+HWND ControlBase::HasFocusInside() {
+    const HWND focus = GetFocus();
+    for (HWND window = focus; window; window = GetParent(window)) {
+        if (window == window_) return focus;
+    }
+    return nullptr;
+}
+
+HWND ControlBase::GetKeyTarget() { return nullptr; }
+
+}  // namespace vtl

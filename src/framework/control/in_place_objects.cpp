@@ -1,0 +1,86 @@
+// A control's two in-place interfaces, and how it claims keys from its container.
+
+#include "framework/control/control_interfaces.h"
+
+namespace vtl {
+namespace {
+
+bool IsPlainKey(const MSG& message) { return message.message == WM_KEYDOWN || message.message == WM_KEYUP; }
+bool IsSystemKey(const MSG& message) { return message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP; }
+
+LRESULT Resend(HWND window, const MSG& message) {
+    return SendMessageA(window, message.message, message.wParam, message.lParam);
+}
+
+/// Tab is handled by the control's own window, which has the focus meanwhile.
+bool OfferTab(ControlBase& control, HWND focus, const MSG& message) {
+    const HWND window = control.Window();
+    if (!window) return false;
+    if (focus && focus != window) SetFocus(window);
+    const LRESULT answer = control.CallWindowProc(window, message.message, message.wParam, message.lParam);
+    if (focus && focus != window) SetFocus(focus);
+    return answer == 0;
+}
+
+/// The keys that the control gets before the container does.
+bool ClaimNavigationKey(ControlBase& control, const MSG& message) {
+    constexpr LRESULT EnterDeclined = -1;
+    const HWND focus = control.HasFocusInside();
+    const HWND target = focus ? focus : control.GetKeyTarget();
+    if (!target) return false;
+
+    const WPARAM key = message.wParam;
+    if (key == VK_TAB) return OfferTab(control, focus, message);
+    if (key == VK_RETURN) return Resend(target, message) != EnterDeclined;
+    if (key < VK_PRIOR || key > VK_DOWN) return false;
+    Resend(target, message);
+    return true;
+}
+
+bool TranslateKey(ControlBase& control, MSG& message) {
+    if (IsPlainKey(message) && ClaimNavigationKey(control, message)) return true;
+    const auto site = control.Site().ControlSite();
+    if (site && site->TranslateAccelerator(&message, GetShiftState()) == S_OK) return true;
+
+    const HWND focus = control.HasFocusInside();
+    if (!focus) return false;
+    // Alt with an arrow opens a drop-down, and stays with the window that has it.
+    if (IsSystemKey(message) && message.wParam != VK_UP && message.wParam != VK_DOWN && focus != control.Window()) {
+        message.hwnd = control.RealWindow();
+    }
+    if (!IsPlainKey(message) || message.wParam != VK_DELETE) return false;
+    Resend(focus, message);
+    return true;
+}
+
+}  // namespace
+
+HRESULT CtOleInPlaceObject::GetWindow(HWND* window) {
+    VTL_RETURN_IF_FAILED(Answer(window, owner_.RealWindow()));
+    return *window ? S_OK : E_FAIL;
+}
+
+HRESULT CtOleInPlaceObject::InPlaceDeactivate() {
+    return Run([&] { owner_.InPlaceDeactivate(); });
+}
+
+HRESULT CtOleInPlaceObject::UIDeactivate() {
+    return Run([&] { owner_.UIDeactivate(); });
+}
+
+HRESULT CtOleInPlaceObject::SetObjectRects(LPCRECT position, LPCRECT clip) {
+    return position ? Run([&] { owner_.SetObjectRects(*position, clip); }) : E_POINTER;
+}
+
+HRESULT CtOleInPlaceActiveObject::TranslateAccelerator(MSG* message) {
+    return message ? Run([&] { return TranslateKey(owner_, *message) ? S_OK : S_FALSE; }) : E_POINTER;
+}
+
+HRESULT CtOleInPlaceActiveObject::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
+    return Run([&] {
+        if (const auto frame = owner_.InPlaceFrame()) frame->SetBorderSpace(nullptr);
+        if (const auto document = owner_.DocumentWindow()) document->SetBorderSpace(nullptr);
+    });
+}
+
+}  // namespace vtl

@@ -1,0 +1,45 @@
+#include "framework/persistence/prop_section.h"
+
+namespace vtl {
+
+const Variant* PropSection::FindValue(DISPID id) const {
+    const auto found = positions_.find(id);
+    return found == positions_.end() ? nullptr : &values_[found->second].value;
+}
+
+bool PropSection::GetValue(DISPID id, Variant& value) const {
+    const Variant* found = FindValue(id);
+    value = found ? *found : Variant();
+    return found != nullptr;
+}
+
+void PropSection::SetValue(DISPID id, Variant value) {
+    if (const auto found = positions_.find(id); found != positions_.end()) {
+        values_[found->second].value = std::move(value);
+        return;
+    }
+    values_.push_back({id, std::move(value)});
+    positions_.emplace(id, values_.size() - 1);
+}
+
+std::string_view PropSection::FindName(DISPID id) const {
+    for (size_t index = 0; index < names_.Count(); ++index) {
+        if (*names_.GetAt(index) == id) return names_.KeyAt(index);
+    }
+    return {};
+}
+
+bool PropSection::SetName(DISPID id, std::string_view name) { return names_.Add(name, id) != nullptr; }
+
+void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value) {
+    SetValue(id, std::move(value));
+    SetName(id, name);
+}
+
+void PropSection::Clear() {
+    names_.Clear();
+    positions_.clear();
+    values_.clear();
+}
+
+}  // namespace vtl
