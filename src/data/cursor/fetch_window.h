@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 #include "data/cursor/fetched_row.h"
@@ -61,9 +62,9 @@ private:
     const FetchedRow* RowAt(int index) const;
     std::optional<int> IndexOf(const Blob& bookmark) const;
     std::optional<int> StartOfSeek(const Blob& bookmark) const;
-    HRESULT SeekBeforeWindow(int distance);
-    HRESULT SeekAfterWindow(int distance);
-    HRESULT StandAt(int index);
+    HRESULT SeekBeforeWindow(std::int64_t distance);
+    HRESULT SeekAfterWindow(std::int64_t distance);
+    HRESULT StandAt(std::int64_t index);
 
     /// Each answers S_OK when it added a block, DB_S_ENDOFROWSET at the end of the rowset, else OutOfReach or an error.
     HRESULT FetchNext();

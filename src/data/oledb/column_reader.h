@@ -36,9 +36,9 @@ struct ColumnOptions {
 [[nodiscard]] HRESULT ReadColumns(ColumnList& list, const ColumnOrigin& origin, const ColumnOptions& options,
                                   int level);
 
-std::optional<BookmarkColumn> ReadBookmarkColumn(IUnknown& rowset);
+std::optional<BookmarkColumn> ReadBookmarkColumn(const ColumnOrigin& origin);
 
 /// Everything is allowed unless the provider says otherwise.
-UpdateRights ReadUpdateRights(IUnknown& rowset);
+UpdateRights ReadUpdateRights(IUnknown* rowset);
 
 }  // namespace vtl

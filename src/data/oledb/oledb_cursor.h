@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "data/cursor/data_cursor.h"
 #include "data/oledb/column_reader.h"
@@ -115,7 +116,7 @@ public:
     bool IsBatchMode() const override { return !IsOpen() || !commitEachRow_; }
     void SetBatchMode(bool on) override;
 
-    // Notifications that arrived while the provider was busy (oledb_notifications.cpp).
+    // Notifications that arrived while the provider was busy (oledb_row_changes.cpp).
 
     /// Delivers them in order, as long as the provider can be called.
     HRESULT ProcessDeferred();
@@ -134,6 +135,7 @@ protected:
 
 private:
     struct RowReader;
+    struct Search;
 
     /// A row that a move arrived at; no row unless the result is S_OK.
     struct ReachedRow {
@@ -183,6 +185,7 @@ private:
     HRESULT ConnectMember(InterfacePtr<DataSource> source);
     InterfacePtr<DataSource> ResolveSource(InterfacePtr<DataSource> source);
     bool IsConnectedTo(IUnknown* source) const;
+    void CloseAndReport();
     void Close();
     void Disconnect();
     /// S_OK when the rowset and its row position can be used.
@@ -211,9 +214,9 @@ private:
     bool IsRowInChapter(HROW row) const;
 
     RowBatch GetBlockRows(int count);
-    HRESULT Find(Blob& start, const RcString& column, const RcString& text, DBCOMPAREOP compare, bool skipCurrent);
-    RowBatch FindByProvider(const Blob& start, DBORDINAL ordinal, const RcString& text, DBCOMPAREOP compare, int skip);
-    RowBatch FindByScan(const Blob& start, DBORDINAL ordinal, const RcString& text, DBCOMPAREOP compare, int skip);
+    HRESULT Find(Blob& start, const RcString& column, const Search& search);
+    RowBatch FindByProvider(const Blob& start, DBORDINAL ordinal, const Search& search);
+    RowBatch FindByScan(const Blob& start, DBORDINAL ordinal, const Search& search);
 
     HRESULT SetColumnData(const ColumnInfo* field, Variant& value);
     void BeginEdit();
@@ -226,7 +229,12 @@ private:
     CursorArgs CurrentRowArgs();
     HRESULT EndRowEdit();
     HRESULT CommitNewRow(bool fromNotification);
-    HRESULT SendPendingRows(IRowsetUpdate& update, std::span<const HROW> rows, bool refused);
+    HRESULT ReportCommitted(const CursorArgs& args);
+    HRESULT SendPendingRows(bool refused);
+    /// No rows means all that are pending.
+    HRESULT SendRows(std::span<const HROW> rows, bool refused);
+    HRESULT SendChange(bool refused, const std::function<HRESULT()>& call);
+    HRESULT KeepError(HRESULT result);
     void RefreshErrorInfo();
 
     HRESULT OnRowPositionChange(DBREASON reason, DBEVENTPHASE phase, bool cantDeny) override;
@@ -238,9 +246,13 @@ private:
     HRESULT DispatchNotification(CursorCode code, DBEVENTPHASE phase, bool cantDeny, const CursorArgs& args);
     HRESULT AskOkToDo(CursorCode code, const CursorArgs& args);
     void ReportDidEvent(CursorCode code, const CursorArgs& args);
-    HRESULT OnLeavingRow(DBEVENTPHASE phase, bool cantDeny);
+    HRESULT AskToLeaveRow(bool cantDeny);
+    void LeaveRow();
     void OnChapterChanged();
+    HRESULT DispatchForEachColumn(CursorCode code, DBEVENTPHASE phase, bool cantDeny, const Blob& bookmark,
+                                  std::span<const DBORDINAL> columns);
     void OnFieldRecalculated(CursorCode code, const CursorArgs& args);
+    /// The answer to a change that is not passed on row by row.
     std::optional<HRESULT> FilterRowChange(std::span<const HROW> rows, DBREASON reason, DBEVENTPHASE phase);
     void OnForeignInsertUndone(HROW row, DBEVENTPHASE phase);
     std::optional<CursorArgs> RowChangeArgs(HROW row, DBREASON reason, DBEVENTPHASE phase);
@@ -256,7 +268,7 @@ private:
     std::vector<std::wstring> memberNames_;
     MemberConnection member_;
     HeldChapter chapter_;
-    HRESULT failure_ = S_OK;        ///< What Invalidate was given.
+    HRESULT invalidResult_ = S_OK;  ///< What Invalidate was given.
     bool keepConnections_ = false;  ///< A changed rowset is being bound again: closing leaves it in place.
     bool inMemberChange_ = false;   ///< The source is calling its listeners, whose list must not change.
 

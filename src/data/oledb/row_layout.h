@@ -17,7 +17,7 @@ inline constexpr DBTYPE TextByReference = DBTYPE_STR | DBTYPE_BYREF;
 /// Lays out the buffer into which a provider writes one row. Each Add answers the number of the new slot.
 class RowLayout {
 public:
-    /// A value with its status, as DBTYPE_VARIANT, DBTYPE_BSTR, DBTYPE_HCHAPTER or TextByReference.
+    /// A value with its status, as DBTYPE_VARIANT, DBTYPE_BSTR, DBTYPE_BOOL, DBTYPE_HCHAPTER or TextByReference.
     size_t AddValue(DBORDINAL ordinal, DBTYPE type);
     /// The bookmark with its length and status; by reference for VariableBookmarkSize.
     size_t AddBookmark(int size);
@@ -72,6 +72,7 @@ public:
     Variant TakeValue(size_t slot);
     /// The value of a TextByReference slot; empty unless its status is DBSTATUS_S_OK.
     std::string Text(size_t slot) const;
+    bool Bool(size_t slot) const;
     /// Nothing when the provider delivered no sound bookmark.
     std::optional<Blob> Bookmark(size_t slot) const;
     /// The handle in a chapter slot, which the caller releases; null unless its status is DBSTATUS_S_OK.

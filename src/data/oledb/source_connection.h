@@ -50,7 +50,6 @@ public:
     IUnknown& RowsetNotifySink() const { return *rowsetNotifySink_.Get(); }
     /// Moves the listener to a data source; null only removes it.
     HRESULT ListenTo(DataSource* source);
-    DataSource* ListenedSource() const { return listenedSource_.Get(); }
     /// From now on nothing is passed on.
     void Detach() { *target_ = nullptr; }
 

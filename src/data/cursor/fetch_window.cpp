@@ -1,0 +1,208 @@
+#include "data/cursor/fetch_window.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/win32/guard.h"
+
+namespace vtl {
+namespace {
+
+constexpr int BeforeFirstRow = -1;
+
+int RowCount(const FetchedBlock& block) { return static_cast<int>(block.rows.size()); }
+
+}  // namespace
+
+void FetchWindow::SetSize(int capacity, int rowsPerBlock) {
+    capacity = std::max(capacity, 1);
+    rowsPerBlock = std::max(rowsPerBlock, 1);
+    if (capacity == capacity_ && rowsPerBlock == rowsPerBlock_) return;
+    capacity_ = capacity;
+    rowsPerBlock_ = rowsPerBlock;
+    ReleaseAll();
+}
+
+void FetchWindow::ReleaseAll() {
+    // Releasing rows calls the provider, which must find the window empty already if it calls back.
+    const auto released = std::exchange(blocks_, {});
+    totalRows_ = 0;
+    current_ = BeforeFirstRow;
+    atStart_ = atEnd_ = false;
+    ++generation_;
+}
+
+HRESULT FetchWindow::SyncFetchPosition() { return IsEmpty() ? S_FALSE : owner_.FetchAt(CurrentPlace(), 0); }
+
+HRESULT FetchWindow::LoadFirst() {
+    ReleaseAll();
+    FetchedBlock block;
+    VTL_RETURN_IF_FAILED(owner_.FetchBlock(rowsPerBlock_, block));
+    // A handler that read a value during the fetch has filled the window already.
+    if (block.rows.empty() || !IsEmpty()) return S_OK;
+    Append(std::move(block));
+    current_ = 0;
+    return S_OK;
+}
+
+HRESULT FetchWindow::Seek(const Blob& bookmark, int offset) {
+    const std::int64_t reach = std::int64_t{capacity_ - 1} * rowsPerBlock_;
+    if (IsEmpty() || std::abs(std::int64_t{offset}) > reach) return OutOfReach;
+    const std::optional<int> start = StartOfSeek(bookmark);
+    if (!start) return OutOfReach;
+
+    const std::int64_t target = std::int64_t{*start} + offset;
+    if (target < 0) return SeekBeforeWindow(-target);
+    if (target >= totalRows_) return SeekAfterWindow(target - totalRows_ + 1);
+    return StandAt(target);
+}
+
+std::optional<int> FetchWindow::StartOfSeek(const Blob& bookmark) const {
+    if (bookmark.Length() > STD_BOOKMARKLENGTH) return IndexOf(bookmark);
+    if (bookmark.IsCurrentBookmark()) return current_;
+    if (bookmark.IsFirstBookmark() && atStart_) return BeforeFirstRow;
+    if (bookmark.IsLastBookmark() && atEnd_) return totalRows_;
+    return std::nullopt;
+}
+
+HRESULT FetchWindow::SeekBeforeWindow(std::int64_t distance) {
+    if (atStart_) return StandAt(BeforeFirstRow);
+    if (distance > rowsPerBlock_) return OutOfReach;
+    const HRESULT fetched = FetchPrior();
+    if (fetched == DB_S_ENDOFROWSET) return StandAt(BeforeFirstRow);
+    if (fetched != S_OK) return fetched;
+    return StandAt(RowCount(blocks_.front()) - distance);
+}
+
+HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
+    if (atEnd_) return StandAt(totalRows_);
+    if (distance > rowsPerBlock_) return OutOfReach;
+    const HRESULT fetched = FetchNext();
+    if (fetched == DB_S_ENDOFROWSET) return StandAt(totalRows_);
+    if (fetched != S_OK) return fetched;
+    return StandAt(totalRows_ - RowCount(blocks_.back()) + distance - 1);
+}
+
+HRESULT FetchWindow::StandAt(std::int64_t index) {
+    current_ = static_cast<int>(std::clamp<std::int64_t>(index, BeforeFirstRow, totalRows_));
+    return HasCurrentRow() ? S_OK : DB_S_ENDOFROWSET;
+}
+
+HRESULT FetchWindow::FetchNext() {
+    const unsigned generation = generation_;
+    const HRESULT positioned = owner_.FetchAt(Blob(blocks_.back().rows.back().bookmark), 1);
+    VTL_RETURN_IF_FAILED(positioned);
+    FetchedBlock block;
+    if (positioned != DB_S_ENDOFROWSET) VTL_RETURN_IF_FAILED(owner_.FetchBlock(rowsPerBlock_, block));
+    if (generation != generation_) return OutOfReach;
+
+    if (block.rows.empty()) {
+        atEnd_ = true;
+        return positioned == DB_S_ENDOFROWSET ? positioned : OutOfReach;
+    }
+    Append(std::move(block));
+    return S_OK;
+}
+
+HRESULT FetchWindow::FetchPrior() {
+    const unsigned generation = generation_;
+    int wanted = rowsPerBlock_;
+    const HRESULT positioned = PositionForPrior(Blob(blocks_.front().rows.front().bookmark), wanted);
+    VTL_RETURN_IF_FAILED(positioned);
+    FetchedBlock block;
+    if (positioned != DB_S_ENDOFROWSET) VTL_RETURN_IF_FAILED(owner_.FetchBlock(wanted, block));
+    if (generation != generation_) return OutOfReach;
+
+    if (positioned == DB_S_ENDOFROWSET) {
+        atStart_ = true;
+        return positioned;
+    }
+    // A block that was cut short does not reach the window's first row, and would leave a gap.
+    if (RowCount(block) != wanted) return OutOfReach;
+    Prepend(std::move(block));
+    return S_OK;
+}
+
+HRESULT FetchWindow::PositionForPrior(const Blob& first, int& wanted) {
+    HRESULT step = owner_.FetchAt(first, -wanted);
+    if (step != DB_S_ENDOFROWSET) return step;
+
+    // Less than a block lies before the window: count those rows by stepping back until the rowset ends.
+    step = owner_.FetchAt(first, -1);
+    if (step != S_OK) return step;
+    for (wanted = 0; step == S_OK && wanted < rowsPerBlock_; ++wanted) step = owner_.FetchAt(BookmarkCurrent, -1);
+    VTL_RETURN_IF_FAILED(step);
+    return owner_.FetchAt(BookmarkCurrent, 1);
+}
+
+void FetchWindow::Append(FetchedBlock block) {
+    FetchedBlock dropped;
+    if (std::ssize(blocks_) >= capacity_) {
+        dropped = std::move(blocks_.front());
+        blocks_.pop_front();
+        atStart_ = false;
+    }
+    atEnd_ = RowCount(block) < rowsPerBlock_;
+    totalRows_ += RowCount(block) - RowCount(dropped);
+    blocks_.push_back(std::move(block));
+    ++generation_;
+}
+
+void FetchWindow::Prepend(FetchedBlock block) {
+    FetchedBlock dropped;
+    if (std::ssize(blocks_) >= capacity_) {
+        dropped = std::move(blocks_.back());
+        blocks_.pop_back();
+        atEnd_ = false;
+    }
+    atStart_ = RowCount(block) < rowsPerBlock_;
+    totalRows_ += RowCount(block) - RowCount(dropped);
+    blocks_.push_front(std::move(block));
+    ++generation_;
+}
+
+const FetchedRow* FetchWindow::RowAt(int index) const {
+    if (index < 0) return nullptr;
+    for (const FetchedBlock& block : blocks_) {
+        if (index < RowCount(block)) return &block.rows[index];
+        index -= RowCount(block);
+    }
+    return nullptr;
+}
+
+std::optional<int> FetchWindow::IndexOf(const Blob& bookmark) const {
+    int index = 0;
+    for (const FetchedBlock& block : blocks_) {
+        for (const FetchedRow& row : block.rows) {
+            if (row.bookmark == bookmark) return index;
+            ++index;
+        }
+    }
+    return std::nullopt;
+}
+
+bool FetchWindow::FindBookmark(const Blob& bookmark, int offset) const {
+    const std::optional<int> index = IndexOf(bookmark);
+    return index && offset >= -*index && offset < totalRows_ - *index;
+}
+
+bool FetchWindow::GetWindowBookmark(Blob& out, int index) const {
+    const FetchedRow* row = RowAt(index);
+    if (row) out = row->bookmark;
+    return row != nullptr;
+}
+
+HRESULT FetchWindow::CurrentBookmark(Blob& out) const { return GetWindowBookmark(out, current_) ? S_OK : E_FAIL; }
+
+Blob FetchWindow::CurrentPlace() const {
+    if (IsEmpty()) return {};
+    if (const FetchedRow* row = RowAt(current_)) return row->bookmark;
+    return current_ == BeforeFirstRow ? BookmarkFirst : BookmarkLast;
+}
+
+FetchedCell* FetchWindow::CurrentCell(int column) {
+    auto* row = const_cast<FetchedRow*>(RowAt(current_));
+    return row && column >= 0 && column < std::ssize(row->cells) ? &row->cells[column] : nullptr;
+}
+
+}  // namespace vtl

@@ -1,0 +1,111 @@
+#include "data/oledb/oledb_cursor.h"
+#include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
+
+namespace vtl {
+
+HRESULT OleDbCursor::Update(EditKind kind, bool fromNotification) {
+    if (kind == EditKind::CurrentRow && fromNotification) return S_OK;
+    const auto alive = KeepAlive();
+    error_.reset();
+    VTL_RETURN_IF_FAILED(CheckOpen());
+    const SharedRow shared = ReadSharedRow();
+    VTL_RETURN_IF_FAILED(kind == EditKind::NewRow ? CommitNewRow(fromNotification) : EndRowEdit());
+    if (shared.row && !IsRowInChapter(shared.row.Get())) Notify(CursorCode::RowsReordered);
+    return S_OK;
+}
+
+CursorArgs OleDbCursor::CurrentRowArgs() {
+    CursorArgs args;
+    if (FAILED(GetSharedBookmark(args.bookmark))) args.bookmark.Clear();
+    return args;
+}
+
+HRESULT OleDbCursor::EndRowEdit() {
+    const CursorArgs args = CurrentRowArgs();
+    if (!commitEachRow_ || IsWriteThrough()) return ReportCommitted(args);
+    return SendPendingRows(!own_.deleting && FAILED(OnOkToDo(CursorCode::RowCommitted, args)));
+}
+
+HRESULT OleDbCursor::ReportCommitted(const CursorArgs& args) {
+    FlushWindow();
+    return OnNotify(CursorCode::RowCommitted, args, nullptr);
+}
+
+HRESULT OleDbCursor::CommitNewRow(bool fromNotification) {
+    const HeldRow row = edit_.newRow;
+    if (!row) return E_FAIL;
+    if (!fromNotification && commitEachRow_ && !IsWriteThrough()) {
+        const bool refused = OnOkToDo(CursorCode::RowInserted, {}) != S_OK;
+        if (!refused) FlushWindow();
+        const ScopedValue committing(own_.committingInsert, true);
+        VTL_RETURN_IF_FAILED(SendPendingRows(refused));
+    }
+
+    CursorArgs args;
+    const bool hasBookmark = SUCCEEDED(GetRowBookmark(row.Get(), args.bookmark));
+    FlushWindow();
+    edit_.newRow.Reset();
+    if (!fromNotification) ReturnToRowBeforeInsert();
+    if (SUCCEEDED(Notify(CursorCode::RowInserted))) OnDidEvent(CursorCode::RowInserted, args);
+    // The display has put the row last, but a sorted rowset may have put it anywhere.
+    if (hasBookmark && ReachRow(args.bookmark, 1).result == S_OK) Notify(CursorCode::RowsReordered);
+    return S_OK;
+}
+
+HRESULT OleDbCursor::SendPendingRows(bool refused) {
+    HRESULT result = SendRows({}, refused);
+    if (SUCCEEDED(result)) result = CommitCurrentRow();
+    DrainDeferred();
+    return result;
+}
+
+HRESULT OleDbCursor::CommitCurrentRow() {
+    if (own_.committingRow) return S_OK;
+    const auto alive = KeepAlive();
+    VTL_RETURN_IF_FAILED(CheckOpen());
+    const SharedRow shared = ReadSharedRow();
+    const HROW row = shared.row.Get();
+    const DBPENDINGSTATUS status = PendingStatus(row);
+    if (status != DBPENDINGSTATUS_NEW && status != DBPENDINGSTATUS_CHANGED) return S_OK;
+
+    const ScopedValue committing(own_.committingRow, true);
+    if (IsNewRow(row)) return commitEachRow_ ? Update(EditKind::NewRow, false) : S_OK;
+    const CursorArgs args = CurrentRowArgs();
+    if (!commitEachRow_) return ReportCommitted(args);
+    return SendRows({&row, 1}, FAILED(OnOkToDo(CursorCode::RowCommitted, args)));
+}
+
+HRESULT OleDbCursor::SendRows(std::span<const HROW> rows, bool refused) {
+    InterfacePtr<IRowsetUpdate> update;
+    VTL_RETURN_IF_FAILED(QueryRowset(update));
+    return SendChange(refused,
+                      [&] { return update->Update(Chapter(), rows.size(), rows.data(), nullptr, nullptr, nullptr); });
+}
+
+HRESULT OleDbCursor::SendChange(bool refused, const std::function<HRESULT()>& call) {
+    // A refused change is sent all the same, so that the other consumers see the provider cancel it.
+    const ScopedValue refusing(own_.refused, refused);
+    const HRESULT result = KeepError(call());
+    if (refused) return E_FAIL;
+    // Some of the rows were not stored, which a caller that tests for failure alone would miss.
+    return result == DB_S_ERRORSOCCURRED ? KeepError(DB_E_ERRORSOCCURRED) : result;
+}
+
+HRESULT OleDbCursor::KeepError(HRESULT result) {
+    // The provider's next call would wipe the thread's error object.
+    if (FAILED(result) && !error_) RefreshErrorInfo();
+    return result;
+}
+
+void OleDbCursor::RefreshErrorInfo() { error_ = ReadProviderError(errorLocale_); }
+
+HRESULT OleDbCursor::GetErrorInfo(RcString& text, short& code) {
+    if (!error_ && IsOpen()) RefreshErrorInfo();
+    if (!error_) return E_FAIL;
+    text = error_->text;
+    code = error_->code;
+    return error_->flagged ? S_FALSE : S_OK;
+}
+
+}  // namespace vtl
