@@ -2,12 +2,16 @@
 
 #include <urlmon.h>
 
+#include <vector>
+
 #include "framework/server/server_module.h"
 #include "framework/win32/com_object.h"
 #include "framework/win32/guard.h"
 
 namespace vtl {
 namespace {
+
+constexpr ULONG ChunkSize = 8192;
 
 using OpenStreamFunction = decltype(&URLOpenStreamA);
 
@@ -22,22 +26,15 @@ OpenStreamFunction FindOpenStream() {
     return reinterpret_cast<OpenStreamFunction>(reinterpret_cast<void*>(GetProcAddress(library, "URLOpenStreamA")));
 }
 
-bool ReadInFull(IStream& stream, std::span<std::uint8_t> rest) {
-    while (!rest.empty()) {
-        // A transfer's stream may give fewer bytes than it has, and answer E_PENDING along with them.
+void AppendAvailable(std::vector<std::uint8_t>& bytes, IStream& stream) {
+    for (HRESULT result = S_OK; result == S_OK;) {
+        std::uint8_t chunk[ChunkSize];
         ULONG count = 0;
-        stream.Read(rest.data(), static_cast<ULONG>(rest.size()), &count);
-        if (count == 0 || count > rest.size()) return false;
-        rest = rest.subspan(count);
+        // Bytes may come along with S_FALSE and E_PENDING too.
+        result = stream.Read(chunk, ChunkSize, &count);
+        if (count == 0 || count > ChunkSize) return;
+        bytes.insert(bytes.end(), chunk, chunk + count);
     }
-    return true;
-}
-
-/// Null unless all the announced bytes come.
-GlobalMemory ReadAnnounced(IStream& stream, DWORD size) {
-    GlobalMemory data(size);
-    if (!ReadInFull(stream, GlobalView(data.Get()).Bytes().first(size))) return {};
-    return data;
 }
 
 }  // namespace
@@ -66,9 +63,9 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP OnStopBinding(HRESULT, LPCWSTR) override {
+    STDMETHODIMP OnStopBinding(HRESULT result, LPCWSTR) override {
         binding_.Clear();
-        Complete({});
+        Complete(SUCCEEDED(result));
         return S_OK;
     }
 
@@ -79,10 +76,13 @@ public:
     }
 
     STDMETHODIMP OnDataAvailable(DWORD flags, DWORD size, FORMATETC*, STGMEDIUM* medium) override {
-        if (!(flags & BSCF_LASTDATANOTIFICATION) || !medium || medium->tymed != TYMED_ISTREAM) return S_OK;
-        GlobalMemory data;
-        if (size > 0 && medium->pstm) GuardVoid([&] { data = ReadAnnounced(*medium->pstm, size); });
-        Complete(std::move(data));
+        if (!IsAttached() || !medium || medium->tymed != TYMED_ISTREAM) return S_OK;
+        // The system may hold back the last notification until all that it has announced is read. A read can in turn
+        // end the transfer.
+        const InterfacePtr<Transfer> alive(this);
+        announced_ = size;
+        if (medium->pstm) GuardVoid([&] { AppendAvailable(received_, *medium->pstm); });
+        if (flags & BSCF_LASTDATANOTIFICATION) Complete(true);
         return S_OK;
     }
 
@@ -91,17 +91,20 @@ public:
     STDMETHODIMP OnObjectAvailable(REFIID, IUnknown*) override { return E_NOTIMPL; }
 
 private:
-    void Complete(GlobalMemory data) {
+    void Complete(bool succeeded) {
         UrlDownload* download = std::exchange(download_, nullptr);
         if (!download) return;
         const auto alive = std::exchange(download->transfer_, nullptr);
-        download->data_ = std::move(data);
+        const bool isWhole = succeeded && !received_.empty() && received_.size() >= announced_;
+        if (isWhole) GuardVoid([&] { download->data_ = GlobalMemory(received_); });
         GuardVoid([&] { download->OnComplete(); });
     }
 
     LiveObject live_;
     UrlDownload* download_;
     InterfacePtr<IBinding> binding_;
+    std::vector<std::uint8_t> received_;
+    DWORD announced_ = 0;
 };
 
 UrlDownload::UrlDownload(IUnknown* owner) : owner_(owner) {}
