@@ -66,7 +66,7 @@ inline constexpr GridMessage<const VARIANT*(int, Unused)> GetColumnTag{1461};
 inline constexpr GridMessage<void(int, VARIANT)> SetColumnTag{1462};
 /// The record's data; null without one.
 inline constexpr GridMessage<void*(int, Unused)> GetColumnFormatInfo{1290};
-/// The column takes the data over; null forgets the old data without destroying it.
+/// The column takes the data over; it destroys the data that it held.
 inline constexpr GridMessage<void(int, const FormatInfo*)> SetColumnFormatInfo{1289};
 
 // Editing

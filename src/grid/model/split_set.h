@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SplitBar {
 /// The grid's splits in display order, counted from 0, and the answers that depend on all of them.
 class SplitSet {
 public:
+    /// The messages add no splits beyond this, since the count may come from a file.
+    static constexpr int MaxCount = 1000;
+
     explicit SplitSet(Grid& grid);
     ~SplitSet();
 
@@ -38,21 +42,32 @@ public:
     /// -1 when the split has been removed.
     int IndexOfSplit(const Split& split) const;
     Split& Current() const { return *current_; }
+    /// A split as the owner numbers it, from 1 and with 0 for the current one; null when there is none.
+    Split* Numbered(int number) const;
+    /// The split that split messages go to, unless they are broadcast.
+    Split& Addressed() const;
+    bool IsBroadcasting() const;
     /// The splits as they are now. The list can be walked across calls to the owner: a split that is removed meanwhile
     /// stays valid, shows nothing and says `IsGone`.
     std::vector<Split*> All() const;
+    /// Walks `All`, leaving out the splits that are gone when their turn comes.
+    void ForEach(const std::function<void(Split&)>& action) const;
 
     Split& AddSplit();
     /// Inserts a copy of the split at `index` (of the last one, when there is none there) at that place.
     Split& InsertClone(int index);
     /// `InsertClone`, after which the grid is laid out and the copy made current.
     void InsertSplitClone(int index);
+    /// Makes a split current; for an index beyond the last, a new clone of the last.
+    void SelectSplit(int index);
     /// Removes a split (`Split::Disconnect`, then `Grid::Retire`); a neighbour takes over as the current one.
     void DeleteSplitAt(int index);
     /// Removes a split and lays out; false for the only one.
     bool DeleteSplit(Split& split);
     /// Replaces all splits by `count` new ones, and removes every column.
     void ResetSplits(int count);
+    /// Replaces every split by a copy of the kind that the view options call for. The first becomes current.
+    void ConvertToViewKind();
     /// Commits the edit, asks the owner unless `skipChangeEvent`, and moves the current cell into the split.
     void SetCurrentSplit(Split& split);
 
@@ -73,6 +88,7 @@ public:
     bool AnySplitWithFooters() const;
     bool GroupHasHScrollBar(int group) const;
     bool GroupHasVScrollBar(int group) const;
+    HWND FindVScrollBarInGroup(int group) const;
     bool GroupHasHeaders(int group) const;
     bool GroupHasFooters(int group) const;
 
@@ -88,6 +104,10 @@ public:
     int addressedSplit = 0;
 
 private:
+    void Remove(std::unique_ptr<Split> split);
+    void ReplaceAll(std::vector<std::unique_ptr<Split>> splits);
+    bool OwnerAllowsChangeTo(const Split& split);
+
     Grid& grid_;
     std::vector<std::unique_ptr<Split>> splits_;
     Split* current_ = nullptr;

@@ -1,5 +1,7 @@
 #include "grid/paint/grid_images.h"
 
+#include "grid/window/grid_resources.h"
+
 namespace vtl {
 namespace {
 
@@ -8,6 +10,18 @@ constexpr WORD DownArrowBitmap = 32752;
 constexpr WORD PressedDownArrowBitmap = 32742;
 
 }  // namespace
+
+const BitmapSlot& TintedBitmap::Image() {
+    if (image_.IsEmpty()) {
+        image_.SetBitmap(LoadBitmapA(Resources().module, MAKEINTRESOURCEA(id_)));
+        RecolorBitmap(image_.Bitmap(), RGB(0, 0, 0), color_);
+    }
+    return image_;
+}
+
+void TintedBitmap::SetColor(COLORREF color) {
+    if (std::exchange(color_, color) != color) image_.SetBitmap(nullptr);
+}
 
 ButtonBitmap& GridImages::GetDefaultButtonImage(bool filterBar) {
     ButtonBitmap& button = filterBar ? defaultFilterButton_ : defaultCellButton_;

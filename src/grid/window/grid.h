@@ -19,6 +19,7 @@ class GridTips;
 class GroupArea;
 class MouseCapture;
 class MouseRouter;
+class MouseWheel;
 class OwnerLink;
 class SplitBroadcast;
 class SplitSet;
@@ -48,6 +49,8 @@ public:
 
     /// The grid owns itself, until `Destroy`. `window` is null for a windowless grid.
     static Grid* Create(HWND window);
+    /// The grid of a grid window; null once it is gone.
+    static Grid* FromWindow(HWND window);
     /// Cuts the grid off from its window and its owner, and frees it as soon as no call is running.
     void Destroy();
     bool IsGone() const { return gone_; }
@@ -76,6 +79,7 @@ public:
     GridImages& Images() const { return *images_; }
     MouseCapture& Capture() const { return *capture_; }
     MouseRouter& Mouse() const { return *mouse_; }
+    MouseWheel& Wheel() const { return *wheel_; }
     EditorHost& Editors() const { return *editors_; }
     GridTips& Tips() const { return *tips_; }
     GroupArea& Grouping() const { return *grouping_; }
@@ -90,6 +94,10 @@ public:
     void ClearDestination() { destination = {}; }
 
     Area PointAt(int x, int y);
+    /// A column number; 0 when there is none.
+    int ColumnFromPoint(int x, int y) const;
+    /// A data row or a band's row; -1 also when there is none.
+    int RowFromPoint(int x, int y) const;
     /// The cursor that the owner has chosen for the whole grid; null when it has chosen none.
     HCURSOR LoadMousePointer() const;
 
@@ -134,6 +142,7 @@ private:
     std::unique_ptr<GridPainter> painter_;
     std::unique_ptr<MouseCapture> capture_;
     std::unique_ptr<MouseRouter> mouse_;
+    std::unique_ptr<MouseWheel> wheel_;
     std::unique_ptr<EditorHost> editors_;
     std::unique_ptr<GridTips> tips_;
     std::unique_ptr<GroupArea> grouping_;

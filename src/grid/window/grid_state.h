@@ -58,6 +58,7 @@ struct GridOptions {
     /// The current row follows the pointer.
     bool rowTracking = false;
     bool wheelOff = false;
+    MousePointer mousePointer = MousePointer::Default;
     bool scrollTips = false;
     ExposeCellMode exposeCellMode{};
     /// Receives the repeated mouse moves of a drag; null for the grid's own window.
@@ -95,6 +96,8 @@ struct GridColors {
     COLORREF rowDivider = GetSysColor(COLOR_BTNFACE);
     /// Between the lines of one row.
     COLORREF rowSubDivider = GetSysColor(COLOR_BTNFACE);
+    /// The 3-D look has given the headings and footers its colours.
+    bool buttonColorsApplied = false;
 };
 
 /// What the owner was last told; the next paint reports what differs, and then what is pending.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win32/platform.h"
+#include "framework/win32/unique_handle.h"
 #include "grid/api/codes.h"
 
 namespace vtl {
@@ -30,11 +30,15 @@ public:
     /// Hands a message to the view stored in the window; false when there is none.
     static bool RouteMessage(LRESULT& result, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    /// The system's default handling; 0 without a window.
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;
+    /// The view whose owner receives this one's notifications.
+    GridWnd& TopView();
 
     HWND Window() const { return window_; }
     /// A view that owns the window long is the one that the window's messages are routed to.
     void SetWindow(HWND window, bool ownsWindowLong);
-    virtual bool IsRightToLeft() const = 0;
+    virtual bool IsRightToLeft() const { return false; }
 
     /// The drawing area: inside the shown bars and the margins.
     virtual RECT GetClientRect() const;
@@ -61,7 +65,7 @@ public:
     virtual bool UsesFlatScrollBars() const { return false; }
     virtual int FlatScrollBarStyle() const { return FSB_REGULAR_MODE; }
     /// Null until the bar is first used.
-    HWND BarWindow(ScrollBar bar) const { return BarOf(bar).window; }
+    HWND BarWindow(ScrollBar bar) const { return BarOf(bar).window.Get(); }
     bool IsBarShown(ScrollBar bar) const { return BarOf(bar).shown; }
     /// The page last given to the bar.
     int BarPage(ScrollBar bar) const { return BarOf(bar).page; }
@@ -77,6 +81,7 @@ public:
     void LayoutScrollBars();
     void ShowVScrollBarWindow();
     void InvalidateHBar();
+    void PrintScrollBars(HDC dc) const;
     ScrollBarInfo GetScrollBarInfo() const;
 
     CursorKind GetCursorKind() const { return cursorKind_; }
@@ -113,14 +118,22 @@ protected:
 
 private:
     struct Bar {
-        HWND window = nullptr;
+        OwnedWindow window;
         int thickness = 0;
         int page = 0;
         bool shown = false;
     };
 
     const Bar& BarOf(ScrollBar bar) const { return bar == ScrollBar::Vertical ? vertical_ : horizontal_; }
+    Bar& BarOf(ScrollBar bar) { return bar == ScrollBar::Vertical ? vertical_ : horizontal_; }
     void CreateScrollBars();
+    /// The bar's window, made now if need be; null for a view without a window.
+    HWND EnsureBar(ScrollBar bar);
+    void CopyBar(const GridWnd& source, ScrollBar bar);
+    int BarStyle() const;
+    void ApplyBarStyle(ScrollBar bar);
+    int VBarLeft() const;
+    RECT BarPlace(ScrollBar bar) const;
 
     HWND window_ = nullptr;
     GridWnd* parentView_ = nullptr;

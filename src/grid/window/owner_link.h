@@ -22,10 +22,13 @@ public:
 
     /// Sends a message to the grid's window; if the owner passes it on, it gets default handling.
     LRESULT SendSelf(UINT message, WPARAM wParam, LPARAM lParam);
-    /// `SendSelf`, which is how the typed `Send(msg::X, ...)` reaches the owner.
+    /// How a typed request reaches the owner. One that the owner passes on gets the grid's own answer.
     LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override;
     /// As `SendSelf`; true when the owner passed the message on, and then the parameters are those that it passed.
     bool SendSelfEx(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
+    /// True, and noted, when the message is the one that `SendSelf` has in flight and the owner has passed it on.
+    bool TakeBack(UINT message, WPARAM wParam, LPARAM lParam);
+    void ForgetCallbacks();
 
     /// The value to show in a cell, translated through the column's value items. `raw` bypasses the format object.
     CellText FetchCellText(int column, int row, bool raw);
@@ -47,7 +50,15 @@ public:
     GroupOutlineCallback groupOutlineCallback = nullptr;
 
 private:
+    struct SelfSent {
+        UINT message;
+        WPARAM& wParam;
+        LPARAM& lParam;
+        bool cameBack = false;
+    };
+
     Grid& grid_;
+    SelfSent* selfSent_ = nullptr;
 };
 
 }  // namespace vtl

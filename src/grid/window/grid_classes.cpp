@@ -1,0 +1,91 @@
+#include <cstring>
+#include <optional>
+
+#include "framework/win32/guard.h"
+#include "framework/win32/rect.h"
+#include "grid/api/grid_window.h"
+#include "grid/window/grid.h"
+#include "grid/window/grid_resources.h"
+#include "grid/window/window_procedures.h"
+
+namespace vtl {
+namespace {
+
+constexpr UINT GridClassStyle = CS_GLOBALCLASS | CS_DBLCLKS;
+constexpr UINT CompanionClassStyle = CS_BYTEALIGNCLIENT | CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
+
+std::optional<GridResources> resources;
+
+bool RegisterEngineClass(HINSTANCE module, const char* name, UINT style, WNDPROC procedure) {
+    const WNDCLASSA description{.style = style,
+                                .lpfnWndProc = procedure,
+                                .cbWndExtra = sizeof(void*),
+                                .hInstance = module,
+                                .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                                .lpszClassName = name};
+    return RegisterClassA(&description) != 0;
+}
+
+Grid* GridToAdopt(const CREATESTRUCTA* creation) {
+    constexpr GridCreateData expected;
+    const auto* data = creation ? static_cast<const GridCreateData*>(creation->lpCreateParams) : nullptr;
+    if (!data || data->size != expected.size) return nullptr;
+    return std::memcmp(data->tag, expected.tag, sizeof(expected.tag)) == 0 ? data->grid : nullptr;
+}
+
+void GiveWindowAGrid(HWND window, const CREATESTRUCTA* creation) {
+    if (Grid* const grid = GridToAdopt(creation)) {
+        grid->AttachWindow(window, true);
+    } else {
+        Grid::Create(window);
+    }
+}
+
+}  // namespace
+
+const GridResources& Resources() { return resources.value(); }
+
+bool RegisterGridClasses(HINSTANCE module, const char* className) {
+    if (!RegisterEngineClass(module, className, GridClassStyle, GridWindowProc)) return false;
+    GuardVoid([&] { resources.emplace(module, className); });
+    if (!resources) {
+        UnregisterClassA(className, module);
+        return false;
+    }
+    RegisterEngineClass(module, resources->cellTipClass.c_str(), CompanionClassStyle, CellTipWindowProc);
+    RegisterEngineClass(module, resources->scrollBarClass.c_str(), CompanionClassStyle, ScrollBarWindowProc);
+    RegisterEngineClass(module, resources->scrollTipClass.c_str(), CompanionClassStyle, ScrollTipWindowProc);
+    return true;
+}
+
+void UnregisterGridClasses(HINSTANCE module, const char* className) {
+    UnregisterClassA(className, module);
+    if (!resources) return;
+    UnregisterClassA(resources->cellTipClass.c_str(), module);
+    UnregisterClassA(resources->scrollBarClass.c_str(), module);
+    UnregisterClassA(resources->scrollTipClass.c_str(), module);
+    resources.reset();
+}
+
+LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardOr<LRESULT>(0, [&] {
+        if (LRESULT result = 0; GridWnd::RouteMessage(result, window, message, wParam, lParam)) return result;
+        if (message == WM_CREATE) GiveWindowAGrid(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        return DefWindowProcA(window, message, wParam, lParam);
+    });
+}
+
+Grid* CreateWindowlessGrid(const RECT& bounds) {
+    return GuardOr<Grid*>(nullptr, [&] {
+        Grid* const grid = Grid::Create(nullptr);
+        grid->SetRect({0, 0, Width(bounds), Height(bounds)});
+        return grid;
+    });
+}
+
+LRESULT WindowlessGridProc(Grid* grid, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!grid) return 0;
+    return GuardOr<LRESULT>(0, [&] { return grid->HandleMessage(message, wParam, lParam); });
+}
+
+}  // namespace vtl

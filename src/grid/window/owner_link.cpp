@@ -1,0 +1,177 @@
+#include "grid/window/owner_link.h"
+
+#include <algorithm>
+
+#include "framework/win32/scope_exit.h"
+#include "grid/api/editing_messages.h"
+#include "grid/model/column_table.h"
+#include "grid/window/grid.h"
+#include "splits/drop_down/drop_down_list.h"
+#include "splits/split.h"
+
+namespace vtl {
+namespace {
+
+/// Of a list, a cell shows one value with at most one more beside it.
+CellText FirstAndLast(const CellText& list) {
+    CellText value = list.GetItem(0);
+    if (list.ItemCount() > 1) value.Append(list.GetItem(list.ItemCount() - 1));
+    return value;
+}
+
+bool Translates(const Grid& grid, const GridColumn& column) {
+    return !grid.options.translationOff && (column.ValueItems() || column.translatesThroughLookup);
+}
+
+/// Gives a column that translates through its lookup window alone a list for that window's answers.
+void StartLookupItems(GridColumn& column) {
+    ValueItemFlags flags = column.GetValueItemFlags();
+    flags.Set(ValueItemFlags::Translate, true);
+    column.SetValueItemFlags(flags);
+    column.GetOrCreateValueItems();
+}
+
+/// The value of the item that a shown text stands for.
+std::optional<CellText> FindValue(const GridColumn& column, const CellText& display) {
+    const ValueItemList* const items = column.ValueItems();
+    const int index = items ? items->FindByDisplay(display) : ValueItemList::NoItem;
+    if (index == ValueItemList::NoItem) return std::nullopt;
+    return items->Items()[index].value;
+}
+
+/// True when the column's lookup window knew the pair, which the column's items then hold.
+bool AskLookupWindow(GridColumn& column, const CellText& known, bool toValue) {
+    const CellText given = toValue ? CellText::FromText(known.GetText()) : known;
+    msg::LookupPair pair;
+    CellText& givenSide = toValue ? pair.display : pair.value;
+    givenSide = given;
+    if (!WindowTarget{column.lookupWindow}.Send(msg::TranslateLookup, pair)) return false;
+    givenSide = given;
+
+    ValueItemList& items = column.GetOrCreateValueItems();
+    const auto isSamePair = [&](const ValueItem& item) {
+        return item.value.Compare(pair.value) == 0 && item.display.CompareDeep(pair.display) == 0;
+    };
+    if (std::ranges::none_of(items.Items(), isSamePair)) items.InsertAt(items.Count(), {pair.value, pair.display});
+    return true;
+}
+
+CellText DisplayOf(GridColumn& column, const CellText& value) {
+    CellText display;
+    if (const ValueItemList* const items = column.ValueItems()) {
+        display = items->Translate(value);
+    } else {
+        StartLookupItems(column);
+    }
+    const bool untranslated = display.IsEmpty() || display.Compare(value) == 0;
+    if (untranslated && column.translatesThroughLookup && AskLookupWindow(column, value, false)) {
+        display = column.ValueItems()->Translate(value);
+    }
+    return display.IsEmpty() ? CellText::FromText("") : display;
+}
+
+CellText ValueOf(GridColumn& column, const CellText& display) {
+    if (!column.ValueItems()) StartLookupItems(column);
+    std::optional<CellText> value = FindValue(column, display);
+    if (!value && column.translatesThroughLookup && AskLookupWindow(column, display, true)) {
+        value = FindValue(column, display);
+    }
+    return value.value_or(display.IsText() ? display : CellText{});
+}
+
+}  // namespace
+
+void OwnerLink::ForgetCallbacks() {
+    cellTextCallback = nullptr;
+    storeCallback = nullptr;
+    checkCallback = nullptr;
+    bookmarkCallback = nullptr;
+    editorCallback = nullptr;
+    eventCallback = nullptr;
+    groupOutlineCallback = nullptr;
+}
+
+bool OwnerLink::FireEvent(GridEvent event, int a, int b) {
+    return eventCallback && eventCallback(grid_.Window(), event, a, b);
+}
+
+LRESULT OwnerLink::Deliver(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return WindowTarget{grid_.Window()}.Deliver(message, wParam, lParam);
+}
+
+LRESULT OwnerLink::SendSelf(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    SendSelfEx(message, wParam, lParam, result);
+    return result;
+}
+
+bool OwnerLink::SendSelfEx(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) {
+    SelfSent sent{message, wParam, lParam};
+    const ScopedValue inFlight{selfSent_, &sent};
+    result = Deliver(message, wParam, lParam);
+    return sent.cameBack;
+}
+
+bool OwnerLink::TakeBack(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!selfSent_ || selfSent_->message != message) return false;
+    selfSent_->cameBack = true;
+    selfSent_->wParam = wParam;
+    selfSent_->lParam = lParam;
+    return true;
+}
+
+CellText OwnerLink::FetchCellText(int column, int row, bool raw) {
+    GridColumn* const record = grid_.Columns().GetAt(column);
+    if (!cellTextCallback || !record) return {};
+
+    CellText value;
+    if (row != rows::FilterBar) {
+        const GridColumn& master = *grid_.Columns().GetMaster(column);
+        // The owner may replace the editor while it formats with it.
+        const auto editor = master.externalEditor;
+        value = cellTextCallback(grid_.Window(), column, row, raw, raw ? nullptr : master.GetFormatObject());
+    } else if (!record->filterText.empty()) {
+        value = CellText::FromText(record->filterText);
+    }
+    if (value.IsList()) return FirstAndLast(value);
+    return !value.IsEmpty() && Translates(grid_, *record) ? DisplayOf(*record, value) : value;
+}
+
+CellText OwnerLink::FetchBookmark(int row) {
+    return bookmarkCallback ? bookmarkCallback(grid_.Window(), row) : CellText{};
+}
+
+bool OwnerLink::StoreCellValue(int column, int row, const CellText& value) {
+    if (!storeCallback) return true;
+    GridColumn* const record = grid_.Columns().GetAt(column);
+    const CellText stored = record && Translates(grid_, *record) ? ValueOf(*record, value) : value;
+    return storeCallback && storeCallback(grid_.Window(), column, row, stored.GetText());
+}
+
+bool OwnerLink::CheckCellValue(int column, int row, const CellText& value, std::string& text) {
+    if (!checkCallback) return true;
+    DropDownList& dropDown = grid_.CurrentSplit().DropDown();
+    const bool fromLookupWindow = dropDown.ExternalWindow() != nullptr;
+    dropDown.CloseDropDown(true);
+
+    // A text that was chosen rather than typed is checked as a copy, so that the owner cannot replace it.
+    std::optional<std::string> chosen;
+    const GridColumn* const record = grid_.Columns().GetAt(column);
+    if (record && record->ValueItems() && !grid_.options.translationOff) {
+        if (const auto itemValue = FindValue(*record, value)) {
+            chosen = itemValue->GetText();
+        } else if (record->GetValueItemFlags().Has(ValueItemFlags::Validate)) {
+            grid_.NotifyOwner(Notification::ValidationFailed);
+            return false;
+        }
+    } else if (fromLookupWindow) {
+        chosen = text;
+    }
+    return checkCallback && checkCallback(grid_.Window(), column, row, chosen ? *chosen : text);
+}
+
+void OwnerLink::TranslateThroughLookupWindow(int column, const CellText& known, bool toValue) {
+    if (GridColumn* const record = grid_.Columns().GetAt(column)) AskLookupWindow(*record, known, toValue);
+}
+
+}  // namespace vtl

@@ -1,0 +1,129 @@
+#include <doctest.h>
+
+#include "framework/win32/rect.h"
+#include "grid/input/mouse_capture.h"
+#include "grid/model/split_set.h"
+#include "grid/window/grid.h"
+#include "grid/window/owner_link.h"
+#include "splits/split.h"
+#include "support/grid/grid_fixture.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+TEST_CASE("an adopted grid keeps its columns and follows its window's size") {
+    GridFixture grid{{.windowless = true}};
+    CHECK(Width(grid.Send(msg::GetGridClientRect)) == 400);
+    grid.Resize({350, 200});
+    CHECK(Width(grid.Engine().CurrentSplit().GetWindowRect()) == 350);
+    CHECK(grid.calls.empty());
+
+    grid.MoveIntoWindow();
+    CHECK(grid.ColumnOrder() == "ABCD");
+    CHECK(grid.Engine().CurrentSplit().Window() == grid.Window());
+    grid.Resize({500, 200});
+    grid.Send(msg::SetWindowlessRect, {0, 0, 10, 10});
+    CHECK(Width(grid.Engine().CurrentSplit().GetWindowRect()) == 500);
+}
+
+TEST_CASE("creation data that is not the grid's own gets a new grid") {
+    GridFixture windowless{{.windowless = true}};
+    GridCreateData wrongSize{.size = 4, .grid = &windowless.Engine()};
+    GridCreateData wrongTag{.grid = &windowless.Engine()};
+    wrongTag.tag[0] = 'z';
+    for (GridCreateData* data : {&wrongSize, &wrongTag, static_cast<GridCreateData*>(nullptr)}) {
+        const OwnedWindow window{
+            CreateWindowExA(0, GridClassName, "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, data)};
+        CHECK(GridTarget{window.Get()}.Send(msg::GetSplitCount) == 1);
+        CHECK(GridTarget{window.Get()}.Send(msg::GetColumnCount) == 0);
+    }
+    CHECK(WindowlessGridProc(nullptr, WM_DESTROY, 0, 0) == 0);
+}
+
+TEST_CASE("a message that the grid sends itself comes back only when the owner passes it on") {
+    GridFixture grid;
+    OwnerLink& link = grid.Engine().Owner();
+    WPARAM wParam = 1;
+    LPARAM lParam = 2;
+    LRESULT result = 0;
+    grid.owner.OnRaw(WM_APP, [](GridFixture&, WPARAM, LPARAM) { return 7; });
+    grid.owner.OnRaw(WM_APP + 1,
+                     [](GridFixture& self, WPARAM, LPARAM) { return GridWindowProc(self.Window(), WM_APP + 1, 3, 4); });
+
+    CHECK_FALSE(link.SendSelfEx(WM_APP, wParam, lParam, result));
+    CHECK((result == 7 && wParam == 1 && lParam == 2));
+    CHECK(link.SendSelfEx(WM_APP + 1, wParam, lParam, result));
+    CHECK((wParam == 3 && lParam == 4));
+}
+
+TEST_CASE("notifications go to the parent unless the owner asks for them") {
+    GridFixture grid;
+    static WPARAM command;
+    const auto hostProcedure = +[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COMMAND) command = wParam;
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    SetWindowLongPtrA(grid.Host(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProcedure));
+    SetWindowLongPtrA(grid.Window(), GWLP_ID, 42);
+
+    grid.Send(msg::SetNotifyParent, true);
+    grid.Send(msg::SetCurrentRow, 2);
+    CHECK(command == PackNotification(42, Notification::CurrentRowSet));
+    CHECK(grid.calls.Count(Notification::CurrentRowSet) == 0);
+}
+
+TEST_CASE("the cursor is free while the focus is away, and when the grid goes") {
+    GridFixture grid;
+    MouseCapture& capture = grid.Engine().Capture();
+    const RECT area{10, 10, 90, 90};
+    capture.ConfineCursor(&area);
+    capture.SuspendCursorClip();
+    CHECK(IsEmpty(grid.input.clip));
+    capture.ResumeCursorClip();
+    CHECK(EqualRect(&grid.input.clip, &area));
+    grid.Destroy();
+    CHECK(IsEmpty(grid.input.clip));
+}
+
+TEST_CASE("removing the split that holds the capture gives the capture back") {
+    GridFixture grid;
+    grid.Send(msg::InsertSplit, 0);
+    SetCapture(grid.Host());
+    grid.Engine().Capture().BeginCapture(grid.Engine().CurrentSplit());
+    REQUIRE(GetCapture() == grid.Window());
+    CHECK(grid.Send(msg::DeleteSplit, 0) == Status::Ok);
+    CHECK(grid.Engine().Capture().CaptureMode() == nullptr);
+    CHECK(GetCapture() == grid.Host());
+}
+
+TEST_CASE("the owner may take the grid apart in any call that a message causes") {
+    const std::function<void(GridFixture&)> blows[] = {
+        [](GridFixture& grid) { grid.Destroy(); },
+        [](GridFixture& grid) { grid.Send(msg::ResetColumnsAndSplits); },
+        [](GridFixture& grid) { grid.Send(msg::DeleteSplit, 0); },
+    };
+    const std::function<void(GridFixture&)> messages[] = {
+        [](GridFixture& grid) { grid.Send(msg::SetCurrentSplit, 1); },
+        [](GridFixture& grid) { grid.Send(msg::InsertSplit, 1); },
+        [](GridFixture& grid) { grid.Send(msg::SetCurrentRow, 20); },
+        [](GridFixture& grid) {
+            grid.Send(msg::ResetRows, {50, 40});
+        },
+        [](GridFixture& grid) { grid.Deliver(WM_VSCROLL, SB_PAGEDOWN, 0); },
+    };
+    for (const auto& blow : blows) {
+        for (const auto& message : messages) {
+            GridFixture grid;
+            grid.Send(msg::InsertSplit, 0);
+            grid.Pump();
+            bool struck = false;
+            grid.onCall = [&](const OwnerCall&) {
+                if (!std::exchange(struck, true)) blow(grid);
+            };
+            message(grid);
+            CHECK(struck);
+            grid.Pump();
+            if (grid.Window()) CHECK(grid.Send(msg::GetCurrentSplit) >= 1);
+        }
+    }
+}
