@@ -23,7 +23,9 @@ namespace vtl::msg {
 inline constexpr GridMessage<int(Unused, Unused)> GetColumnCount{1048};
 /// Adds columns up to the count; 0 ends the edit and removes them all.
 inline constexpr GridMessage<void(int, Unused)> SetColumnCount{1049};
+/// These two do nothing but add the columns that are missing.
 inline constexpr GridMessage<void(int, Unused)> EnsureColumn{1068};
+inline constexpr GridMessage<void(int, Unused)> TouchColumn{1069};
 /// 0 means 1; a number beyond the end appends.
 inline constexpr GridMessage<void(int, Unused)> InsertColumn{1098};
 /// Adds no columns.

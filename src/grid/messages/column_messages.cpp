@@ -36,6 +36,7 @@ void AddColumnSet(GridRouter& router) {
     router.On(msg::GetColumnCount, [](Grid& grid) { return grid.Columns().GetCount(); });
     router.On(msg::SetColumnCount, SetColumnCount);
     router.On(msg::EnsureColumn, EnsureColumnCount);
+    router.On(msg::TouchColumn, EnsureColumnCount);
     router.On(msg::InsertColumn, [](Grid& grid, int column) {
         if (column >= 0) InsertColumn(grid, std::max(column, 1));
     });

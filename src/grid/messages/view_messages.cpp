@@ -13,6 +13,7 @@
 #include "grid/window/grid.h"
 #include "grid/window/grid_layout.h"
 #include "grid/window/grid_tips.h"
+#include "splits/columns/split_column.h"
 #include "splits/grouping/group_area.h"
 #include "splits/split.h"
 
@@ -128,22 +129,11 @@ void AddSizes(GridRouter& router) {
     AddMetric(router, msg::GetCardLabelWidth, msg::SetCardLabelWidth, &GridMetrics::cardLabelWidth);
 }
 
-int RowDividerWidth(DividerStyle style) {
-    switch (style) {
-        case DividerStyle::Line:
-        case DividerStyle::ForeColor:
-        case DividerStyle::CustomColor: return 1;
-        case DividerStyle::Raised:
-        case DividerStyle::Inset: return 2;
-        default: return 0;
-    }
-}
-
 void SetRowDividerStyle(Grid& grid, DividerStyle style) {
     const bool shaded = style == DividerStyle::Raised || style == DividerStyle::Inset;
     if (shaded && !ScreenHasHighColor()) style = DividerStyle::Line;
     if (std::exchange(grid.metrics.rowDividerStyle, style) == style) return;
-    grid.metrics.rowDividerWidth = RowDividerWidth(style);
+    grid.metrics.rowDividerWidth = style == DividerStyle::Thick ? 0 : DividerWidthOf(style);
     grid.Layout().RequestLayout();
 }
 

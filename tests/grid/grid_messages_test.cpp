@@ -1,0 +1,235 @@
+#include <doctest.h>
+
+#include "framework/win32/gdi.h"
+#include "framework/win32/variant.h"
+#include "grid/paint/gdi_cache.h"
+#include "grid/window/grid.h"
+#include "support/grid/grid_fixture.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+TEST_CASE("a broadcast setter reaches every split, or the addressed one alone") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::InsertSplit, 0);
+    const auto groups = [&] {
+        std::vector<int> found;
+        for (int split : {1, 2}) {
+            grid.Send(msg::AddressSplit, split);
+            found.push_back(grid.Send(msg::GetScrollGroup));
+        }
+        return found;
+    };
+
+    grid.Send(msg::SetScrollGroup, 5);
+    CHECK(grid.Send(msg::SetTopRow, -1) == Status::Ok);
+    CHECK(groups() == std::vector{5, 5});
+    grid.Send(msg::SetScrollGroup, 6);
+    CHECK(grid.Send(msg::SetTopRow, -1) == Status::Failed);
+    CHECK(groups() == std::vector{5, 6});
+
+    CHECK(grid.Send(msg::AddressSplit, 0) == 2);
+    grid.Send(msg::SetBroadcast, false);
+    grid.Send(msg::SetCurrentSplit, 1);
+    grid.Send(msg::SetScrollGroup, 7);
+    CHECK(groups() == std::vector{7, 6});
+}
+
+TEST_CASE("the wheel adds up its turns, and pages with Shift") {
+    GridFixture grid{{.rows = 200, .columns = 9}};
+    grid.Send(msg::SetTopRow, 10);
+    CHECK(grid.Wheel(60) == 1);
+    CHECK(grid.Send(msg::GetTopRow) == 10);
+    CHECK(grid.Wheel(60) == 0);
+    CHECK(grid.Send(msg::GetTopRow) == 9);
+
+    grid.input.keysDown = {VK_SHIFT};
+    grid.Wheel(-120);
+    CHECK(grid.Send(msg::GetTopRow) >= 8 + grid.Send(msg::GetFullVisibleRows));
+    grid.input.keysDown = {VK_CONTROL};
+    grid.Wheel(-120);
+    CHECK(grid.Send(msg::GetLeftColumn) == 2);
+
+    grid.Send(msg::SetWheelOff, true);
+    CHECK(grid.Wheel(-120) == 1);
+}
+
+TEST_CASE("the wheel goes to the grid under the pointer for as long as that exists") {
+    GridFixture focused{{.rows = 200}};
+    GridFixture hovered{{.rows = 200}};
+    hovered.MoveMouse({50, 50});
+    focused.Wheel(-120);
+    CHECK(focused.Send(msg::GetTopRow) == 1);
+    CHECK(hovered.Send(msg::GetTopRow) == 2);
+
+    hovered.Destroy();
+    focused.Wheel(-120);
+    CHECK(focused.Send(msg::GetTopRow) == 2);
+}
+
+TEST_CASE("a cancelled scroll reaches no split") {
+    GridFixture grid{{.columns = 9}};
+    const auto bar = reinterpret_cast<LPARAM>(grid.Send(msg::GetScrollBarInfo).horizontal);
+    grid.cancelled = {GridEvent::HorizontalScroll};
+    for (const WPARAM code : {SB_LINERIGHT, SB_THUMBTRACK, SB_ENDSCROLL}) grid.Deliver(WM_HSCROLL, code, bar);
+    CHECK(grid.calls.Count(GridEvent::HorizontalScroll) == 1);
+    CHECK(grid.Send(msg::GetLeftColumn) == 1);
+
+    grid.cancelled.clear();
+    SendMessageA(reinterpret_cast<HWND>(bar), WM_HSCROLL, SB_LINERIGHT, 0);
+    CHECK(grid.Send(msg::GetLeftColumn) == 2);
+}
+
+TEST_CASE("the current row stays among the rows") {
+    GridFixture grid;
+    CHECK(grid.Send(msg::SetCurrentRow, 21) == Status::Failed);
+    CHECK(grid.Send(msg::SetRowCount, -1) == Status::Failed);
+    CHECK(grid.Send(msg::RefreshCell, 5, 1) == Status::Failed);
+    CHECK(grid.calls.Count(Notification::CurrentRowSet) == 0);
+
+    grid.Send(msg::SetCurrentRow, 20);
+    CHECK(grid.calls.Count(Notification::CurrentRowSet) == 1);
+    CHECK(grid.Send(msg::GetLastVisibleRow) == 20);
+    grid.Send(msg::SetRowCount, 5);
+    CHECK(grid.Send(msg::GetCurrentRow) == 5);
+    CHECK(grid.Send(msg::GetTopRow) == 1);
+
+    grid.cancelled = {GridEvent::CommitEdit};
+    CHECK(grid.Send(msg::SetCurrentRow, 2) == Status::Ok);
+    CHECK(grid.Send(msg::GetCurrentRow) == 5);
+}
+
+TEST_CASE("a refresh reports the row and drops the cells only when asked to") {
+    struct Case {
+        RowRefresh refresh;
+        int currentRow, reportedRow, notifications;
+        bool refetches;
+    };
+    for (const Case& expected : {
+             Case{{.rowCount = 20, .currentRow = 1}, 1, 1, 0, false},
+             Case{{.rowCount = 20, .currentRow = 0}, 0, 0, 0, false},
+             Case{{.rowCount = 20, .currentRow = 3}, 3, 1, 1, false},
+             Case{{.rowCount = 30, .currentRow = 3}, 3, 3, 0, false},
+             Case{{.rowCount = 30, .currentRow = 3, .reportRow = true}, 3, -1, 1, false},
+             Case{{.rowCount = 2, .currentRow = 3, .dataChanged = true}, 2, 2, 0, true},
+         }) {
+        CAPTURE(expected.refresh.rowCount);
+        CAPTURE(expected.refresh.currentRow);
+        GridFixture grid;
+        grid.cells[{1, 1}] = CellText::FromText("new");
+        grid.Send(msg::RefreshRows, expected.refresh);
+        CHECK(grid.Send(msg::GetCurrentRow) == expected.currentRow);
+        CHECK(grid.Send(msg::GetReportedRow) == expected.reportedRow);
+        CHECK(grid.calls.Count(Notification::CurrentRowSet) == expected.notifications);
+        grid.Send(msg::SetCurrentRow, 1);
+        CHECK(grid.Send(msg::GetCellString, 1) == (expected.refetches ? "new" : "A1"));
+    }
+}
+
+TEST_CASE("rows that are added appear without a refresh") {
+    GridFixture grid{{.rows = 0}};
+    grid.Send(msg::SetRowCount, 5);
+    grid.Pump();
+    CHECK(grid.calls.Count(Callback::CellText) == 5 * 4);
+}
+
+TEST_CASE("a column message grows the table, and a number that names no column changes nothing") {
+    GridFixture grid{{.windowless = true}};
+    const std::string field(5000, 'f');
+    grid.Send(msg::SetColumnDataField, 6, field);
+    CHECK(grid.Send(msg::GetColumnDataField, 6) == field);
+
+    for (const int column : {0, -1, INT_MIN, INT_MAX}) {
+        grid.Send(msg::SetColumnCaption, column, "x");
+        grid.Send(msg::SetColumnAlignLeft, column, false);
+        grid.Send(msg::SetColumnMaxLength, column, 3);
+        grid.Send(msg::RemoveColumn, column);
+        CHECK(grid.Send(msg::SetValueItem, column, {}) == Status::Failed);
+        CHECK(grid.Send(msg::GetColumnLink, column) == -1);
+    }
+    CHECK(grid.Send(msg::GetColumnCount) == 6);
+    CHECK(grid.ColumnOrder() == "ABCD");
+
+    grid.Send(msg::InsertColumn, 0);
+    grid.Send(msg::InsertColumn, 99);
+    CHECK(grid.Send(msg::GetColumnCaption, 2) == "A");
+    CHECK(grid.Send(msg::GetColumnCount) == 8);
+}
+
+TEST_CASE("a value that the grid handed out can be set again") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::SetColumnTag, 1, Variant{"tag"});
+    grid.Send(msg::SetColumnTag, 1, *grid.Send(msg::GetColumnTag, 1));
+    CHECK(std::wstring_view{grid.Send(msg::GetColumnTag, 1)->bstrVal} == L"tag");
+
+    grid.Send(msg::SetMouseIcon, LoadCursor(nullptr, IDC_CROSS));
+    grid.Send(msg::SetMouseIcon, grid.Send(msg::GetMouseIcon));
+    grid.Send(msg::SetMousePointer, MousePointer::Custom);
+    CHECK(grid.Engine().LoadMousePointer() != nullptr);
+}
+
+TEST_CASE("value items are checked against their list") {
+    GridFixture grid{{.windowless = true}};
+    const auto item = [](int index) {
+        return ValueItemRecord{index, CellText::FromText("1"), CellText::FromText("one")};
+    };
+    CHECK(grid.Send(msg::SetValueItem, 1, item(1)) == Status::Failed);
+    CHECK(grid.Send(msg::SetValueItem, 1, item(-1)) == Status::Failed);
+    CHECK(grid.Send(msg::SetValueItem, 1, item(0)) == Status::Ok);
+
+    ValueItemRecord record;
+    CHECK(grid.Send(msg::GetValueItem, 1, record) == Status::Ok);
+    CHECK(std::string_view{record.display.GetText()} == "one");
+    record.index = -1;
+    CHECK(grid.Send(msg::GetValueItem, 1, record) == Status::Failed);
+
+    grid.Send(msg::SetDefaultValueItem, 1, 0);
+    CHECK(grid.Send(msg::RemoveValueItem, 1, 0) == Status::Failed);
+    CHECK(grid.Send(msg::RemoveValueItem, 1, 1) == Status::Ok);
+    CHECK(grid.Send(msg::GetDefaultValueItem, 1) == -1);
+}
+
+TEST_CASE("clearing the marks repaints every marked cell of a row") {
+    GridFixture grid;
+    const Screenshot unmarked = grid.Capture();
+    grid.Send(msg::MarkColumn, 2, RGB(255, 0, 0));
+    grid.Send(msg::MarkColumn, 3, RGB(255, 0, 0));
+    CHECK_FALSE(grid.Capture() == unmarked);
+    grid.Send(msg::ClearColumnMarks);
+    CHECK(grid.Capture() == unmarked);
+}
+
+TEST_CASE("the row height is kept in lines or in pixels") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::SetRawRowExtent, RawExtentInUnits | 3);
+    CHECK(grid.Send(msg::GetRowExtent, ExtentMode::Raw) == (RawExtentInUnits | 3));
+    const int threeLines = grid.Send(msg::GetRowHeight);
+
+    const GdiObject<HFONT> large{CreateFontA(-40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")};
+    grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(large.Get()), 0);
+    CHECK(grid.Send(msg::GetRowHeight) > threeLines);
+    CHECK(grid.Send(msg::GetRowLines) == 3);
+
+    grid.Send(msg::SetRowHeight, 1);
+    CHECK(grid.Send(msg::GetRowHeight) == 2);
+    grid.Send(msg::SetRawRowExtent, INT_MAX);
+    CHECK(grid.Send(msg::GetFullVisibleRows) == 0);
+}
+
+TEST_CASE("the 3-D look colours the headings only the first time") {
+    GridFixture grid{{.windowless = true}};
+    grid.ChangeView([](ViewOptions& view) { view.threeD = true; });
+    CHECK(grid.Send(msg::GetFooterBackColor) == SystemColor(COLOR_BTNFACE));
+    grid.Send(msg::SetFooterBackColor, RGB(1, 2, 3));
+    grid.ChangeView([](ViewOptions& view) { view.threeD = false; });
+    grid.ChangeView([](ViewOptions& view) { view.threeD = true; });
+    CHECK(grid.Send(msg::GetSplitFooterBackColor) == RGB(1, 2, 3));
+}
+
+TEST_CASE("without an answer from the owner, the scroll scale follows the row count") {
+    GridFixture grid{{.rows = 1'000'000, .windowless = true}};
+    CHECK(grid.Send(msg::MapScroll, ScrollMapping::PositionToRow, {.value = 9999}) == 999'900);
+    CHECK(grid.Send(msg::MapScroll, ScrollMapping::RowToPosition, {.value = 999'999}) == 9999);
+    grid.Send(msg::SetRowCount, 0);
+    CHECK(grid.Send(msg::MapScroll, ScrollMapping::RowToPosition, {.value = 1}) == 0);
+}

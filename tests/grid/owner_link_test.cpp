@@ -1,0 +1,91 @@
+#include "grid/window/owner_link.h"
+
+#include <doctest.h>
+
+#include "grid/window/grid.h"
+#include "support/grid/grid_fixture.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+namespace {
+
+CellText Text(std::string_view text) { return CellText::FromText(text); }
+
+struct OwnerLinkFixture : GridFixture {
+    std::string Fetch(int row) { return link.FetchCellText(1, row, true).GetText(); }
+    std::string Store(std::string_view text) {
+        CHECK(link.StoreCellValue(1, 1, Text(text)));
+        return cells[{1, 1}].GetText();
+    }
+
+    OwnerLink& link = Engine().Owner();
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OwnerLinkFixture, "of a list of values a cell keeps the first and the last") {
+    CellText& list = cells[{1, 1}] = Text("first");
+    list.Append(Text("second"));
+    list.Append(Text("third"));
+    const CellText value = link.FetchCellText(1, 1, true);
+    REQUIRE(value.ItemCount() == 2);
+    CHECK(value.GetItem(0).Compare(Text("first")) == 0);
+    CHECK(value.GetItem(1).Compare(Text("third")) == 0);
+}
+
+TEST_CASE_FIXTURE(OwnerLinkFixture, "the filter bar's text is the grid's own") {
+    CHECK(link.FetchCellText(1, rows::FilterBar, true).IsEmpty());
+    Send(msg::SetColumnFilterText, 1, "ab*");
+    CHECK(Fetch(rows::FilterBar) == "ab*");
+    CHECK(calls.Count(Callback::CellText) == 0);
+}
+
+TEST_CASE_FIXTURE(OwnerLinkFixture, "value items translate both ways and validate") {
+    Send(msg::SetValueItem, 1, {0, Text("A2"), Text("two")});
+    Send(msg::SetValueItemFlags, 1, {ValueItemFlags::Translate | ValueItemFlags::Validate});
+    CHECK(Fetch(2) == "two");
+    CHECK(Fetch(3) == "A3");
+    CHECK(Store("two") == "A2");
+
+    std::string text = "three";
+    calls.clear();
+    CHECK_FALSE(link.CheckCellValue(1, 1, Text(text), text));
+    CHECK(calls == OwnerCalls{Notification::ValidationFailed});
+
+    Send(msg::SetTranslationOff, true);
+    CHECK(Fetch(2) == "A2");
+    CHECK(Store("two") == "two");
+    CHECK(link.CheckCellValue(1, 1, Text(text), text));
+}
+
+TEST_CASE_FIXTURE(OwnerLinkFixture, "the owner may replace a typed text, but not a chosen item") {
+    Send(msg::SetValueItem, 1, {0, Text("1"), Text("one")});
+    Send(msg::SetValueItemFlags, 1, {ValueItemFlags::Translate});
+    Send(msg::SetCheckCallback,
+         [](HWND, int, int, std::string& text) { return std::exchange(text, "replaced") != "one"; });
+    for (const auto& [entered, left] : {std::pair{"typed", "replaced"}, {"one", "one"}}) {
+        std::string text = entered;
+        CHECK(link.CheckCellValue(1, 1, Text(text), text));
+        CHECK(text == left);
+    }
+}
+
+TEST_CASE_FIXTURE(OwnerLinkFixture, "a lookup window's answers become value items, each pair once") {
+    owner.On(msg::TranslateLookup, [](GridFixture&, msg::LookupPair& pair) {
+        if (pair.value.Compare(Text("A2")) == 0) pair.display = Text("two");
+        if (pair.value.Compare(Text("A3")) == 0) pair.display = pair.value;
+        if (pair.display.Compare(Text("nine")) == 0) pair.value = Text("A9");
+        return !pair.value.IsEmpty() && !pair.display.IsEmpty();
+    });
+    Send(msg::SetColumnLookupWindow, 1, Window());
+    Send(msg::SetColumnTranslatesByLookup, 1, true);
+
+    CHECK(Fetch(1) == "");
+    for (int round = 0; round < 2; ++round) {
+        CHECK(Fetch(2) == "two");
+        CHECK(Fetch(3) == "A3");
+        CHECK(Store("nine") == "A9");
+    }
+    CHECK(Send(msg::GetValueItemCount, 1) == 3);
+}
