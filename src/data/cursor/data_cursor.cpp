@@ -2,6 +2,8 @@
 
 #include "data/cursor/chunk_buffer.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
+#include "resources/errors.h"
 
 namespace vtl {
 namespace {
@@ -94,6 +96,8 @@ HRESULT DataCursor::MoveTo(const Blob& bookmark, int offset) {
     // a relative move, and after a move that fails.
     const Blob former = window_.CurrentPlace();
     window_.ReleaseAll();
+    // A provider may fire events while it moves, and a handler's read would fill the window from the old position.
+    const ScopeExit emptyAgain([&] { window_.ReleaseAll(); });
     if (former.IsEmpty()) return FetchAt(bookmark, offset);
     if (bookmark.IsCurrentBookmark()) {
         VTL_RETURN_IF_FAILED(FetchAt(former, 0));
@@ -148,7 +152,7 @@ void DataCursor::ReloadCurrentRow(const Blob& bookmark) {
 
 HRESULT DataCursor::FillWindow() {
     if (!window_.IsEmpty()) return S_OK;
-    if (!windowValid_ && FAILED(PrepareFetch())) return CannotInitializeBindings;
+    if (!windowValid_ && FAILED(PrepareFetch())) return error::CannotInitializeBindings;
     return window_.LoadFirst();
 }
 

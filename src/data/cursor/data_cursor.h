@@ -13,9 +13,6 @@ class ChunkBuffer;
 class CursorOwner;
 class RowCache;
 
-/// Error 4097, "Cannot initialize data bindings": what every read answers when the fetch cannot be prepared.
-inline constexpr HRESULT CannotInitializeBindings = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 4097);
-
 /// Which edit an Update ends, or an InsertRow begins.
 enum class EditKind { CurrentRow = 1, NewRow = 3 };
 
@@ -99,7 +96,7 @@ public:
     bool GetWindowBookmark(Blob& out, int index) const { return window_.GetWindowBookmark(out, index); }
 
     // The window's current row. Reads fill an empty window, and answer E_FAIL without a row or for a field that is
-    // not fetched.
+    // not fetched; error::CannotInitializeBindings when the fetch cannot be prepared.
 
     [[nodiscard]] HRESULT GetBookmark(Blob& out);
     [[nodiscard]] HRESULT GetValue(int column, Variant& out);

@@ -38,8 +38,7 @@ HRESULT FetchWindow::LoadFirst() {
     ReleaseAll();
     FetchedBlock block;
     VTL_RETURN_IF_FAILED(owner_.FetchBlock(rowsPerBlock_, block));
-    // A handler that read a value during the fetch has filled the window already.
-    if (block.rows.empty() || !IsEmpty()) return S_OK;
+    if (block.rows.empty()) return S_OK;
     Append(std::move(block));
     current_ = 0;
     return S_OK;

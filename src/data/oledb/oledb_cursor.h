@@ -7,22 +7,12 @@
 #include "data/oledb/column_reader.h"
 #include "data/oledb/provider_error.h"
 #include "data/oledb/source_connection.h"
+#include "resources/enumerations.h"
 
 namespace vtl {
 
 class BlobSet;
 class RowAccessor;
-
-/// How FindRow compares; the numbers are those of the type library's UnboundFindConstants.
-enum class SeekMode {
-    Less = -1,
-    LessOrEqual = -2,
-    Equal = -3,
-    GreaterOrEqual = -4,
-    Greater = -5,
-    BeginsWith = -6,
-    Contains = -7
-};
 
 /// The cursor over one member of an OLE DB data source.
 ///
@@ -82,6 +72,8 @@ public:
 
     HRESULT FetchAt(const Blob& bookmark, int offset) override { return LocateRow(bookmark, offset); }
     HRESULT FetchBlock(int count, FetchedBlock& block) override;
+    /// Whether a FetchBlock is under way, inside whose events no other one succeeds.
+    bool IsFetching() const { return fetching_; }
     HRESULT GetValueDirect(DBORDINAL ordinal, const Blob& bookmark, Variant& out) override;
     /// One value as text, or VT_NULL. A null row means the shared current row.
     [[nodiscard]] HRESULT GetColumnData(HROW row, DBORDINAL ordinal, Variant& out);
@@ -91,8 +83,8 @@ public:
 
     [[nodiscard]] HRESULT FindText(Blob& start, const RcString& column, const RcString& text, bool exact,
                                    bool skipCurrent);
-    [[nodiscard]] HRESULT FindRow(Blob& start, const RcString& column, const RcString& value, SeekMode compare,
-                                  bool skipCurrent);
+    [[nodiscard]] HRESULT FindRow(Blob& start, const RcString& column, const RcString& value,
+                                  UnboundFindConstants compare, bool skipCurrent);
     /// Adds the bookmarks from `start` forwards to `end`, or to the last row when `end` does not follow.
     [[nodiscard]] HRESULT CollectBookmarkRange(const Blob& start, const Blob& end, BlobSet& out);
 
@@ -279,6 +271,7 @@ private:
     // Shared with the calls that use them, since a provider may fire events whose handlers close the cursor.
     std::shared_ptr<const RowReader> rowReader_;
     std::shared_ptr<const RowAccessor> bookmarkAccessor_;
+    bool fetching_ = false;
     bool bindText_ = true;  ///< Cleared when the provider refuses ANSI text by reference.
 
     bool bookmarkTypesKnown_ = false;

@@ -1,6 +1,7 @@
 #include "data/oledb/oledb_cursor.h"
 #include "data/oledb/row_layout.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -82,22 +83,24 @@ HRESULT OleDbCursor::FetchBlock(int count, FetchedBlock& block) {
     VTL_RETURN_IF_FAILED(CheckOpen());
     const auto rowset = member_.rowset;
     const auto reader = rowReader_;
-    if (!reader) return E_FAIL;
+    // A handler of the fetch's events that reads a row would fire them again, without end.
+    if (!reader || fetching_) return E_FAIL;
+    const ScopedValue fetching(fetching_, true);
 
     RowBatch batch = GetBlockRows(count);
     if (batch.rows.empty()) return batch.result;
     FetchedBlock fetched = reader->Read(*rowset, std::move(batch.rows));
-    if (count > 1 && !fetched.rows.empty() && reader == rowReader_) {
+    if (reader->hasUnboundColumns && reader == rowReader_) VTL_RETURN_IF_FAILED(FillUnboundColumns(fetched));
+    // Rows that were read for fields or a rowset that a handler has replaced meanwhile are of no use.
+    if (reader != rowReader_) return E_FAIL;
+
+    if (count > 1 && !fetched.rows.empty()) {
         position_ = fetched.rows.back().bookmark;
         pendingOffset_ = 0;
         heldRow_ = fetched.handles.back();
     }
-    HRESULT result = batch.result;
-    if (reader->hasUnboundColumns && reader == rowReader_) result = FillUnboundColumns(fetched);
-    // Rows that were read for fields or a rowset that a handler has replaced meanwhile are of no use.
-    if (reader != rowReader_) return E_FAIL;
     block = std::move(fetched);
-    return result;
+    return batch.result;
 }
 
 RowBatch OleDbCursor::GetBlockRows(int count) {

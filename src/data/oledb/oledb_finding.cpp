@@ -9,14 +9,14 @@ namespace {
 constexpr int ScanBatchRows = 100;
 constexpr int RangeBatchRows = 10;
 
-DBCOMPAREOP ProviderComparison(SeekMode mode) {
+DBCOMPAREOP ProviderComparison(UnboundFindConstants mode) {
     switch (mode) {
-        case SeekMode::Less: return DBCOMPAREOPS_LT;
-        case SeekMode::LessOrEqual: return DBCOMPAREOPS_LE;
-        case SeekMode::Equal: return DBCOMPAREOPS_EQ;
-        case SeekMode::GreaterOrEqual: return DBCOMPAREOPS_GE;
-        case SeekMode::Greater: return DBCOMPAREOPS_GT;
-        case SeekMode::Contains: return DBCOMPAREOPS_CONTAINS;
+        case vnlSeekLT: return DBCOMPAREOPS_LT;
+        case vnlSeekLE: return DBCOMPAREOPS_LE;
+        case vnlSeekEQ: return DBCOMPAREOPS_EQ;
+        case vnlSeekGE: return DBCOMPAREOPS_GE;
+        case vnlSeekGT: return DBCOMPAREOPS_GT;
+        case vnlSeekIncludeEQ: return DBCOMPAREOPS_CONTAINS;
         default: return DBCOMPAREOPS_BEGINSWITH;
     }
 }
@@ -48,14 +48,12 @@ struct OleDbCursor::Search {
 
 HRESULT OleDbCursor::FindText(Blob& start, const RcString& column, const RcString& text, bool exact, bool skipCurrent) {
     if (exact) return Find(start, column, {text, DBCOMPAREOPS_EQ, Equals, skipCurrent});
-    return FindRow(start, column, text, SeekMode::BeginsWith, skipCurrent);
+    return FindRow(start, column, text, vnlSeekPartialEQ, skipCurrent);
 }
 
-HRESULT OleDbCursor::FindRow(Blob& start, const RcString& column, const RcString& value, SeekMode compare,
+HRESULT OleDbCursor::FindRow(Blob& start, const RcString& column, const RcString& value, UnboundFindConstants compare,
                              bool skipCurrent) {
-    const auto matches = compare == SeekMode::BeginsWith ? BeginsWith
-                         : compare == SeekMode::Contains ? Contains
-                                                         : nullptr;
+    const auto matches = compare == vnlSeekPartialEQ ? BeginsWith : compare == vnlSeekIncludeEQ ? Contains : nullptr;
     return Find(start, column, {value, ProviderComparison(compare), matches, skipCurrent});
 }
 

@@ -1,0 +1,140 @@
+#include "data/cursor_fixture.h"
+
+namespace vtl::test {
+
+TEST_CASE("a foreign change of a field refreshes the window") {
+    CursorFixture f;
+    f.Open();
+    REQUIRE(f.WindowRow() == 1);
+    f.rowset->Write(1, NameField, "Theirs");
+    CHECK(f.cursor.Take() == "ok 21 #1 c1, about 21 #1 c1, notify 21 #1 c1, did 21 #1 c1");
+    CHECK(f.Text(NameField) == "Theirs");
+
+    f.rowset->Write(70, PriceField, 1.0);
+    CHECK(f.cursor.Take("notify") == "notify 14 #70 c2");
+    CHECK(f.cursor.HasRows());
+    f.rowset->AnnounceRecalculated(2, PriceField);
+    CHECK(f.cursor.Take() == "ok 14 #2, about 14 #2, notify 14 #2, did 14 #2");
+    CHECK_FALSE(f.cursor.HasRows());
+
+    CHECK(f.Write(NoteField, "Ours") == S_OK);
+    f.rowset->Write(1, NameField, "Again");
+    CHECK(f.cursor.Take("notify") == "notify 14 #1 c1");
+    f.cursor.refusals = {CursorCode::FieldChanged};
+    CHECK(f.rowset->Write(2, NameField, "No") == DB_E_CANCELED);
+}
+
+TEST_CASE("foreign row changes arrive as their codes") {
+    CursorFixture f(9);
+    f.Open();
+    const struct {
+        std::function<void()> change;
+        const char* reported;
+    } cases[] = {
+        {[&] { f.rowset->Delete({5}); }, "notify 28"},
+        {[&] { f.rowset->UndoAll(); }, "notify 28"},
+        {[&] { f.rowset->Insert({}); }, "notify 20"},
+        {[&] { f.cursor.SetBatchMode(true), f.member.MoveTo(10); }, "notify 9 #10"},
+        {[&] { f.rowset->UndoAll(); }, "notify 18 #10"},
+        {[&] {
+             f.member.MoveTo(2), f.rowset->Delete({2, 3});
+         },
+         "notify 9 #2, notify 18 #2, notify 28"},
+    };
+    for (const auto& each : cases) {
+        each.change();
+        CHECK(f.cursor.Take("notify") == each.reported);
+    }
+    f.cursor.refusals = {CursorCode::RowInserting};
+    CHECK(f.rowset->Insert({}) == 0);
+}
+
+TEST_CASE("a busy provider's update arrives later, phase by phase") {
+    CursorFixture f;
+    f.Open();
+    f.cursor.SetBatchMode(true);
+    CHECK(f.Write(NameField, "x") == S_OK);
+    f.rowset->faults.busyWhileNotifying = true;
+    CHECK(f.rowset->CommitAll() == S_OK);
+    CHECK(f.cursor.Take() == "");
+
+    f.rowset->faults.busy = true;
+    f.cursor.wakeUps = 0;
+    f.cursor.ProcessDeferred();
+    CHECK(f.cursor.wakeUps == 1);
+    f.rowset->faults.busy = false;
+    f.cursor.DrainDeferred();
+    CHECK(f.cursor.Take() == "ok 12 #1, about 12 #1, notify 12 #1, did 12 #1");
+    CHECK(f.cursor.DeferredCount() == 0);
+}
+
+TEST_CASE("a changed rowset or member is bound again") {
+    CursorFixture f;
+    f.Open();
+    f.cursor.onNotify = [&](CursorCode code) {
+        if (code == CursorCode::RowsetChanged) f.cursor.Reconnect(false);
+    };
+    const auto replacement = MakeCom<MemoryRowset>(MakeNumberedTable(3));
+    const MemoryMember former = f.member;
+    f.source->SetMember(L"Main", replacement);
+
+    f.rowset->AnnounceRowsetChanged();
+    CHECK(f.cursor.Take() == "notify 24");
+    CHECK(f.cursor.Rowset() == f.rowset.Get());
+    f.source->AnnounceMemberChanged(L"Other");
+    CHECK(f.cursor.Take() == "");
+    f.source->AnnounceMemberChanged(L"");
+    CHECK(f.cursor.Take() == "notify 24");
+    CHECK(f.cursor.Rowset() == replacement.Get());
+    CHECK(f.source->ListenerCount() == 1);
+}
+
+TEST_CASE("the cursor follows the chapter of the shared row, and ignores other chapters") {
+    const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Item"}});
+    for (const HCHAPTER chapter : {1, 1, 2, 2}) table->Add({"item"}, chapter);
+    CursorFixture f(table);
+    f.member.MoveTo(2, 1);
+    f.Open();
+    REQUIRE(f.WindowRow() == 2);
+    CHECK(f.cursor.MoveTo(BookmarkCurrent, -2) == DB_S_ENDOFROWSET);
+    f.rowset->Write(4, 0, "elsewhere");
+    CHECK(f.cursor.Take() == "");
+
+    f.member.MoveTo(0, 2);
+    CHECK(f.cursor.Take("notify") == "notify 13, notify 9 #3");
+    CHECK(f.cursor.MoveTo(BookmarkFirst, 1) == S_OK);
+    CHECK(f.WindowRow() == 3);
+}
+
+TEST_CASE("a handler may destroy the cursor inside any notification") {
+    const std::function<void(CursorFixture&, DataCursor&)> triggers[] = {
+        [](CursorFixture& f, DataCursor&) { f.member.MoveTo(2); },
+        [](CursorFixture& f, DataCursor&) { f.rowset->Write(1, NameField, "x"); },
+        [](CursorFixture& f, DataCursor&) {
+            f.rowset->Delete({1, 2});
+        },
+        [](CursorFixture& f, DataCursor&) { f.rowset->AnnounceRowsetChanged(); },
+        [](CursorFixture& f, DataCursor&) { f.source->AnnounceMemberChanged(L""); },
+        [](CursorFixture&, DataCursor& cursor) { static_cast<void>(cursor.DeleteRow()); },
+        [](CursorFixture&, DataCursor& cursor) { cursor.Reopen(nullptr); },
+        [](CursorFixture&, DataCursor& cursor) {
+            CHECK(cursor.InsertRow(EditKind::NewRow) == S_OK);
+            cursor.Update(EditKind::NewRow, false);
+        },
+    };
+    for (const auto& trigger : triggers) {
+        CAPTURE(&trigger - triggers);
+        CursorFixture f(9);
+        auto* cursor = DataCursor::Create<RecordingCursor>();
+        const std::weak_ptr watch = cursor->KeepAlive();
+        cursor->OpenDataSource(f.source.Get(), nullptr, nullptr);
+        cursor->SyncFromRowPosition();
+        cursor->onNotify = [cursor](CursorCode code) {
+            if (code != CursorCode::Closing) cursor->Destroy();
+        };
+        trigger(f, *cursor);
+        CHECK(watch.expired());
+    }
+}
+
+}  // namespace vtl::test

@@ -1,0 +1,107 @@
+#include "support/provider/memory_rowset.h"
+
+#include <algorithm>
+
+#include "framework/win32/guard.h"
+
+namespace vtl::test {
+
+MemoryRowset::MemoryRowset(std::shared_ptr<MemoryTable> table, RowsetOptions options)
+    : ComExtension(table), options(options), table_(std::move(table)) {}
+
+void* MemoryRowset::FindInterface(REFIID iid) {
+    if (iid == IID_IRowsetUpdate && options.updateMode != UpdateMode::Buffered) return nullptr;
+    if (iid == IID_IRowsetChange && options.updateMode == UpdateMode::ReadOnly) return nullptr;
+    return ComExtension::FindInterface(iid);
+}
+
+int MemoryRowset::IdOf(HROW row) {
+    const auto held = Handles().Find(row);
+    return held ? table_->IdOf(held->bookmark) : 0;
+}
+
+STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
+                                     DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) {
+    ++fetchCalls;
+    if (faults.busy || (faults.busyWhileNotifying && Point().IsNotifying())) return DB_E_NOTREENTRANT;
+    return RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
+}
+
+STDMETHODIMP MemoryRowset::GetData(HROW row, HACCESSOR accessor, void* buffer) {
+    ++fetchCalls;
+    if (faults.unreadableRow != 0 && faults.unreadableRow == IdOf(row) && bindsFields_[accessor]) return E_FAIL;
+    return RowsetBase::GetData(row, accessor, buffer);
+}
+
+STDMETHODIMP MemoryRowset::CreateAccessor(DBACCESSORFLAGS flags, DBCOUNTITEM count, const DBBINDING* bindings,
+                                          DBLENGTH rowSize, HACCESSOR* accessor, DBBINDSTATUS* statuses) {
+    const std::span all(bindings, count);
+    if (faults.refuseTextByReference && std::ranges::count(all, DBTYPE_STR | DBTYPE_BYREF, &DBBINDING::wType) > 0) {
+        return DB_E_ERRORSOCCURRED;
+    }
+    VTL_RETURN_IF_FAILED(RowsetBase::CreateAccessor(flags, count, bindings, rowSize, accessor, statuses));
+    bindsFields_[*accessor] = std::ranges::any_of(all, [](const DBBINDING& binding) { return binding.iOrdinal > 0; });
+    return S_OK;
+}
+
+STDMETHODIMP MemoryRowset::FindNextRow(HCHAPTER chapter, HACCESSOR accessor, void* value, DBCOMPAREOP compare,
+                                       DBBKMARK length, const BYTE* bookmark, DBROWOFFSET offset, DBROWCOUNT count,
+                                       DBCOUNTITEM* obtained, HROW** rows) {
+    if (faults.refuseComparisons) return DB_E_BADCOMPAREOP;
+    return RowsetBase::FindNextRow(chapter, accessor, value, compare, length, bookmark, offset, count, obtained, rows);
+}
+
+void MemoryRowset::SetChild(InterfacePtr<MemoryRowset> child) {
+    child_ = std::move(child);
+    table_->onChapterRead = [this](HCHAPTER chapter) { (child_ ? *child_ : *this).AddRefChapter(chapter, nullptr); };
+}
+
+STDMETHODIMP MemoryRowset::GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IUnknown** rowset) {
+    const auto& columns = table_->Columns();
+    if (ordinal >= columns.size() || columns[ordinal].type != DBTYPE_HCHAPTER) {
+        return RowsetBase::GetReferencedRowset(ordinal, iid, rowset);
+    }
+    return (child_ ? *child_ : *this).QueryInterface(iid, reinterpret_cast<void**>(rowset));
+}
+
+STDMETHODIMP MemoryRowset::AddRefChapter(HCHAPTER chapter, DBREFCOUNT* references) {
+    if (chapter != DB_NULL_HCHAPTER) ++heldChapters_;
+    if (references) *references = heldChapters_;
+    return S_OK;
+}
+
+STDMETHODIMP MemoryRowset::ReleaseChapter(HCHAPTER chapter, DBREFCOUNT* references) {
+    if (chapter != DB_NULL_HCHAPTER) --heldChapters_;
+    if (references) *references = heldChapters_;
+    return S_OK;
+}
+
+STDMETHODIMP MemoryRowset::IsRowInChapter(HCHAPTER chapter, HROW row) {
+    const int id = IdOf(row);
+    if (id == 0) return DB_E_BADROWHANDLE;
+    if (!table_->Contains(id)) return DB_E_DELETEDROW;
+    return table_->Contains(id, chapter) ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP MemoryRowset::GetStatus(HCHAPTER chapter, DBASYNCHOP, DBCOUNTITEM* progress, DBCOUNTITEM* maximum,
+                                     DBASYNCHPHASE* phase, LPOLESTR* text) {
+    if (progress) *progress = table_->Rows(chapter).size();
+    if (maximum) *maximum = table_->Rows(chapter).size();
+    if (phase) *phase = options.populating ? DBASYNCHPHASE_POPULATION : DBASYNCHPHASE_COMPLETE;
+    if (text) *text = nullptr;
+    return S_OK;
+}
+
+STDMETHODIMP MemoryRowset::GetColumnsRowset(IUnknown*, DBORDINAL, const DBID*, REFIID iid, ULONG, DBPROPSET*,
+                                            IUnknown** rowset) {
+    const auto metadata = std::make_shared<MemoryTable>(std::vector<TableColumn>{
+        {.name = L"DBCOLUMN_DEFAULTVALUE", .type = DBTYPE_VARIANT, .id = DBCOLUMN_DEFAULTVALUE},
+        {.name = L"DBCOLUMN_BASECOLUMNNAME", .id = DBCOLUMN_BASECOLUMNNAME},
+        {.name = L"DBCOLUMN_ISAUTOINCREMENT", .type = DBTYPE_BOOL, .id = DBCOLUMN_ISAUTOINCREMENT}});
+    for (const TableColumn& column : table_->Schema()) {
+        metadata->Add({column.defaultValue, column.name.c_str(), column.autoIncrement});
+    }
+    return MakeCom<RowsetBase>(metadata)->QueryInterface(iid, reinterpret_cast<void**>(rowset));
+}
+
+}  // namespace vtl::test
