@@ -124,6 +124,8 @@ public:
     std::string captionText;
     /// The width of the record selectors, while grouping hides them.
     int savedRecordSelectorWidth = 0;
+    /// The window that the focus is being handed back to, by a split that does not take it.
+    HWND focusReturnGuard = nullptr;
 
 protected:
     /// What is left to lay out when no column is visible.

@@ -61,6 +61,13 @@ struct SplitOptions {
 
     /// Kept for the owner.
     LPARAM ownerValue = 0;
+
+    bool MarksWholeRow() const {
+        return marquee == MarqueeKind::HighlightRow || marquee == MarqueeKind::RaisedRow ||
+               marquee == MarqueeKind::DottedRow;
+    }
+    /// Any column can become the left one, even if that leaves empty space beyond the last.
+    bool ScrollsPastLastColumn() const { return partialRightColumn && !extendRightColumn && !anchorRightColumn; }
 };
 
 /// The sizes, in pixels, that a split's fonts and layout come to.

@@ -75,6 +75,7 @@ struct ValueItemRecord {
 /// How a column with value items presents its cells.
 enum class ValuePresentation : std::uint8_t {
     Normal = 0,
+    DropDown = 1,
     RadioButtons = 2,
     CheckBox = 4,
 };

@@ -35,6 +35,8 @@ public:
     /// Adds the handler of an untyped message, such as one of the system's own.
     void OnRaw(UINT message, RawHandler handler) { handlers_.emplace(message, std::move(handler)); }
 
+    bool Handles(UINT message) const { return handlers_.contains(message); }
+
     /// The answer of the first handler that takes the message; empty when none does.
     std::optional<LRESULT> Route(Receiver& receiver, UINT message, WPARAM wParam, LPARAM lParam) const {
         for (auto [entry, end] = handlers_.equal_range(message); entry != end; ++entry) {

@@ -26,8 +26,21 @@ protected:
     virtual void MovePrevColumn();
     virtual void PageDown();
     virtual void PageUp();
+    /// Makes a row current after the view has been paged to it.
+    void FinishPageMove(int key, int row);
+    /// Has the owner's selection follow a move to `row`, where the grid is set up for that.
+    void NotifyKeySelection(int key, int row);
 
     Split& split_;
+
+private:
+    bool OnSystemKey(int key);
+    void OnTab();
+    bool OnEnter();
+    void CommitInPlace();
+    void EnterFilterBar();
+    void MoveHome();
+    void MoveEnd();
 };
 
 }  // namespace vtl

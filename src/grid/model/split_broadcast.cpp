@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/api/owner_records.h"
+#include "grid/model/column_table.h"
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "splits/cells/split_caches.h"
@@ -117,6 +118,11 @@ void SplitBroadcast::RefreshAllTopRows() {
 void SplitBroadcast::ShiftRows(const RowWindow& answer) {
     if (grid_.reported.row != 0) grid_.reported.row += answer.shift;
     if (grid_.reported.topRow != 0) grid_.reported.topRow += answer.shift;
+    const ColumnTable& columns = grid_.Columns();
+    for (int index = 1; answer.shift != 0 && index <= columns.GetFullCount(); ++index) {
+        int& markRow = columns.GetFullAt(index)->markRow;
+        if (markRow != 0) markRow += answer.shift;
+    }
     grid_.rowCount = std::max(answer.rowCount, 0);
     grid_.currentRow = std::clamp(answer.currentRow, 0, grid_.rowCount);
     ForEach(nullptr, [&](Split& split) { split.Scroller().ShiftRowNumbers(answer); });

@@ -22,7 +22,14 @@ public:
     void UncheckCurrentRow();
 
 private:
+    bool IsInView(int position, int row) const;
+    const CellText& CachedValue(int position, int row) const;
+    CellText EditedValue() const;
+    CellText FetchValue(int position, int row);
+    void Uncheck(int position);
+
     Split& split_;
+    std::string cellString_;
 };
 
 }  // namespace vtl

@@ -21,10 +21,17 @@ public:
     void ForgetRow(int row, bool repaint);
     void ForgetCell(int position, int row, bool repaint);
     void ResetAllCaches(bool repaint);
+    /// Keeps the entries of the rows that are still in view after the top row has moved by `shift`.
+    void FollowScroll(int shift);
 
     CellCache rows;
 
 private:
+    template <class Action>
+    void ForEachCache(Action action);
+    int IndexOf(int row) const;
+    bool IsCurrentCell(int position, int row) const;
+
     Split& split_;
 };
 

@@ -26,6 +26,13 @@ public:
     void CloseDropDown(bool restoreFocus);
     /// Takes an item of the list as the cell's new text, and closes the list.
     void AcceptListSelection(HWND list, int index);
+    /// Accepts the item that is selected in the open list; false when there is none.
+    bool AcceptCurrentItem() {
+        const HWND list = GetVisibleDropDown();
+        const int index = list ? static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)) : LB_ERR;
+        if (index != LB_ERR) AcceptListSelection(list, index);
+        return index != LB_ERR;
+    }
     /// Destroys the split's own list and forgets the lookup window.
     void DestroyWindows();
 

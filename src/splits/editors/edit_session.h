@@ -38,12 +38,17 @@ public:
     void PlaceEditor(int row);
     /// Ends any edit and takes the editor away.
     void RemoveEditor(bool notify);
+    /// Takes the editor away, and places a new one on the current row.
+    void RenewEditor();
     /// Follows the cell after scrolling, layout or painting.
     void UpdateEditorPosition(bool keepHidden = false);
     void LoadEditorText(int position, int row);
     /// Puts a text into the editor as a change, beginning an edit if need be.
     void SetEditorText(const char* text, SelectionMode selection);
     void SyncEditorFont();
+    /// Grows or shrinks an editor with its text.
+    void FitEditorToText();
+    void PlaceTextVertically();
     /// Handles a WM_COMMAND from the editor or the drop-down list.
     void OnEditorCommand(WPARAM wParam, LPARAM lParam);
 

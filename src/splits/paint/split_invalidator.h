@@ -13,9 +13,14 @@ public:
     /// Without a last position and row, one cell.
     void InvalidateCellRange(int firstPosition, int firstRow, int lastPosition = 0, int lastRow = 0,
                              bool withColumnDivider = false, bool withRowDivider = false);
+    void InvalidateCurrentCell();
+    /// A column's heading, footer or filter cell, if that band is shown.
+    void InvalidateBandCell(int position, int band);
     void InvalidateRow(int row);
     /// A `last` of 0 means `first` alone.
     void InvalidateColumns(int first, int last = 0);
+    /// A column between the bands.
+    void InvalidateColumnData(int position);
     /// This column and everything beyond it.
     void InvalidateFromColumn(int position);
     virtual void InvalidateRecordSelector(int row);
@@ -31,6 +36,21 @@ public:
 
 protected:
     Split& split_;
+
+private:
+    /// Cells in view. The row after the last visible one is the footer.
+    struct Block {
+        int firstPosition;
+        int firstRow;
+        int lastPosition;
+        int lastRow;
+        bool withColumnDivider;
+        bool withRowDivider;
+    };
+
+    void InvalidateBlock(const Block& block);
+    void InvalidateEachCell(const Block& block);
+    bool ShowsBand(int band) const;
 };
 
 }  // namespace vtl

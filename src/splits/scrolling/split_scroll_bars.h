@@ -17,6 +17,9 @@ public:
     virtual void UpdateHScrollBar();
     /// Sets the pages and the thumbs.
     virtual void UpdateScrollBars();
+    void UpdateHorizontalThumb();
+    /// Converts between the horizontal thumb's position and the left column's place among the visible ones.
+    int MirrorHorizontal(int position) const;
     void HideScrollBars();
     /// Converts between rows and the scale of the bar that scrolls them; the owner may do it its own way.
     int ScaleScrollPos(ScrollMapping mode, int value, ScrollBar bar);
@@ -27,6 +30,10 @@ public:
     bool mayUpdate = false;
 
 protected:
+    /// The place and the size of the thumb, on the bar that scrolls the rows.
+    int RowThumbPosition(ScrollBar bar);
+    int RowThumbPage(ScrollBar bar);
+
     Split& split_;
 
 private:

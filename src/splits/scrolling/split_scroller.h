@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win32/platform.h"
+#include "grid/window/grid_wnd.h"
 
 namespace vtl {
 
@@ -16,6 +16,7 @@ public:
     /// Moves the rows, of the whole scroll group, without repainting. True when the owner answered the row window
     /// request, and so may have renumbered the rows.
     bool SetTopRow(int row, bool force);
+    bool WouldChangeTopRow(int row) const;
     /// `SetTopRow`, and what is on the screen follows.
     void ScrollToTopRow(int row);
     /// Fits the rows to the grid's row count.
@@ -45,8 +46,32 @@ public:
 protected:
     /// Moves the pixels; a positive count moves them down.
     virtual void ScrollRowsBy(int rows);
+    /// Moves what is in an area, the editor included, and invalidates what that uncovers.
+    void ScrollPixels(const RECT& area, int dx, int dy);
+    /// Moves the rows as a request of that bar asks.
+    void ScrollRowsFromBar(WPARAM request, ScrollBar bar);
 
     Split& split_;
+
+private:
+    static constexpr int NoThumbPosition = -1;
+
+    /// Without `scroll`, these two only show the scroll tip.
+    void FollowThumb(int position, ScrollBar bar, bool scroll);
+    void FollowColumnThumb(int thumb, bool scroll);
+    /// Holds a left column back that would leave empty space beyond the last column.
+    int ClampLeftColumn(int position) const;
+    int LeftmostFitting(int position, int used) const;
+    int SumColumnWidths(int from, int to) const;
+    void ScrollColumnPixels(int oldLeft);
+    void PageLeft();
+    bool HasFixedLines() const;
+
+    /// The other splits of the scroll group are following this one, and must not move it in turn.
+    bool leadsGroup_ = false;
+    /// Where the thumb was when it last moved the rows; none once anything else has.
+    int lastThumbPosition_ = NoThumbPosition;
+    int lastHorizontalCode_ = SB_ENDSCROLL;
 };
 
 }  // namespace vtl
