@@ -1,11 +1,10 @@
 #pragma once
 
+#include "framework/util/blob.h"
 #include "framework/util/rc_string.h"
 #include "framework/win32/variant.h"
 
 namespace vtl {
-
-inline constexpr VARTYPE ByteArrayType = VT_ARRAY | VT_UI1;
 
 /// The platform's conversion with the framework's own rules; `target` may be `source`, and stays as it was on failure.
 ///

@@ -1,0 +1,87 @@
+// A bound control's life, and what it hands straight on to a member.
+
+#include "controls/window/bound_control.h"
+
+#include "controls/binding/data_binding.h"
+#include "controls/binding/display_refresh.h"
+#include "controls/cells/cell_reader.h"
+#include "controls/cells/data_error_reporter.h"
+#include "controls/cells/row_edits.h"
+#include "controls/window/column_access.h"
+#include "controls/window/control_state.h"
+#include "controls/window/deferred_events.h"
+#include "controls/window/display_rows.h"
+#include "controls/window/grid_port.h"
+#include "controls/window/row_selection.h"
+#include "data/oledb/oledb_cursor.h"
+#include "framework/win32/guard.h"
+#include "grid/api/setting_messages.h"
+#include "resources/events.h"
+
+namespace vtl {
+
+BoundControl::BoundControl(ClassInfo& classInfo)
+    : ControlBase(classInfo),
+      state_(std::make_unique<ControlState>()),
+      port_(std::make_unique<GridPort>(*this)),
+      columns_(std::make_unique<ColumnAccess>(*this)),
+      rows_(std::make_unique<DisplayRows>(*this)),
+      selection_(std::make_unique<RowSelection>(*this)),
+      deferred_(std::make_unique<DeferredEvents>(*this)),
+      binding_(std::make_unique<DataBinding>(*this)),
+      refresh_(std::make_unique<DisplayRefresh>(*this)),
+      cells_(std::make_unique<CellReader>(*this)),
+      edits_(std::make_unique<RowEdits>(*this)),
+      dataErrors_(std::make_unique<DataErrorReporter>(*this)) {}
+
+BoundControl::~BoundControl() = default;
+
+void BoundControl::OnInit() {
+    if (std::exchange(State().initialized, true)) return;
+    const auto alive = KeepAlive();
+    event::OnInit.Fire(*this);
+
+    if (const auto cursor = Binding().Cursor(); cursor && cursor->GetDataSource() && !IsDesignTime()) {
+        cursor->SyncFromRowPosition();
+    }
+    Binding().FireRowSourceChanged();
+    Binding().ResyncUnbound();
+    Refresh().RefreshIfIdle();
+    Port().ApplyCellTips();
+    Port().Perform(msg::SetProportionalColumns, true);
+}
+
+void BoundControl::OnClose() {
+    State().closing = true;
+    Binding().OnClose();
+    Port().DestroyWindowless();
+    ControlBase::OnClose();
+}
+
+void BoundControl::OnFinalRelease() {
+    GuardVoid([&] {
+        State().closing = true;
+        Port().DestroyWindowless();
+    });
+    ControlBase::OnFinalRelease();
+}
+
+bool BoundControl::IsNormalView() const { return State().dataView == DataViewKind::Normal; }
+
+void BoundControl::MarkLayoutEdited() { State().layoutType = LayoutType::Edited; }
+
+bool BoundControl::CanLoadExtent() const { return !State().loadingLayout; }
+
+SourceCursor* BoundControl::CreateCursor(DISPID source, DISPID member) {
+    return Binding().CreateCursor(source, member);
+}
+
+HRESULT BoundControl::Rebind(DISPID source, DataCursor* cursor, CursorCode code, const VARIANT* bookmark) {
+    return Binding().Rebind(source, cursor, code, bookmark);
+}
+
+HRESULT BoundControl::BeginCellEdit(int column) { return Edits().BeginCellEdit(column); }
+
+void BoundControl::DiscardPendingEdits() { Edits().DiscardPendingEdits(); }
+
+}  // namespace vtl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "grid/api/codes.h"
+#include "grid/api/message.h"
+
+// What a control posts to its own window, through `DeferredEvents::Post`, to act once the current message is over.
+
+namespace vtl {
+
+/// The events that must not fire inside the grid's own handling of an action; the numbers are their DISPIDs.
+enum class DeferredEvent {
+    FirstRowChange = 28,
+    LeftColChange = 29,
+    RowAdded = 37,  ///< No sink receives this one; it clears the check boxes of the new row.
+};
+
+namespace msg {
+
+/// The rows in view must be checked against the cursor.
+inline constexpr GridMessage<void(Unused, Unused)> SyncVisibleRows{1315};
+/// (which of the two changed, whether the row that was left is the add-new row)
+inline constexpr GridMessage<void(Notification, bool)> CurrentCellChanged{1316};
+/// The event with that DISPID has refused a change of the data, and the fetch that fired it is over.
+inline constexpr GridMessage<void(Unused, DISPID)> GuardCleanup{1317};
+/// (event, split index)
+inline constexpr GridMessage<void(DeferredEvent, int)> FireDeferredEvent{1318};
+/// The list's click. The combo gives this number meanings of its own.
+inline constexpr GridMessage<void(Selector<3>, Unused)> FireClick{1409};
+/// The argument of the `PostMsg` method.
+inline constexpr GridMessage<void(int, Unused)> FirePostEvent{1709};
+inline constexpr GridMessage<void(Unused, Unused)> ResizeFetchWindow{1710};
+/// The order of the rows may have changed.
+inline constexpr GridMessage<void(Unused, Unused)> SyncSharedRowPosition{1713};
+/// The cursor has notifications that had to wait for the rowset.
+inline constexpr GridMessage<void(Unused, Unused)> ProcessCursorQueue{1714};
+/// With true, the cursor must bind everything again.
+inline constexpr GridMessage<void(bool, Unused)> RowsetChanged{1715};
+
+}  // namespace msg
+}  // namespace vtl

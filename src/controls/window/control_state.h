@@ -1,0 +1,62 @@
+#pragma once
+
+#include "grid/api/owner_records.h"
+#include "grid/api/records.h"
+
+namespace vtl {
+
+/// How the columns came to be; saved as "_LayoutType".
+enum class LayoutType : short {
+    None = 0,  ///< They are made from the fields at run time.
+    FromFields = 1,
+    Edited = 4,
+};
+
+/// The values of the `DataView` property, of which the type library shows `Normal` and `Group`.
+enum class DataViewKind { Normal = 0, Hierarchical = 1, Group = 2, Card = 3, Transposed = 4 };
+
+/// Where the Tab key takes the user.
+enum class TabMode {
+    NextControl = 0,
+    NextColumn = 1,  ///< And to the next control from the first or the last cell.
+    NextCell = 2,
+};
+
+/// The settings and flags of a control that belong to none of its members in particular.
+struct ControlState {
+    static constexpr int DefaultCellTipDelay = 1000;
+    static constexpr int DefaultAnimationTime = 200;
+
+    // The stages of the control's life
+
+    bool loaded = false;  ///< A load has finished, or a designer has painted the control. Never cleared.
+    bool loadingLayout = false;
+    bool initialized = false;  ///< `OnInit` has begun.
+    bool closing = false;
+
+    // Settings
+
+    LayoutType layoutType = LayoutType::None;
+    DataViewKind dataView = DataViewKind::Normal;
+    int defaultColumnWidth = 0;  ///< In HIMETRIC.
+    bool wasPersistedAsPixels = false;
+    bool captionSetsDataField = false;  ///< In storage mode.
+    CellTipSettings cellTips{.delay = DefaultCellTipDelay};
+    AnimationSettings animation{.milliseconds = DefaultAnimationTime};
+    int multiSelect = 1;  ///< A `MultiSelectConstants` value.
+
+    // What the user may do
+
+    bool addNewOffered = false;  ///< The grid's last row is the one in which a new record is typed.
+    bool deleteAllowed = false;
+    TabMode tabMode = TabMode::NextControl;
+    bool keepsArrowKeys = true;  ///< Otherwise an arrow key that the grid has no use for moves the focus.
+
+    // What is going on
+
+    bool endingEdit = false;
+    bool deletingRow = false;
+    bool editedRowHasChanges = false;  ///< As its record selector was last painted.
+};
+
+}  // namespace vtl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "framework/util/blob_set.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// The bookmarks of the selected rows, and the copy of them that a cancelled change goes back to.
+class RowSelection {
+public:
+    explicit RowSelection(BoundControl& control) : control_(control) {}
+
+    /// Whoever changes the set repaints the rows.
+    BlobSet& Selected() { return selected_; }
+    bool IsRowSelected(int row) const;
+    /// Repaints the selected rows; the cost follows the rows in view.
+    void RefreshSelectedRows() const;
+    /// Deselects every row, and repaints.
+    void Clear();
+    /// Selects the rows from one bookmark to the other, in the cursor's order, and no others.
+    void SelectBookmarkRange(const Blob& from, const Blob& to);
+
+    void Save() { saved_ = selected_; }
+    /// Goes back to the saved selection, and forgets it.
+    void Restore();
+    void ForgetSaved() { saved_.Clear(); }
+
+    /// The first or the last selected row in view.
+    std::optional<int> FindSelectedDisplayRow(bool fromEnd) const;
+    /// Of the rows in view; false when none of them is selected.
+    bool IsSelectionContiguous() const;
+    /// Beeps when the row lies strictly between the first and the last selected row in view.
+    void BeepInsideSelection(int row) const;
+
+private:
+    void Replace(BlobSet bookmarks);
+
+    BoundControl& control_;
+    BlobSet selected_;
+    BlobSet saved_;
+};
+
+}  // namespace vtl
