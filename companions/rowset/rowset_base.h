@@ -67,7 +67,7 @@ public:
 
     STDMETHODIMP GetProperties(ULONG setCount, const DBPROPIDSET* wanted, ULONG* count, DBPROPSET** sets) override;
     STDMETHODIMP GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IUnknown** rowset) override;
-    STDMETHODIMP GetSpecification(REFIID iid, IUnknown** specification) override;
+    STDMETHODIMP GetSpecification(REFIID iid, IUnknown** creator) override;
 
 protected:
     /// A column's new value, as a consumer passed it.

@@ -61,9 +61,9 @@ STDMETHODIMP RowsetBase::GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IUnk
     return ordinal < source_->Columns().size() ? DB_E_NOTAREFERENCECOLUMN : DB_E_BADORDINAL;
 }
 
-STDMETHODIMP RowsetBase::GetSpecification(REFIID, IUnknown** specification) {
-    if (!specification) return E_INVALIDARG;
-    *specification = nullptr;
+STDMETHODIMP RowsetBase::GetSpecification(REFIID, IUnknown** creator) {
+    if (!creator) return E_INVALIDARG;
+    *creator = nullptr;
     return S_FALSE;
 }
 

@@ -1,4 +1,5 @@
 #include "data/cursor_fixture.h"
+#include "data/oledb/source_interfaces.h"
 
 namespace vtl::test {
 
@@ -151,6 +152,23 @@ TEST_CASE("a delete that is refused or cannot be committed leaves the row") {
     }
     CHECK(f.Position() == 1);
     CHECK(f.cursor.Take("notify") == "");
+}
+
+TEST_CASE("a source can mark an error as its own, and the error object stays for the caller") {
+    struct Mark final : ComObject<CustomErrorInterface> {
+        STDMETHODIMP GetFlag(LONG* flag) override {
+            *flag = 1;
+            return S_OK;
+        }
+    };
+    CursorFixture f;
+    f.Open();
+    RaiseProviderError(E_FAIL, {{L"Cancelled by the application", 0, MakeCom<Mark>()}});
+    RcString text;
+    short code = 0;
+    CHECK(f.cursor.GetErrorInfo(text, code) == S_FALSE);
+    InterfacePtr<IErrorInfo> error;
+    CHECK(GetErrorInfo(0, error.Put()) == S_OK);
 }
 
 }  // namespace vtl::test

@@ -40,6 +40,15 @@ TEST_CASE("a move that fails, is refused or finds the provider busy leaves the s
     CHECK(f.member.CurrentId() == 1);
 }
 
+TEST_CASE("a provider that stops at its first row does not hide the start of the rowset") {
+    CursorFixture f;
+    f.rowset->faults.stopsAtFirstRow = true;
+    f.Open();
+    CHECK(f.cursor.LocateRow(f.Row(3), -2) == S_OK);
+    CHECK(f.cursor.LocateRow(f.Row(3), -3) == DB_S_ENDOFROWSET);
+    CHECK(f.cursor.LocateRow(BookmarkFirst, 0) == DB_S_ENDOFROWSET);
+}
+
 TEST_CASE("approximate positions are 0-based, and the count says whether it is final") {
     CursorFixture f(100, {.populating = true});
     f.Open();

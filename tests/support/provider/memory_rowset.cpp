@@ -24,7 +24,9 @@ STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBK
                                      DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) {
     ++fetchCalls;
     if (faults.busy || (faults.busyWhileNotifying && Point().IsNotifying())) return DB_E_NOTREENTRANT;
-    return RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
+    const HRESULT result = RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
+    if (!faults.stopsAtFirstRow || FAILED(result) || *obtained > 0 || offset >= 0 || count < 0) return result;
+    return RowsetBase::GetRowsAt(region, chapter, STD_BOOKMARKLENGTH, BookmarkFirst.Data(), 0, count, obtained, rows);
 }
 
 STDMETHODIMP MemoryRowset::GetData(HROW row, HACCESSOR accessor, void* buffer) {

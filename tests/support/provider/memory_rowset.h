@@ -26,6 +26,7 @@ struct RowsetFaults {
     bool refuseComparisons = false;           ///< FindNextRow answers DB_E_BADCOMPAREOP.
     bool busy = false;                        ///< GetRowsAt answers DB_E_NOTREENTRANT.
     bool busyWhileNotifying = false;          ///< The same, only inside the rowset's notifications.
+    bool stopsAtFirstRow = false;             ///< A forward fetch that begins before the first row gives the first row.
     int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
 };
