@@ -1,6 +1,6 @@
 #include "data/cursor/column_list.h"
 
-#include "framework/util/locale_compare.h"
+#include "framework/server/server_module.h"
 
 namespace vtl {
 

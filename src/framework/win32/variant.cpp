@@ -26,6 +26,9 @@ HRESULT CopyVariant(VARIANT& target, const VARIANT& source) {
     if (source.vt == VT_BLOB) {
         const auto bytes = BlobBytes(source);
         copy = Variant::FromBlob({bytes.begin(), bytes.end()});
+    } else if (source.vt == VT_FILETIME) {
+        // A stored property may have this plain type, which the platform does not copy either.
+        static_cast<VARIANT&>(copy) = source;
     } else {
         VTL_RETURN_IF_FAILED(VariantCopy(&copy, const_cast<VARIANT*>(&source)));
     }

@@ -1,0 +1,192 @@
+#include <bit>
+
+#include "framework/control/panel.h"
+#include "framework/win32/com_text.h"
+#include "framework/win32/rect.h"
+#include "framework/win32/task_memory.h"
+#include "support/desktop/input.h"
+
+namespace vtl::test {
+namespace {
+
+bool LiesAt(HWND window, const RECT& expected) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+    return EqualRect(&bounds, &expected);
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: all interfaces belong to one object") {
+    for (const IID& iid :
+         {IID_IDispatch, IID_IOleObject, IID_IOleControl, IID_IOleInPlaceObject, IID_IOleInPlaceActiveObject,
+          IID_IViewObject, IID_IViewObject2, IID_IDataObject, IID_IPersistStorage, IID_IPersistStream,
+          IID_IPersistStreamInit, IID_IPersistPropertyBag, IID_IPerPropertyBrowsing, IID_IOleCache,
+          IID_ISpecifyPropertyPages, IID_IConnectionPointContainer, IID_IProvideClassInfo, IID_IProvideClassInfo2}) {
+        CAPTURE(GuidToString(iid).Text());
+        CHECK(Query<IUnknown>(host.Unknown(), iid).As<IUnknown>().Get() == host.Unknown());
+    }
+    CHECK(Query<IObjectSafety>(host.Unknown(), IID_IObjectSafety));
+    CHECK_FALSE(Query<IUnknown>(host.Unknown(), panel::Clsid));
+    CHECK_FALSE(host.As<IRunnableObject>());
+    panel.supportsBag = false;
+    CHECK_FALSE(host.As<IPersistPropertyBag>());
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: from siting through activation to closing") {
+    CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+    host.Site();
+    const HWND window = host.Window();
+    CHECK(GetParent(window) == form.Window());
+    CHECK_FALSE(IsWindowVisible(window));
+    CHECK(host.DoVerb(OLEIVERB_DISCARDUNDOSTATE) == OLE_E_NOT_INPLACEACTIVE);
+
+    CHECK(host.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
+    CHECK(TakeSiteCalls() == "OnInPlaceActivate ShowObject");
+    CHECK(host.DoVerb(OLEIVERB_DISCARDUNDOSTATE) == S_OK);
+    host.Focus();
+    CHECK(GetFocus() == window);
+    CHECK(form.ActiveObject() == host.As<IOleInPlaceActiveObject>().Get());
+
+    CHECK(host.DoVerb(OLEIVERB_HIDE) == S_OK);
+    CHECK_FALSE(IsWindowVisible(window));
+    CHECK_FALSE(form.ActiveObject());
+    host.site->options.position = {20, 30, 120, 90};
+    CHECK(host.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
+    CHECK(TakeSiteCalls() == "OnUIActivate OnUIDeactivate ShowObject");
+    CHECK(IsWindowVisible(window));
+    CHECK(LiesAt(window, {20, 30, 120, 90}));
+
+    host.As<IOleObject>()->Close(OLECLOSE_SAVEIFDIRTY);
+    CHECK(TakeSiteCalls() == "OnInPlaceDeactivate SaveObject");
+    CHECK_FALSE(IsWindow(window));
+    CHECK(CanUnloadNow() == S_FALSE);
+    host.Close();
+    CHECK(CanUnloadNow() == S_OK);
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: containers that fall short") {
+    SUBCASE("no in-place site parks the window") {
+        host.site->options.hostsInPlace = false;
+        host.Site();
+        CHECK(GetAncestor(host.Window(), GA_PARENT) == GetDesktopWindow());
+        CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+    }
+    SUBCASE("a refused activation changes nothing") {
+        host.site->failures["CanInPlaceActivate"] = S_FALSE;
+        host.Site();
+        CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+        CHECK(TakeSiteCalls() == "");
+    }
+    SUBCASE("a site without a window yet gets one at activation") {
+        host.site->failures["GetWindow"] = E_FAIL;
+        host.Site();
+        CHECK_FALSE(host.Window());
+        host.site->failures.clear();
+        host.Show();
+        CHECK(IsWindowVisible(host.Window()));
+    }
+    SUBCASE("without a parent the pseudo handle never leaves the control") {
+        host.site->failures["GetWindow"] = E_FAIL;
+        host.site->Detach();
+        host.Open();
+        CHECK(panel.Window() == WindowlessHandle);
+        CHECK_FALSE(host.Window());
+        CHECK(panel.SendToWindow(WM_NULL, 0, 0) == ControlBase::NoWindow);
+    }
+    SUBCASE("no window context keeps the position") {
+        host.Site();
+        host.site->failures["GetWindowContext"] = E_FAIL;
+        host.Focus();
+        CHECK(LiesAt(host.Window(), host.site->options.position));
+        CHECK(host.As<IOleInPlaceActiveObject>()->ResizeBorder(nullptr, nullptr, TRUE) == S_OK);
+    }
+    SUBCASE("a window that cannot be made is reported") {
+        panel.creationResult = E_ACCESSDENIED;
+        CHECK(host.As<IOleObject>()->SetClientSite(host.site.Get()) == E_ACCESSDENIED);
+        CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+        CHECK_FALSE(panel.IsInPlaceActive());
+    }
+    SUBCASE("a window destroyed from outside is forgotten") {
+        host.Open();
+        DestroyWindow(host.Window());
+        CHECK_FALSE(panel.Window());
+    }
+    SUBCASE("releasing without closing frees all") {
+        host.Open();
+        const HWND window = host.Window();
+        host.Abandon();
+        CHECK_FALSE(IsWindow(window));
+        CHECK(CanUnloadNow() == S_OK);
+    }
+}
+
+TEST_CASE_FIXTURE(OpenPanelFixture, "control: clipping, border and a new window") {
+    const RECT position{10, 10, 110, 60};
+    const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    const RECT leftHalf{0, 0, 60, 500};
+    host.As<IOleInPlaceObject>()->SetObjectRects(&position, &leftHalf);
+    REQUIRE(GetWindowRgn(host.Window(), region.Get()) == SIMPLEREGION);
+    RECT box{};
+    GetRgnBox(region.Get(), &box);
+    CHECK(std::array{box.left, box.top, box.right, box.bottom} == std::array{0L, 0L, 50L, 50L});
+    host.As<IOleInPlaceObject>()->SetObjectRects(&position, &position);
+    CHECK(GetWindowRgn(host.Window(), region.Get()) == ERROR);
+    CHECK(LiesAt(host.Window(), position));
+
+    for (const WORD style : {2, 0, 1}) {
+        panel.SetBorderStyle(style);
+        CHECK(((GetWindowLongA(host.Window(), GWL_STYLE) & WS_BORDER) != 0) == (style != 0));
+    }
+
+    const HWND former = host.Window();
+    panel.RecreateWindow();
+    CHECK_FALSE(IsWindow(former));
+    CHECK(IsWindowVisible(host.Window()));
+}
+
+TEST_CASE_FIXTURE(OpenPanelFixture, "control: verbs") {
+    InterfacePtr<IEnumOLEVERB> verbs, clone;
+    REQUIRE(host.As<IOleObject>()->EnumVerbs(verbs.Put()) == S_OK);
+    verbs->Skip(1);
+    verbs->Clone(clone.Put());
+    OLEVERB found[5]{};
+    ULONG fetched = 0;
+    CHECK(clone->Next(5, found, &fetched) == S_FALSE);
+    REQUIRE(fetched == 1);
+    CHECK(std::wstring(TaskMemory(found[0].lpszVerbName).Get()) == L"&Properties...");
+    verbs->Skip(ULONG_MAX);
+    CHECK(verbs->Next(1, found, &fetched) == S_FALSE);
+
+    TakeSiteCalls();
+    CHECK(host.DoVerb(found[0].lVerb) == S_OK);
+    CHECK(host.DoVerb(OLEIVERB_PROPERTIES) == S_OK);
+    CHECK(TakeSiteCalls() == "ShowPropertyFrame ShowPropertyFrame");
+    CHECK(host.DoVerb(2) == S_OK);
+    CHECK(host.DoVerb(-20) == E_FAIL);
+}
+
+TEST_CASE("control: runs in the platform's ATL host") {
+    using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
+    const OwnedLibrary atl(LoadLibraryA("atl.dll"));
+    REQUIRE(atl);
+    const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
+    DWORD registration = 0;
+    REQUIRE(CoRegisterClassObject(panel::Clsid, &PanelClass().GetClassFactory(), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &registration) == S_OK);
+    {
+        const Form form;
+        InterfacePtr<IUnknown> container, control;
+        REQUIRE(create(GuidToString(panel::Clsid).GetWide(), form.Window(), nullptr, container.Put(), control.Put(),
+                       IID_NULL, nullptr) == S_OK);
+        Pump();
+        auto& panel = static_cast<Panel&>(*control.As<IUnknown>());
+        CHECK(IsWindowVisible(panel.Window()));
+        CHECK(panel.GetRunMode() == RunMode::Unknown);
+        CHECK(panel.PixelsToContainerValue(40, Coordinate::Width) == 40);
+    }
+    CoRevokeClassObject(registration);
+    CHECK(CanUnloadNow() == S_OK);
+}
+
+}  // namespace
+}  // namespace vtl::test

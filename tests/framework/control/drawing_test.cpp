@@ -1,0 +1,127 @@
+#include "framework/control/panel.h"
+#include "framework/win32/global_memory.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0), White = RGB(255, 255, 255), Red = RGB(255, 0, 0);
+
+/// A white square of 100 pixels.
+struct Paper {
+    Paper() { PatBlt(dc.Get(), 0, 0, 100, 100, WHITENESS); }
+    COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
+
+    OwnedDC dc{CreateCompatibleDC(nullptr)};
+    GdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(WindowDC(nullptr).Get(), 100, 100)};
+    SelectedObject selected{dc.Get(), bitmap.Get()};
+};
+
+struct AdviseSink : ComObject<IAdviseSink> {
+    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override { ++dataChanges; }
+    STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override { ++viewChanges; }
+    STDMETHODIMP_(void) OnRename(IMoniker*) override {}
+    STDMETHODIMP_(void) OnSave() override {}
+    STDMETHODIMP_(void) OnClose() override {}
+
+    int dataChanges = 0;
+    int viewChanges = 0;
+};
+
+struct RedPanelFixture : OpenPanelFixture {
+    RedPanelFixture() : OpenPanelFixture({.position = {0, 0, 40, 20}}) { host.Put("BackColor", LONG{Red}); }
+
+    HRESULT Draw(HDC dc, RECTL bounds) const {
+        return host.As<IViewObject>()->Draw(DVASPECT_CONTENT, -1, {}, {}, {}, dc, &bounds, {}, {}, 0);
+    }
+
+    Paper paper;
+};
+
+TEST_CASE_FIXTURE(RedPanelFixture, "control: draws its frame and its contents on another device") {
+    SetViewportOrgEx(paper.dc.Get(), 10, 10, nullptr);
+    SUBCASE("directly") { CHECK(Draw(paper.dc.Get(), {0, 0, 40, 20}) == S_OK); }
+    SUBCASE("through the container's metafile") {
+        const HDC recorder = CreateMetaFileA(nullptr);
+        CHECK(Draw(recorder, {0, 0, 40, 20}) == S_OK);
+        PlayMetaFile(paper.dc.Get(), OwnedMetafile(CloseMetaFile(recorder)).Get());
+    }
+    SUBCASE("as a metafile picture") {
+        FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        CHECK(host.As<IDataObject>()->GetData(&format, &medium) == DV_E_FORMATETC);
+        format.tymed = TYMED_MFPICT;
+        REQUIRE(host.As<IDataObject>()->GetData(&format, &medium) == S_OK);
+        const auto picture = *reinterpret_cast<METAFILEPICT*>(GlobalView(medium.hMetaFilePict).Bytes().data());
+        CHECK(picture.xExt == panel.GetExtent().cx);
+        const SavedDC saved(paper.dc.Get());
+        SetMapMode(paper.dc.Get(), picture.mm);
+        SetViewportExtEx(paper.dc.Get(), 40, 20, nullptr);
+        PlayMetaFile(paper.dc.Get(), picture.hMF);
+        ReleaseStgMedium(&medium);
+    }
+    CHECK(std::array{paper.At(-1, 5), paper.At(0, 5), paper.At(1, 5)} == std::array{White, Black, Red});
+    CHECK(std::array{paper.At(38, 18), paper.At(39, 19), paper.At(40, 20)} == std::array{Red, Black, White});
+}
+
+TEST_CASE_FIXTURE(RedPanelFixture, "control: drawing without a window activates the control to get one") {
+    host.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
+    CHECK(Draw(paper.dc.Get(), {0, 0, 40, 20}) == S_OK);
+    CHECK(paper.At(5, 5) == Red);
+    CHECK_FALSE(panel.IsUIActive());
+
+    host.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
+    host.As<IOleObject>()->SetClientSite(nullptr);
+    CHECK(Draw(paper.dc.Get(), {0, 0, 40, 20}) == E_FAIL);
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: tells its advise sinks of changes") {
+    const auto sink = MakeCom<AdviseSink>();
+    const auto data = host.As<IDataObject>();
+    CHECK(data->DUnadvise(1) == OLE_E_NOCONNECTION);
+    CHECK(host.As<IOleObject>()->Unadvise(1) == OLE_E_NOCONNECTION);
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    DWORD cookie = 0;
+    REQUIRE(data->DAdvise(&format, ADVF_NODATA, sink.Get(), &cookie) == S_OK);
+    REQUIRE(host.As<IViewObject>()->SetAdvise(DVASPECT_CONTENT, 0, sink.Get()) == S_OK);
+
+    host.Put("BackColor", 1);
+    CHECK(sink->viewChanges == 1);
+    host.Open();
+    CHECK(sink->dataChanges == 1);
+    sink->viewChanges = 0;
+    host.Put("ForeColor", 2);
+    CHECK(sink->viewChanges == 0);
+    CHECK(host.Get("BackColor") == 1);
+    CHECK(host.Get("ForeColor") == 2);
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
+    const int inch = GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSX);
+    CHECK(std::pair(panel.Extent().cx, panel.Extent().cy) == std::pair(81L, 33L));
+    host.Site();
+    const auto object = host.As<IOleObject>();
+    SIZEL size{2540, 2540};
+    CHECK(object->SetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == S_OK);
+    CHECK(panel.Extent().cy == inch);
+    CHECK(object->GetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == E_FAIL);
+    size = {};
+    CHECK(object->GetExtent(DVASPECT_CONTENT, &size) == S_OK);
+    CHECK(std::pair(size.cx, size.cy) == std::pair(2540L, 2540L));
+    CHECK(panel.TwipsPerPixel().cx == 1440 / inch);
+
+    for (const auto coordinate : {Coordinate::X, Coordinate::Y, Coordinate::Width, Coordinate::Height}) {
+        host.site->options.usesTwips = true;
+        CHECK(panel.PixelsToContainerValue(inch, coordinate) == 1440);
+        CHECK(panel.ContainerToPixelsValue(1440, coordinate) == inch);
+        host.site->options.usesTwips = false;
+        CHECK(panel.HimetricToContainerValue(2540, coordinate) == inch);
+        CHECK(panel.ContainerToPixelsValue(7.9f, coordinate) == 7);
+        CHECK(panel.ContainerToPixelsValue(1e30f, coordinate) > 0);
+    }
+    POINTL himetric{};
+    POINTF container{};
+    CHECK(panel.TransformCoords(himetric, container, XFORMCOORDS_SIZE) == E_NOTIMPL);
+}
+
+}  // namespace
+}  // namespace vtl::test

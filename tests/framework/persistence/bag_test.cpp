@@ -1,0 +1,145 @@
+#include "framework/control/panel.h"
+#include "framework/persistence/bag_format.h"
+#include "framework/persistence/stored_samples.h"
+
+namespace vtl::test {
+namespace {
+
+InterfacePtr<PropertyBag> BagOf(std::initializer_list<std::pair<const char*, Variant>> entries) {
+    auto bag = MakeCom<PropertyBag>();
+    for (const auto& [name, value] : entries) bag->entries[name] = value;
+    return bag;
+}
+
+InterfacePtr<PropertyBag> Saved(AutoObject& object) {
+    auto bag = MakeCom<PropertyBag>();
+    bag->storesText = true;
+    REQUIRE(object.SaveToPropertyBag(*bag, {}) == S_OK);
+    return bag;
+}
+
+HRESULT Load(AutoObject& object, PropertyBag& bag) { return object.LoadFromPropertyBag(bag, {}, &bag); }
+
+TEST_CASE("property bag: the entries of an object, and the way back") {
+    const auto bag = Saved(*MakeFilledSample());
+    std::string listing;
+    for (const auto& [name, value] : bag->entries) listing += name + ": " + value.Text() + "\n";
+    CHECK(listing ==
+          "Caption: Fruit\n"
+          "Font: Size=8.25,Charset=0,Weight=400,Underline=0,Italic=0,Strikethrough=0,Name=Liberation Serif\n"
+          "Items(0).Name: Apple\n"
+          "Items(1).Name: Cherry\n"
+          "Items(1).Width: 30\n"
+          "Items.Count: 2\n"
+          "Lines: 3\n"
+          "Size: 1.25\n"
+          "Size.vt: 4\n");
+
+    const auto copy = MakeCom<Sample>();
+    copy->values[sample::Shade] = 4;
+    REQUIRE(Load(*copy, *bag) == S_OK);
+    CheckFilled(*copy);
+    CHECK(LongOf(copy->values[sample::Shade]) == 0);
+
+    for (const auto& [name, value] : bag->entries) {
+        const auto refusing = MakeCom<PropertyBag>();
+        refusing->refusedName = name;
+        CHECK(copy->SaveToPropertyBag(*refusing, {}) == STG_E_WRITEFAULT);
+    }
+}
+
+TEST_CASE("property bag: font texts") {
+    using bag_format::ParseFont;
+    const auto font = ParseFont("Size=8.25,Charset=2,Weight=700,Underline=1,Italic=x,Strikethrough=1,Name=A, B");
+    REQUIRE(font);
+    CHECK(font->size.int64 == 82'500);
+    CHECK(FormatFont(*font) == "Size=8.25,Charset=2,Weight=700,Underline=1,Italic=0,Strikethrough=0,Name=A, B");
+
+    const std::pair<std::string, LONGLONG> sizes[] = {{"9.95", 99'500}, {"+1e1", 100'000}, {"", 0}, {"1e99", 0}};
+    for (const auto& [text, size] : sizes) CHECK(ParseFont("Size=" + text + ",Charset=0,Name=")->size.int64 == size);
+    for (const char* text : {"", "Charset=0,Size=8,Name=A", "Size=8,Name=A", "Size=8,Name=A,Charset=0"}) {
+        CHECK_FALSE(ParseFont(text));
+    }
+}
+
+TEST_CASE("property bag: dictionary texts") {
+    using namespace bag_format;
+    CHECK(FormatDictionary(ParseDictionary("a,1,3;plain;,5,3;zero,0,3;b,-2,2,8;c,+4;d,;e,99999999999,3;")) ==
+          "a,1,3;plain,-1,0;b,-2,8;c,4,0");
+}
+
+TEST_CASE("property bag: a blob comes as numbered lines") {
+    const auto bag = BagOf({{"_PropDict", "_Block,513,0"}});
+    for (int line = 0; line < 25; ++line) bag->entries[bag_format::IndexedName("_Block", line)] = Variant("line");
+    const auto sample = MakeCom<Sample>();
+    REQUIRE(Load(*sample, *bag) == S_OK);
+    REQUIRE(sample->values[sample::Block].vt == (VT_ARRAY | VT_BSTR));
+    CHECK(ElementCount(sample->values[sample::Block].parray) == 25);
+}
+
+TEST_CASE("property bag: another's object is saved in chunks") {
+    for (const auto& [size, lastChunk] : {std::pair<size_t, std::string>{114, "Size(1)"}, {115, "Size(2)"}}) {
+        const StreamedObjectClass streamedClass(size);
+        const auto sample = MakeCom<Sample>();
+        sample->values[sample::Size] = MakeCom<StreamedObject>(size, 0xAB)->Unknown();
+        const auto bag = Saved(*sample);
+        CHECK(std::prev(bag->entries.find("Size.CLSID"))->first == lastChunk);
+        CHECK(bag->entries[lastChunk].Text().size() == (size == 114 ? 76 : 4));
+        const auto copy = MakeCom<Sample>();
+        REQUIRE(Load(*copy, *bag) == S_OK);
+        CHECK(BytesIn(copy->values[sample::Size]) == Bytes(size, 0xAB));
+    }
+}
+
+TEST_CASE_FIXTURE(OpenPanelFixture, "property bag: a safe control makes pictures, but no other classes") {
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 8, 8, 1, 24}};
+    description.bmp.hbitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, nullptr, nullptr, 0);
+    InterfacePtr<IDispatch> picture;
+    REQUIRE(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, picture.PutVoid()) == S_OK);
+    panel.values[panel::Image] = picture.Get();
+    const LONG width = host.Get("Image.Width").Int();
+    const auto pictureBag = Saved(panel);
+    const Bytes pictureBytes = SaveToBytes(host.Unknown());
+
+    const StreamedObjectClass streamedClass(3);
+    panel.values[panel::Image] = MakeCom<StreamedObject>(3)->Unknown();
+    const auto foreignBag = Saved(panel);
+    CHECK(Load(panel, *foreignBag) == S_OK);
+
+    Query<IObjectSafety>(host.Unknown(), IID_IObjectSafety)->SetInterfaceSafetyOptions(IID_IPersistPropertyBag, 2, 2);
+    CHECK(Load(panel, *foreignBag) == STG_E_READFAULT);
+    CHECK(Load(panel, *pictureBag) == S_OK);
+    CHECK(host.Get("Image.Width") == width);
+    panel.values.erase(panel::Image);
+    CHECK(LoadFrom(host.Unknown(), pictureBytes) == S_OK);
+    CHECK(host.Get("Image.Width") == width);
+
+    pictureBag->entries["Image(0)"] = Variant("not base64!");
+    CHECK(Load(panel, *pictureBag) == STG_E_READFAULT);
+}
+
+TEST_CASE("property bag: unusable entries are logged, and nothing is stored") {
+    const std::pair<InterfacePtr<PropertyBag>, std::string> cases[] = {
+        {BagOf({{"Font", "Size=8,Charset=0"}}), "Font"},
+        {BagOf({{"Font", "Size=8,Charset=0,Name=A"}, {"Font.CLSID", "{junk}"}}), "Font"},
+        {BagOf({{"Items.Count", LONG_MAX}, {"Items(0).Name", "Apple"}}), "Items"},
+    };
+    for (const auto& [bag, name] : cases) {
+        const auto sample = MakeCom<Sample>();
+        CHECK(Load(*sample, *bag) == STG_E_READFAULT);
+        CHECK(bag->errors == std::vector{"Error reading property " + name});
+        CHECK(sample->stored.empty());
+    }
+}
+
+TEST_CASE("property bag: a type that the bag names never becomes a pointer") {
+    const auto sample = MakeCom<Sample>();
+    CHECK(Load(*sample, *BagOf({{"_PropDict", "X,513,3"}, {"X", 1234}})) == DISP_E_TYPEMISMATCH);
+    CHECK(Load(*sample, *BagOf({{"_PropDict", "X,-512,3"}, {"X", 1234}})) == DISP_E_TYPEMISMATCH);
+    CHECK(Load(*sample, *BagOf({{"Size", 1234}, {"Size.vt", VT_BYREF | VT_I4}})) == S_OK);
+    CHECK(LongOf(sample->values[sample::Size]) == 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
