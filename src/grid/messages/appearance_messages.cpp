@@ -3,12 +3,14 @@
 #include "grid/api/appearance_messages.h"
 
 #include "grid/api/setting_messages.h"
+#include "grid/api/style_messages.h"
 #include "grid/messages/grid_router.h"
 #include "grid/model/split_broadcast.h"
 #include "grid/paint/grid_images.h"
 #include "grid/style/built_in_styles.h"
 #include "grid/window/grid.h"
 #include "grid/window/grid_layout.h"
+#include "splits/cells/cell_styler.h"
 #include "splits/editors/edit_session.h"
 #include "splits/split.h"
 
@@ -129,6 +131,7 @@ void AddAppearanceMessages(GridRouter& router) {
     AddGridColors(router);
     AddFonts(router);
     AddPictures(router);
+    router.On(msg::QueryCellStyle, GetCellStyleForCaller);
 }
 
 }  // namespace vtl

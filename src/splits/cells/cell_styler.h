@@ -45,6 +45,10 @@ public:
     /// The same for a cell in view whose circumstances and value are known.
     void Compose(GridStyle& style, int position, int row, const CellCircumstances& circumstances,
                  const CellText& value);
+    /// Starts a cell's style with the split's own, and that of odd or even rows.
+    void BeginStyle(GridStyle& style, int position, int row) const;
+    void GetFilterBarStyle(GridStyle& style, bool current) const;
+    const GridStyle& AlternatingStyle(int row) const;
     /// The column has conditions, or the owner is asked for the style of each of its cells.
     bool StylesEachCell(int position) const;
 

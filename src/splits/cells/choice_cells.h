@@ -4,7 +4,11 @@
 
 namespace vtl {
 
+class CellText;
 class Split;
+
+/// Whether a check box shows a value as checked: all do but "0", "false" and the empty ones.
+bool IsCheckedValue(const CellText& value);
 
 /// Picks the item that a typed character stands for, or `item` when `key` is 0. False for any other kind of column.
 bool ChooseRadioValue(Split& split, int key, int item);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "grid/api/codes.h"
 
 namespace vtl {
@@ -18,12 +20,21 @@ public:
     /// The column is the first of a deeper group level.
     bool IsNestedGroupStart(int position) const;
     /// Has the owner asked again.
-    void ForgetLastAnswer();
+    void ForgetLastAnswer() { lastAnswer_.reset(); }
     /// Closes the nested view that the owner has opened under the current row, if it has.
     void CloseExpandObject(bool scroll);
 
 private:
+    struct Answer {
+        int row;
+        int level;
+        unsigned flags;
+    };
+
+    unsigned AskOwner(int row, int level, OutlineOperation operation);
+
     Split& split_;
+    std::optional<Answer> lastAnswer_;
 };
 
 }  // namespace vtl

@@ -26,6 +26,7 @@ struct PaintedCell {
     bool underEditor = false;
     /// The first row of merged cells; 0 for a cell that stands alone.
     int firstMergedRow = 0;
+    bool anyRowSelected = false;
 
     bool IsMerged() const { return firstMergedRow != 0; }
 };
@@ -59,7 +60,7 @@ private:
     };
 
     Standing StandingOf(const PaintedCell& cell) const;
-    CellCircumstances CircumstancesOf(const PaintedCell& cell, const Standing& standing) const;
+    void ComposeStyle(const PaintedCell& cell, const Standing& standing);
     bool RequestOwnerDraw(const PaintedCell& cell);
     bool ShowsRowMarker(const PaintedCell& cell) const;
     void PaintBlankCell(const PaintedCell& cell, const Standing& standing);

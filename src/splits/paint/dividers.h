@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "framework/win32/platform.h"
-#include "grid/api/options.h"
 
 namespace vtl {
 
@@ -17,8 +17,8 @@ struct DividerColors {
     std::uint32_t second;
 };
 
-/// The pixel columns from `offset` to `offset + width` beyond the far edge of a cell, over its height.
-RECT StripBeyond(const Split& split, const RECT& cell, int offset, int width = 1);
+/// The colour of a column's divider, when that consists of plain lines.
+std::optional<std::uint32_t> ColumnLineColor(const Split& split, int position);
 /// Draws a column's divider beyond the far edge of `cell`, over its height.
 void DrawColumnDivider(const Split& split, Canvas& canvas, int position, const RECT& cell);
 /// A thick divider is two lines, with the colour of the cell between them.
@@ -34,7 +34,7 @@ void DrawTransposedDivider(const Split& split, Canvas& canvas, const RECT& cell,
 class DividerPainter {
 public:
     /// With `mergesCells`, the lines between rows leave out the columns that merge equal cells.
-    DividerPainter(const Split& split, Canvas& canvas, const RECT& paintRect, bool mergesCells);
+    DividerPainter(const Split& split, Canvas& canvas, bool mergesCells);
 
     /// The lines between all columns, and below these rows and the bands above them.
     void DrawDividers(int firstRow, int lastRow);
@@ -53,14 +53,14 @@ private:
     std::vector<Run> FindRuns(bool acrossMerged) const;
     RECT ColumnLinesArea() const;
     void DrawColumnDividers(int firstRow, int lastRow, Layer layer);
-    void DrawColumnLayer(int position, const RECT& cell, Layer layer);
+    bool IsDrawnIn(Layer layer, int position, int pixel) const;
+    std::vector<RECT> ColumnStretches(int position, int firstRow, int lastRow) const;
     void DrawRowDividers(int firstRow, int lastRow);
-    void DrawInnerLines(int top, int lineHeight, const std::vector<Run>& runs);
+    void DrawInnerLines(int top, int lineHeight, const Run& run);
     void DrawDividerLine(int y, const Run& run, DividerColors colors);
 
     const Split& split_;
     Canvas& canvas_;
-    RECT paintRect_;
     bool mergesCells_;
     DividerColors rowColors_;
 };

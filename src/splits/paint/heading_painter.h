@@ -14,7 +14,7 @@ class HeadingPainter {
 public:
     HeadingPainter(Split& split, Canvas& canvas);
 
-    /// The cell of a column in the band `rows::Heading` or `rows::Footer`.
+    /// The cell of a column in the band `rows::Heading` or `rows::Footer`; position 0 is its record selector.
     void PaintHeaderCell(int position, int band);
     /// A column's heading somewhere else: on a card, in the group-by area, in a drag image.
     void PaintHeaderCell(int position, const RECT& rect, const RECT& textRect);
@@ -29,15 +29,20 @@ private:
         RECT textRect;
     };
 
+    struct Sides {
+        int left;
+        int right;
+    };
+
     void Paint(Heading heading);
     bool HasDivider(int position, int band) const;
     bool IsSunken(int position, int band) const;
     bool EndsInThickDivider(int position) const;
-    int PreviousColumn(int position) const;
+    Sides DividerOwners(int position) const;
     RECT FrameOf(const Heading& heading) const;
     std::string TextOf(const Heading& heading) const;
     void DrawContent(const Heading& heading);
-    void DrawHeaderFrame3D(const Heading& heading, const RECT& frame);
+    void DrawHeaderFrame3D(const Heading& heading);
     void DrawHeaderDivider(const Heading& heading);
     void DrawHotTrackingDivider(const Heading& heading);
     void DrawConnector(const RECT& from, const RECT& to, int indent);

@@ -23,7 +23,11 @@ public:
     RECT drawnRect{};
 
 private:
+    bool IsOutOfView() const;
+    RECT FrameRect() const;
+
     Split& split_;
+    CellAddress lastCell_{0, 0};
 };
 
 }  // namespace vtl

@@ -10,8 +10,8 @@ using namespace vtl::test;
 namespace {
 
 /// A red surface of 32 by 32 pixels.
-struct Canvas {
-    Canvas() { FillRect(dc, &area, gdi.GetBrush(Red)); }
+struct Surface {
+    Surface() { FillRect(dc, &area, gdi.GetBrush(Red)); }
 
     RECT area{0, 0, 32, 32};
     GdiCache gdi;
@@ -49,7 +49,7 @@ TEST_CASE("a button image is scaled down to an odd width, and a damaged picture 
     CHECK(button.PressedBitmap() == nullptr);
 }
 
-TEST_CASE_FIXTURE(Canvas, "tiles are cut at the edges, and a picture's bitmap is built once") {
+TEST_CASE_FIXTURE(Surface, "tiles are cut at the edges, and a picture's bitmap is built once") {
     PictureBitmaps pictures;
     const HBITMAP bitmap = pictures.Get(GreyPicture(4, 4, 0)).Bitmap();
     pictures.Get({}).Draw(dc, area, BitmapDrawMode::Tile);
@@ -61,7 +61,7 @@ TEST_CASE_FIXTURE(Canvas, "tiles are cut at the edges, and a picture's bitmap is
     CHECK(GetPixel(dc, 9, 6) == Red);
 }
 
-TEST_CASE_FIXTURE(Canvas, "edges and the selector's check box keep to their rectangle") {
+TEST_CASE_FIXTURE(Surface, "edges and the selector's check box keep to their rectangle") {
     DrawRaisedEdge(dc, gdi, {1, 1, 21, 21}, false);
     CHECK(GetPixel(dc, 1, 1) == GetSysColor(COLOR_BTNHIGHLIGHT));
     CHECK(GetPixel(dc, 19, 19) == GetSysColor(COLOR_BTNSHADOW));
