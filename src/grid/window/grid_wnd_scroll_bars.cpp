@@ -156,9 +156,9 @@ RECT GridWnd::BarPlace(ScrollBar bar) const {
         const int bottom = horizontal_.shown ? outer.bottom - HBarHeight() + 1 : outer.bottom;
         return {VBarLeft(), outer.top, VBarLeft() + VBarWidth(), bottom};
     }
-    const int besideVertical = vertical_.shown ? VBarWidth() : 0;
-    const int left = outer.left + (IsRightToLeft() ? besideVertical : hBarLeftIndent);
-    const int width = Width(outer) - hBarLeftIndent - std::max(hBarRightIndent, besideVertical);
+    const int farIndent = std::max(hBarRightIndent, vertical_.shown ? VBarWidth() : 0);
+    const int left = outer.left + (IsRightToLeft() ? farIndent : hBarLeftIndent);
+    const int width = Width(outer) - hBarLeftIndent - farIndent;
     return {left, outer.bottom - HBarHeight() - HiddenTopRow, left + width, outer.bottom};
 }
 
