@@ -83,7 +83,7 @@ void EnsureColumnCount(Grid& grid, int count) {
 
 void InsertColumn(Grid& grid, int column) {
     ColumnTable& table = grid.Columns();
-    if (table.GetFullCount() >= MaxColumnCount) return;
+    if (grid.IsGone() || table.GetFullCount() >= MaxColumnCount) return;
     const int index = table.Contains(column) ? table.FullIndex(column) : table.GetFullCount() + 1;
     table.InsertAt(column);
     for (Split* split : grid.Splits().All()) {

@@ -1,0 +1,166 @@
+#include "../split_fixture.h"
+#include "grid/model/column_table.h"
+#include "grid/model/grid_columns.h"
+#include "grid/style/built_in_styles.h"
+
+namespace vtl::test {
+namespace {
+
+/// The captions of the visible columns, with "." for a column that has none.
+std::string Shown(const Split& split) {
+    std::string captions;
+    const SplitColumnList& columns = split.Columns();
+    for (int position = 1; position <= columns.GetCount(); ++position) {
+        CHECK(columns.FindColumn(columns.GetColumnNumber(position)) == position);
+        const std::string& caption = columns.GetGridColumn(position).caption;
+        if (columns.IsVisible(position)) captions += caption.empty() ? "." : caption;
+    }
+    CHECK(columns.VisibleCount() == std::ssize(captions));
+    return captions;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SplitFixture, "a width is held in pixels or in characters") {
+    split.metrics.averageCharWidth = 7;
+    columns.SetWidthInUnits(1, 3);
+    CHECK(columns.GetWidthPixels(1) == 21);
+    CHECK(columns.GetInnerWidth(1) == 24);
+    CHECK(columns.GetWidth(1) == 25);
+
+    columns.SetWidthPixels(1, 30);
+    CHECK(columns.GetAt(1).width.Value() == -4);
+    CHECK(static_cast<unsigned>(columns.GetWidthRaw(1)) == 0x80000004);
+    columns.SetWidthRaw(2, columns.GetWidthRaw(1));
+    CHECK(columns.GetWidthPixels(2) == 28);
+
+    for (const auto& [full, pixels] : {std::pair{25, 21}, {5, 1}, {4, 0}, {INT_MIN, 0}}) {
+        columns.SetWidth(1, full);
+        CHECK(columns.GetAt(1).width.Value() == pixels);
+    }
+    columns.SetWidthPixels(1, 30);
+    CHECK(columns.GetWidthRaw(1) == 30);
+
+    split.metrics.averageCharWidth = 0;
+    columns.SetWidthPixels(2, 9);
+    CHECK(columns.GetWidthUnits(2) == 9);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "a position that does not exist reads the defaults and cannot be changed") {
+    for (const int position : {0, -1, 99}) {
+        columns.SetSelected(position, true);
+        columns.SetWidth(position, 300);
+        columns.Swap(1, position);
+        CHECK_FALSE(columns.SetVisible(position, false));
+        CHECK_FALSE(columns.IsSelected(position));
+        CHECK(columns.IsFocusable(position));
+        CHECK(columns.GetWidthUnits(position) == SplitColumn::DefaultWidthInCharacters);
+        CHECK(columns.GetColumnNumber(position) == 0);
+        CHECK(columns.GetFormatObject(position) == nullptr);
+        CHECK(&columns.GetStyle(position, ColumnPart::Footer) == &split.Styles().footer);
+    }
+    CHECK(Shown(split) == "ABCD");
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "walks over the columns skip those that are hidden or take no focus") {
+    CHECK(columns.SetVisible(2, false));
+    CHECK_FALSE(columns.SetVisible(2, false));
+    columns.SetFocusable(3, false);
+
+    CHECK(columns.NextVisible(2) == 3);
+    CHECK(columns.NextVisible(2, false) == 2);
+    CHECK(columns.NextVisible(5) == 0);
+    CHECK(columns.PrevVisible(2) == 1);
+    CHECK(columns.NextFocusable(2) == 4);
+    CHECK(columns.PrevFocusable(3) == 1);
+    CHECK(columns.CountVisible(1, 99) == 3);
+    CHECK(columns.CountVisible(0, 4) == 0);
+    for (const auto& [n, position] : {std::pair{0, 0}, {2, 3}, {3, 4}, {4, 0}})
+        CHECK(columns.NthVisible(n) == position);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "each split keeps its own order and current column as columns come and go") {
+    Split& other = AddCopy();
+    other.Columns().Swap(1, 4);
+    split.current.column = 3;
+    other.current.column = 1;
+
+    InsertColumn(grid, 1);
+    CHECK(Shown(split) == ".ABCD");
+    CHECK(Shown(other) == "DBC.A");
+    CHECK(split.current.column == 4);
+
+    RemoveColumn(grid, 5);
+    RemoveColumn(grid, 2);
+    RemoveColumn(grid, 9);
+    CHECK(Shown(split) == ".BC");
+    CHECK(Shown(other) == "BC.");
+    CHECK(split.current.column == 3);
+    CHECK(other.current.column == 1);
+
+    columns.Swap(1, 3);
+    SyncColumnOrder(grid);
+    CHECK(Shown(split) == "CB.");
+    CHECK(Shown(other) == "BC.");
+    CHECK(grid.Columns().GetAt(1)->caption == "C");
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "linked columns show their master in its place") {
+    REQUIRE(SetLinkedColumnCount(grid, 3, 2, 0));
+    CHECK_FALSE(SetLinkedColumnCount(grid, 3, 2, 0));
+    CHECK(grid.Columns().GetLink(4) == 3);
+    CHECK(grid.Columns().GetAt(6)->caption == "D");
+    CHECK_FALSE(columns.IsVisible(3));
+    CHECK(Shown(split) == "ABCCD");
+
+    SUBCASE("they share its width and visibility unless links are not followed") {
+        columns.SetWidth(4, 120);
+        CHECK(columns.GetWidth(5) == 120);
+        grid.options.linksNotFollowed = true;
+        CHECK(columns.GetWidth(5) != 120);
+        columns.SetVisible(4, false);
+        CHECK(Shown(split) == "ABCD");
+        grid.options.linksNotFollowed = false;
+        CHECK(columns.SetVisible(5, false));
+        CHECK(Shown(split) == "ABD");
+    }
+    SUBCASE("the links survive a move, a copy and the removal of an earlier column") {
+        columns.Swap(3, 6);
+        RemoveColumn(grid, 1);
+        CHECK(Shown(AddCopy()) == "BDCC");
+    }
+    SUBCASE("with a base, a later master's links take turns with the earlier ones") {
+        SetLinkedColumnCount(grid, 6, 2, 1);
+        CHECK(Shown(split) == "ABCDCD");
+    }
+    SUBCASE("the alternate numbering leaves them out") {
+        SetAlternateNumbering(grid, true);
+        CHECK(columns.FindColumn(4) == 4);
+        CHECK(columns.GetGridColumn(4).caption == "D");
+        SetAlternateNumbering(grid, false);
+        CHECK(columns.GetGridColumn(4).caption == "C");
+    }
+    SUBCASE("without them the master shows again") {
+        SetLinkedColumnCount(grid, 3, 0, 0);
+        CHECK(columns.GetCount() == 4);
+        CHECK(Shown(split) == "ABCD");
+    }
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "the owner is asked for insets only in a column that wants them") {
+    int asked = 0;
+    owner.On(msg::GetCellInsets, [&](GridFixture&, CellInsetRequest& request) {
+        ++asked;
+        request.left = request.column * 10 + request.split;
+        request.right = request.row;
+    });
+    CHECK_FALSE(columns.GetOwnerInsets(2, 7));
+    CHECK(asked == 0);
+
+    columns.SetOwnerInsets(2, true);
+    const CellInsets insets = columns.GetOwnerInsets(2, 7).value();
+    CHECK(insets.left == 21);
+    CHECK(insets.right == 7);
+}
+
+}  // namespace vtl::test
