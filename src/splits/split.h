@@ -143,6 +143,7 @@ protected:
 private:
     void CreateMembers();
     void UpdateMargins();
+    void FitColumnsAndRows(int rowsBefore);
     void KeepRowsInView(int rowsBefore);
 
     Grid& grid_;

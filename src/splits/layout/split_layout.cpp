@@ -91,19 +91,26 @@ void Split::Layout() {
     if (gesture != Gesture::LiveColumnMove) RecalcBandHeights();
     if (!viewport.hasVisibleColumns) return LayoutWithoutColumns();
 
+    const bool hadVerticalBar = viewport.showsVerticalBar;
+    FitColumnsAndRows(rowsBefore);
+    // The columns were fitted to a width that the bar has just changed.
+    if (!IsGone() && viewport.showsVerticalBar != hadVerticalBar) FitColumnsAndRows(viewport.visibleRows);
+    if (IsGone()) return;
+
+    Invalidate();
+    columns_->FreeValueItemLayouts(0);
+    columns_->FreeCheckBoxHelpers(0);
+    editing_->UpdateEditorPosition();
+}
+
+void Split::FitColumnsAndRows(int rowsBefore) {
     const int left = columns_->NextVisible(viewport.leftColumn);
     scroller_->LayoutColumns(left != 0 ? left : columns_->PrevVisible(viewport.leftColumn), false);
     scrollBars_->UpdateHScrollBar();
     // The bar may have come or gone, and with it room for a row.
     if (gesture != Gesture::LiveColumnMove) RecalcBandHeights();
     KeepRowsInView(rowsBefore);
-    if (IsGone()) return;
-
-    scrollBars_->UpdateVScrollBar();
-    Invalidate();
-    columns_->FreeValueItemLayouts(0);
-    columns_->FreeCheckBoxHelpers(0);
-    editing_->UpdateEditorPosition();
+    if (!IsGone()) scrollBars_->UpdateVScrollBar();
 }
 
 void Split::LayoutWithoutColumns() {

@@ -70,6 +70,15 @@ TEST_CASE("a split that grows at the last row shows earlier rows") {
     CHECK(list.split.viewport.lastVisibleRow == 100);
 }
 
+TEST_CASE("one layout is enough when the vertical bar takes the last column's room") {
+    SplitFixture list{{.rows = 3, .columnWidth = 98}};
+    REQUIRE_FALSE(list.split.viewport.showsHorizontalBar);
+    list.grid.rowCount = 100;
+    list.Layout();
+    CHECK(list.split.viewport.showsVerticalBar);
+    CHECK(list.split.viewport.showsHorizontalBar);
+}
+
 TEST_CASE("a split sized by columns asks for the visible ones, without the last divider") {
     SplitFixture list{{.rows = 3}};
     list.columns.SetVisible(2, false);
