@@ -1,0 +1,55 @@
+#include <doctest.h>
+
+#include "support/grid/grid_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("a cell in view is fetched once, until it is refreshed") {
+    GridFixture grid;
+    CHECK(grid.Send(msg::GetCellString, 2) == "B1");
+    grid.cells[{2, 1}] = CellText::FromText("new");
+    CHECK(grid.Send(msg::GetCellString, 2) == "B1");
+    grid.Send(msg::RefreshCell, 2, 1);
+    CHECK(grid.Send(msg::GetCellString, 2) == "new");
+}
+
+TEST_CASE("a picture reads as its kind, and the value that it stands for") {
+    GridFixture grid;
+    const CellText picture{"bits", 4, CellKind::Picture};
+    grid.cells[{1, 1}] = picture;
+    grid.Send(msg::RefreshAll);
+    CHECK(grid.Send(msg::GetCellString, 1) == "<Bitmap>");
+    grid.Send(msg::SetValueItem, 1, {0, CellText::FromText("7"), picture});
+    grid.Send(msg::SetValueItemFlags, 1, {ValueItemFlags::Translate});
+    CHECK(grid.Send(msg::GetCellString, 1) == "<Bitmap>.7");
+}
+
+TEST_CASE("a bookmark is cached only while its row is in view") {
+    GridFixture grid{{.rows = 100}};
+    grid.Send(msg::CacheRowBookmark, 2, CellText::FromText("third"));
+    CHECK(std::string(grid.Send(msg::GetRowBookmark, 3).GetText()) == "third");
+    grid.Send(msg::GetRowBookmark, 90);
+    grid.Send(msg::GetRowBookmark, 90);
+    CHECK(grid.calls.Count(Callback::Bookmark) == 2);
+}
+
+TEST_CASE("unchecking a row stores its check boxes, and reports a store that fails") {
+    for (const bool accepted : {true, false}) {
+        GridFixture grid;
+        grid.acceptStores = accepted;
+        grid.Send(msg::SetValueItemFlags, 3, {static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
+        grid.Send(msg::UncheckCurrentRow);
+
+        const std::initializer_list<OwnerCall> steps{msg::EditBegan, Notification::EditTextChanged, Callback::Store,
+                                                     msg::EditEnded};
+        CHECK(grid.calls.Only(steps) == OwnerCalls(steps));
+        CHECK(grid.calls.Last(msg::EditEnded).a ==
+              static_cast<LPARAM>(accepted ? EditResult::Stored : EditResult::Refused));
+        CHECK(grid.Send(msg::GetCellString, 3) == (accepted ? "0" : "C1"));
+        CHECK(grid.Send(msg::GetCellString, 1) == "A1");
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,162 @@
+#include <doctest.h>
+
+#include "support/grid/grid_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("each split switch has its default, and changes no other switch") {
+    struct Switch {
+        GridMessage<bool(Unused, Unused)> get;
+        GridMessage<void(bool, Unused)> set;
+        bool initial;
+    };
+    const Switch switches[] = {
+        {msg::GetColumnHeaders, msg::SetColumnHeaders, true},
+        {msg::GetColumnFooters, msg::SetColumnFooters, false},
+        {msg::GetAllowRowSizing, msg::SetAllowRowSizing, true},
+        {msg::GetSplitEditable, msg::SetSplitEditable, true},
+        {msg::GetSplitTakesFocus, msg::SetSplitTakesFocus, true},
+        {msg::GetSelectionMargin, msg::SetSelectionMargin, false},
+        {msg::GetSizingLocked, msg::SetSizingLocked, false},
+        {msg::GetExtendRightColumn, msg::SetExtendRightColumn, true},
+        {msg::GetPartialRightColumn, msg::SetPartialRightColumn, true},
+        {msg::GetAnchorRightColumn, msg::SetAnchorRightColumn, false},
+        {msg::GetAllowColSelect, msg::SetAllowColSelect, true},
+        {msg::GetAllowColMove, msg::SetAllowColMove, true},
+        {msg::GetFetchRowStyle, msg::SetFetchRowStyle, false},
+        {msg::GetAlternatingRowStyle, msg::SetAlternatingRowStyle, false},
+    };
+    GridFixture grid;
+    for (const Switch& changed : switches) {
+        CAPTURE(changed.set.number);
+        grid.Send(changed.set, !changed.initial);
+        for (const Switch& read : switches) CHECK(grid.Send(read.get) == (read.initial != (&read == &changed)));
+        grid.Send(changed.set, changed.initial);
+    }
+}
+
+TEST_CASE("bands and record selectors move the cells") {
+    GridFixture grid;
+    const int top = grid.Send(msg::GetDataTop);
+    grid.Send(msg::SetColumnHeaders, false);
+    CHECK(grid.Send(msg::GetDataTop) == top - grid.Send(msg::GetLineHeights).headingLine);
+    grid.Send(msg::SetFilterBar, true);
+    CHECK(grid.Send(msg::GetDataTop) == grid.Send(msg::GetFilterBarHeight));
+
+    grid.Send(msg::SetFilterBarCurrent, true);
+    grid.Send(msg::SetFilterBar, false);
+    CHECK(grid.Send(msg::GetCellString, 0) == "A1");
+    grid.Send(msg::SetSplitCaption, "Fruit");
+    CHECK(grid.Send(msg::GetDataTop) > 0);
+    grid.Send(msg::SetSplitCaption, "");
+    CHECK(grid.Send(msg::GetDataTop) == 0);
+
+    const auto indentWith = [&](int width, RecordSelectorMode mode) {
+        grid.Send(msg::SetRecordSelectors, width, mode);
+        return grid.Send(msg::GetCurrentCellRect).left;
+    };
+    const int edge = indentWith(10, RecordSelectorMode::WidthOnly);
+    CHECK(indentWith(12, RecordSelectorMode::Show) == edge + 12);
+    CHECK(indentWith(16, RecordSelectorMode::CheckBoxes) == edge + 16);
+    CHECK(indentWith(16, RecordSelectorMode::NoCheckBoxes) == edge);
+}
+
+TEST_CASE("a column shows the split's colour until it has its own") {
+    GridFixture grid;
+    grid.Send(msg::SetColumnHeadingBackColor, 2, RGB(1, 2, 3));
+    grid.Send(msg::SetSplitHeadingBackColor, RGB(4, 5, 6));
+    CHECK(grid.Send(msg::GetColumnHeadingBackColor, 1) == RGB(4, 5, 6));
+    CHECK(grid.Send(msg::GetColumnHeadingBackColor, 2) == RGB(1, 2, 3));
+    CHECK(grid.Send(msg::GetColumnBackColor, 2) == grid.Send(msg::GetBackColor));
+
+    grid.Send(msg::SetColumnHeadingBackColor, 0, RGB(7, 8, 9));
+    CHECK(grid.Send(msg::GetSplitHeadingBackColor) == RGB(4, 5, 6));
+}
+
+TEST_CASE("the packed style word reads back, field by field") {
+    GridFixture grid;
+    for (const std::uint32_t word : {0x32221u, 0x10112u, 0x00004u}) {
+        grid.Send(msg::SetColumnStyleWord, 2, word);
+        CHECK(grid.Send(msg::GetColumnStyleWord, 2) == word);
+    }
+}
+
+TEST_CASE("a column message adds missing columns, unless it is one that never does") {
+    GridFixture grid{{.columns = 10}};
+    grid.Send(msg::SetColumnFetchStyle, 12, true);
+    grid.Send(msg::SelectColumn, -99, true);
+    grid.Send(msg::SetColumnButton, 0, true);
+    CHECK(grid.Send(msg::GetColumnCount) == 10);
+    CHECK(grid.Send(msg::GetFirstSelectedPosition) == 0);
+    CHECK_FALSE(grid.Send(msg::GetColumnButton, 0));
+
+    grid.Send(msg::SetColumnButton, 12, true);
+    CHECK(grid.Send(msg::GetColumnCount) == 12);
+    CHECK(grid.Send(msg::GetColumnButton, 12));
+}
+
+TEST_CASE("a column moves with the selected block that it is in") {
+    const struct {
+        int column;
+        int target;
+        const char* order;
+        Status status = Status::Ok;
+    } cases[] = {
+        {2, 4, "ADEBC"},
+        {2, 1, "BCADE"},
+        {2, 3, "ACBDE"},
+        {2, 5, "ABCDE"},
+        {3, 1, "ABCDE"},
+        {1, 3, "BCADE"},
+        {1, 2, "ABCDE"},
+        {5, 2, "AEBCD"},
+        {1, 6, "BCDEA"},
+        {1, 7, "ABCDE", Status::Failed},
+        {1, 0, "ABCDE", Status::Failed},
+        {0, 1, "ABCDE", Status::Failed},
+    };
+    for (const auto& move : cases) {
+        CAPTURE(move.column);
+        CAPTURE(move.target);
+        GridFixture grid{{.columns = 5}};
+        grid.Send(msg::SelectColumn, -2, true);
+        grid.Send(msg::SelectColumn, -3, true);
+        grid.Send(msg::AddressSplit, 1);
+        CHECK(grid.Send(msg::MoveColumn, move.column, move.target) == move.status);
+        CHECK(grid.ColumnOrder() == move.order);
+        CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+    }
+}
+
+TEST_CASE("swapping exchanges two positions and refuses any other") {
+    GridFixture grid;
+    grid.Send(msg::AddressSplit, 1);
+    CHECK(grid.Send(msg::SwapColumnPosition, 1, 3) == Status::Ok);
+    CHECK(grid.Send(msg::SwapColumnPosition, 1, 99) == Status::Failed);
+    CHECK(grid.ColumnOrder() == "CBAD");
+}
+
+TEST_CASE("the columns after a widened or hidden one follow") {
+    GridFixture grid;
+    const auto leftOfThird = [&] { return grid.Send(msg::GetCellRect, {3, 0}).left; };
+    grid.Send(msg::SetColumnWidthPixels, 1, 50);
+    const int before = leftOfThird();
+    grid.Send(msg::SetColumnWidthPixels, 1, 70);
+    CHECK(leftOfThird() == before + 20);
+    grid.Send(msg::SetColumnVisible, 2, false);
+    CHECK(leftOfThird() == before + 20 - grid.Send(msg::GetColumnWidth, 2));
+}
+
+TEST_CASE("the current cell leaves a column that stops taking the focus") {
+    GridFixture grid{{.columns = 3}};
+    grid.Send(msg::SetCurrentColumn, 2);
+    grid.Send(msg::SetColumnAllowFocus, 2, false);
+    CHECK(grid.Send(msg::GetCurrentColumn) == 3);
+    grid.Send(msg::SetColumnAllowFocus, 3, false);
+    CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+    CHECK(grid.Send(msg::IsAtLastCell));
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,43 @@
+#include <doctest.h>
+
+#include "support/grid/grid_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+/// Whether what a change leaves to repaint is exactly the rectangle around two cells.
+bool Repaints(GridFixture& grid, const std::function<void()>& change, const RECT& first, const RECT& last) {
+    grid.Pump();
+    change();
+    RECT expected{};
+    RECT invalid{};
+    UnionRect(&expected, &first, &last);
+    GetUpdateRect(grid.Window(), &invalid, FALSE);
+    return EqualRect(&invalid, &expected);
+}
+
+TEST_CASE("a change repaints no more than it touches") {
+    for (const bool rightToLeft : {false, true}) {
+        GridFixture grid{{.rows = 10}};
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        const RECT cell = grid.CellRect(3, 5);
+        const RECT heading = grid.CellRect(2, rows::Heading);
+        CHECK(Repaints(
+            grid, [&] { grid.Send(msg::RefreshCell, 3, 5); }, cell, cell));
+        CHECK(Repaints(
+            grid, [&] { grid.Send(msg::RefreshRow, 5); }, grid.CellRect(1, 5), grid.CellRect(4, 5)));
+        CHECK(Repaints(
+            grid, [&] { grid.Send(msg::SetCurrentColumn, 2); }, grid.CellRect(1, 1), grid.CellRect(2, 1)));
+        CHECK(Repaints(
+            grid, [&] { grid.Send(msg::SetColumnHeadingForeColor, 2, RGB(9, 9, 9)); }, heading, heading));
+        CHECK(Repaints(grid, [&] { grid.Send(msg::SetSplitFooterForeColor, RGB(9, 9, 9)); }, {}, {}));
+
+        grid.Send(msg::SetColumnMerge, 3, true);
+        const RECT strip{cell.left, grid.Send(msg::GetDataTop), cell.right, grid.Send(msg::GetGridClientRect).bottom};
+        CHECK(Repaints(
+            grid, [&] { grid.Send(msg::RefreshCell, 3, 5); }, strip, strip));
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,183 @@
+#include <doctest.h>
+
+#include "support/grid/grid_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+void ScrollRows(GridFixture& grid, int code, int position = 0) {
+    const HWND bar = grid.Send(msg::GetScrollBarInfo).vertical;
+    REQUIRE(bar);
+    SendMessageA(bar, WM_VSCROLL, MAKEWPARAM(code, position), 0);
+}
+
+int ScrollColumns(GridFixture& grid, int code, int position = 0) {
+    const HWND bar = grid.Send(msg::GetScrollBarInfo).horizontal;
+    REQUIRE(bar);
+    SendMessageA(bar, WM_HSCROLL, MAKEWPARAM(code, position), 0);
+    return grid.Send(msg::GetLeftColumn);
+}
+
+int TopRowOf(GridFixture& grid, int split) {
+    grid.Send(msg::AddressSplit, split);
+    return grid.Send(msg::GetTopRow);
+}
+
+TEST_CASE("the top row stops at the last page, and takes its scroll group along") {
+    GridFixture grid{{.rows = 100, .columns = 1}};
+    grid.Send(msg::InsertSplit, 0);
+    grid.Send(msg::InsertSplit, 0);
+    grid.Send(msg::AddressSplit, 3);
+    grid.Send(msg::SetScrollGroup, 2);
+    grid.Send(msg::AddressSplit, 1);
+    const int lastPage = 101 - grid.Send(msg::GetFullVisibleRows);
+
+    CHECK(grid.Send(msg::SetTopRow, 0) == Status::Failed);
+    grid.Send(msg::SetTopRow, 100);
+    CHECK(grid.Send(msg::GetLastVisibleRow) == 100);
+    CHECK(TopRowOf(grid, 1) == lastPage);
+    CHECK(TopRowOf(grid, 2) == lastPage);
+    CHECK(TopRowOf(grid, 3) == 1);
+}
+
+TEST_CASE("the vertical bar scrolls by lines, pages and its thumb") {
+    GridFixture grid{{.rows = 1'000'000}};
+    const int page = grid.Send(msg::GetFullVisibleRows);
+    const struct {
+        int code;
+        int position;
+        int top;
+    } steps[] = {
+        {SB_LINEUP, 0, 1},
+        {SB_LINEDOWN, 0, 2},
+        {SB_PAGEDOWN, 0, 2 + page},
+        {SB_LINEUP, 0, 1 + page},
+        {SB_PAGEUP, 0, 1},
+        {SB_THUMBTRACK, 5000, 1},
+        {SB_THUMBPOSITION, 5000, 500'000},
+        {SB_THUMBPOSITION, ScrollScale, 1'000'001 - page},
+    };
+    for (const auto& step : steps) {
+        ScrollRows(grid, step.code, step.position);
+        CHECK(grid.Send(msg::GetTopRow) == step.top);
+    }
+    ScrollRows(grid, SB_THUMBPOSITION, ScrollScale);
+    CHECK(grid.calls.Count(msg::ThumbScrollDone) == 2);
+    ScrollRows(grid, SB_LINEDOWN);
+    CHECK(grid.calls.Count(Notification::PastLastRow) == 1);
+}
+
+TEST_CASE("an owner may renumber the rows while it brings them in") {
+    GridFixture grid{{.rows = 100}};
+    grid.owner.On(msg::AdjustRowWindow, [](GridFixture&, RowWindow& window) {
+        if (window.rowCount != 100) return false;
+        window = {.shift = 50, .topRow = window.topRow + 50, .rowCount = 150, .currentRow = window.currentRow + 50};
+        return true;
+    });
+    grid.Send(msg::SetTopRow, 5);
+    CHECK(grid.Send(msg::GetTopRow) == 55);
+    CHECK(grid.Send(msg::GetCurrentRow) == 51);
+    CHECK(grid.Send(msg::GetRowCount) == 150);
+}
+
+TEST_CASE("a scroll of one row asks the owner for that row alone") {
+    GridFixture grid{{.rows = 100}};
+    for (const int top : {2, 3, 2}) {
+        grid.calls.clear();
+        grid.Send(msg::SetTopRow, top);
+        grid.Pump();
+        CHECK(grid.calls.Count(Callback::Bookmark) == 1);
+        CHECK(grid.calls.Count(Callback::CellText) == 4);
+    }
+}
+
+TEST_CASE("scrolled pixels are those that a full repaint gives") {
+    for (const int variant : {0, 1, 2}) {
+        CAPTURE(variant);
+        GridFixture grid{{.rows = 40, .columns = 9}};
+        grid.Send(msg::SetRightToLeft, variant == 1);
+        grid.Send(msg::SetColumnFooters, variant == 2);
+        grid.Send(msg::SetPartialRightColumn, variant != 2);
+        grid.ChangeView([&](ViewOptions& view) { view.partialRows = view.rowFocusRect = variant != 0; });
+        grid.Send(msg::SetRecordSelectors, 16, RecordSelectorMode::Show);
+        grid.Send(msg::SetCurrentCell, 2, 5);
+        for (const POINT corner : {POINT{1, 3}, {2, 3}, {5, 3}, {9, 3}, {3, 3}, {3, 2}, {3, 24}, {3, 40}, {3, 22}}) {
+            CAPTURE(corner.x);
+            CAPTURE(corner.y);
+            grid.Pump();
+            grid.Send(msg::SetLeftColumn, corner.x);
+            grid.Send(msg::SetTopRow, corner.y);
+            const Screenshot scrolled = grid.Capture();
+            InvalidateRect(grid.Window(), nullptr, TRUE);
+            CHECK(bool(scrolled == grid.Capture()));
+        }
+    }
+}
+
+TEST_CASE("the horizontal bar scrolls as far as the last column needs") {
+    GridFixture grid{{.rows = 2, .columns = 12, .columnWidth = 90}};
+    REQUIRE(grid.Send(msg::GetLastVisibleColumn) == 5);
+    CHECK(ScrollColumns(grid, SB_LINELEFT) == 1);
+    CHECK(ScrollColumns(grid, SB_LINERIGHT) == 2);
+    CHECK(ScrollColumns(grid, SB_PAGERIGHT) == 6);
+    CHECK(ScrollColumns(grid, SB_PAGERIGHT) == 9);
+    CHECK(ScrollColumns(grid, SB_PAGELEFT) == 5);
+    CHECK(grid.Send(msg::GetLastVisibleColumn) == 9);
+    CHECK(ScrollColumns(grid, SB_THUMBPOSITION, 3) == 3);
+
+    grid.Send(msg::SetRightToLeft, true);
+    CHECK(ScrollColumns(grid, SB_LINELEFT) == 4);
+    CHECK(ScrollColumns(grid, SB_THUMBPOSITION, 1) == 9);
+    CHECK(ScrollColumns(grid, SB_THUMBPOSITION, 9) == 1);
+
+    grid.Send(msg::SetExtendRightColumn, false);
+    grid.Send(msg::SetLeftColumn, 12);
+    CHECK(grid.Send(msg::GetLeftColumn) == 12);
+}
+
+TEST_CASE("a column that is made current is scrolled just into view") {
+    GridFixture grid{{.rows = 2, .columns = 12, .columnWidth = 90}};
+    grid.Send(msg::SetCurrentColumn, 7);
+    CHECK(grid.Send(msg::GetLeftColumn) == 4);
+    grid.Send(msg::SetCurrentColumn, 2);
+    CHECK(grid.Send(msg::GetLeftColumn) == 2);
+}
+
+TEST_CASE("automatic bars come and go with the rows and columns") {
+    GridFixture grid{{.rows = 2, .columns = 4, .columnWidth = 98}};
+    const auto bars = [&] {
+        return std::pair{grid.Send(msg::GetVScrollWidth) != 0, grid.Send(msg::GetHScrollHeight) != 0};
+    };
+    CHECK(bars() == std::pair{false, false});
+    grid.Send(msg::SetRowCount, 100);
+    grid.Pump();
+    CHECK(bars() == std::pair{true, true});
+    grid.Send(msg::SetVScrollMode, ScrollBarMode::None);
+    CHECK(bars() == std::pair{false, false});
+}
+
+TEST_CASE("a split that is sized by its number of columns keeps to it while it scrolls") {
+    GridFixture grid{{.rows = 2, .columns = 6, .columnWidth = 50}};
+    grid.Send(msg::SetColumnWidth, 3, 90);
+    grid.Send(msg::InsertSplit, 0);
+    grid.Send(msg::SetSplitSize, 1, {SplitSizeMode::NumberOfColumns, 2});
+    grid.Send(msg::AddressSplit, 1);
+    grid.Send(msg::SetLeftColumn, 3);
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLastVisibleColumn) == 4);
+    CHECK(grid.Send(msg::IsCellVisible, 4, 1));
+    MSG waiting{};
+    CHECK_FALSE(PeekMessageA(&waiting, grid.Window(), WM_SIZE, WM_SIZE, PM_NOREMOVE));
+}
+
+TEST_CASE("with multiple lines the columns wrap instead of scrolling") {
+    GridFixture grid{{.columns = 6, .columnWidth = 90}};
+    grid.Send(msg::SetMultipleLines, true);
+    grid.Send(msg::SetLeftColumn, 3);
+    CHECK(grid.Send(msg::GetVisibleColumnCount) == 6);
+    CHECK(grid.CellRect(5, 1).left == grid.CellRect(1, 1).left);
+    CHECK(grid.CellRect(5, 1).top == grid.CellRect(4, 1).top + grid.Send(msg::GetLineHeights).rowPitch);
+}
+
+}  // namespace
+}  // namespace vtl::test
