@@ -17,7 +17,10 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-Canvas::Canvas(HDC dc, Grid& grid) : dc_(dc), grid_(grid), saved_(dc) { SetBkMode(dc_, TRANSPARENT); }
+Canvas::Canvas(HDC dc, Grid& grid) : dc_(dc), grid_(grid), saved_(dc) {
+    SetBkMode(dc_, TRANSPARENT);
+    SetStretchBltMode(dc_, COLORONCOLOR);
+}
 
 GdiCache& Canvas::Gdi() const { return grid_.Gdi(); }
 

@@ -158,7 +158,6 @@ void DrawBackPicture(Canvas& canvas, const RECT& rect, const StyleValues& style)
     switch (style.backPictureMode) {
         case PictureMode::Tile: return DrawBitmapWithPalette(dc, bitmap, rect, BitmapDrawMode::Tile, false);
         case PictureMode::Stretch:
-            SetStretchBltMode(dc, COLORONCOLOR);
             return DrawBitmapWithPalette(dc, bitmap, rect, BitmapDrawMode::Stretch, false);
         default: return DrawBitmapWithPalette(dc, bitmap, Centered(rect, bitmap.Size()), BitmapDrawMode::Copy, false);
     }

@@ -27,17 +27,20 @@ namespace {
 class DelayedWaitCursor {
 public:
     ~DelayedWaitCursor() {
-        if (former_) SetCursor(*former_);
+        if (shown_) SetCursor(former_);
     }
 
     void Check() {
         constexpr DWORD Patience = 250;
-        if (!former_ && Input().TickCount() - start_ > Patience) former_ = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        if (shown_ || Input().TickCount() - start_ <= Patience) return;
+        former_ = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        shown_ = true;
     }
 
 private:
     DWORD start_ = Input().TickCount();
-    std::optional<HCURSOR> former_;
+    HCURSOR former_ = nullptr;
+    bool shown_ = false;
 };
 
 /// The row in a place counted from 1 at the top of the view. Rows near the end of the number range have no room below.
@@ -81,10 +84,14 @@ void TablePainter::Paint() {
     if (split_.options.columnHeaders && area_.top < headingBottom) {
         PaintHeaderBand(rows::Heading, client.top, headingBottom);
     }
-    if (split_.HasFilterBar() && area_.top < dataArea_.top) PaintFilterBar();
+    const bool touchesFilterBar = split_.HasFilterBar() && area_.top < dataArea_.top;
+    if (touchesFilterBar) PaintFilterBarCells();
     PaintBody();
     if (split_.IsGone()) return;
 
+    // The band comes after the column dividers, which run through it.
+    if (touchesFilterBar) PaintFilterBarBand(split_, canvas_);
+    if (touchesFilterBar && touchesSelectors_) PaintRecordSelector(split_, canvas_, rows::FilterBar);
     if (split_.options.columnFooters && area_.bottom > dataArea_.bottom) {
         PaintHeaderBand(rows::Footer, dataArea_.bottom, client.bottom);
     }
@@ -121,10 +128,8 @@ void TablePainter::PaintHeaderBand(int band, int top, int bottom) {
     for (const int position : positions_) headings.PaintHeaderCell(position, band);
 }
 
-void TablePainter::PaintFilterBar() {
+void TablePainter::PaintFilterBarCells() {
     FillBand(dataArea_.top - split_.metrics.FilterBarHeight(), dataArea_.top, split_.Styles().filterBar.GetBackColor());
-    PaintFilterBarBand(split_, canvas_);
-    if (touchesSelectors_) PaintRecordSelector(split_, canvas_, rows::FilterBar);
     for (const int position : positions_) PaintFilterBarCell(split_, canvas_, position);
 }
 

@@ -21,7 +21,7 @@ private:
     void FillBand(int top, int bottom, std::uint32_t color);
     void FillGround();
     void PaintHeaderBand(int band, int top, int bottom);
-    void PaintFilterBar();
+    void PaintFilterBarCells();
     void PaintBody();
     void PaintRows(int firstRow, int lastRow);
     void PaintFetchedRows(int firstRow, int lastRow);

@@ -126,12 +126,10 @@ void SplitScroller::ScrollColumnPixels(int oldLeft) {
     const RangeFrame& frame = split_.Range();
     if (frame.exists && split_.gesture != Gesture::CellRangeSelect) split_.Invalidate(&frame.drawnRect);
     ScrollPixels(cells, distance * split_.Geometry().Forward(), 0);
-    if (distance > 0) {
-        // The former left column drew its first pixels against the split's edge.
-        constexpr int Overlap = 2;
-        const RECT uncovered = split_.Geometry().Trimmed(cells, 0, Width(cells) - distance - Overlap);
-        split_.Invalidate(&uncovered);
-    }
+    // A column draws its first pixels differently against the split's edge: the former left one did, the new one will.
+    constexpr int Overlap = 2;
+    const RECT nearEdge = split_.Geometry().Trimmed(cells, 0, Width(cells) - std::max(distance, 0) - Overlap);
+    split_.Invalidate(&nearEdge);
     RepaintAfterColumnScroll(split_, oldLeft);
 }
 
