@@ -51,6 +51,8 @@ public:
     bool IsReady() const override { return Window() != nullptr; }
     void SetBorderStyle(WORD style, HWND window = nullptr) override;
     SIZE GetBorderSize() override;
+    /// For the system's messages; the grid's own go through `Port`.
+    LRESULT Perform(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT SendToWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
     HWND GetKeyTarget() override;
     /// Of the grid's window.

@@ -95,7 +95,7 @@ private:
     /// The port, for a change that the container must hear of.
     const GridPort& Changing() const;
     void SetEditAlways(bool on) const;
-    std::optional<int> FirstColumnInView() const;
+    std::optional<int> FindVisibleColumn(int firstPosition, int lastPosition, bool takingFocus) const;
 
     BoundControl& control_;
 };

@@ -54,7 +54,6 @@ struct ControlState {
 
     // What is going on
 
-    bool endingEdit = false;
     bool deletingRow = false;
     bool editedRowHasChanges = false;  ///< As its record selector was last painted.
 };

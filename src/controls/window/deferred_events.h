@@ -34,6 +34,8 @@ public:
     /// These two run at the thaw, unless an event is firing then.
     void InitAtThaw();
     void SyncRowPositionAtThaw();
+    /// Makes the grid read its cells again at the thaw.
+    void RepaintAtThaw();
 
     /// Dispatches the grid's waiting messages, and then paints. Does nothing inside itself.
     void FlushGridMessages();
@@ -41,12 +43,13 @@ public:
 
 private:
     WindowTarget ControlWindow() const;
-    void AwaitThaw();
+    void AwaitThaw(bool& pending);
     void OnThaw();
 
     BoundControl& control_;
     bool initPending_ = false;
     bool rowPositionPending_ = false;
+    bool repaintPending_ = false;
     bool flushing_ = false;
 };
 

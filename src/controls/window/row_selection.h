@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "framework/util/blob_set.h"
 
@@ -23,6 +24,11 @@ public:
     /// Selects the rows from one bookmark to the other, in the cursor's order, and no others.
     void SelectBookmarkRange(const Blob& from, const Blob& to);
 
+    /// Asks the application whether the selection may change; true when it objects.
+    [[nodiscard]] bool FireSelChange();
+    /// Meanwhile neither rows nor columns are reported as selected.
+    bool IsFiringSelChange() const { return firingSelChange_; }
+
     void Save() { saved_ = selected_; }
     /// Goes back to the saved selection, and forgets it.
     void Restore();
@@ -36,11 +42,14 @@ public:
     void BeepInsideSelection(int row) const;
 
 private:
+    std::vector<int> SelectedRowsInView() const;
+    void RefreshRows(const std::vector<int>& rows) const;
     void Replace(BlobSet bookmarks);
 
     BoundControl& control_;
     BlobSet selected_;
     BlobSet saved_;
+    bool firingSelChange_ = false;
 };
 
 }  // namespace vtl

@@ -207,6 +207,8 @@ protected:
     /// Creates the window as a child of `parent`, which may be null, and stores it in `window` as early as it can:
     /// that is the control's own handle.
     virtual HRESULT CreateControlWindow(HWND& window, HINSTANCE module, HWND parent, RECT position) = 0;
+    /// For a window that is being destroyed; nothing happens unless it is the control's.
+    void ForgetWindow(HWND window);
     virtual void ShowControl();
     virtual void HideWindow(HWND window);
     virtual void MoveControlWindow(HWND window, const RECT& position, bool redraw);

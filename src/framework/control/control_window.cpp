@@ -13,6 +13,10 @@ void ControlBase::DestroyControlWindow() {
     window_ = nullptr;
 }
 
+void ControlBase::ForgetWindow(HWND window) {
+    if (window == window_) window_ = nullptr;
+}
+
 void ControlBase::ShowControl() {
     if (RealWindow()) ShowWindow(window_, SW_SHOW);
 }

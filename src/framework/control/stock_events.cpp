@@ -59,7 +59,7 @@ LRESULT ControlBase::CallWindowProc(HWND window, UINT message, WPARAM wParam, LP
     const auto alive = KeepAlive();
     const LRESULT result = GuardOr<LRESULT>(0, [&] { return WindowProc(window, message, wParam, lParam); });
     // A container may destroy its form, and this window with it, without closing the control.
-    if (message == WM_NCDESTROY && window == window_) window_ = nullptr;
+    if (message == WM_NCDESTROY) ForgetWindow(window);
     return result;
 }
 

@@ -1,0 +1,48 @@
+#include "controls/server/start_up.h"
+
+#include "controls/list/list_class_info.h"
+#include "controls/server/satellite_modules.h"
+#include "framework/server/class_info.h"
+#include "framework/server/resource_module.h"
+#include "framework/server/server_module.h"
+#include "framework/win32/guard.h"
+#include "grid/api/grid_window.h"
+
+namespace vtl {
+namespace {
+
+bool gridClassesRegistered;
+
+bool RegisterWindowClasses(HINSTANCE module) {
+    gridClassesRegistered = RegisterGridClasses(module, GridClassName);
+    return gridClassesRegistered;
+}
+
+void UnregisterWindowClasses(HINSTANCE module) {
+    if (std::exchange(gridClassesRegistered, false)) UnregisterGridClasses(module, GridClassName);
+}
+
+/// A control's property pages are shown in this order.
+void RegisterComClasses() { RegisterClassInfo(MakeListClassInfo()); }
+
+}  // namespace
+
+bool AttachProcess(HINSTANCE module) noexcept {
+    const bool attached = GuardOr(false, [&] {
+        ModuleInit(module);
+        if (!RegisterWindowClasses(module)) return false;
+        EnableResourceModule(LoadResourceModule);
+        RegisterComClasses();
+        return true;
+    });
+    if (!attached) DetachProcess(module);
+    return attached;
+}
+
+void DetachProcess(HINSTANCE module) noexcept {
+    UnregisterWindowClasses(module);
+    ModuleTerm();
+    FreeResourceModules();
+}
+
+}  // namespace vtl

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// Subclasses a grid window whose owner is set, so that its messages pass through the control, and registers the
+/// functions through which the grid reads cells and asks for leave to act.
+void ConnectGridWindow(HWND grid);
+
+/// The control that owns a grid window; null once the grid has ended.
+BoundControl* OwnerOfGrid(HWND grid);
+
+}  // namespace vtl

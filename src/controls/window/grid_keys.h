@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// Handles the keys that mean more to a control than to its grid: Tab, the arrows, F2 and those that delete a row.
+/// Answers the result of WM_KEYDOWN, or nothing when the grid is to get the key.
+std::optional<LRESULT> InterceptKey(BoundControl& control, UINT virtualKey, LPARAM keyData);
+
+/// `editor` is an edit window, or null.
+void PutCaretAtEnd(HWND editor);
+
+}  // namespace vtl

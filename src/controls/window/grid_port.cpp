@@ -1,0 +1,64 @@
+#include "controls/window/grid_port.h"
+
+#include "controls/window/bound_control.h"
+#include "controls/window/control_state.h"
+#include "controls/window/grid_callbacks.h"
+#include "framework/win32/rect.h"
+#include "grid/api/grid_messages.h"
+#include "grid/api/setting_messages.h"
+
+namespace vtl {
+
+void GridPort::ApplyCellTips() const {
+    const CellTipSettings& tips = control_.State().cellTips;
+    if (tips.mode != CellTipMode::None) Perform(msg::EnableCellTips, tips);
+}
+
+HBRUSH GridPort::BackgroundBrush(COLORREF color) {
+    if (!brush_ || color != brushColor_) {
+        brush_ = GdiObject<HBRUSH>(CreateSolidBrush(color));
+        brushColor_ = color;
+    }
+    return brush_.Get();
+}
+
+HRESULT GridPort::CreateWindowless(const RECT& position) {
+    DestroyWindowless();
+    windowless_ = CreateWindowlessGrid(position);
+    if (!windowless_) return E_OUTOFMEMORY;
+    Perform(msg::SetOwner, &control_);
+    return S_OK;
+}
+
+HRESULT GridPort::CreateGridWindow(HINSTANCE module, HWND parent, const RECT& position) {
+    GridCreateData takeOver{.grid = windowless_};
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_.GetControlId()));
+    const HWND window = CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW, GridClassName, nullptr,
+                                        control_.GetWindowStyle(), position.left, position.top, Width(position),
+                                        Height(position), parent, id, module, windowless_ ? &takeOver : nullptr);
+    if (!window) return E_FAIL;
+    window_ = window;
+    windowless_ = nullptr;
+    Perform(msg::SetOwner, &control_);
+    ConnectGridWindow(window);
+    return S_OK;
+}
+
+void GridPort::DestroyWindowless() { GridTarget(std::exchange(windowless_, nullptr)).Deliver(WM_DESTROY, 0, 0); }
+
+void GridPort::OnWindowDestroyed(HWND window) {
+    if (window == window_) window_ = nullptr;
+}
+
+AllSplitsScope::AllSplitsScope(const GridPort& port, bool on) : port_(port), former_(port.Perform(msg::GetBroadcast)) {
+    port_.Perform(msg::SetBroadcast, on);
+}
+
+AllSplitsScope::~AllSplitsScope() { port_.Perform(msg::SetBroadcast, former_); }
+
+AddressedSplit::AddressedSplit(const GridPort& port, int split)
+    : port_(port), former_(port.Perform(msg::AddressSplit, split)) {}
+
+AddressedSplit::~AddressedSplit() { port_.Perform(msg::AddressSplit, former_); }
+
+}  // namespace vtl
