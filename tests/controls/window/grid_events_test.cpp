@@ -1,0 +1,133 @@
+#include <doctest.h>
+
+#include "grid/api/codes.h"
+#include "support/controls/list_fixture.h"
+#include "support/desktop/screenshot.h"
+
+namespace vtl::test {
+namespace {
+
+void ScrollVertically(const ListFixture& list, int request, int position = 0) {
+    SendMessageA(list.Window(), WM_VSCROLL, MAKEWPARAM(request, position), 0);
+}
+
+TEST_CASE("rows: a cancelled resize keeps the column's width") {
+    ListFixture list;
+    list.Bind(3);
+    const auto width = list.Get("Columns(1).Width");
+    list.events.Cancel("ColResize");
+    list.Drag(list.HeadingEdge(1), {.dx = 40});
+    CHECK(list.Get("Columns(1).Width") == width);
+    REQUIRE(list.events.Named("ColResize").size() == 1);
+    CHECK(list.events.Named("ColResize")[0].arguments[0] == 1);
+
+    list.events.On("ColResize", [](const EventCall&) {});
+    list.Drag(list.HeadingEdge(1), {.dx = 40});
+    CHECK(list.Get("Columns(1).Width").Number() > width.Number());
+}
+
+TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the queue") {
+    ListFixture list;
+    list.Bind(100);
+    list.events.Clear();
+    ScrollVertically(list, SB_LINEDOWN);
+    CHECK(list.events.Sequence({"Scroll", "FirstRowChange"}) == "Scroll");
+    list.Settle();
+    CHECK(list.events.Sequence({"Scroll", "FirstRowChange"}) == "Scroll FirstRowChange");
+    CHECK(list.CellText(0, 1) == "Row 2");
+
+    list.events.Cancel("Scroll");
+    ScrollVertically(list, SB_LINEDOWN);
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Row 2");
+}
+
+TEST_CASE("rows: the thumb reaches both ends of a million rows") {
+    ListFixture list;
+    list.Bind(1'000'000);
+    const auto dragTo = [&](int position) {
+        ScrollVertically(list, SB_THUMBPOSITION, position);
+        list.Settle();
+    };
+    dragTo(ScrollScale / 2);
+    CHECK(std::abs(std::stoi(list.CellText(0, 0)) - 500'000) <= 200);
+    dragTo(ScrollScale);
+    CHECK(list.CellText(list.Get("VisibleRows").Int() - 1, 0) == "1000000");
+    dragTo(0);
+    CHECK(list.CellText(0, 0) == "1");
+}
+
+TEST_CASE("rows: positions count from the first row in view") {
+    ListFixture list;
+    list.Bind(100);
+    list.Put("Row", 2);
+    CHECK(list.TryPut("Row", list.Get("VisibleRows")).Error() == 6148);
+    CHECK(list.TryPut("LeftCol", 4).Error() == 6145);
+    CHECK(list.TryPut("FirstRow", Variant()).Error() == 6149);
+
+    list.Call("Scroll", {0, 1});
+    CHECK(list.Get("Row") == 1);
+    list.Call("Scroll", {0, 10});
+    CHECK(list.Get("Row") == -1);
+    list.Call("Scroll", {0, -1000});
+    CHECK(list.CellText(0, 1) == "Row 1");
+
+    list.Put("FirstRow", 60);
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Row 60");
+}
+
+TEST_CASE("rows: a name finds a data field before a caption") {
+    ListFixture list;
+    list.Bind(1);
+    list.Put("Columns(0).Caption", "Price");
+    CHECK(list.Get("Columns(\"price\").ColIndex") == 2);
+    list.Put("Columns(0).Caption", "Key");
+    CHECK(list.Get("Columns(\"KEY\").ColIndex") == 0);
+    CHECK(list.TryGet("Columns(\"Nowhere\")").Error() == 6147);
+}
+
+TEST_CASE("rows: what a handler does to a row's style is painted") {
+    constexpr COLORREF Pink = RGB(255, 128, 192);
+    ListFixture list;
+    list.Bind(3);
+    list.events.On("FetchRowStyle", [&](const EventCall& call) {
+        if (call[1] == 2) ScriptObject(ObjectOf(call[2])).Put("BackColor", static_cast<long>(Pink));
+    });
+    list.Put("FetchRowStyle", true);
+    list.Call("Refresh");
+    list.Settle();
+    const Screenshot screen(list.Window());
+    const auto background = [&](int row) { return screen.At({list.CellRect(row, 1).right - 4, list.Cell(row).y}); };
+    CHECK(background(1) == Pink);
+    CHECK(background(2) != Pink);
+}
+
+TEST_CASE("rows: OwnerDrawCell names each cell of its column by bookmark") {
+    ListFixture list;
+    list.Bind(2);
+    list.Put("Columns(1).OwnerDraw", true);
+    list.Call("Refresh");
+    list.Settle();
+    const auto cells = list.events.Named("OwnerDrawCell");
+    REQUIRE(cells.size() >= 2);
+    CHECK(cells[0].arguments[1] == 1);
+    CHECK(cells[1].arguments[1] == 2);
+    CHECK(cells[0].arguments[2] == 0);
+    CHECK(cells[0].arguments[3] == 1);
+}
+
+TEST_CASE("rows: cells that could not be read while events were frozen come back at the thaw") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    const Screenshot filled(list.Window());
+    list.As<IOleControl>()->FreezeEvents(TRUE);
+    list.Call("Refresh");
+    list.Settle();
+    CHECK_FALSE(Screenshot(list.Window()) == filled);
+    list.As<IOleControl>()->FreezeEvents(FALSE);
+    list.Settle();
+    CHECK(Screenshot(list.Window()) == filled);
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,77 @@
+#include <doctest.h>
+
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("window: the grid ends with the control, however the container lets go") {
+    ListFixture list;
+    const HWND window = list.Window();
+    REQUIRE(IsWindow(window));
+    SUBCASE("closed") { list.Close(); }
+    SUBCASE("only released") { list.Abandon(); }
+    SUBCASE("with its window destroyed from outside") {
+        DestroyWindow(window);
+        CHECK(list.Window() == nullptr);
+        list.Close();
+    }
+    SUBCASE("released by a handler in the middle of a message") {
+        list.events.On("Paint", [&](const EventCall&) { list.Abandon(); });
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    CHECK_FALSE(IsWindow(window));
+    CHECK(list.server.CanUnload());
+}
+
+TEST_CASE("window: OnInit fires once, when a sink can hear it") {
+    ListFixture list{NotOpened};
+    list.Site();
+    list.InitNew();
+    SUBCASE("connected late") {
+        list.Show();
+        list.Settle();
+        list.Connect();
+        list.Move({0, 0, 300, 200});
+    }
+    SUBCASE("frozen at first") {
+        list.Connect();
+        list.As<IOleControl>()->FreezeEvents(TRUE);
+        list.Show();
+        list.Settle();
+        CHECK(list.events.All().empty());
+        list.As<IOleControl>()->FreezeEvents(FALSE);
+    }
+    list.Settle();
+    CHECK(list.events.Named("OnInit").size() == 1);
+    list.Move({0, 0, 320, 240});
+    list.Settle();
+    CHECK(list.events.Named("OnInit").size() == 1);
+}
+
+TEST_CASE("window: the border follows BorderStyle and Appearance") {
+    const struct {
+        int border, appearance;
+        bool line, edge;
+    } cases[] = {{1, 1, false, true}, {1, 0, true, false}, {0, 0, false, false}, {0, 1, false, false}};
+    ListFixture list;
+    for (const auto& c : cases) {
+        list.Put("BorderStyle", c.border);
+        list.Put("Appearance", c.appearance);
+        CHECK(((GetWindowLongA(list.Window(), GWL_STYLE) & WS_BORDER) != 0) == c.line);
+        CHECK(((GetWindowLongA(list.Window(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0) == c.edge);
+    }
+}
+
+TEST_CASE("window: the focus activates the control, and Tab is left to the container") {
+    ListFixture list;
+    SetFocus(list.Window());
+    CHECK(std::ranges::count(list.site->calls, "OnFocus") == 1);
+    CHECK(list.form.ActiveObject() != nullptr);
+    CHECK(SendMessageA(list.Window(), WM_KEYDOWN, VK_TAB, 0) == 1);
+    SetFocus(list.form.Window());
+    CHECK(std::ranges::count(list.site->calls, "OnFocusLost") == 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
