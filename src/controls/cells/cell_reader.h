@@ -7,6 +7,7 @@
 namespace vtl {
 
 class BoundControl;
+class DataCursor;
 class ExternalEditorWrapper;
 
 /// Reads the values of cells, and formats them. Columns and display rows count from 1.
@@ -14,9 +15,15 @@ class CellReader {
 public:
     explicit CellReader(BoundControl& control) : control_(control) {}
 
-    /// `value` and `formatter` may be null.
+    /// A cell as the user sees it, pending edits included: into `value`, or when that is null into `text`. With
+    /// `format`, by the column's number format. `formatter` may be null; it is given the cell's unformatted value.
     [[nodiscard]] HRESULT GetCellDisplayText(int column, int row, RcString& text, Variant* value, bool format,
                                              ExternalEditorWrapper* formatter);
+    /// The formatted text of a cell, through a second cursor over the same data; `row` is by that cursor's anchor.
+    [[nodiscard]] HRESULT GetReportCellText(DataCursor& cursor, int column, int row, RcString& text);
+    /// Reads past the fetch window, and so works inside a data event. With `format` the value is the display text.
+    [[nodiscard]] HRESULT GetCellByBookmark(int column, const Blob& bookmark, Variant& value, bool format);
+    /// Whether the cell must be read by its bookmark, because the fetch window has only a part of it, or none.
     bool CellNeedsFullValue(int column, int row, const Blob* bookmark = nullptr);
 
 private:

@@ -13,7 +13,7 @@
 #include "controls/window/display_rows.h"
 #include "controls/window/grid_port.h"
 #include "controls/window/row_selection.h"
-#include "data/oledb/oledb_cursor.h"
+#include "data/binding/control_cursor.h"
 #include "framework/win32/guard.h"
 #include "grid/api/setting_messages.h"
 #include "resources/events.h"

@@ -35,6 +35,8 @@ inline constexpr GridMessage<void(Unused, Unused)> SyncSharedRowPosition{1713};
 inline constexpr GridMessage<void(Unused, Unused)> ProcessCursorQueue{1714};
 /// With true, the cursor must bind everything again.
 inline constexpr GridMessage<void(bool, Unused)> RowsetChanged{1715};
+/// The fetch whose event handlers asked for something that had to wait is over.
+inline constexpr GridMessage<void(Unused, Unused)> RunPostponedWork{1716};
 
 }  // namespace msg
 }  // namespace vtl
