@@ -72,7 +72,9 @@ private:
         AlignSpan(down_, line.top, line.bottom, look_.font->GetMetrics().lineHeight + 1);
         if (across_ == SpanAlignment::Far) line.left = area.right - width;
         if (across_ == SpanAlignment::Center) line.left += (Width(area) - width - 1) / 2;
-        if (!IsEmpty(area)) canvas_.DrawLine({line.left, line.top}, area, content_.text, content_.rightToLeft);
+        // The last letter may reach a pixel past its width, into the margin.
+        const RECT clip{area.left, area.top, area.right + (across_ == SpanAlignment::Far ? 1 : 0), area.bottom};
+        if (!IsEmpty(area)) canvas_.DrawLine({line.left, line.top}, clip, content_.text, content_.rightToLeft);
         return look_.HasFlag(style_mask::WrapText) ? width : width + 1;
     }
 
@@ -108,7 +110,7 @@ private:
         if (bitmap && !IsEmpty(layout.picture)) DrawPicture(*bitmap, layout.picture);
         if (content_.text.empty()) return pictureSize.cx;
 
-        if (!IsEmpty(layout.text)) DrawLaidOutText(layout, pictureSize.cx > 0);
+        if (!IsEmpty(layout.text)) DrawLaidOutText(layout, textSize, pictureSize.cx > 0);
         if (!content_.wantsWidth || !look_.HasFlag(style_mask::WrapText)) return pictureSize.cx + textSize.cx;
         return pictureSize.cx + Width(Format(content_.area, (TextFlags() & ~DT_WORDBREAK) | DT_CALCRECT));
     }
@@ -122,7 +124,7 @@ private:
                               look_.HasFlag(style_mask::TransparentPictures));
     }
 
-    void DrawLaidOutText(const ContentLayout& layout, bool besidePicture) const {
+    void DrawLaidOutText(const ContentLayout& layout, SIZE textSize, bool besidePicture) const {
         RECT rect = layout.text;
         if (besidePicture && position_ == PicturePosition::Left) {
             rect.left = layout.picture.right + 1;
@@ -131,7 +133,10 @@ private:
             rect.left = content_.area.left;
             rect.right = layout.picture.left - 1;
         }
-        Format(rect, TextFlags() | (look_.HasFlag(style_mask::Ellipsis) ? DT_WORD_ELLIPSIS : 0));
+        // Clipping a text that fits would only shave its last letters.
+        const bool fits = textSize.cx <= Width(rect) + 1 && textSize.cy <= Height(rect) + 1;
+        Format(rect,
+               TextFlags() | (fits ? DT_NOCLIP : 0) | (look_.HasFlag(style_mask::Ellipsis) ? DT_WORD_ELLIPSIS : 0));
     }
 
     Canvas& canvas_;
@@ -157,8 +162,7 @@ void DrawBackPicture(Canvas& canvas, const RECT& rect, const StyleValues& style)
     const HDC dc = canvas.Dc();
     switch (style.backPictureMode) {
         case PictureMode::Tile: return DrawBitmapWithPalette(dc, bitmap, rect, BitmapDrawMode::Tile, false);
-        case PictureMode::Stretch:
-            return DrawBitmapWithPalette(dc, bitmap, rect, BitmapDrawMode::Stretch, false);
+        case PictureMode::Stretch: return DrawBitmapWithPalette(dc, bitmap, rect, BitmapDrawMode::Stretch, false);
         default: return DrawBitmapWithPalette(dc, bitmap, Centered(rect, bitmap.Size()), BitmapDrawMode::Copy, false);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/win32/unique_handle.h"
 #include "grid/api/codes.h"
 
@@ -121,6 +123,8 @@ private:
         OwnedWindow window;
         int thickness = 0;
         int page = 0;
+        /// The position that the bar was last drawn at, until anything else about it changes.
+        std::optional<int> drawnPosition;
         bool shown = false;
     };
 

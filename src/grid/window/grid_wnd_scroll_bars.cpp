@@ -87,10 +87,16 @@ int GridWnd::GetScrollPos(ScrollBar bar) {
 }
 
 void GridWnd::SetScrollPos(ScrollBar bar, int position, bool redraw) {
-    if (const HWND window = EnsureBar(bar)) FlatSB_SetScrollPos(window, static_cast<int>(bar), position, redraw);
+    const HWND window = EnsureBar(bar);
+    if (!window) return;
+    // Every paint sets the position, and drawing a bar can take longer than painting all the cells.
+    std::optional<int>& drawn = BarOf(bar).drawnPosition;
+    FlatSB_SetScrollPos(window, static_cast<int>(bar), position, redraw && drawn != position);
+    drawn = redraw ? std::optional{position} : std::nullopt;
 }
 
 void GridWnd::SetScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw) {
+    BarOf(bar).drawnPosition.reset();
     if (const HWND window = EnsureBar(bar))
         FlatSB_SetScrollRange(window, static_cast<int>(bar), minimum, maximum, redraw);
 }
@@ -98,7 +104,7 @@ void GridWnd::SetScrollRange(ScrollBar bar, int minimum, int maximum, bool redra
 void GridWnd::SetScrollPage(ScrollBar bar, int page, bool redraw) {
     const HWND window = EnsureBar(bar);
     if (!window) return;
-    BarOf(bar).page = page;
+    if (std::exchange(BarOf(bar).page, page) != page) BarOf(bar).drawnPosition.reset();
     SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_PAGE, .nPage = static_cast<UINT>(page)};
     FlatSB_SetScrollInfo(window, static_cast<int>(bar), &info, redraw);
 }

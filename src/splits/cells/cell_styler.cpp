@@ -16,6 +16,10 @@
 namespace vtl {
 namespace {
 
+bool HighlightsWholeRow(const Split& split) {
+    return split.options.marquee == MarqueeKind::HighlightRow || split.options.marquee == MarqueeKind::RaisedRow;
+}
+
 /// The entry of a row in a split's caches; negative for a row out of view.
 int CacheIndex(const Split& split, int row) {
     return split.viewport.HasRow(row) ? row - split.viewport.firstVisibleRow : -1;
@@ -84,7 +88,7 @@ bool CellStyler::GetCellStyle(GridStyle& style, int position, int row) {
 void CellStyler::GetFilterBarStyle(GridStyle& style, bool current) const {
     style.Assign(split_.Styles().filterBar);
     const MarqueeKind marquee = split_.options.marquee;
-    if (current && (split_.options.MarksWholeRow() || marquee == MarqueeKind::HighlightCell)) {
+    if (current && (HighlightsWholeRow(split_) || marquee == MarqueeKind::HighlightCell)) {
         style.MergeFromWithNamed(split_.Styles().highlightRow, false);
     }
 }
@@ -149,7 +153,7 @@ bool CellStyler::IsCurrentColumn(int position) const {
 
 bool CellStyler::HighlightsCurrentRow(int position) const {
     const MarqueeKind marquee = split_.options.marquee;
-    return split_.options.MarksWholeRow() || (marquee == MarqueeKind::HighlightCell && IsCurrentColumn(position));
+    return HighlightsWholeRow(split_) || (marquee == MarqueeKind::HighlightCell && IsCurrentColumn(position));
 }
 
 int CellStyler::ConditionFlags(int position, int row, bool inCurrentRow, bool selected) const {
@@ -158,7 +162,7 @@ int CellStyler::ConditionFlags(int position, int row, bool inCurrentRow, bool se
     if (inCurrentRow && IsCurrentColumn(position) && !columns.KeepsEditor(position)) {
         flags |= cell_condition::CurrentCell;
     }
-    if (inCurrentRow && split_.options.MarksWholeRow()) flags |= cell_condition::HighlightedRow;
+    if (inCurrentRow && HighlightsWholeRow(split_)) flags |= cell_condition::HighlightedRow;
     if (columns.GetGridColumnAt(position).markRow == row) flags |= cell_condition::MarkedCell;
     return flags;
 }

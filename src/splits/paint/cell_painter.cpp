@@ -131,6 +131,8 @@ void CellPainter::ComposeStyle(const PaintedCell& cell, const Standing& standing
         // A check box shows that its row is selected.
         .showsSelection = selected && (inSelectedColumn || !grid.options.checkBoxSelectors),
         .highlighted = standing.inCurrentRow && ShowsRowMarker(cell) && styler.HighlightsCurrentRow(cell.position)};
+    // A push button keeps its face, on which the text of a highlighted cell could not be read.
+    if (standing.column.buttonText && (standing.column.buttonAlways || standing.HoldsCurrent())) circumstances = {};
     const bool stylesEachCell = styler.StylesEachCell(cell.position);
     if (stylesEachCell || standing.column.hasMark) {
         circumstances.conditionFlags =

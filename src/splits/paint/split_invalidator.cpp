@@ -113,7 +113,10 @@ void SplitInvalidator::InvalidateBandCell(int position, int band) {
 
 void SplitInvalidator::InvalidateRow(int row) {
     if (row != rows::Heading && row != rows::Footer && row != rows::FilterBar) {
-        return InvalidateCellRange(split_.viewport.leftColumn, row, split_.viewport.lastVisibleColumn, row);
+        // A dotted frame around the row runs over its dividers too.
+        const bool dotted = split_.options.marquee == MarqueeKind::DottedRow || split_.OwnerGrid().view.rowFocusRect;
+        return InvalidateCellRange(split_.viewport.leftColumn, row, split_.viewport.lastVisibleColumn, row, dotted,
+                                   dotted && split_.Geometry().WrapsRows());
     }
     if (!ShowsBand(row)) return;
 

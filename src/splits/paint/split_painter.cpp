@@ -40,7 +40,7 @@ CellAddress SplitPainter::CellUnderPointer() const {
 }
 
 void SplitPainter::Paint(const PAINTSTRUCT* paint, HDC dc) {
-    if (painting_) return;
+    if (painting_ || (split_.HasExpandObject() && split_.OwnerGrid().expand.open)) return;
     const RECT client = split_.GetClientRect();
     if (client.right < client.left && split_.viewport.hasVisibleColumns) return;
     split_.PaintSizeBox(dc);

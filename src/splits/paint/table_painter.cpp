@@ -212,9 +212,10 @@ void TablePainter::DrawRowFocus(int firstRow, int lastRow) {
     // The whole frame, whichever columns are being painted: a part of it must fit the rest that is on the screen.
     const SplitGeometry& geometry = split_.Geometry();
     const RECT cells = geometry.GetCellsRect();
-    const int spare =
-        geometry.Beyond(geometry.FarEdge(cells), geometry.GetColumnEdge(split_.viewport.lastVisibleColumn));
-    const RECT across = geometry.Trimmed(cells, 0, std::max(spare - 1, 0));
+    const int last = split_.viewport.lastVisibleColumn;
+    const int spare = geometry.Beyond(geometry.FarEdge(cells), geometry.GetColumnEdge(last));
+    const int overDivider = std::min(split_.Columns().GetDividerWidth(last), 1);
+    const RECT across = geometry.Trimmed(cells, 0, std::max(spare - overDivider, 0));
     const RECT down = geometry.GetCellRect(0, row);
     canvas_.DrawFocus({across.left, down.top, across.right, down.bottom});
 }

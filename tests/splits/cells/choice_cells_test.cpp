@@ -1,0 +1,72 @@
+#include "splits/cells/choice_cells.h"
+
+#include <doctest.h>
+
+#include "grid/window/grid.h"
+#include "splits/cells/cell_values.h"
+#include "splits/paint/paint_fixture.h"
+#include "splits/split.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+namespace {
+
+struct ChoiceFixture : PaintFixture {
+    ChoiceFixture(ValuePresentation presentation, const char* value, std::initializer_list<const char*> items = {}) {
+        Send(msg::SetEditingAllowed, true);
+        SetTexts(1, {value});
+        Present(1, presentation, items);
+        Pump();
+        calls.clear();
+    }
+
+    std::string Stored() { return cells[{1, 1}].GetText(); }
+    std::string Shown() { return Engine().CurrentSplit().Values().GetCellDisplayText(1, 1).GetText(); }
+};
+
+}  // namespace
+
+TEST_CASE("a check box is unchecked for 0, false and nothing") {
+    for (const char* text : {"0", "FALSE", ""}) CHECK_FALSE(IsCheckedValue(CellText::FromText(text)));
+    for (const char* text : {"-1", "no", "00"}) CHECK(IsCheckedValue(CellText::FromText(text)));
+    CHECK_FALSE(IsCheckedValue({}));
+}
+
+TEST_CASE("keys set a check box, each as a whole edit") {
+    ChoiceFixture grid{ValuePresentation::CheckBox, "-1"};
+    grid.Type(" ");
+    CHECK(grid.calls.Only({msg::EditBegan, Notification::EditTextChanged, Callback::Store, msg::EditEnded}) ==
+          OwnerCalls{msg::EditBegan, Notification::EditTextChanged, Callback::Store, msg::EditEnded});
+    CHECK(grid.calls.Last(msg::EditEnded).a == static_cast<int>(EditResult::Stored));
+    CHECK(grid.Stored() == "0");
+
+    for (const auto& [key, stored] : {std::pair{"x", "0"}, {"T", "-1"}, {"t", "-1"}, {"n", "0"}, {" ", "-1"}}) {
+        grid.Type(key);
+        CHECK(grid.Stored() == stored);
+    }
+}
+
+TEST_CASE("a choice that the owner refuses is reported as refused, and not shown") {
+    for (bool GridFixture::*accepts : {&GridFixture::acceptChecks, &GridFixture::acceptStores}) {
+        ChoiceFixture grid{ValuePresentation::CheckBox, "-1"};
+        grid.*accepts = false;
+        grid.Type(" ");
+        CHECK(grid.calls.Last(msg::EditEnded).a == static_cast<int>(EditResult::Refused));
+        CHECK(grid.Shown() == "-1");
+    }
+}
+
+TEST_CASE("space steps through radio buttons and a letter picks one") {
+    ChoiceFixture grid{ValuePresentation::RadioButtons, "other", {"apple", "Berry", "banana"}};
+    for (const auto& [key, stored] :
+         {std::pair{" ", "apple"}, {"b", "Berry"}, {"z", "Berry"}, {" ", "banana"}, {" ", "apple"}}) {
+        grid.Type(key);
+        CHECK(grid.Stored() == stored);
+    }
+
+    grid.Send(msg::ClearValueItems, 1);
+    grid.calls.clear();
+    grid.Type(" ");
+    CHECK(grid.calls.Count(Callback::Store) == 0);
+}

@@ -1,0 +1,254 @@
+#include <doctest.h>
+
+#include "framework/graphics/device_context.h"
+#include "framework/win32/rect.h"
+#include "grid/paint/content_layout.h"
+#include "grid/window/grid.h"
+#include "splits/paint/paint_fixture.h"
+#include "splits/paint/sizing_lines.h"
+#include "splits/split.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+namespace {
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+
+/// The pixels in which two pictures of the grid differ. The scroll bars are the system's to draw.
+int Differences(const PaintFixture& grid, const Screenshot& a, const Screenshot& b) {
+    int count = 0;
+    for (POINT at{}; at.y < a.Size().cy; ++at.y) {
+        for (at.x = 0; at.x < a.Size().cx; ++at.x) {
+            if (a.At(at) == b.At(at)) continue;
+            count += ChildWindowFromPointEx(grid.Window(), at, CWP_SKIPINVISIBLE) == grid.Window();
+        }
+    }
+    return count;
+}
+
+int StalePixels(PaintFixture& grid) {
+    const Screenshot shown = grid.Capture();
+    return Differences(grid, shown, grid.Repaint());
+}
+
+void PaintInPieces(const PaintFixture& grid) {
+    constexpr SIZE Piece{73, 47};
+    for (int x = 0; x < SceneSetup.size.cx; x += Piece.cx) {
+        for (int y = 0; y < SceneSetup.size.cy; y += Piece.cy) {
+            const RECT piece{x, y, x + Piece.cx, y + Piece.cy};
+            RedrawWindow(grid.Window(), &piece, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
+}
+
+/// How many pixels of a red surface the grid leaves as they are.
+int UnpaintedPixels(const PaintFixture& grid) {
+    const auto [width, height] = SceneSetup.size;
+    const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateCompatibleBitmap(WindowDC{nullptr}.Get(), width, height)}};
+    const RECT all{0, 0, width, height};
+    FillRect(surface.Get(), &all, GdiObject<HBRUSH>{CreateSolidBrush(Red)}.Get());
+    grid.Send(msg::PaintToDC, surface.Get());
+
+    int count = 0;
+    for (POINT at{}; at.y < height; ++at.y) {
+        for (at.x = 0; at.x < width; ++at.x) {
+            if (GetPixel(surface.Get(), at.x, at.y) != Red) continue;
+            count += ChildWindowFromPointEx(grid.Window(), at, CWP_SKIPINVISIBLE) == grid.Window();
+        }
+    }
+    return count;
+}
+
+/// The rectangles of the cells that the next paint offers to the owner.
+std::vector<RECT> OfferedCells(PaintFixture& grid, int column) {
+    const auto cells = std::make_shared<std::vector<RECT>>();
+    grid.owner = {};
+    grid.owner.On(msg::DrawCell, [cells](GridFixture&, const OwnerDrawRequest& request) {
+        cells->push_back(request.cell);
+        return false;
+    });
+    grid.Send(msg::SetColumnOwnerDraw, column, true);
+    grid.Pump();
+    return *cells;
+}
+
+}  // namespace
+
+TEST_CASE("every look is painted without gaps, and moves and scrolls leave what a full repaint shows") {
+    for (const Scene& scene : Scenes()) {
+        INFO(std::string{scene.name});
+        PaintFixture grid{SceneSetup};
+        scene.arrange(grid);
+        grid.Pump();
+        CHECK(UnpaintedPixels(grid) == 0);
+
+        grid.Key(VK_DOWN);
+        grid.Key(VK_RIGHT);
+        CHECK(StalePixels(grid) == 0);
+        for (const int top : {3, 2}) {
+            grid.Send(msg::SetTopRow, top);
+            CHECK(StalePixels(grid) == 0);
+        }
+        for (const int left : {2, 1}) {
+            grid.Send(msg::SetLeftColumn, left);
+            CHECK(StalePixels(grid) == 0);
+        }
+        grid.Send(msg::SelectColumn, 2, true);
+        CHECK(StalePixels(grid) == 0);
+        PaintInPieces(grid);
+        CHECK(StalePixels(grid) == 0);
+    }
+}
+
+TEST_CASE("equal texts in a merging column are one cell, unless the owner keeps a row apart") {
+    PaintFixture grid{{.rows = 4}};
+    grid.SetTexts(2, {"x", "x", "x", "X"});
+    grid.Send(msg::SetColumnMerge, 2, true);
+    const std::vector<RECT> cells = OfferedCells(grid, 2);
+    REQUIRE(cells.size() == 2);
+    CHECK(cells[0].top == grid.CellRect(2, 1).top);
+    CHECK(cells[0].bottom == grid.CellRect(2, 3).bottom);
+
+    grid.owner.On(msg::QueryRowState, [](GridFixture&, int, int row) { return row == 2 ? owner_row::Unmerged : 0U; });
+    grid.ChangeView([](ViewOptions& view) { view.detailedRowState = true; });
+    grid.Pump();
+    grid.calls.clear();
+    grid.Repaint();
+    CHECK(grid.calls.Count(msg::DrawCell) == 4);
+}
+
+TEST_CASE("a paint asks only about what it touches, and for nothing that it has cached") {
+    PaintFixture grid{{.rows = 1'000'000}};
+    grid.Send(msg::SetFetchRowStyle, true);
+    grid.Pump();
+    grid.calls.clear();
+    grid.Repaint();
+    CHECK(grid.calls.Only({Callback::CellText, Callback::Bookmark, msg::FetchRowStyle}).empty());
+
+    grid.calls.clear();
+    grid.Send(msg::SetTopRow, 2);
+    grid.Pump();
+    CHECK(grid.calls.Count(msg::FetchRowStyle) == 1);
+    CHECK(grid.calls.Count(Callback::CellText) == 4);
+    CHECK(grid.calls.Count(msg::IsRowSelected) <= 2);
+}
+
+TEST_CASE("prefetching asks for every cell before any row is painted, under the hourglass when that is slow") {
+    PaintFixture grid;
+    grid.Send(msg::SetFetchMode, FetchMode::Prefetch);
+    const HCURSOR before = GetCursor();
+    HCURSOR during = nullptr;
+    grid.onCall = [&](const OwnerCall& call) {
+        if (call == Callback::CellText) grid.input.ticks += 100;
+        if (call == msg::IsRowSelected) during = GetCursor();
+    };
+    grid.Send(msg::RefreshAll);
+    grid.Pump();
+    const OwnerCalls calls = grid.calls.Only({Callback::CellText, msg::IsRowSelected});
+    CHECK(std::ranges::is_partitioned(calls, [](const OwnerCall& call) { return call == Callback::CellText; }));
+    CHECK(during == LoadCursorA(nullptr, IDC_WAIT));
+    CHECK(GetCursor() == before);
+}
+
+TEST_CASE("changes are reported after a paint on the screen, the split first, and not after printing") {
+    PaintFixture grid{{.rows = 100, .columns = 8}};
+    grid.Send(msg::InsertSplit, 1);
+    grid.Pump();
+    grid.Send(msg::SetCurrentSplit, 3 - grid.Send(msg::GetCurrentSplit));
+    grid.Send(msg::SetCurrentCell, 7, 60);
+    grid.Send(msg::SetTopRow, 55);
+    grid.Send(msg::SetLeftColumn, 7);
+    grid.calls.clear();
+
+    const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateBitmap(8, 8, 1, 1, nullptr)}};
+    grid.Deliver(WM_PRINT, reinterpret_cast<WPARAM>(surface.Get()), PRF_CLIENT);
+    CHECK(grid.calls.Only(OwnerCall::Kind::Notification).empty());
+
+    int rowLeft = 0;
+    grid.During(Notification::RowAndColumnChanged, [&] {
+        rowLeft = grid.Send(msg::GetReportedRow);
+        RedrawWindow(grid.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+    grid.Pump();
+    CHECK(grid.calls.Only(OwnerCall::Kind::Notification) ==
+          OwnerCalls{Notification::SplitChanged, Notification::TopRowChanged, Notification::LeftColumnChanged,
+                     Notification::RowAndColumnChanged});
+    CHECK(rowLeft == 1);
+}
+
+TEST_CASE("the owner may do anything while it is asked during a paint") {
+    const std::function<void(PaintFixture&)> upsets[] = {
+        [](PaintFixture& grid) { grid.Destroy(); },
+        [](PaintFixture& grid) { grid.Send(msg::DeleteSplit, grid.Send(msg::GetCurrentSplit)); },
+        [](PaintFixture& grid) { grid.Send(msg::ResetColumns); },
+        [](PaintFixture& grid) { grid.Send(msg::SetRowCount, 0); },
+        [](PaintFixture& grid) {
+            grid.Resize({200, 120});
+        },
+        [](PaintFixture& grid) { grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), 0); },
+        [](PaintFixture& grid) { RedrawWindow(grid.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); },
+    };
+    for (const OwnerCall& call : OwnerCalls{Callback::CellText, msg::IsRowSelected, msg::FetchRowStyle,
+                                            msg::FetchCellStyle, msg::DrawCell, msg::GetBackgroundBrush}) {
+        for (const auto& upset : upsets) {
+            INFO("call ", call.code, ", upset ", &upset - upsets);
+            PaintFixture grid{{.rows = 5, .size = {300, 150}}};
+            grid.Send(msg::SetFetchRowStyle, true);
+            grid.Send(msg::SetColumnFetchStyle, 1, true);
+            grid.Send(msg::SetColumnOwnerDraw, 2, true);
+            grid.Send(msg::SetColumnMerge, 2, true);
+            grid.Send(msg::InsertSplit, 1);
+            grid.Send(msg::RefreshAll);
+            bool ran = false;
+            grid.During(call, [&] { ran = true, upset(grid); });
+            grid.Pump();
+            CHECK(ran);
+            if (grid.Window()) CHECK(StalePixels(grid) == 0);
+        }
+    }
+}
+
+TEST_CASE("a picture value shows in its cell, alone or beside a text, and a damaged one shows nothing") {
+    PaintFixture grid;
+    const CellText picture = SolidPicture(8, Red);
+    CellText pair = CellText::FromText("text");
+    pair.Append(picture);
+    grid.cells[{2, 2}] = picture;
+    grid.cells[{2, 3}] = pair;
+    grid.cells[{2, 4}] = CellText{picture.Bytes().data(), picture.Bytes().size() / 2, CellKind::Picture};
+    grid.Send(msg::RefreshColumn, 2);
+    CHECK(grid.Capture().CountPixels(Red) == 2 * 8 * 8);
+}
+
+TEST_CASE("a sizing line that is drawn twice is gone") {
+    PaintFixture grid;
+    const Screenshot before = grid.Capture();
+    DrawColumnSizingLine(grid.Engine().CurrentSplit(), 50, 1, 1);
+    CHECK(Differences(grid, before, grid.Capture()) > 0);
+    DrawColumnSizingLine(grid.Engine().CurrentSplit(), 50, 1, 1);
+    CHECK(Differences(grid, before, grid.Capture()) == 0);
+}
+
+TEST_CASE("a picture and a text share a cell as the picture's position says") {
+    using enum PicturePosition;
+    using enum SpanAlignment;
+    const struct {
+        PicturePosition position;
+        SpanAlignment across;
+        LONG pictureLeft;
+        LONG textLeft;
+    } cases[] = {{Left, Far, 0, 71},
+                 {Right, Near, 91, 0},
+                 {LeftOfText, Center, 30, 40},
+                 {RightOfText, Far, 91, 61},
+                 {TopOfText, Far, 91, 71}};
+    for (const auto& [position, across, pictureLeft, textLeft] : cases) {
+        const ContentLayout layout = LayoutPictureAndText({0, 0, 100, 40}, position, across, Near, {30, 14}, {10, 10});
+        CHECK(layout.picture.left == pictureLeft);
+        CHECK(layout.text.left == textLeft);
+    }
+    const ContentLayout cramped = LayoutPictureAndText({0, 0, 100, 10}, TopOfText, Near, Near, {30, 14}, {10, 10});
+    CHECK(IsEmpty(cramped.text));
+    CHECK_FALSE(IsEmpty(cramped.picture));
+}
