@@ -102,6 +102,21 @@ void Split::ResetColumns() {
     scrollBars_->ForgetHorizontalRange();
 }
 
+void Split::MoveColumns(int first, int last, int distance) {
+    if (std::min(first, first + distance) < 1 || std::max(last, last + distance) > columns_->GetCount()) return;
+    const int currentColumn = columns_->Contains(current.column) ? columns_->GetColumnNumber(current.column) : 0;
+
+    // Each record is carried over its neighbours, the leading one first, so that all keep their order.
+    const int step = distance > 0 ? 1 : -1;
+    for (int start = distance > 0 ? last : first; start >= first && start <= last; start -= step) {
+        for (int position = start; position != start + distance; position += step) {
+            columns_->Swap(position, position + step);
+        }
+    }
+    selection_->NormalizeSelectionRange();
+    if (currentColumn != 0) current.column = columns_->FindColumn(currentColumn);
+}
+
 int Split::PositionOfColumn(int column) {
     EnsureColumnCount(grid_, column);
     return columns_->FindColumn(column);

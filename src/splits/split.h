@@ -96,6 +96,9 @@ public:
     GridStyle* GetStyleSlot(int pseudoId, int column) const;
     /// The same, but a linked column answers with the style that it shows.
     GridStyle* GetStyleForPart(int pseudoId, int column) const;
+    /// Moves a run of positions by `distance`, and the current cell and the selection with their columns. A layout has
+    /// to follow. Nothing moves when an end is, or would be, outside the list.
+    void MoveColumns(int first, int last, int distance);
     /// Ends the edit and empties the column list.
     void ResetColumns();
     /// Moves the current cell, repaints what that changes and places the editor. It asks the owner nothing.

@@ -36,6 +36,11 @@ POINT InputSource::PointerIn(HWND window) const {
     return pointer;
 }
 
+void InputSource::MovePointerIn(HWND window, POINT to) {
+    ClientToScreen(window, &to);
+    MovePointer(to);
+}
+
 InputSource& Input() { return *activeInput; }
 
 InputOverride::InputOverride(InputSource& source) : previous_(std::exchange(activeInput, &source)) {}

@@ -22,6 +22,7 @@ public:
 
     /// The pointer in the client coordinates of a window.
     POINT PointerIn(HWND window) const;
+    void MovePointerIn(HWND window, POINT to);
 };
 
 InputSource& Input();

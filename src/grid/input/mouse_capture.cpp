@@ -28,6 +28,13 @@ void MouseCapture::ConfineCursor(const RECT* area) {
     Input().ClipPointer(area);
 }
 
+void MouseCapture::HoldPointer(RECT area) {
+    POINT origin{};
+    ClientToScreen(grid_.Window(), &origin);
+    OffsetRect(&area, origin.x, origin.y);
+    ConfineCursor(&area);
+}
+
 void MouseCapture::SuspendCursorClip() {
     if (!IsSet(savedClip_)) return;
     const RECT clip = Input().PointerClip();

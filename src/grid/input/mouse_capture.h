@@ -20,6 +20,8 @@ public:
 
     /// `area` is in screen coordinates; null frees the cursor.
     void ConfineCursor(const RECT* area);
+    /// The same for an area of the grid's window.
+    void HoldPointer(RECT area);
     /// Frees the cursor while the focus is elsewhere.
     void SuspendCursorClip();
     void ResumeCursorClip();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/win32/platform.h"
+#include "grid/input/split_bar_mouse.h"
 
 namespace vtl {
 
@@ -10,19 +11,36 @@ class Split;
 /// Decides which split a mouse message is for, drags the bars between splits, and runs hot tracking.
 class MouseRouter {
 public:
-    explicit MouseRouter(Grid& grid) : grid_(grid) {}
+    explicit MouseRouter(Grid& grid) : grid_(grid), bars_(grid) {}
 
     /// False when the message is no mouse message, or is for no split.
     bool RouteMouseMessage(LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam);
     /// A split is handling a mouse message right now.
     bool IsDelivering() const { return delivering_; }
+
     /// Drops every reference to a split that is being removed.
     void ForgetSplit(const Split& split);
     /// Stops the hot-tracking timer and a split bar drag, before the window goes.
     void Stop();
 
 private:
+    static void CALLBACK HotTrackTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);
+
+    bool SwallowsAfterDoubleClick(UINT message);
+    POINT PointOf(UINT message, LPARAM lParam) const;
+    Split* SplitAt(POINT point) const;
+    void NoteDestination(const Split& split, POINT point);
+
+    void HotTrack(POINT point);
+    void OnHotTrackTimer();
+    void StopHotTrackTimer();
+
     Grid& grid_;
+    SplitBarMouse bars_;
+    /// The split that the pointer was last over, while the grid hot-tracks.
+    Split* hotItem_ = nullptr;
+    bool hotTrackTimerRuns_ = false;
+    bool doubleClickSeen_ = false;
     bool delivering_ = false;
 };
 

@@ -102,11 +102,11 @@ void SplitSet::Remove(std::unique_ptr<Split> split) {
     removed.Disconnect();
 }
 
-void SplitSet::DeleteSplitAt(int index) {
+void SplitSet::DeleteSplitAt(int index, Split* heir) {
     if (!At(index) || Count() == 1) return;
     auto removed = std::move(splits_[index]);
     splits_.erase(splits_.begin() + index);
-    if (current_ == removed.get()) current_ = At(std::min(index, Count() - 1));
+    if (current_ == removed.get()) current_ = heir ? heir : At(std::min(index, Count() - 1));
     grid_.reported.split = nullptr;
     Remove(std::move(removed));
 }

@@ -27,6 +27,10 @@ struct SplitBar {
     RECT rect{};
 };
 
+inline constexpr int StandardBarWidth = 3;
+/// The bar in front of a split belongs to that split.
+int BarWidthOf(const Split& split);
+
 /// The grid's splits in display order, counted from 0, and the answers that depend on all of them.
 class SplitSet {
 public:
@@ -60,8 +64,9 @@ public:
     void InsertSplitClone(int index);
     /// Makes a split current; for an index beyond the last, a new clone of the last.
     void SelectSplit(int index);
-    /// Removes a split (`Split::Disconnect`, then `Grid::Retire`); a neighbour takes over as the current one.
-    void DeleteSplitAt(int index);
+    /// Removes a split (`Split::Disconnect`, then `Grid::Retire`); `heir`, or else a neighbour, takes over as the
+    /// current one.
+    void DeleteSplitAt(int index, Split* heir = nullptr);
     /// Removes a split and lays out; false for the only one.
     bool DeleteSplit(Split& split);
     /// Replaces all splits by `count` new ones, and removes every column.

@@ -11,20 +11,16 @@
 namespace vtl {
 namespace {
 
-constexpr int StandardBarWidth = 3;
 /// The handle by which a bar is dragged, which stands in the row of the horizontal scroll bars.
 constexpr int HandleWidth = 5;
-
-/// The bar in front of a split belongs to that split.
-int BarWidth(const Split& split) { return split.options.ownDivider ? split.options.dividerWidth : StandardBarWidth; }
 
 bool IsScalable(const Split& split) { return split.options.sizeMode == SplitSizeMode::Scalable; }
 
 std::vector<int> ShareOut(const std::vector<Split*>& splits, int width) {
-    std::int64_t available = width + BarWidth(*splits.front());
+    std::int64_t available = width + BarWidthOf(*splits.front());
     std::int64_t shares = 0;
     for (const Split* split : splits) {
-        available -= BarWidth(*split);
+        available -= BarWidthOf(*split);
         if (IsScalable(*split)) {
             shares += split->options.size;
         } else {
@@ -50,7 +46,7 @@ std::vector<int> ShareOut(const std::vector<Split*>& splits, int width) {
 
 /// Has a split's horizontal scroll bar give way to the handles at its ends.
 void IndentScrollBar(Split& split, const Split* previous, const Split* next) {
-    const int overhang = HandleWidth - BarWidth(split);
+    const int overhang = HandleWidth - BarWidthOf(split);
     int left = overhang / 2;
     int right = overhang - left;
     if (!previous) left = HandleWidth;
@@ -69,6 +65,8 @@ RECT StripAtNearEdge(const Split& split, int outside, int width) {
 
 }  // namespace
 
+int BarWidthOf(const Split& split) { return split.options.ownDivider ? split.options.dividerWidth : StandardBarWidth; }
+
 void SplitSet::SetSplitSize(Split& split, SplitSizeMode mode, int size) {
     if (split.options.sizeMode == mode && split.options.size == size) return;
     split.options.sizeMode = mode;
@@ -86,7 +84,7 @@ void SplitSet::LayoutSplitsHorizontally() {
     int start = 0;
     for (int index = 0; index < std::ssize(splits); ++index) {
         Split& split = *splits[index];
-        if (index > 0) start += BarWidth(split);
+        if (index > 0) start += BarWidthOf(split);
         const int end = start + std::clamp(areaWidth - start, 0, widths[index]);
         IndentScrollBar(split, At(index - 1), At(index + 1));
         split.SetWindowRect(grid_.IsRightToLeft() ? RECT{area.right - end, area.top, area.right - start, area.bottom}
@@ -99,7 +97,7 @@ SplitBar SplitSet::GetSplitBarRect(int index) const {
     const Split* const split = At(index);
     if (!split || !AnySplitHasHScrollBar()) return {};
     const Split* const previous = At(index - 1);
-    const int bar = BarWidth(*split);
+    const int bar = BarWidthOf(*split);
 
     if (split->options.sizingLocked) {
         if (!previous) return {};

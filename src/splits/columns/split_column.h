@@ -69,6 +69,10 @@ struct ColumnFlags {
 /// How one split presents one of the grid's columns.
 struct SplitColumn {
     static constexpr int DefaultWidthInCharacters = 20;
+    /// What `widestTextRow` holds for a text that is in no data row.
+    static constexpr int WidestInHeading = -1;
+    static constexpr int WidestInFooter = -2;
+    static constexpr int WidestNowhere = -3;
 
     int DividerWidth() const { return DividerWidthOf(dividerStyle); }
     /// Takes the other's column, link, flags, width, edit mode and divider; nothing that was laid out or cached.
@@ -97,9 +101,9 @@ struct SplitColumn {
     /// Its line within a row, from 0.
     int line = 0;
 
-    /// The widest text painted while the split tracks them, and its row: -1 the heading, -2 the footer, -3 none.
+    /// The widest text painted while the split tracks them, and its row.
     int widestText = 0;
-    int widestTextRow = -3;
+    int widestTextRow = WidestNowhere;
 
     CellCache cache;
     std::shared_ptr<ValueItemLayout> valueItemLayout;

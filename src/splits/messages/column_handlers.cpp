@@ -7,7 +7,7 @@
 #include "splits/columns/split_column_list.h"
 #include "splits/editors/edit_session.h"
 #include "splits/messages/split_routers.h"
-#include "splits/mouse/split_mouse.h"
+#include "splits/mouse/column_sizing.h"
 #include "splits/paint/split_invalidator.h"
 #include "splits/split.h"
 
@@ -69,16 +69,6 @@ std::optional<Block> BlockToMove(const SplitColumnList& columns, int position, i
     return passesSelection ? std::optional{alone} : std::nullopt;
 }
 
-/// Carries each record over its neighbours, the leading one first, so that all keep their order.
-void ShiftBlock(SplitColumnList& columns, Block block, int distance) {
-    const int step = distance > 0 ? 1 : -1;
-    const int leading = distance > 0 ? block.last : block.first;
-    for (int start = leading; start >= block.first && start <= block.last; start -= step) {
-        for (int position = start; position != start + distance; position += step)
-            columns.Swap(position, position + step);
-    }
-}
-
 Status MoveColumn(Split& split, int column, int target) {
     SplitColumnList& columns = split.Columns();
     const int position = split.PositionOfColumn(column);
@@ -88,11 +78,7 @@ Status MoveColumn(Split& split, int column, int target) {
     const std::optional<Block> block = BlockToMove(columns, position, target);
     if (!block) return Status::Ok;
 
-    const int currentColumn =
-        columns.Contains(split.current.column) ? columns.GetColumnNumber(split.current.column) : 0;
-    ShiftBlock(columns, *block, target - position);
-    split.Selection().NormalizeSelectionRange();
-    if (currentColumn != 0) split.current.column = columns.FindColumn(currentColumn);
+    split.MoveColumns(block->first, block->last, target - position);
     RequestLayout(split);
     return Status::Ok;
 }
@@ -132,7 +118,7 @@ Status AutoSizeColumn(Split& split, int column) {
     const int position = columns.FindColumn(column);
     if (!split.viewport.HasColumn(position) || !columns.IsVisible(position)) return Status::Refused;
     split.Editing().RemoveEditor(false);
-    if (!split.IsGone()) split.Mouse().AutoFitColumn(position);
+    if (!split.IsGone()) AutoFitColumn(split, position);
     if (!split.IsGone()) split.Editing().PlaceEditor(split.OwnerGrid().currentRow);
     return Status::Ok;
 }

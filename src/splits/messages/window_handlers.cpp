@@ -143,7 +143,7 @@ void RepeatMouseMove(const Split& split, WPARAM keys, POINT at) {
 void OnMouseMove(Split& split, POINT at, WPARAM keys) {
     Grid& grid = split.OwnerGrid();
     SplitMouse& mouse = split.Mouse();
-    mouse.OnMouseMove(at.x, at.y, keys);
+    mouse.OnMouseMove(at.x, at.y);
     if (mouse.buttonDown && !(keys & MK_LBUTTON) && !split.IsGone()) {
         // The button came up where the grid could not see it.
         grid.Capture().ConfineCursor(nullptr);

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int CaptionRightMargin = 3;
 
-/// The rows under which a column notes a text of its heading and of its footer.
-constexpr int WidestInHeading = -1;
-constexpr int WidestInFooter = -2;
-
 }  // namespace
 
 SplitPainter::~SplitPainter() = default;
@@ -128,13 +124,13 @@ void SplitPainter::FillColumns(Canvas& canvas, const RECT& area) {
 void SplitPainter::TrackWidestText(int position, int row, int width) {
     SplitColumn* column = tracksWidestText ? split_.Columns().Find(position) : nullptr;
     if (!column) return;
-    if (row == rows::Footer) row = WidestInFooter;
-    if (row == rows::Heading) row = WidestInHeading;
+    if (row == rows::Footer) row = SplitColumn::WidestInFooter;
+    if (row == rows::Heading) row = SplitColumn::WidestInHeading;
 
     const int keptRow = column->widestTextRow;
     const bool stillShown = split_.viewport.HasRow(keptRow) ||
-                            (keptRow == WidestInHeading && split_.options.columnHeaders) ||
-                            (keptRow == WidestInFooter && split_.options.columnFooters);
+                            (keptRow == SplitColumn::WidestInHeading && split_.options.columnHeaders) ||
+                            (keptRow == SplitColumn::WidestInFooter && split_.options.columnFooters);
     if (!stillShown) column->widestText = 0;
     if (row != keptRow && width <= column->widestText) return;
     column->widestText = width;

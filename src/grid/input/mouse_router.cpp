@@ -1,0 +1,133 @@
+#include "grid/input/mouse_router.h"
+
+#include "framework/win32/guard.h"
+#include "framework/win32/rect.h"
+#include "framework/win32/scope_exit.h"
+#include "grid/api/messages.h"
+#include "grid/input/input_source.h"
+#include "grid/input/mouse_capture.h"
+#include "grid/model/split_set.h"
+#include "grid/window/grid.h"
+#include "grid/window/grid_layout.h"
+#include "grid/window/grid_tips.h"
+#include "splits/columns/split_column_list.h"
+#include "splits/grouping/group_area.h"
+#include "splits/layout/split_geometry.h"
+#include "splits/mouse/hot_cell.h"
+#include "splits/split.h"
+
+namespace vtl {
+namespace {
+
+constexpr UINT_PTR HotTrackTimer = 1;
+constexpr UINT HotTrackPeriod = 150;
+
+bool CarriesNoPoint(UINT message) {
+    return message == WM_SETCURSOR || message == WM_MOUSEACTIVATE || message == msg::UpdateCursor.number;
+}
+
+bool IsMouseMessage(UINT message) {
+    return CarriesNoPoint(message) || message == WM_NCHITTEST ||
+           (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
+}
+
+}  // namespace
+
+bool MouseRouter::RouteMouseMessage(LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsMouseMessage(message)) return false;
+    result = 0;
+    grid_.Layout().EnsureLayout();
+    if (grid_.IsGone() || SwallowsAfterDoubleClick(message)) return true;
+
+    const POINT point = PointOf(message, lParam);
+    if (message == WM_MOUSEACTIVATE) grid_.destination = {.valid = true};
+    if (message >= WM_RBUTTONDOWN && message <= WM_MBUTTONDBLCLK) grid_.Tips().HideCellTip();
+    if (message == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) HotTrack(point);
+
+    Split* split = grid_.Capture().CaptureMode();
+    if (!split && bars_.HandleSplitBarMouse(message, point, wParam)) return true;
+    if (!split) split = SplitAt(point);
+    if (!split) return false;
+
+    grid_.destination.valid = true;
+    if (message == WM_MOUSEACTIVATE || message == WM_NCHITTEST) NoteDestination(*split, point);
+    const ScopedValue delivering(delivering_, true);
+    result = split->HandleMessage(message, wParam, lParam);
+    if (message == WM_MOUSEMOVE) grid_.destination.valid = false;
+    return true;
+}
+
+/// The release that ends a double click would count as a third click.
+bool MouseRouter::SwallowsAfterDoubleClick(UINT message) {
+    if (message == WM_LBUTTONUP) return std::exchange(doubleClickSeen_, false);
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) doubleClickSeen_ = message == WM_LBUTTONDBLCLK;
+    return false;
+}
+
+POINT MouseRouter::PointOf(UINT message, LPARAM lParam) const {
+    if (CarriesNoPoint(message)) return Input().PointerIn(grid_.Window());
+    POINT point = PointFromLParam(lParam);
+    if (message == WM_NCHITTEST) ScreenToClient(grid_.Window(), &point);
+    return point;
+}
+
+Split* MouseRouter::SplitAt(POINT point) const {
+    const GroupArea& grouping = grid_.Grouping();
+    Split* const dataSplit = grouping.IsPointInGroupArea(point) ? grouping.DataSplit() : nullptr;
+    return dataSplit ? dataSplit : grid_.Splits().SplitFromPoint(point.x, point.y);
+}
+
+void MouseRouter::NoteDestination(const Split& split, POINT point) {
+    Destination& destination = grid_.destination;
+    destination.split = split.Number() - 1;
+    if (const auto cell = split.Geometry().CellFromPoint(point.x, point.y)) {
+        destination.row = cell->row;
+        destination.column = split.Columns().GetColumnNumber(cell->position);
+    }
+}
+
+void MouseRouter::HotTrack(POINT point) {
+    if (!grid_.view.hotTracking || !grid_.Window()) return;
+    Split* const split = grid_.Splits().SplitFromPoint(point.x, point.y);
+    if (hotItem_ && hotItem_ != split) ClearHotCell(*hotItem_);
+    hotItem_ = split;
+    if (!split) return;
+
+    if (!std::exchange(hotTrackTimerRuns_, true)) {
+        SetTimer(grid_.Window(), HotTrackTimer, HotTrackPeriod, HotTrackTimerProc);
+    }
+    UpdateHotCell(*split, point);
+}
+
+void CALLBACK MouseRouter::HotTrackTimerProc(HWND window, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    Grid* const grid = Grid::FromWindow(window);
+    if (!grid || timer != HotTrackTimer) return;
+    GuardVoid([grid] {
+        const Grid::Call call(*grid);
+        grid->Mouse().OnHotTrackTimer();
+    });
+}
+
+/// No message says that the pointer has left the window, so the timer looks for it.
+void MouseRouter::OnHotTrackTimer() {
+    const auto [x, y] = Input().PointerIn(grid_.Window());
+    if (grid_.PtInView(x, y) && grid_.Splits().SplitFromPoint(x, y)) return;
+    StopHotTrackTimer();
+    if (hotItem_) ClearHotCell(*hotItem_);
+}
+
+void MouseRouter::StopHotTrackTimer() {
+    if (std::exchange(hotTrackTimerRuns_, false)) KillTimer(grid_.Window(), HotTrackTimer);
+}
+
+void MouseRouter::ForgetSplit(const Split& split) {
+    if (hotItem_ == &split) hotItem_ = nullptr;
+    bars_.Cancel();
+}
+
+void MouseRouter::Stop() {
+    StopHotTrackTimer();
+    bars_.Cancel();
+}
+
+}  // namespace vtl
