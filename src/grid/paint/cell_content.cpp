@@ -133,8 +133,8 @@ private:
             rect.left = content_.area.left;
             rect.right = layout.picture.left - 1;
         }
-        // Clipping a text that fits would only shave its last letters.
-        const bool fits = textSize.cx <= Width(rect) + 1 && textSize.cy <= Height(rect) + 1;
+        // Clipping a text that fits and has nothing beside it would only shave its last letters.
+        const bool fits = !besidePicture && textSize.cx <= Width(rect) + 1 && textSize.cy <= Height(rect) + 1;
         Format(rect,
                TextFlags() | (fits ? DT_NOCLIP : 0) | (look_.HasFlag(style_mask::Ellipsis) ? DT_WORD_ELLIPSIS : 0));
     }
