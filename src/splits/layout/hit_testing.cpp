@@ -10,12 +10,6 @@
 #include "splits/split.h"
 
 namespace vtl {
-namespace {
-
-/// How far above and below a row's top edge the pointer can take hold of it.
-constexpr int RowBorderReach = 2;
-
-}  // namespace
 
 Area SplitGeometry::PointAt(int x, int y) const {
     const RECT client = split_.GetClientRect();

@@ -88,6 +88,8 @@ public:
     static constexpr int GroupIndent = 20;
     /// How far from a column's border the pointer can take hold of it.
     static constexpr int ColumnBorderReach = 4;
+    /// The same above and below a row's border.
+    static constexpr int RowBorderReach = 2;
 
 protected:
     /// A cell's rectangle less the text margins and, where it shows, the button.

@@ -16,11 +16,11 @@ public:
     void InvalidateCurrentCell();
     /// A column's heading, footer or filter cell, if that band is shown.
     void InvalidateBandCell(int position, int band);
-    void InvalidateRow(int row);
+    virtual void InvalidateRow(int row);
     /// A `last` of 0 means `first` alone.
-    void InvalidateColumns(int first, int last = 0);
+    virtual void InvalidateColumns(int first, int last = 0);
     /// A column between the bands.
-    void InvalidateColumnData(int position);
+    virtual void InvalidateColumnData(int position);
     /// This column and everything beyond it.
     void InvalidateFromColumn(int position);
     virtual void InvalidateRecordSelector(int row);

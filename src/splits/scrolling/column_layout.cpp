@@ -9,6 +9,7 @@
 #include "grid/window/grid_layout.h"
 #include "splits/columns/split_column_list.h"
 #include "splits/layout/split_geometry.h"
+#include "splits/scrolling/column_steps.h"
 #include "splits/scrolling/split_scroller.h"
 #include "splits/split.h"
 
@@ -84,13 +85,6 @@ void EndAutoRepeat(HWND bar) {
     const POINT pointer = Input().PointerIn(bar);
     PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pointer.x, pointer.y));
     PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(pointer.x, pointer.y));
-}
-
-void DropCachesOutOfView(Split& split) {
-    SplitColumnList& columns = split.Columns();
-    for (int position = 1; position <= columns.GetCount(); ++position) {
-        if (!split.viewport.HasColumn(position) || !columns.IsVisible(position)) columns.ClearCellCache(position);
-    }
 }
 
 std::vector<int> LaterOnLine(const SplitColumnList& columns, int position) {

@@ -3,13 +3,12 @@
 #include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "grid/window/grid.h"
-#include "grid/window/grid_tips.h"
-#include "splits/cells/cell_values.h"
 #include "splits/columns/split_column_list.h"
 #include "splits/editors/edit_session.h"
 #include "splits/layout/split_geometry.h"
 #include "splits/paint/range_frame.h"
 #include "splits/paint/split_invalidator.h"
+#include "splits/scrolling/column_steps.h"
 #include "splits/scrolling/split_scroll_bars.h"
 #include "splits/scrolling/split_scroller.h"
 #include "splits/split.h"
@@ -18,21 +17,6 @@ namespace vtl {
 namespace {
 
 int CellsWidth(const Split& split) { return Width(split.Geometry().GetCellsRect()); }
-
-/// The current column keeps an editor, but was out of view when that should have been placed.
-bool AwaitsEditor(const Split& split) {
-    const int position = split.current.column;
-    return split.Columns().KeepsEditor(position) && split.Editing().editorRow != split.OwnerGrid().currentRow &&
-           !split.viewport.HasColumn(position);
-}
-
-void FollowWithEditor(Split& split, bool awaited) {
-    if (awaited && split.viewport.HasColumn(split.current.column)) {
-        split.Editing().PlaceEditor(split.OwnerGrid().currentRow);
-    } else {
-        split.Editing().UpdateEditorPosition();
-    }
-}
 
 /// Repaints what looks different in its new place: it cannot be moved as pixels.
 void RepaintAfterColumnScroll(Split& split, int oldLeft) {
@@ -53,24 +37,6 @@ void RepaintAfterColumnScroll(Split& split, int oldLeft) {
     // A frame around the current row ends at the split's edges.
     const bool framesRow = grid.view.rowFocusRect || split.options.MarksWholeRow();
     if (framesRow && split.viewport.HasRow(grid.currentRow)) invalidator.InvalidateRow(grid.currentRow);
-}
-
-int MirroredCode(int code) {
-    switch (code) {
-        case SB_LINELEFT: return SB_LINERIGHT;
-        case SB_LINERIGHT: return SB_LINELEFT;
-        case SB_PAGELEFT: return SB_PAGERIGHT;
-        case SB_PAGERIGHT: return SB_PAGELEFT;
-        default: return code;
-    }
-}
-
-/// A split that is sized by its number of columns keeps that many in view.
-bool CanStepRight(const Split& split) {
-    if (split.Geometry().IsLeftColumnLast()) return false;
-    if (split.OwnerGrid().view.groupView || split.options.sizeMode != SplitSizeMode::NumberOfColumns) return true;
-    const SplitColumnList& columns = split.Columns();
-    return columns.CountVisible(split.viewport.leftColumn + 1, columns.GetCount()) >= split.options.size;
 }
 
 }  // namespace
@@ -182,15 +148,9 @@ void SplitScroller::PageLeft() {
 }
 
 void SplitScroller::FollowColumnThumb(int thumb, bool scroll) {
-    Grid& grid = split_.OwnerGrid();
-    const SplitColumnList& columns = split_.Columns();
     const int ordinal = split_.ScrollBars().MirrorHorizontal(thumb);
-    if (scroll) SetLeftColumn(columns.NthVisible(ordinal));
-    if (!grid.options.scrollTips || split_.IsGone()) return;
-
-    const ScrollTipInfo tip{{.topRow = ordinal, .rowCount = columns.VisibleCount()},
-                            split_.Values().GetRowBookmark(split_.viewport.firstVisibleRow)};
-    if (!split_.IsGone()) grid.Tips().ShowScrollTip(split_, ordinal, tip, ScrollBar::Horizontal);
+    if (scroll) SetLeftColumn(split_.Columns().NthVisible(ordinal));
+    ShowColumnScrollTip(split_, ordinal, ScrollBar::Horizontal);
 }
 
 }  // namespace vtl
