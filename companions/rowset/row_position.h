@@ -13,6 +13,10 @@ public:
     explicit RowPosition(IRowset* rowset) : rowset_(rowset) {}
 
     NotifyPoint& Point() { return point_; }
+    /// Uncounted; null while there is no current row.
+    HROW Row() const { return row_; }
+    /// Leaves no row current without telling the consumers, for a row that has ceased to exist.
+    void Forget() { DropRow(); }
 
     STDMETHODIMP ClearRowPosition() override;
     STDMETHODIMP GetRowPosition(HCHAPTER* chapter, HROW* row, DBPOSITIONFLAGS* flags) override;

@@ -14,11 +14,34 @@ int CompareTexts(std::wstring_view a, std::wstring_view b, DWORD flags) {
     return CompareStringW(LOCALE_USER_DEFAULT, flags, a.data(), a.size(), b.data(), b.size()) - CSTR_EQUAL;
 }
 
+bool IsPrintableAscii(wchar_t character) { return character >= L' ' && character <= L'~'; }
+
+wchar_t FoldAscii(wchar_t character) {
+    return character >= L'a' && character <= L'z' ? character - (L'a' - L'A') : character;
+}
+
+/// Two different ASCII characters settle most comparisons of a search, far sooner than the locale can.
+bool AreEqualTexts(std::wstring_view a, std::wstring_view b, DWORD flags) {
+    for (size_t index = 0; index < std::min(a.size(), b.size()); ++index) {
+        if (!IsPrintableAscii(a[index]) || !IsPrintableAscii(b[index])) break;
+        if (FoldAscii(a[index]) != FoldAscii(b[index])) return false;
+    }
+    return CompareTexts(a, b, flags) == 0;
+}
+
 bool HasPart(std::wstring_view text, std::wstring_view part, bool anywhere, DWORD flags) {
     for (size_t from = 0; from + part.size() <= text.size() && (anywhere || from == 0); ++from) {
-        if (CompareTexts(text.substr(from, part.size()), part, flags) == 0) return true;
+        if (AreEqualTexts(text.substr(from, part.size()), part, flags)) return true;
     }
     return false;
+}
+
+/// The text itself, or its conversion, which `converted` then holds.
+std::optional<std::wstring_view> TextOf(const Variant& value, Variant& converted) {
+    if (value.vt == VT_BSTR) return BstrView(value.bstrVal);
+    converted = value;
+    if (FAILED(converted.ChangeType(VT_BSTR))) return std::nullopt;
+    return BstrView(converted.bstrVal);
 }
 
 /// Nothing when the two cannot be compared.
@@ -51,10 +74,13 @@ bool RowCriterion::Matches(const Variant& candidate) const {
         return operation == (IsNullValue(candidate) == IsNullValue(value) ? DBCOMPAREOPS_EQ : DBCOMPAREOPS_NE);
     }
     if (operation == DBCOMPAREOPS_BEGINSWITH || operation == DBCOMPAREOPS_CONTAINS) {
-        Variant text = candidate;
-        Variant part = value;
-        return SUCCEEDED(text.ChangeType(VT_BSTR)) && SUCCEEDED(part.ChangeType(VT_BSTR)) &&
-               HasPart(BstrView(text.bstrVal), BstrView(part.bstrVal), operation == DBCOMPAREOPS_CONTAINS, flags);
+        Variant converted[2];
+        const auto text = TextOf(candidate, converted[0]);
+        const auto part = TextOf(value, converted[1]);
+        return text && part && HasPart(*text, *part, operation == DBCOMPAREOPS_CONTAINS, flags);
+    }
+    if (operation == DBCOMPAREOPS_EQ && candidate.vt == VT_BSTR && value.vt == VT_BSTR) {
+        return AreEqualTexts(BstrView(candidate.bstrVal), BstrView(value.bstrVal), flags);
     }
     // A text such as a date or "True" converts to the candidate's own type, though not to a number.
     Variant wanted = value;
