@@ -70,7 +70,10 @@ void CardPainter::PaintLabel(Canvas& canvas, int position, int row) const {
     const CardGeometry& cards = view_.Cards();
     const int label = cards.LabelColumn(position);
     const RECT cell = cards.GetCellRect(label, row);
-    HeadingPainter{split_, canvas}.PaintHeaderCell(position, cell, cards.GetCellTextRect(label, row, true));
+    // The labels' width was measured without margins, so the usual one at the end would cost the widest its colon.
+    RECT text = cards.GetCellTextRect(label, row, true);
+    if (split_.GetViewKind() == ViewKind::Card) text.right = cell.right;
+    HeadingPainter{split_, canvas}.PaintHeaderCell(position, cell, text);
 }
 
 void CardPainter::PaintRecordSelector(Canvas& canvas, int row, RowState state) const {

@@ -1,0 +1,236 @@
+#include <doctest.h>
+
+#include "splits/mouse/mouse_fixture.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+TEST_CASE("mouse: dragging a column's border") {
+    MouseFixture grid;
+    const int start = grid.CellRect(2, 1).left;
+    const POINT border = grid.HeadingBorder(2);
+
+    SUBCASE("sizes the column") {
+        grid.Drag(border, {start + 103, border.y});
+        CHECK(grid.Send(msg::GetColumnWidthPixels, 2) == 100);
+        CHECK(grid.calls.Last(GridEvent::ColumnResize).a == 2);
+        CHECK(grid.calls.Count(Notification::ColumnResized) == 1);
+    }
+    SUBCASE("hides it, and its neighbour's border brings it back") {
+        grid.Drag(border, {start + 3, border.y});
+        CHECK_FALSE(grid.Send(msg::GetColumnVisible, 2));
+        CHECK(grid.calls.Count(Notification::ColumnHidden) == 1);
+
+        grid.Drag(Shifted(grid.HeadingBorder(1), 3), {start + 43, border.y});
+        CHECK(grid.Send(msg::GetColumnVisible, 2));
+        CHECK(grid.Send(msg::GetColumnWidthPixels, 2) == 40);
+    }
+    SUBCASE("changes nothing when the owner cancels") {
+        const Screenshot before = grid.Capture();
+        grid.cancelled = {GridEvent::ColumnResize};
+        grid.Drag(grid.HeadingBorder(1), {-30, border.y});
+        grid.Drag(border, Shifted(border, 30));
+        CHECK(grid.calls.Count(GridEvent::ColumnResize) == 2);
+        CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+        CHECK(grid.Capture() == before);
+    }
+    SUBCASE("ends at the next move when the release is lost") {
+        grid.Press(border);
+        grid.input.keysDown.clear();
+        grid.MoveMouse({start + 103, border.y});
+        CHECK(grid.Send(msg::GetColumnWidthPixels, 2) == 100);
+    }
+    CHECK(grid.IsMouseFree());
+}
+
+TEST_CASE("mouse: the only column is not hidden") {
+    MouseFixture grid({.columns = 1});
+    grid.Drag(Shifted(grid.HeadingBorder(1), -4), {0, grid.Heading(1).y});
+    CHECK(grid.Send(msg::GetColumnVisible, 1));
+}
+
+TEST_CASE("mouse: a double click on a border fits the column, within the split") {
+    MouseFixture grid({.rows = 3, .size = {500, 300}});
+    grid.DoubleClick(grid.HeadingBorder(1));
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 1) < 45);
+
+    grid.cells[{2, 4}] = CellText::FromText(std::string(200, 'W'));
+    grid.Send(msg::SetRowCount, 4);
+    grid.DoubleClick(grid.HeadingBorder(2));
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 2) == 500 - 4);
+}
+
+TEST_CASE("mouse: dragging a row's border sizes all rows") {
+    MouseFixture grid;
+    grid.ShowSelectors();
+    const RECT row = grid.CellRect(1, 2);
+    const POINT border{MouseFixture::SelectorWidth / 2, grid.CellRect(1, 3).top};
+    const auto pixels = [&] { return grid.Send(msg::GetRowHeight) - 2; };
+    const int before = pixels();
+
+    grid.cancelled = {GridEvent::RowResize};
+    grid.Drag(border, Shifted(border, 0, 10));
+    CHECK(pixels() == before);
+
+    grid.cancelled.clear();
+    SUBCASE("taller") {
+        grid.Drag(border, {border.x, row.top + 31});
+        CHECK(pixels() == 30);
+    }
+    SUBCASE("never below two pixels") {
+        grid.Drag(border, {border.x, -20});
+        CHECK(pixels() == 2);
+    }
+    CHECK(grid.calls.Count(Notification::RowsResized) == 1);
+}
+
+TEST_CASE("mouse: headings select columns") {
+    MouseFixture grid;
+    grid.Drag(grid.Heading(3), grid.Heading(2));
+    CHECK(grid.SelectedColumns() == "BC");
+    CHECK(grid.calls.Count(msg::ClearSelection) == 1);
+
+    grid.input.keysDown = {VK_SHIFT};
+    grid.Click(grid.Heading(5));
+    CHECK(grid.SelectedColumns() == "CDE");
+
+    grid.input.keysDown.clear();
+    grid.cancelled = {GridEvent::ColumnSelectionChange};
+    grid.Click(grid.Heading(1));
+    CHECK(grid.SelectedColumns() == "CDE");
+    CHECK(grid.calls.Count(msg::RestoreSelection) == 1);
+}
+
+TEST_CASE("mouse: selected columns are dragged to another place") {
+    struct Case {
+        int target;
+        bool atFarEdge;
+        int reported;
+        std::string order;
+    };
+    for (const Case& drop : {Case{5, false, 4, "ADBCE"},
+                             {1, false, 1, "BCADE"},
+                             {5, true, 5, "ADEBC"},
+                             {3, false, 0, "ABCDE"},
+                             {4, false, 0, "ABCDE"}}) {
+        CAPTURE(drop.target);
+        MouseFixture grid;
+        grid.Drag(grid.Heading(2), grid.Heading(3));
+        grid.Drag(grid.Heading(2), drop.atFarEdge ? grid.HeadingBorder(drop.target) : grid.Heading(drop.target));
+        CHECK(grid.ColumnOrder() == drop.order);
+        CHECK(grid.calls.Count(Notification::ColumnMoved) == (drop.reported != 0 ? 1 : 0));
+        if (drop.reported != 0) CHECK(grid.calls.Last(GridEvent::ColumnMove).a == drop.reported);
+        CHECK(grid.SelectedColumns() == "BC");
+        CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+    }
+}
+
+TEST_CASE("mouse: a cancelled column drag shows its marker and leaves nothing behind") {
+    MouseFixture grid;
+    grid.cancelled = {GridEvent::ColumnMove};
+    grid.Click(grid.Heading(2));
+    const Screenshot before = grid.Capture();
+    grid.Press(grid.Heading(2));
+    for (POINT at = grid.Heading(2); at.x < grid.Heading(4).x; at.x += 7) grid.MoveMouse(at);
+    CHECK(Screenshot(grid.Window()).CountPixels(RGB(215, 0, 0)) > 0);
+    grid.Release(grid.Heading(4));
+    CHECK(grid.calls.Count(GridEvent::ColumnMove) == 1);
+    CHECK(grid.Capture() == before);
+}
+
+TEST_CASE("mouse: resting at the edge scrolls a column every half second") {
+    MouseFixture grid({.rows = 3, .columns = 20});
+    const POINT edge{398, grid.Heading(1).y};
+    SUBCASE("while selecting") {}
+    SUBCASE("while dragging") { grid.Click(grid.Heading(1)); }
+    grid.Press(grid.Heading(1));
+    for (const int left : {2, 3}) {
+        for (int move = 0; move < 5; ++move) grid.MoveMouse(edge);
+        CHECK(grid.Send(msg::GetLeftColumn) == left);
+        grid.input.ticks += 500;
+    }
+    grid.Release(edge);
+}
+
+TEST_CASE("mouse: without column selection a heading moves its column at once") {
+    MouseFixture grid;
+    grid.ChangeView([](ViewOptions& view) { view.columnSelection = false; });
+    const POINT third = grid.Heading(3);
+    grid.Drag(grid.Heading(1), third);
+    CHECK(grid.ColumnOrder() == "BCADE");
+    CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+    CHECK(grid.calls.Only({GridEvent::ColumnMove, Notification::ColumnMoved}) == OwnerCalls{Notification::ColumnMoved});
+}
+
+TEST_CASE("mouse: dragging over cells selects a range, and scrolls below them") {
+    MouseFixture grid({.rows = 100});
+    grid.Send(msg::SetSelectionOptions, false, true);
+    grid.Press(grid.CellCenter(2, 2));
+    grid.MoveMouse(Shifted(grid.CellCenter(2, 2), 10));
+    grid.MoveMouse(grid.CellCenter(3, 5));
+    CHECK(grid.SelectedColumns() == "BC");
+    CHECK(grid.calls.Last(msg::BeginRangeRows).a == 2);
+    CHECK(grid.calls.Last(msg::ExtendRangeRows).a == 5);
+
+    const POINT below{grid.Heading(3).x, 320};
+    for (const DWORD wait : {0, 10, 5, 5}) {
+        grid.input.ticks += wait;
+        grid.MoveMouse(below);
+    }
+    CHECK(grid.Send(msg::GetTopRow) == 3);
+    CHECK(grid.calls.Last(msg::ExtendRangeRows).a == grid.Send(msg::GetLastVisibleRow));
+
+    grid.cancelled = {GridEvent::ColumnSelectionChange};
+    grid.Release(below);
+    CHECK(grid.SelectedColumns() == "");
+}
+
+TEST_CASE("mouse: right-to-left mirrors sizing and dragging") {
+    MouseFixture grid;
+    grid.Send(msg::SetRightToLeft, true);
+    const RECT heading = grid.CellRect(2, rows::Heading);
+    grid.Drag({heading.left, grid.Heading(2).y}, {heading.right - 83, grid.Heading(2).y});
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 2) == 80);
+    grid.Click(grid.Heading(2));
+    grid.Drag(grid.Heading(2), grid.Heading(5));
+    CHECK(grid.ColumnOrder() == "ACDBE");
+}
+
+TEST_CASE("mouse: the owner may take everything away inside any call") {
+    const auto play = [](MouseFixture& grid) {
+        const POINT border = grid.HeadingBorder(2);
+        const POINT first = grid.Heading(1);
+        const POINT third = grid.Heading(3);
+        const POINT cell = grid.CellCenter(2, 3);
+        const POINT rowBorder{5, grid.CellRect(1, 3).top};
+        grid.Click(cell);
+        grid.Drag(border, Shifted(border, 9));
+        grid.Click(first);
+        grid.Drag(first, third);
+        grid.Drag(cell, Shifted(cell, 90, 40));
+        grid.Drag(rowBorder, Shifted(rowBorder, 0, 4));
+        grid.Drag(third, {30, 10});
+        grid.Click(third);
+        grid.Drag(third, {30, 10});
+    };
+    const std::function<void(MouseFixture&)> blows[] = {
+        [](MouseFixture& grid) { grid.Destroy(); },
+        [](MouseFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
+    };
+    const OwnerCall moments[] = {Notification::MoveAccepted,   GridEvent::CellChanging, GridEvent::ColumnResize,
+                                 Notification::HeadingClicked, msg::ClearSelection,     GridEvent::ColumnMove,
+                                 msg::ExtendRangeRows,         GridEvent::RowResize,    GridEvent::GroupColumnMove};
+    for (const auto& blow : blows) {
+        for (const OwnerCall& moment : moments) {
+            CAPTURE(moment.code);
+            MouseFixture grid;
+            grid.ShowSelectors();
+            grid.Send(msg::SetSelectionOptions, false, true);
+            grid.ChangeView([](ViewOptions& view) { view.groupView = true; });
+            grid.During(moment, [&] { blow(grid); });
+            play(grid);
+            CHECK(grid.calls.Count(moment) > 0);
+            CHECK(grid.IsMouseFree());
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include <doctest.h>
+
+#include "grid/model/split_set.h"
+#include "grid/window/grid.h"
+#include "splits/mouse/mouse_fixture.h"
+#include "splits/split.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+namespace {
+
+struct SplitBarFixture : MouseFixture {
+    SplitBarFixture() { Send(msg::SetHScrollMode, ScrollBarMode::Always); }
+
+    void DragHandle(int index, int toX) {
+        const RECT handle = Engine().Splits().GetSplitBarRect(index).rect;
+        const POINT middle{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+        Drag(middle, {toX, middle.y});
+    }
+
+    int SplitWidth(int index) const { return Width(Engine().Splits().At(index)->GetWindowRect()); }
+};
+
+}  // namespace
+
+TEST_CASE("mouse: the size box makes a split, and the bar sizes and removes it") {
+    SplitBarFixture grid;
+    grid.DragHandle(0, 10);
+    CHECK(grid.Send(msg::GetSplitCount) == 1);
+
+    grid.DragHandle(0, 199);
+    REQUIRE(grid.Send(msg::GetSplitCount) == 2);
+    CHECK(grid.SplitWidth(0) == 197);
+    CHECK(grid.calls.Count(Notification::SplitCreated) == 1);
+
+    grid.DragHandle(1, 299);
+    grid.DragHandle(1, 10);
+    CHECK(grid.SplitWidth(0) == 300);
+    CHECK(grid.calls.Count(Notification::SplitResized) == 1);
+
+    grid.Click({30, grid.CellCenter(1, 3).y});
+    CHECK(grid.Send(msg::GetCurrentSplit) == 1);
+    CHECK(grid.calls.Count(GridEvent::CellChanging) == 1);
+
+    SUBCASE("to the left") { grid.DragHandle(1, -5); }
+    SUBCASE("to the right") { grid.DragHandle(1, 499); }
+    CHECK(grid.Send(msg::GetSplitCount) == 1);
+    CHECK(grid.SplitWidth(0) == 500);
+    CHECK(grid.calls.Count(Notification::SplitRemoved) == 1);
+    CHECK(grid.IsMouseFree());
+}
+
+TEST_CASE("mouse: a bar whose release is lost, or whose split goes, changes nothing") {
+    SplitBarFixture grid;
+    grid.DragHandle(0, 199);
+    grid.calls.clear();
+    const RECT handle = grid.Engine().Splits().GetSplitBarRect(1).rect;
+    grid.Press({handle.left + 1, handle.top + 1});
+    grid.MoveMouse({300, handle.top});
+    SUBCASE("lost") { grid.input.keysDown.clear(); }
+    SUBCASE("gone") { grid.Send(msg::DeleteSplit, 1); }
+    grid.MoveMouse({310, handle.top});
+    grid.Release({310, handle.top});
+    CHECK(grid.calls.Count(Notification::SplitResized) == 0);
+    CHECK(grid.IsMouseFree());
+}

@@ -1,0 +1,151 @@
+#include <doctest.h>
+
+#include "grid/window/grid.h"
+#include "splits/mouse/mouse_fixture.h"
+#include "splits/split.h"
+
+using namespace vtl;
+using namespace vtl::test;
+
+namespace {
+
+constexpr int LabelWidth = 40;
+constexpr int RecordWidth = 90;
+
+struct RecordViewFixture : MouseFixture {
+    explicit RecordViewFixture(ViewKind kind, const GridSetup& setup = {}) : MouseFixture(setup) {
+        Send(msg::SetCardLabelWidth, LabelWidth);
+        Send(msg::SetCardWidth, RecordWidth);
+        Show(kind);
+    }
+
+    void Show(ViewKind kind) {
+        ChangeView([kind](ViewOptions& view) {
+            view.cardView = kind == ViewKind::Card;
+            view.transposedView = kind == ViewKind::Transposed;
+        });
+        Pump();
+    }
+
+    void Scroll(ScrollBar bar, int code, int thumb = 0) {
+        Deliver(bar == ScrollBar::Vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, thumb),
+                reinterpret_cast<LPARAM>(Engine().CurrentSplit().BarWindow(bar)));
+    }
+
+    bool IsPaintedRight() {
+        const Screenshot shown = Capture();
+        InvalidateRect(Window(), nullptr, TRUE);
+        return Capture() == shown;
+    }
+};
+
+}  // namespace
+
+TEST_CASE("record views: widths of 0 are worked out") {
+    RecordViewFixture grid(ViewKind::Card);
+    grid.Send(msg::SetCardLabelWidth, 0);
+    grid.Send(msg::SetCardWidth, 0);
+    CHECK(grid.Send(msg::GetFullVisibleRows) == 1);
+    const int label = grid.Send(msg::GetCardLabelWidth);
+    CHECK(label > 0);
+    CHECK(grid.Send(msg::GetCardWidth) == 400 - label - GetSystemMetrics(SM_CXVSCROLL) + 1);
+
+    for (int column = 1; column <= 4; ++column) grid.Send(msg::SetColumnCaption, column, "");
+    grid.Send(msg::SetCardLabelWidth, 0);
+    CHECK(grid.CellRect(1, 1).left == 5 + 50 + 5);
+
+    grid.Resize({20, 300});
+    grid.Send(msg::SetCardWidth, 0);
+    CHECK(Width(grid.CellRect(1, 1)) == 1);
+    CHECK(grid.Send(msg::GetCardWidth) == 0);
+}
+
+TEST_CASE("record views: where the records lie") {
+    RecordViewFixture grid(ViewKind::Card);
+    const int pitch = grid.CellRect(2, 1).top - grid.CellRect(1, 1).top;
+    const int height = 300 - GetSystemMetrics(SM_CYHSCROLL);
+    CHECK(grid.Send(msg::GetCardTop) == (height - 4 * pitch - 1) / 2);
+    CHECK(grid.CellRect(1, 1).top == grid.Send(msg::GetCardTop) + 1);
+    CHECK(grid.CellRect(1, 2).left == 2 * (5 + LabelWidth + 5) + RecordWidth);
+
+    grid.Show(ViewKind::Transposed);
+    CHECK(grid.CellRect(1, 1).left == LabelWidth + 1);
+    CHECK(grid.CellRect(1, 2).left == LabelWidth + 1 + RecordWidth + 1);
+    grid.Send(msg::SetRightToLeft, true);
+    CHECK(grid.CellRect(1, 1).right == 400 - LabelWidth - 1);
+
+    grid.Send(msg::SetRightToLeft, false);
+    grid.Show(ViewKind::Card);
+    grid.Send(msg::SetColumnHeaders, false);
+    CHECK(grid.CellRect(1, 1).left == 5 + 5);
+
+    grid.Show(ViewKind::Normal);
+    CHECK(grid.Send(msg::GetCardTop) == 0);
+    CHECK(grid.ColumnOrder() == "ABCD");
+    CHECK(grid.Send(msg::GetColumnWidth, 2) == GridFixture().Send(msg::GetColumnWidth, 2));
+}
+
+TEST_CASE("record views: keys, clicks and scroll bars turn with the view") {
+    for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
+        for (const bool rightToLeft : {false, true}) {
+            CAPTURE(kind);
+            CAPTURE(rightToLeft);
+            RecordViewFixture grid(kind, {.columns = 26, .size = {400, 160}});
+            grid.ShowSelectors();
+            grid.Send(msg::SetRightToLeft, rightToLeft);
+            grid.Send(msg::SetMarquee, MarqueeKind::DottedRow);
+            grid.Pump();
+            grid.Key(VK_DOWN);
+            grid.Key(rightToLeft ? VK_LEFT : VK_RIGHT);
+            CHECK(grid.Send(msg::GetCurrentColumn) == 2);
+            CHECK(grid.Send(msg::GetCurrentRow) == 2);
+            grid.Click(grid.CellCenter(3, 1));
+            CHECK(grid.Send(msg::GetCurrentColumn) == 3);
+            CHECK(grid.Send(msg::GetCurrentRow) == 1);
+            CHECK(grid.IsPaintedRight());
+
+            grid.Scroll(ScrollBar::Vertical, SB_LINEDOWN);
+            CHECK(grid.Send(msg::GetLeftColumn) == 2);
+            CHECK(grid.IsPaintedRight());
+            grid.Scroll(ScrollBar::Horizontal, rightToLeft ? SB_LINELEFT : SB_LINERIGHT);
+            CHECK(grid.Send(msg::GetTopRow) == 2);
+            CHECK(grid.IsPaintedRight());
+
+            for (int page = 0; page < 12; ++page) grid.Key(VK_NEXT);
+            CHECK(grid.Send(msg::GetCurrentColumn) == 26);
+            CHECK(grid.Send(msg::IsColumnFullyVisible, 26));
+            CHECK(grid.IsPaintedRight());
+            for (int page = 0; page < 12; ++page) grid.Scroll(ScrollBar::Vertical, SB_PAGEUP);
+            CHECK(grid.Send(msg::GetLeftColumn) == 1);
+            CHECK(grid.IsPaintedRight());
+        }
+    }
+}
+
+TEST_CASE("record views: the mouse sizes labels, records and lines") {
+    for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
+        CAPTURE(kind);
+        RecordViewFixture grid(kind);
+        grid.ShowSelectors();
+        const bool cards = kind == ViewKind::Card;
+        const int y = cards ? grid.CellCenter(2, 1).y : 5;
+        const POINT labelEdge{cards ? 5 + LabelWidth : LabelWidth, y};
+
+        grid.cancelled = {GridEvent::ColumnResize};
+        grid.Drag(labelEdge, Shifted(labelEdge, 12));
+        CHECK(grid.calls.Count(GridEvent::ColumnResize) == 1);
+        CHECK(grid.Send(msg::GetCardLabelWidth) == LabelWidth);
+
+        grid.cancelled.clear();
+        grid.Drag(labelEdge, Shifted(labelEdge, 12));
+        CHECK(grid.Send(msg::GetCardLabelWidth) == LabelWidth + 12);
+        const POINT recordEdge{grid.CellRect(1, 2).right - 1, y};
+        grid.Drag(recordEdge, Shifted(recordEdge, -19));
+        CHECK(grid.Send(msg::GetCardWidth) == RecordWidth - 20);
+        CHECK(grid.calls.Count(Notification::ColumnResized) == 2);
+
+        const RECT line = grid.CellRect(2, 1);
+        grid.Drag({20, line.bottom}, {20, line.top + 30});
+        CHECK(grid.Send(msg::GetRowHeight) == 30 + 2);
+    }
+}
