@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/unbound/array_interface.h"
 #include "framework/util/blob.h"
 #include "framework/util/rc_string.h"
 #include "framework/win32/interface_ptr.h"
@@ -95,8 +96,8 @@ public:
     // Settings
 
     RcString rowMember;
-    /// The array's own interface, of the storage and AddItem modes; null for none.
-    InterfacePtr<IUnknown> array;
+    /// The rows of the storage and AddItem modes; null for none.
+    InterfacePtr<TabulonArray> array;
     /// As the application has set it.
     int approxCount = 0;
     /// The type in which the application wants bookmarks; VT_EMPTY leaves it to the cursor.
@@ -107,9 +108,8 @@ public:
     bool holdFields = false;
 
 private:
-    HRESULT BindAtRunTime(DataCursor* cursor, CursorCode code, const VARIANT* bookmark);
+    HRESULT BindAtRunTime(DataCursor& cursor, CursorCode code, const VARIANT* bookmark);
     void BindAtDesignTime(DataCursor& cursor);
-    HRESULT CommitEditedRow(OleDbCursor& cursor);
 
     BoundControl& control_;
     const std::unique_ptr<BindingHost> host_;

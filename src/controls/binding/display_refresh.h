@@ -29,6 +29,8 @@ public:
     /// Makes the first row current.
     void ProcessPendingRefresh();
     void ShowLastRow();
+    /// Makes up for what could not be done while the events were frozen.
+    void OnThaw();
 
     // The grid's requests for rows (refresh_requests.cpp)
 
@@ -61,15 +63,18 @@ public:
 private:
     class RequestAdjuster;
     static constexpr int LeastVirtualRowCount = 500'000;
+    static constexpr int MostVirtualRowCount = 1'000'000'000;
     static constexpr int LeastWindowBlocks = 3;
 
-    static int VirtualRowCount(DataCursor* cursor);
+    static int VirtualRowCount(DataCursor& cursor);
+    void CenterOnCursor(DataCursor& cursor);
     void ResetRows(int rowCount, int currentRow);
 
     BoundControl& control_;
     unsigned generation_ = 0;
     int windowBlocks_ = LeastWindowBlocks;
     bool refreshing_ = false;
+    bool refreshDue_ = false;  ///< One was asked for while the events were frozen.
     bool rowSyncRequested_ = false;
 };
 

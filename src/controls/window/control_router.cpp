@@ -40,6 +40,7 @@ void AddPostedMessages(ControlMessages& router) {
     router.On(msg::ResizeFetchWindow, [](BoundControl& control) { control.Refresh().ResizeFetchWindow(false); });
     router.On(msg::SyncSharedRowPosition, SyncSharedRowPosition);
     router.On(msg::GuardCleanup, [](BoundControl& control, DISPID event) { control.Binding().OnGuardCleanup(event); });
+    router.On(msg::RunPostponedWork, [](BoundControl& control) { control.Binding().RunPostponedWork(); });
     router.On(msg::ProcessCursorQueue, [](BoundControl& control) {
         if (const auto cursor = control.Binding().Cursor()) cursor->ProcessDeferred();
     });

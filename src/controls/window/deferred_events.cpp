@@ -52,6 +52,8 @@ void DeferredEvents::SyncRowPositionAtThaw() { AwaitThaw(rowPositionPending_); }
 
 void DeferredEvents::RepaintAtThaw() { AwaitThaw(repaintPending_); }
 
+void DeferredEvents::RefreshAtThaw() { AwaitThaw(refreshPending_); }
+
 void DeferredEvents::AwaitThaw(bool& pending) {
     pending = true;
     control_.Events().SetDeferredCallback([this] { OnThaw(); });
@@ -59,6 +61,7 @@ void DeferredEvents::AwaitThaw(bool& pending) {
 
 void DeferredEvents::OnThaw() {
     const auto alive = control_.KeepAlive();
+    if (std::exchange(refreshPending_, false)) control_.Refresh().OnThaw();
     if (std::exchange(initPending_, false) && !control_.IsFiring()) control_.OnInit();
     if (std::exchange(rowPositionPending_, false) && !control_.IsFiring()) control_.Refresh().SyncSharedRowPosition();
     if (std::exchange(repaintPending_, false)) control_.Port().Perform(msg::RefreshAll);

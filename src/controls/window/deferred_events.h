@@ -36,6 +36,8 @@ public:
     void SyncRowPositionAtThaw();
     /// Makes the grid read its cells again at the thaw.
     void RepaintAtThaw();
+    /// Has the rows looked for again at the thaw.
+    void RefreshAtThaw();
 
     /// Dispatches the grid's waiting messages, and then paints. Does nothing inside itself.
     void FlushGridMessages();
@@ -50,6 +52,7 @@ private:
     bool initPending_ = false;
     bool rowPositionPending_ = false;
     bool repaintPending_ = false;
+    bool refreshPending_ = false;
     bool flushing_ = false;
 };
 

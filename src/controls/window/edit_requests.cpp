@@ -1,5 +1,7 @@
 // What the grid asks and tells around the editing of a cell.
 
+#include "controls/window/edit_requests.h"
+
 #include "controls/binding/data_binding.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/row_edits.h"
@@ -97,8 +99,7 @@ void EndRowEditIfUnchanged(BoundControl& control, bool undo) {
     }
 }
 
-void OnEditEnded(BoundControl& control, EditResult result) {
-    const int column = control.Port().Perform(msg::GetCurrentColumn);
+void EndEdit(BoundControl& control, int column, EditResult result) {
     const bool undo = result == EditResult::EscapeOutsideEdit;
     control.Edits().ClearSnapshot();
     if (result == EditResult::Refused) OfferRejectedValue(control, column);
@@ -112,6 +113,10 @@ void OnEditEnded(BoundControl& control, EditResult result) {
     control.Deferred().FlushGridMessages();
 }
 
+void OnEditEnded(BoundControl& control, EditResult result) {
+    EndEdit(control, control.Port().Perform(msg::GetCurrentColumn), result);
+}
+
 Handling CommitOnFocusLoss(BoundControl& control) {
     const bool inForeground = GetAncestor(control.RealWindow(), GA_ROOTOWNER) == GetForegroundWindow();
     if (inForeground && control.Binding().Cursor() && !control.IsDesignTime()) control.Port().Perform(msg::CommitEdit);
@@ -119,6 +124,8 @@ Handling CommitOnFocusLoss(BoundControl& control) {
 }
 
 }  // namespace
+
+void OnCellOverwritten(BoundControl& control, int column) { EndEdit(control, column, EditResult::Cancelled); }
 
 void AddEditRequests(ControlMessages& router) {
     router.On(msg::MayEdit, MayEdit);

@@ -20,10 +20,18 @@ namespace {
 bool AdjustRowWindow(BoundControl& control, RowWindow& request) {
     if (!control.IsDesignTime() && !control.EventsUnfrozen()) {
         control.Deferred().InitAtThaw();
+        control.Deferred().RefreshAtThaw();
         return false;
     }
+    const unsigned generation = control.Refresh().Generation();
     if (control.Events().CanDeliver()) control.OnInit();
-    return control.Refresh().AdjustRefreshRequest(request);
+    const bool outdated = generation != control.Refresh().Generation();
+    if (outdated) {
+        request.topRow = control.Rows().FirstVisibleRow();
+        request.rowCount = control.Rows().RowCount();
+        request.currentRow = control.Rows().CurrentRow();
+    }
+    return control.Refresh().AdjustRefreshRequest(request) || outdated;
 }
 
 /// `value` × `numerator` / `denominator`, truncated; 0 for a denominator of 0.

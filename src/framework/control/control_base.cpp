@@ -54,7 +54,8 @@ HRESULT ControlBase::SetClientSite(IOleClientSite* site) {
     site_.Attach(*site);
     events_.SetByReferenceMode(site_.IsHtml());
     if (!window_) VTL_RETURN_IF_FAILED(CreateWindowForSite(*site));
-    CreateCursors();
+    // Making the window finishes a load that came before the site, and that may have made the cursors.
+    if (!cursorsCreated_) CreateCursors();
     OnClientSiteSet();
     return S_OK;
 }

@@ -1,0 +1,161 @@
+#include "controls/binding/binding_host.h"
+
+#include "controls/binding/data_binding.h"
+#include "controls/binding/notification_follower.h"
+#include "controls/cells/data_error_reporter.h"
+#include "controls/cells/row_edits.h"
+#include "controls/window/bound_control.h"
+#include "controls/window/column_access.h"
+#include "controls/window/control_state.h"
+#include "controls/window/deferred_events.h"
+#include "controls/window/display_rows.h"
+#include "controls/window/grid_port.h"
+#include "data/binding/control_cursor.h"
+#include "framework/win32/scope_exit.h"
+#include "grid/api/messages.h"
+#include "objects/rows/row_buffer_object.h"
+#include "resources/dispids.h"
+
+namespace vtl {
+
+bool BindingHost::Postpone(std::function<void()> work) {
+    if (!InDataEvent()) return false;
+    // The work fetches rows, so a handler that always asks for it would have it done for ever.
+    const std::type_info& kind = work.target_type();
+    if (running_ && *running_ == kind) return true;
+    std::erase_if(postponed_, [&](const auto& waiting) { return waiting.target_type() == kind; });
+    postponed_.push_back(std::move(work));
+    return true;
+}
+
+void BindingHost::LeaveDataEvent() {
+    if (--dataEvents_ == 0 && !postponed_.empty()) control_.Deferred().Post(msg::RunPostponedWork);
+}
+
+void BindingHost::RunPostponedWork() {
+    // A handler may run a message loop, as a message box does. The end of its event posts the message again.
+    if (InDataEvent()) return;
+    for (const auto& work : std::exchange(postponed_, {})) {
+        const ScopedValue running(running_, &work.target_type());
+        work();
+    }
+}
+
+bool BindingHost::PostponeRebind() {
+    return Postpone([this] {
+        auto* const cursor = static_cast<ControlCursor*>(control_.FindCursor(dispid::control::RowSource));
+        if (cursor && cursor->GetDataSource()) cursor->Notify(CursorCode::RowsetChanged);
+    });
+}
+
+bool BindingHost::PostponeRepaint() {
+    return InDataEvent() && Postpone([this] {
+               control_.Port().Relayout();
+               control_.Port().Perform(msg::RefreshAll);
+           });
+}
+
+ULONG BindingHost::AddRef() { return control_.AddRef(); }
+
+ULONG BindingHost::Release() { return control_.Release(); }
+
+HRESULT BindingHost::GetSourceProperty(DISPID dispid, Variant& out) { return control_.GetProperty(dispid, out); }
+
+LCID BindingHost::AmbientLocale() const { return control_.Site().Locale(); }
+
+bool BindingHost::IsDesignMode() const { return control_.IsDesignTime(); }
+
+bool BindingHost::IsInHtmlDocument() const { return control_.Site().IsHtml(); }
+
+int BindingHost::ColumnCount() const { return control_.Columns().GetColumnCount(); }
+
+RcString BindingHost::ColumnCaption(int column) const { return control_.Columns().GetColumnCaption(column); }
+
+RcString BindingHost::ColumnDataField(int column) const { return control_.Columns().GetColumnDataField(column); }
+
+void BindingHost::SetColumnDataField(int column, const RcString& name) {
+    control_.Port().Perform(msg::SetColumnDataField, column, name.View());
+}
+
+bool BindingHost::IsColumnLocked(int column) const {
+    return control_.Columns().GetColumnFlags(column) & column_style::Locked;
+}
+
+int BindingHost::FieldIndexOfColumn(int column) { return control_.Binding().FieldIndexOfColumn(column); }
+
+const ColumnInfo* BindingHost::FieldOfColumn(int column) { return control_.Binding().FieldOfColumn(column); }
+
+bool BindingHost::IsColumnFetched(int column) {
+    const auto cursor = control_.Binding().Cursor();
+    return cursor && cursor->IsColumnFetched(FieldIndexOfColumn(column));
+}
+
+void BindingHost::ResetFieldIndexCache() { control_.Binding().ResetFieldIndexCache(); }
+
+bool BindingHost::ShowsHierarchy() const { return control_.State().dataView == DataViewKind::Hierarchical; }
+
+InterfacePtr<IUnknown> BindingHost::Storage() const { return control_.Binding().array; }
+
+int BindingHost::StorageColumnCount() const {
+    const DataBinding& binding = control_.Binding();
+    LONG fields = 0;
+    const bool growsWithItems = binding.DataMode() == vnlAddItem && binding.array && control_.Port().HasGrid();
+    if (growsWithItems && FAILED(binding.array->Count(ColumnDimension, &fields))) fields = 0;
+    return std::max<int>(ColumnCount(), fields);
+}
+
+int BindingHost::ApproxCount() const { return control_.Binding().approxCount; }
+
+InterfacePtr<RowBuffer> BindingHost::CreateRowBuffer(int rows, std::vector<short> columns) {
+    return MakeRowBuffer(control_, *this, rows, std::move(columns));
+}
+
+bool BindingHost::CanDeliverEvents() const { return control_.Events().CanDeliver(); }
+
+HRESULT BindingHost::FireEvent(DISPID event, std::initializer_list<EventArgument> arguments) {
+    return control_.FireEvent(event, arguments);
+}
+
+Variant BindingHost::BookmarkToVariant(const Blob& bookmark) { return control_.Binding().BookmarkToVariant(bookmark); }
+
+void BindingHost::ShowEventError(DISPID event) { control_.DataErrors().ShowEventError(event); }
+
+void BindingHost::PostGuardCleanup(DISPID event) {
+    if (control_.Deferred().Post(msg::GuardCleanup, {}, event)) return;
+    // Without a window there is nothing to refresh, but the guard must not refuse the next fetch too.
+    auto* const cursor = static_cast<ControlCursor*>(control_.FindCursor(dispid::control::RowSource));
+    if (cursor) cursor->ResetGuard(event);
+}
+
+bool BindingHost::HasEditedRow() const { return control_.Edits().editedRow != 0; }
+
+bool BindingHost::IsAddingNewRow() const { return control_.Edits().addingNewRow; }
+
+bool BindingHost::CommitCellEdit() { return !control_.Port().HasGrid() || control_.Port().Perform(msg::CommitEdit); }
+
+HRESULT BindingHost::WritePendingValues(ControlCursor& cursor, bool fromPosition) {
+    return control_.Edits().WritePendingValues(cursor, fromPosition);
+}
+
+HRESULT BindingHost::SetCellValue(int column, const Variant& value) {
+    return control_.Edits().SetCellValue(column, value, false);
+}
+
+int BindingHost::FirstVisibleRow() const { return control_.Rows().FirstVisibleRow(); }
+
+void BindingHost::FlushGridMessages() { control_.Deferred().FlushGridMessages(); }
+
+bool BindingHost::WakeCursor() { return control_.Deferred().PostOnce(msg::ProcessCursorQueue); }
+
+HRESULT BindingHost::FollowNotification(ControlCursor& cursor, CursorCode code, const CursorArgs& args,
+                                        const VARIANT* value) {
+    return NotificationFollower(control_, cursor).Follow(code, args, value);
+}
+
+void BindingHost::HoldInsertedRow() {
+    const int row = control_.Rows().CurrentRow();
+    control_.Port().Perform(msg::SetCurrentRowQuietly, false, 0);
+    control_.Port().Perform(msg::RepaintRecordSelector, row);
+}
+
+}  // namespace vtl

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <typeinfo>
+
+#include "data/binding/cursor_host.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// A control as its cursors know it. It also keeps the work that has to wait for the end of a data event.
+class BindingHost final : public CursorHost {
+public:
+    explicit BindingHost(BoundControl& control) : control_(control) {}
+
+    /// See `DataBinding::Postpone`.
+    bool Postpone(std::function<void()> work);
+    void RunPostponedWork();
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    HRESULT GetSourceProperty(DISPID dispid, Variant& out) override;
+    LCID AmbientLocale() const override;
+    bool IsDesignMode() const override;
+    bool IsInHtmlDocument() const override;
+
+    int ColumnCount() const override;
+    RcString ColumnCaption(int column) const override;
+    RcString ColumnDataField(int column) const override;
+    void SetColumnDataField(int column, const RcString& name) override;
+    bool IsColumnLocked(int column) const override;
+    int NextGeneratedName() override { return generatedNames_++; }
+    int FieldIndexOfColumn(int column) override;
+    const ColumnInfo* FieldOfColumn(int column) override;
+    bool IsColumnFetched(int column) override;
+    void ResetFieldIndexCache() override;
+    bool ShowsHierarchy() const override;
+
+    InterfacePtr<IUnknown> Storage() const override;
+    int StorageColumnCount() const override;
+    int ApproxCount() const override;
+    InterfacePtr<RowBuffer> CreateRowBuffer(int rows, std::vector<short> columns) override;
+
+    bool CanDeliverEvents() const override;
+    HRESULT FireEvent(DISPID event, std::initializer_list<EventArgument> arguments) override;
+    Variant BookmarkToVariant(const Blob& bookmark) override;
+    void ShowEventError(DISPID event) override;
+    void PostGuardCleanup(DISPID event) override;
+    bool InDataEvent() const override { return dataEvents_ > 0; }
+    void EnterDataEvent() override { ++dataEvents_; }
+    void LeaveDataEvent() override;
+    bool PostponeRebind() override;
+    bool PostponeRepaint() override;
+
+    bool HasEditedRow() const override;
+    bool IsAddingNewRow() const override;
+    bool CommitCellEdit() override;
+    HRESULT WritePendingValues(ControlCursor& cursor, bool fromPosition) override;
+    HRESULT SetCellValue(int column, const Variant& value) override;
+
+    int FirstVisibleRow() const override;
+    void FlushGridMessages() override;
+    bool WakeCursor() override;
+    HRESULT FollowNotification(ControlCursor& cursor, CursorCode code, const CursorArgs& args,
+                               const VARIANT* value) override;
+    void HoldInsertedRow() override;
+
+private:
+    BoundControl& control_;
+    std::vector<std::function<void()>> postponed_;
+    /// The kind of the postponed work that is running, or null.
+    const std::type_info* running_ = nullptr;
+    int dataEvents_ = 0;
+    int generatedNames_ = 0;
+};
+
+}  // namespace vtl
