@@ -39,6 +39,10 @@ std::string BesideProgram(const std::string& fileName) {
     return path.substr(0, path.rfind('\\') + 1) + fileName;
 }
 
+void RegisterLibrary(const std::string& fileName) {
+    Require(ServerLibrary(fileName).Call("DllRegisterServer"), "registering " + fileName);
+}
+
 InterfacePtr<IUnknown> CreateObject(const std::string& progId) {
     CLSID clsid{};
     InterfacePtr<IUnknown> object;

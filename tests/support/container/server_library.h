@@ -27,6 +27,9 @@ private:
 /// The full path of a file in the running program's folder.
 std::string BesideProgram(const std::string& fileName);
 
+/// Registers the server of that file name, as an installer would.
+void RegisterLibrary(const std::string& fileName);
+
 /// Makes an object of a registered class.
 InterfacePtr<IUnknown> CreateObject(const std::string& progId);
 

@@ -14,9 +14,7 @@ std::string ColumnPath(size_t column) { return "Columns(" + std::to_string(colum
 void RegisterCompanions() {
     static bool registered = false;
     if (registered) return;
-    for (const char* file : {"VTOGUB7.DLL", "tabulon.dll"}) {
-        Require(ServerLibrary(file).Call("DllRegisterServer"), file);
-    }
+    for (const char* file : {"VTOGUB7.DLL", "tabulon.dll"}) RegisterLibrary(file);
     registered = true;
 }
 

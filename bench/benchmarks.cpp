@@ -1,0 +1,239 @@
+#include "benchmarks.h"
+
+#include "resources/enumerations.h"
+#include "subjects.h"
+#include "support/container/server_library.h"
+#include "support/desktop/input.h"
+
+namespace vtl::bench {
+namespace {
+
+using test::Form;
+
+constexpr int Million = 1'000'000;
+constexpr int ManyItems = 100'000;
+constexpr int FewRows = 1'000;
+constexpr double MicrosecondsPerMillisecond = 1000;
+constexpr double BytesPerKilobyte = 1024;
+
+void Expect(bool holds, const char* what) {
+    if (!holds) throw std::runtime_error(std::string("the work was not done: ") + what);
+}
+
+Trial Repainting(HWND window) {
+    return [window] {
+        return Milliseconds(
+            20, [&] { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); });
+    };
+}
+
+Figures Repaint(Form& form) {
+    OurControl ours(form);
+    ours.Bind(MakeTable(ManyItems));
+    const ListView view(form, TableColumns, ManyItems);
+    return Alternate(11, Repainting(ours.Window()), Repainting(view.Window()));
+}
+
+Figures ScrollLine(Form& form) {
+    constexpr int Rounds = 11;
+    constexpr int Lines = 50;
+    OurControl ours(form);
+    ours.Bind(MakeTable(ManyItems));
+    const ListView view(form, TableColumns, ManyItems);
+    const auto scrolling = [](HWND window, std::function<void()> scroll) -> Trial {
+        return [=] { return Milliseconds(Lines, [&] { scroll(), Settle(window); }); };
+    };
+    const Figures figures =
+        Alternate(Rounds,
+                  scrolling(ours.Window(),
+                            [&] {
+                                ours.Call("Scroll", {0, 1});
+                            }),
+                  scrolling(view.Window(), [&] { SendMessageA(view.Window(), WM_VSCROLL, SB_LINEDOWN, 0); }));
+    Expect(ours.Get("FirstRow") == 1 + (Rounds + 1) * Lines, "scrolling");
+    return figures;
+}
+
+void PageDown(const OurControl& list) {
+    test::PressKey(list.Window(), VK_NEXT);
+    Settle(list.Window());
+}
+
+Figures PageAtSize(Form& form) {
+    constexpr int Pages = 15;
+    const auto paging = [](OurControl& list, int rows) -> Trial {
+        list.Bind(MakeTable(rows));
+        return [&list, start = rows / 4] {
+            list.Put("Bookmark", start);
+            Settle(list.Window());
+            const double time = Milliseconds(Pages, [&] { PageDown(list); });
+            Expect(list.Get("Bookmark").Int() > start + Pages, "paging");
+            return time;
+        };
+    };
+    OurControl large(form, UpperPlace), small(form, LowerPlace);
+    return Alternate(15, paging(large, Million), paging(small, FewRows));
+}
+
+Figures AddItem(Form& form) {
+    const Trial ours = [&] {
+        OurControl list(form);
+        const double time = Milliseconds(1, [&] { list.AddItems(ManyItems); });
+        Expect(list.Get("ListCount") == ManyItems, "adding");
+        return time;
+    };
+    const Trial reference = [&] {
+        ListView view(form, ItemFields);
+        return Milliseconds(1, [&] { view.AddItems(ManyItems); });
+    };
+    return Alternate(3, ours, reference);
+}
+
+Figures FindLast(Form& form) {
+    const std::string last = CellText(ManyItems, 0);
+    OurControl list(form);
+    list.AddItems(ManyItems);
+    ListView view(form, ItemFields);
+    view.AddItems(ManyItems);
+    const Trial ours = [&] {
+        list.Put("Text", CellText(1, 0));
+        Settle(list.Window());
+        const double time = Milliseconds(1, [&] { list.Put("Text", last); });
+        Settle(list.Window());
+        Expect(list.Get("Text") == last, "finding");
+        return time;
+    };
+    const Trial reference = [&] {
+        const LVFINDINFOA wanted{.flags = LVFI_STRING | LVFI_PARTIAL, .psz = last.c_str()};
+        return Milliseconds(1, [&] {
+            Expect(SendMessageA(view.Window(), LVM_FINDITEMA, -1, reinterpret_cast<LPARAM>(&wanted)) == ManyItems - 1,
+                   "finding");
+        });
+    };
+    return Alternate(9, ours, reference);
+}
+
+Figures SelectRange(Form& form) {
+    const auto selecting = [](OurControl& list, int rows) -> Trial {
+        constexpr POINT TopRow{40, 24};
+        list.Put("MultiSelect", vnlMultiSelectExtended);
+        list.Bind(MakeTable(rows + FewRows));
+        return [=, &list] {
+            list.Put("FirstRow", 1);
+            Settle(list.Window());
+            test::Click(list.Window(), TopRow);
+            list.Put("FirstRow", rows);
+            Settle(list.Window());
+            const double time =
+                Milliseconds(1, [&] { test::Click(list.Window(), TopRow, {.shift = true}), Settle(list.Window()); });
+            Expect(list.Get("SelBookmarks.Count") == rows, "selecting");
+            return time * MicrosecondsPerMillisecond / rows;
+        };
+    };
+    OurControl large(form, UpperPlace), small(form, LowerPlace);
+    return Alternate(7, selecting(large, ManyItems), selecting(small, ManyItems / 10));
+}
+
+test::Bytes SaveWideList(Form& form, int columns) {
+    constexpr int Splits = 4;
+    const OurControl list(form);
+    for (int column = list.Get("Columns.Count").Int(); column < columns; ++column) {
+        const test::ScriptObject added = list.Object("Columns.Add", {column});
+        added.Put("Visible", true);
+        added.Put("Caption", CellText(column, 0));
+    }
+    for (int split = 1; split < Splits; ++split) list.Call("Splits.Add", {split});
+    return test::SaveToBytes(list.Unknown());
+}
+
+Figures LoadColumns(Form& form) {
+    const auto loading = [&](int columns) -> Trial {
+        return [&form, columns, saved = SaveWideList(form, columns)] {
+            test::HostedControl list(form, test::CreateObject("VantleList70.VtlList"), {.position = UpperPlace});
+            list.Site();
+            const double time =
+                Milliseconds(1, [&] { test::Require(test::LoadFrom(list.Unknown(), saved), "loading"); });
+            Expect(list.Get("Splits(3).Columns.Count") == columns, "loading");
+            return time * MicrosecondsPerMillisecond / columns;
+        };
+    };
+    return Alternate(9, loading(200), loading(20));
+}
+
+Figures OpenCombo(Form& form) {
+    const auto opening = [](OurControl& combo, int items) -> Trial {
+        combo.AddItems(items);
+        return [&combo] {
+            const double time = Milliseconds(1, [&] { combo.Call("OpenCombo"), Settle(combo.Window()); });
+            Expect(combo.Get("IsOpen") == true, "opening");
+            combo.Call("CloseCombo");
+            Settle(combo.Window());
+            return time;
+        };
+    };
+    OurControl large(form, {0, 0, 300, 24}, "VantleList70.VtlCombo"),
+        small(form, {350, 0, 650, 24}, "VantleList70.VtlCombo");
+    return Alternate(41, opening(large, ManyItems), opening(small, 100));
+}
+
+/// What `work` leaves in use while the object that it makes is alive.
+template <class Work>
+double KilobytesHeldBy(Work work) {
+    const size_t before = HeapInUse();
+    const auto held = work();
+    return (static_cast<double>(HeapInUse()) - before) / BytesPerKilobyte;
+}
+
+Figures MemoryBound(Form& form) {
+    const auto afterPaging = [&](int rows) {
+        const auto table = MakeTable(rows);
+        return KilobytesHeldBy([&] {
+            auto list = std::make_unique<OurControl>(form);
+            list->Bind(table);
+            list->Put("Bookmark", 1);
+            for (int pages = 0; list->Get("Bookmark") != rows; ++pages) {
+                Expect(pages < rows, "paging");
+                PageDown(*list);
+                list->properties->requested.clear();
+                list->properties->changed.clear();
+            }
+            return list;
+        });
+    };
+    afterPaging(FewRows);
+    return {afterPaging(Million), afterPaging(FewRows)};
+}
+
+Figures MemoryItems(Form& form) {
+    const double ours = KilobytesHeldBy([&] {
+        auto list = std::make_unique<OurControl>(form);
+        list->AddItems(ManyItems);
+        return list;
+    });
+    const double reference = KilobytesHeldBy([] {
+        std::vector<Variant> cells(ManyItems * ItemFields);
+        for (size_t index = 0; index < cells.size(); ++index)
+            cells[index] = CellText(index / ItemFields, index % ItemFields);
+        return cells;
+    });
+    return {ours, reference};
+}
+
+constexpr Benchmark All[] = {
+    {"repaint", "ms", 0.8, Repaint},
+    {"scroll_line", "ms", 0.8, ScrollLine},
+    {"page_at_size", "ms", 1.15, PageAtSize},
+    {"add_item", "ms", 3, AddItem},
+    {"find_last", "ms", 1, FindLast},
+    {"select_range", "us/row", 1.5, SelectRange},
+    {"load_columns", "us/column", 2, LoadColumns},
+    {"open_combo", "ms", 1.2, OpenCombo},
+    {"memory_bound", "KB", 1.2, MemoryBound},
+    {"memory_items", "KB", 1.5, MemoryItems},
+};
+
+}  // namespace
+
+std::span<const Benchmark> Benchmarks() { return All; }
+
+}  // namespace vtl::bench

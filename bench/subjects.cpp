@@ -1,0 +1,110 @@
+#include "subjects.h"
+
+#include "framework/win32/rect.h"
+#include "resources/enumerations.h"
+#include "support/container/server_library.h"
+#include "support/desktop/input.h"
+#include "support/provider/memory_source.h"
+
+namespace vtl::bench {
+namespace {
+
+constexpr int ColumnPixels = 84;
+constexpr int TwipsPerPixel = 15;
+
+std::string FieldName(int column) { return "Field" + std::to_string(column); }
+
+bool SupplyText(UINT message, WPARAM, LPARAM lParam) {
+    auto* request = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+    if (message != WM_NOTIFY || request->hdr.code != LVN_GETDISPINFOA || !(request->item.mask & LVIF_TEXT))
+        return false;
+    lstrcpynA(request->item.pszText, CellText(request->item.iItem + 1, request->item.iSubItem).c_str(),
+              request->item.cchTextMax);
+    return true;
+}
+
+}  // namespace
+
+std::string CellText(int row, int column) {
+    constexpr int Padding = 10'000'000;
+    return "Item " + std::to_string(Padding + row).substr(1) + static_cast<char>('a' + column);
+}
+
+std::shared_ptr<test::MemoryTable> MakeTable(int rows) {
+    std::vector<test::TableColumn> columns;
+    for (int column = 0; column < TableColumns; ++column) columns.push_back({L"Field" + std::to_wstring(column)});
+    const auto table = std::make_shared<test::MemoryTable>(std::move(columns));
+    table->AddComputed(rows, CellText);
+    return table;
+}
+
+void Settle(HWND window) {
+    test::Pump();
+    UpdateWindow(window);
+}
+
+OurControl::OurControl(test::Form& form, const RECT& place, const char* progId)
+    : HostedControl(form, test::CreateObject(progId), {.position = place}) {
+    events.recording = false;
+    Open();
+}
+
+void OurControl::Bind(std::shared_ptr<test::MemoryTable> table) {
+    const auto source = MakeCom<test::MemorySource>();
+    source->SetMember(L"", std::move(table));
+    Put("DefColWidth", ColumnPixels * TwipsPerPixel);
+    Put("RowSource", source->Unknown());
+    Settle(Window());
+}
+
+void OurControl::AddItems(int count) {
+    Put("Columns.Add(2).Visible", true);
+    for (int column = 0; column < ItemFields; ++column) Object("Columns", {column}).Put("DataField", FieldName(column));
+    Put("DataMode", vnlAddItem);
+
+    Bstr name("AddItem");
+    DISPID addItem = DISPID_UNKNOWN;
+    test::Require(Dispatch()->GetIDsOfNames(IID_NULL, name.InOut(), 1, 0, &addItem), "AddItem");
+    for (int row = 1; row <= count; ++row) {
+        Variant item(CellText(row, 0) + ";" + CellText(row, 1) + ";" + CellText(row, 2));
+        DISPPARAMS parameters{.rgvarg = &item, .cArgs = 1};
+        test::Require(Dispatch()->Invoke(addItem, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr),
+                      "AddItem");
+    }
+    Settle(Window());
+}
+
+ListView::ListView(test::Form& form, int columns, int virtualRows) : form_(form) {
+    InitCommonControls();
+    const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | (virtualRows > 0 ? LVS_OWNERDATA : 0);
+    window_ =
+        OwnedWindow(CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", style, LowerPlace.left, LowerPlace.top,
+                                    Width(LowerPlace), Height(LowerPlace), form.Window(), nullptr, nullptr, nullptr));
+    SendMessageA(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (int column = 0; column < columns; ++column) {
+        std::string name = FieldName(column);
+        const LVCOLUMNA heading{.mask = LVCF_TEXT | LVCF_WIDTH, .cx = ColumnPixels, .pszText = name.data()};
+        SendMessageA(Window(), LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&heading));
+    }
+    form_.onMessage = SupplyText;
+    if (virtualRows > 0) SendMessageA(Window(), LVM_SETITEMCOUNT, virtualRows, 0);
+    Settle(Window());
+}
+
+ListView::~ListView() { form_.onMessage = nullptr; }
+
+void ListView::AddItems(int count) {
+    SendMessageA(Window(), WM_SETREDRAW, FALSE, 0);
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < ItemFields; ++column) {
+            std::string text = CellText(row + 1, column);
+            const LVITEMA item{.mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = text.data()};
+            SendMessageA(Window(), column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    SendMessageA(Window(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Window(), nullptr, TRUE);
+    Settle(Window());
+}
+
+}  // namespace vtl::bench

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/container/hosted_control.h"
+#include "support/provider/memory_table.h"
+
+// The two things that are compared: our control, driven through COM, and the platform's list view. They lie one above
+// the other on the form, with the same size, font and texts.
+
+namespace vtl::bench {
+
+inline constexpr SIZE FormSize{700, 810};
+inline constexpr RECT UpperPlace{0, 0, 700, 400};
+inline constexpr RECT LowerPlace{0, 410, 700, 810};
+inline constexpr int TableColumns = 8;
+inline constexpr int ItemFields = 3;
+
+/// Rows count from 1 and columns from 0.
+std::string CellText(int row, int column);
+std::shared_ptr<test::MemoryTable> MakeTable(int rows);
+
+/// Delivers what has been posted, and paints.
+void Settle(HWND window);
+
+class OurControl : public test::HostedControl {
+public:
+    explicit OurControl(test::Form& form, const RECT& place = UpperPlace, const char* progId = "VantleList70.VtlList");
+
+    void Bind(std::shared_ptr<test::MemoryTable> table);
+    /// Fills it in AddItem mode, as compiled code would: the method's name is looked up once.
+    void AddItems(int count);
+};
+
+class ListView {
+public:
+    /// With `virtualRows` the view asks its owner for the texts of so many rows.
+    ListView(test::Form& form, int columns, int virtualRows = 0);
+    ~ListView();
+
+    HWND Window() const { return window_.Get(); }
+    void AddItems(int count);
+
+private:
+    test::Form& form_;
+    OwnedWindow window_;
+};
+
+}  // namespace vtl::bench
