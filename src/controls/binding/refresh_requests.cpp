@@ -52,7 +52,8 @@ private:
         const int below = request_.topRow + request_.visibleRows + 1;
         if (FAILED(cursor_.MoveToDisplayRow(below))) return false;
         const int reached = cursor_.anchorRow;
-        if (reached == below && request_.rowCount - below < request_.visibleRows && CanGrow()) {
+        // The grid does not ask about its last page, so the range must grow well before that is reached.
+        if (reached == below && request_.rowCount - below < Extension / 2 && CanGrow()) {
             request_.rowCount += Extension;
             changed_ = true;
         }

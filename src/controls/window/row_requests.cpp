@@ -76,7 +76,8 @@ int TopRowAtThumb(BoundControl& control, DataCursor& cursor, const ScrollMapping
         refresh.atEndPending = true;
         if (refresh.refreshFromBottom) refresh.refreshFromTop = false;
     }
-    return control.Rows().FirstVisibleRow() + distance;
+    // The bar's page counts a row that is cut off, so its end falls short of showing the last row whole.
+    return control.Rows().FirstVisibleRow() + distance + (request.value == end ? 1 : 0);
 }
 
 std::optional<int> MapScroll(BoundControl& control, ScrollMapping mapping, const ScrollMappingRequest& request) {

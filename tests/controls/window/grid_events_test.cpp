@@ -8,7 +8,7 @@ namespace vtl::test {
 namespace {
 
 void ScrollVertically(const ListFixture& list, int request, int position = 0) {
-    SendMessageA(list.Window(), WM_VSCROLL, MAKEWPARAM(request, position), 0);
+    SendMessageA(list.VerticalBar(), WM_VSCROLL, MAKEWPARAM(request, position), 0);
 }
 
 TEST_CASE("rows: a cancelled resize keeps the column's width") {

@@ -92,6 +92,16 @@ void ListFixture::Press(UINT virtualKey, Modifiers modifiers) const {
     Settle();
 }
 
+HWND ListFixture::VerticalBar() const { return WindowTarget(Window()).Send(msg::GetScrollBarInfo).vertical; }
+
+void ListFixture::ScrollVertically(int request, int position) const {
+    SCROLLINFO bar{.cbSize = sizeof bar, .fMask = SIF_RANGE | SIF_PAGE};
+    GetScrollInfo(VerticalBar(), SB_VERT, &bar);
+    const int end = bar.nMax - std::max(static_cast<int>(bar.nPage) - 1, 0);
+    SendMessageA(VerticalBar(), WM_VSCROLL, MAKEWPARAM(request, std::min(position, end)), 0);
+    Settle();
+}
+
 void ListFixture::Type(std::string_view text) const {
     TypeText(Window(), text);
     Settle();

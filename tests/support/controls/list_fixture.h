@@ -65,6 +65,11 @@ public:
     void Drag(POINT from, Offset by) const;
     void Press(UINT virtualKey, Modifiers modifiers = {}) const;
     void Type(std::string_view text) const;
+    /// Takes an SB_ code. A thumb's position is cut to where the user could drag it.
+    void ScrollVertically(int request, int position = 0) const;
+
+    /// Null while the list shows none.
+    HWND VerticalBar() const;
 };
 
 }  // namespace vtl::test

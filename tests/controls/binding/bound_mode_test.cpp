@@ -1,0 +1,152 @@
+#include <doctest.h>
+
+#include "grid/api/codes.h"
+#include "served_list.h"
+#include "support/harness/dialogs.h"
+
+namespace vtl::test {
+namespace {
+
+MemoryRowset& RowsetOf(const ListFixture& list) { return *list.source->Member()->rowset; }
+
+std::string RowsInView(const ListFixture& list) {
+    std::string ids;
+    for (int row = 0; row < list.Get("VisibleRows").Int(); ++row) ids += list.CellText(row, 0) + " ";
+    return ids;
+}
+
+/// The first column shows the Id, and the second is unbound.
+void AddUnboundColumn(const ListFixture& list) {
+    list.Put("Columns(0).DataField", "Id");
+    list.Put("Columns(1).Caption", "Twice");
+    list.Call("HoldFields");
+}
+
+TEST_CASE("bound: columns are made from the fields, and formatted by their types") {
+    const auto table = std::make_shared<MemoryTable>(
+        std::vector<TableColumn>{{L"Cost", DBTYPE_CY}, {L"Paid", DBTYPE_BOOL}, {L"Text"}, {L"N", DBTYPE_I2}});
+    table->Add({Variant(CY{.int64 = 12'500}), true, "abc", short{7}});
+    ListFixture list;
+    list.Bind(table);
+    REQUIRE(list.Get("Columns.Count") == 4);
+    CHECK(list.events.Named("RowSourceChanged").size() == 1);
+    CHECK(list.Get("Columns(0).Caption") == "Cost");
+    CHECK(list.Get("Columns(0).NumberFormat") == "Currency");
+    CHECK(list.CellText(0, 1) == "Yes");
+    // Both are held to twenty characters.
+    CHECK(list.Get("Columns(0).Width") == list.Get("Columns(2).Width"));
+    CHECK(list.Get("Columns(3).Width").Number() < list.Get("Columns(0).Width").Number() / 2);
+
+    list.Put("RowSource", static_cast<IUnknown*>(nullptr));
+    CHECK(list.Get("VisibleRows") == 0);
+    CHECK(RowsetOf(list).AccessorCount() == 0);
+}
+
+TEST_CASE("bound: a number format needs the container's service, or a FormatText handler") {
+    ListFixture list({.hasFormatService = false});
+    list.Bind(3);
+    list.Put("Columns(0).NumberFormat", "Percent");
+    CHECK(list.CellText(1, 0) == "2");
+    list.Put("Columns(0).NumberFormat", "External Editor");
+    CHECK(list.CellText(1, 0) == "2");
+
+    list.Put("Columns(0).NumberFormat", "formattext EVENT");
+    CHECK(list.CellText(1, 0) == "2");
+    list.events.On("FormatText", [](const EventCall& call) {
+        call.Set("Value", call[0].Text() + ":" + call[1].Text() + "@" + call[2].Text());
+    });
+    CHECK(list.CellText(2, 0) == "0:3@3");
+}
+
+TEST_CASE("bound: the list follows the changes of another consumer") {
+    ListFixture list;
+    list.Bind(MakeNumberedTable(4), {.updateMode = UpdateMode::WriteThrough});
+    MemoryRowset& rowset = RowsetOf(list);
+    const auto expect = [&](HRESULT change, const std::string& rows) {
+        CHECK(change == S_OK);
+        list.Settle();
+        CHECK(RowsInView(list) == rows);
+    };
+    for (const int id : {1, 3}) {
+        expect(rowset.Write(id, 1, "Changed"), "1 2 3 4 ");
+        CHECK(list.CellText(id - 1, 1) == "Changed");
+    }
+    expect(rowset.Insert({5, "Row 5", 2.5, ""}) == 5 ? S_OK : E_FAIL, "1 2 3 4 5 ");
+    expect(rowset.Delete({2}), "1 3 4 5 ");
+    list.source->Member()->MoveTo(4);
+    expect(rowset.Delete({4}), "1 3 5 ");
+    list.source->Member()->MoveTo(1);
+    expect(rowset.Delete({1}), "3 5 ");
+    expect(rowset.Delete({3, 5}), "");
+    expect(rowset.Insert({6, "Row 6", 3.0, ""}) == 6 ? S_OK : E_FAIL, "6 ");
+
+    list.source->SetMember(L"", MakeNumberedTable(2));
+    list.source->AnnounceMemberChanged(L"");
+    expect(S_OK, "1 2 ");
+}
+
+TEST_CASE("bound: an unbound column is fed by UnboundColumnFetch, whose handler may read the bound ones") {
+    ListFixture list;
+    AddUnboundColumn(list);
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        CHECK(call[1] == 1);
+        call.Set("Value", 2 * list.Call("Columns(0).CellValue", {call[0]}).Int());
+    });
+    list.Bind(100);
+    CHECK(list.CellText(2, 1) == "6");
+    CHECK(list.Call("Columns(1).CellText", {90}) == "180");
+}
+
+TEST_CASE("bound: a change inside UnboundColumnFetch is refused with one box, and the rows come back") {
+    ListFixture list;
+    AddUnboundColumn(list);
+    int attempts = 0;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        for (; attempts < 2; ++attempts) CHECK(FAILED(RowsetOf(list).Write(1, 1, "changed")));
+        call.Set("Value", "fed");
+    });
+    const ExpectedDialogs dialogs;
+    list.Bind(5);
+    REQUIRE(dialogs.shown.size() == 1);
+    CHECK(dialogs.shown[0].text.starts_with("Operation is invalid within the event Control1_UnboundColumnFetch"));
+    CHECK(RowsInView(list) == "1 2 3 4 5 ");
+    CHECK(list.CellText(4, 1) == "fed");
+}
+
+TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other data") {
+    ListFixture list;
+    AddUnboundColumn(list);
+    const auto other = MakeCom<MemorySource>();
+    other->SetMember(L"", MakeNumberedTable(2));
+    bool rebound = false;
+    list.events.On("UnboundColumnFetch", [&](const EventCall&) {
+        if (!std::exchange(rebound, true)) list.Put("RowSource", static_cast<IUnknown*>(other.Get()));
+    });
+    list.Bind(50);
+    CHECK(RowsInView(list) == "1 2 ");
+}
+
+TEST_CASE("bound: a value given to a column is shown at once, and written when the row is left") {
+    ListFixture list;
+    list.Bind(MakeNumberedTable(3), {.updateMode = UpdateMode::WriteThrough});
+    list.Click(list.Cell(0));
+    list.Put("Columns(1).Value", "Edited");
+    CHECK(list.CellText(0, 1) == "Edited");
+    CHECK(Value(RowsetOf(list).Table().Get(1, 1)) == "Row 1");
+    list.Click(list.Cell(1));
+    CHECK(Value(RowsetOf(list).Table().Get(1, 1)) == "Edited");
+}
+
+TEST_CASE("bound: bookmarks come in the type that is asked for, and are taken back in it") {
+    ListFixture list;
+    list.Bind(50);
+    for (const VARTYPE type : {VARTYPE{VT_R8}, VARTYPE{VT_BSTR}, ByteArrayType}) {
+        list.Put("BookmarkType", static_cast<short>(type));
+        const Value bookmark = list.Call("RowBookmark", {3});
+        CHECK(bookmark.vt == type);
+        CHECK(list.Call("Columns(1).CellText", {bookmark}) == "Row 4");
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

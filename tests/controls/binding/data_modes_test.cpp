@@ -1,0 +1,191 @@
+#include <doctest.h>
+
+#include "grid/api/codes.h"
+#include "resources/dual_interfaces.h"
+#include "resources/errors.h"
+#include "served_list.h"
+#include "support/desktop/screenshot.h"
+
+namespace vtl::test {
+namespace {
+
+/// What the user sees after each of a series of actions.
+std::vector<Screenshot> Tour(DataModeConstants mode) {
+    ServedList list(mode, 120);
+    std::vector<Screenshot> seen;
+    const auto look = [&] { seen.emplace_back(list.Window()); };
+    CHECK(list.Top() == "Row 1");
+    CHECK(list.CellText(1, 1) == "C2");
+    look();
+    list.ScrollVertically(SB_LINEDOWN);
+    CHECK(list.Top() == "Row 2");
+    list.ScrollVertically(SB_PAGEDOWN);
+    list.Click(list.Cell(3));
+    CHECK(list.Get("Columns(0).Text") == list.CellText(3, 0));
+    look();
+    list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
+    CHECK(list.Bottom() == "Row 120");
+    look();
+    list.ScrollVertically(SB_THUMBPOSITION, 0);
+    CHECK(list.Top() == "Row 1");
+    list.Click(list.Cell(0));
+    for (int page = 0; page < 20; ++page) list.Press(VK_NEXT);
+    CHECK(list.Get("Columns(1).Text") == "C120");
+    look();
+    return seen;
+}
+
+TEST_CASE("modes: the same rows look, scroll and select alike in all six") {
+    const std::vector<Screenshot> bound = Tour(vnlBound);
+    for (const DataModeConstants mode : std::span(AllModes).subspan(1)) {
+        CAPTURE(mode);
+        const std::vector<Screenshot> other = Tour(mode);
+        for (size_t step = 0; step < bound.size(); ++step) CHECK_MESSAGE(other[step] == bound[step], "step ", step);
+    }
+}
+
+TEST_CASE("modes: short lists show just their rows") {
+    for (const DataModeConstants mode : AllModes) {
+        for (const int rows : {0, 1, 3}) {
+            CAPTURE(mode);
+            CHECK(ServedList(mode, rows).Get("VisibleRows") == rows);
+        }
+    }
+}
+
+TEST_CASE("modes: a bookmark leads back to its row from far away, and from there to both ends") {
+    for (const DataModeConstants mode : AllModes) {
+        CAPTURE(mode);
+        ServedList list(mode, 100);
+        const Value third = list.Call("RowBookmark", {2});
+        if (std::ranges::count(EventModes, mode)) CHECK(third == "#3");
+        list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
+        const Value last = list.Call("RowBookmark", {list.Get("VisibleRows").Int() - 1});
+
+        list.Put("FirstRow", third);
+        CHECK(list.Top() == "Row 3");
+        list.ScrollVertically(SB_PAGEUP);
+        CHECK(list.Top() == "Row 1");
+        list.Put("FirstRow", last);
+        CHECK(list.Bottom() == "Row 100");
+        CHECK(list.Get("VisibleRows").Int() > 5);
+    }
+}
+
+TEST_CASE("modes: the keys and the thumb reach both ends of a million rows") {
+    ServedList list(vnlBound, 1'000'000);
+    list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
+    CHECK(list.Bottom() == "Row 1000000");
+
+    list.Put("FirstRow", 999'900);
+    list.Click(list.Cell(0));
+    for (int page = 0; page < 12; ++page) list.Press(VK_NEXT);
+    list.Press(VK_DOWN);
+    CHECK(list.Get("Columns(0).Text") == "Row 1000000");
+    list.ScrollVertically(SB_THUMBPOSITION, 0);
+    CHECK(list.Top() == "Row 1");
+}
+
+TEST_CASE("modes: rows beyond the virtual range are reached though the application gives no count") {
+    ServedList list(vnlUnboundEx, 600'000);
+    list.Put("ApproxCount", 0);
+    list.Put("FirstRow", "#300000");
+    for (int leap = 0; leap < 12; ++leap) list.Call("Scroll", {0, 30'000});
+    CHECK(list.Bottom() == "Row 600000");
+    for (int leap = 0; leap < 24; ++leap) list.Call("Scroll", {0, -30'000});
+    CHECK(list.Top() == "Row 1");
+}
+
+TEST_CASE("modes: without UnboundGetRelativeBookmark the plain mode walks, also backwards from a part-filled read") {
+    ServedList list(vnlUnbound, 62);
+    list.events.On("UnboundGetRelativeBookmark", [](const EventCall&) {});
+    list.Put("FirstRow", "#50");
+    CHECK(list.Bottom() == "Row 62");
+    for (int page = 0; page < 6; ++page) list.ScrollVertically(SB_PAGEUP);
+    CHECK(list.Top() == "Row 1");
+}
+
+TEST_CASE("modes: columns without a data field get names, and an item with more fields more columns") {
+    RegisterCompanions();
+    ListFixture list;
+    list.Put("DataMode", vnlAddItem);
+    list.Call("AddItem", {"a;b;c"});
+    list.Settle();
+    REQUIRE(list.Get("Columns.Count") == 3);
+    CHECK(list.Get("Columns(0).DataField") == "Column0");
+    CHECK(list.Get("Columns(2).DataField") == "Column2");
+    CHECK(list.CellText(0, 2) == "c");
+}
+
+TEST_CASE("modes: rows added while events are frozen show at the thaw") {
+    ServedList list(vnlAddItem, 2);
+    list.As<IOleControl>()->FreezeEvents(TRUE);
+    list.Call("AddItem", {"Late;L"});
+    list.As<IOleControl>()->FreezeEvents(FALSE);
+    list.Settle();
+    CHECK(list.Get("VisibleRows") == 3);
+    CHECK(list.Bottom() == "Late");
+}
+
+TEST_CASE("modes: a handler of a data event may rebind, read, change the mode or close the control") {
+    const std::pair<const char*, std::function<void(ServedList&)>> actions[] = {
+        {"ReBind", [](ServedList& list) { list.Call("ReBind"); }},
+        {"Refresh", [](ServedList& list) { list.Call("Refresh"); }},
+        {"read", [](ServedList& list) { list.TryGet("Columns(0).Text"); }},
+        {"paint",
+         [](ServedList& list) { RedrawWindow(list.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }},
+        {"mode", [](ServedList& list) { list.TryPut("DataMode", vnlBound); }},
+        {"close", [](ServedList& list) { list.Close(); }},
+    };
+    for (const DataModeConstants mode : EventModes) {
+        for (const auto& [name, action] : actions) {
+            INFO(std::string(name), " in mode ", mode);
+            ServedList list(mode, 200);
+            int remaining = 3;
+            list.events.OnAny([&, &action = action](const EventCall& call) {
+                const bool feedsData = call.Name().starts_with("Unbound") || call.Name() == "ClassicRead";
+                if (feedsData && list.Unknown() && remaining-- > 0) action(list);
+            });
+            list.ScrollVertically(SB_THUMBPOSITION, ScrollScale / 2);
+            CHECK(remaining < 3);
+            if (!list.Unknown() || list.Get("DataMode") == vnlBound) continue;
+            list.ScrollVertically(SB_THUMBPOSITION, 0);
+            CHECK(list.Top() == "Row 1");
+            list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
+            CHECK(list.Bottom() == "Row 200");
+        }
+    }
+}
+
+TEST_CASE("modes: a row buffer checks what it is given, both ways, and outlives its control") {
+    ServedList list(vnlUnboundEx, 100);
+    InterfacePtr<RowBuffer> kept;
+    list.events.OnAny([&](const EventCall& call) {
+        const auto buffer = Query<RowBuffer>(call.Name() == "UnboundReadDataEx" ? ObjectOf(call[0]) : nullptr);
+        if (buffer && ScriptObject(buffer.Get()).Get("ColumnCount") == 2) kept = buffer;
+    });
+    list.ScrollVertically(SB_THUMBPOSITION, ScrollScale / 2);
+    REQUIRE(kept);
+    const ScriptObject buffer(kept.Get());
+    const long capacity = buffer.Get("RowCount").Int();
+
+    CHECK(buffer.TryPut("RowCount", capacity + 1).Error() == 6148);
+    CHECK(kept->put_RowCount(capacity + 1) == error::InvalidRowNumber);
+    CHECK(buffer.Get("RowCount") == capacity);
+    CHECK(buffer.TryGet("Value(0, 2)").Error() == 6145);
+    CHECK(buffer.TryGet("Bookmark(-1)").Error() == 6148);
+    CHECK(buffer.TryPut("Bookmark(0)", Variant::Null()).Error() == 6149);
+    CHECK(kept->put_Bookmark(0, Variant(static_cast<IDispatch*>(nullptr))) == error::InvalidBookmark);
+    const Outcome refused = buffer.TryPut("Value(0, 0)", Variant(SafeArray(VT_VARIANT, 1), VT_VARIANT));
+    CHECK(refused.Error() == 4098);
+    CHECK(refused.description == "Invalid setting for RowBuffer.Value property");
+    CHECK(buffer.Get("ColumnName(1)") == "Code");
+
+    list.Close();
+    CHECK(buffer.TryGet("ColumnName(1)").Error() == 6146);
+    CHECK(kept->put_Value(0, 1, Variant(2.5)) == S_OK);
+    CHECK(buffer.Get("Value(0, 1)") == 2.5);
+}
+
+}  // namespace
+}  // namespace vtl::test
