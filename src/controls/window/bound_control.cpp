@@ -7,6 +7,10 @@
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"
+#include "controls/properties/control_fonts.h"
+#include "controls/properties/kept_collections.h"
+#include "controls/properties/layout_store.h"
+#include "controls/properties/prop_snapshot.h"
 #include "controls/window/column_access.h"
 #include "controls/window/control_state.h"
 #include "controls/window/deferred_events.h"
@@ -32,7 +36,11 @@ BoundControl::BoundControl(ClassInfo& classInfo)
       refresh_(std::make_unique<DisplayRefresh>(*this)),
       cells_(std::make_unique<CellReader>(*this)),
       edits_(std::make_unique<RowEdits>(*this)),
-      dataErrors_(std::make_unique<DataErrorReporter>(*this)) {}
+      dataErrors_(std::make_unique<DataErrorReporter>(*this)),
+      fonts_(std::make_unique<ControlFonts>(*this)),
+      layouts_(std::make_unique<LayoutStore>(*this)),
+      snapshot_(std::make_unique<PropSnapshot>(*this)),
+      collections_(std::make_unique<KeptCollections>(*this)) {}
 
 BoundControl::~BoundControl() = default;
 
@@ -54,6 +62,7 @@ void BoundControl::OnInit() {
 void BoundControl::OnClose() {
     State().closing = true;
     Binding().OnClose();
+    Fonts().Release();
     Port().DestroyWindowless();
     ControlBase::OnClose();
 }

@@ -8,6 +8,7 @@ namespace vtl {
 
 class CellReader;
 class ColumnAccess;
+class ControlFonts;
 class DataBinding;
 class DataCursor;
 class DataErrorReporter;
@@ -15,6 +16,9 @@ class DeferredEvents;
 class DisplayRefresh;
 class DisplayRows;
 class GridPort;
+class KeptCollections;
+class LayoutStore;
+class PropSnapshot;
 class RowEdits;
 class RowSelection;
 struct ControlState;
@@ -40,10 +44,16 @@ public:
     CellReader& Cells() const { return *cells_; }
     RowEdits& Edits() const { return *edits_; }
     DataErrorReporter& DataErrors() const { return *dataErrors_; }
+    ControlFonts& Fonts() const { return *fonts_; }
+    LayoutStore& Layouts() const { return *layouts_; }
+    PropSnapshot& Snapshot() const { return *snapshot_; }
+    KeptCollections& Collections() const { return *collections_; }
 
     [[nodiscard]] InterfacePtr<BoundControl> KeepAlive() { return InterfacePtr(this); }
     bool EventsUnfrozen() const { return !Events().IsFrozen(); }
     bool IsNormalView() const;
+    /// The container does not trust its scripts, which therefore may not change files.
+    bool IsInSafeMode() const { return SafetyOptions() & INTERFACESAFE_FOR_UNTRUSTED_CALLER; }
     void MarkLayoutEdited();
 
     // The window
@@ -139,6 +149,11 @@ private:
     const std::unique_ptr<CellReader> cells_;
     const std::unique_ptr<RowEdits> edits_;
     const std::unique_ptr<DataErrorReporter> dataErrors_;
+    const std::unique_ptr<ControlFonts> fonts_;
+    const std::unique_ptr<LayoutStore> layouts_;
+    const std::unique_ptr<PropSnapshot> snapshot_;
+    /// Last, so that the collections are detached before any member that they use is gone.
+    const std::unique_ptr<KeptCollections> collections_;
 };
 
 }  // namespace vtl

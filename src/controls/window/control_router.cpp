@@ -2,6 +2,7 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/display_refresh.h"
+#include "controls/properties/layout_store.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/control_state.h"
 #include "controls/window/deferred_events.h"
@@ -41,6 +42,7 @@ void AddPostedMessages(ControlMessages& router) {
     router.On(msg::SyncSharedRowPosition, SyncSharedRowPosition);
     router.On(msg::GuardCleanup, [](BoundControl& control, DISPID event) { control.Binding().OnGuardCleanup(event); });
     router.On(msg::RunPostponedWork, [](BoundControl& control) { control.Binding().RunPostponedWork(); });
+    router.On(msg::LayoutDownloaded, [](BoundControl& control) { control.Layouts().OnLayoutDownloaded(); });
     router.On(msg::ProcessCursorQueue, [](BoundControl& control) {
         if (const auto cursor = control.Binding().Cursor()) cursor->ProcessDeferred();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/window/control_messages.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -41,6 +42,8 @@ public:
 
     /// Dispatches the grid's waiting messages, and then paints. Does nothing inside itself.
     void FlushGridMessages();
+    /// For a scope, `FlushGridMessages` does nothing.
+    ScopedValue<bool> SuspendFlushing() { return {flushing_, true}; }
     bool IsFlushing() const { return flushing_; }
 
 private:

@@ -100,6 +100,8 @@ public:
     bool CancelUpdate() override;
     HRESULT UndoRowChanges() override;
     HRESULT GetErrorInfo(RcString& text, short& code) override;
+    /// So that the account of an earlier failure is not taken for that of the next.
+    void ForgetError() { error_.reset(); }
     bool IsUpdatable() const override { return rights_.canChange && updatable_ && !readOnlySource_; }
     bool CanDelete() const override { return rights_.canDelete && IsUpdatable(); }
     bool CanInsert() const override { return rights_.canInsert && IsUpdatable(); }

@@ -107,6 +107,8 @@ public:
     virtual void SetBorderStyle(WORD style, HWND window = nullptr);
     virtual SIZE GetBorderSize();
     bool IsEnabled() const { return enabled_; }
+    /// Leaves the window as it is.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     virtual void RecreateWindow();
     /// Hands a message straight to `DefWindowProc`. Without a window, this and the next answer `NoWindow`.
@@ -166,6 +168,7 @@ public:
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     void OnChildChanged(DISPID property, DISPID member) override;
+    bool IsFontChangeLocked() const { return fontChangeLocked_; }
 
     /// Asks `CreateCursor` for one cursor for each data-source property.
     void CreateCursors();
@@ -188,6 +191,8 @@ public:
     // Persistence
 
     HRESULT InitNew() override;
+    /// What was loaded before the control was ready is applied as any other load is.
+    HRESULT SetReady(bool ready) override;
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     HRESULT SaveToStream(IStream& stream) override;

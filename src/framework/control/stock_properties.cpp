@@ -102,8 +102,13 @@ HRESULT ControlBase::RunLoad(Load load) {
         const ScopedValue loading(loading_, true);
         VTL_RETURN_IF_FAILED(load());
     }
-    OnAfterLoad();
+    if (IsReady()) OnAfterLoad();
     return S_OK;
+}
+
+HRESULT ControlBase::SetReady(bool ready) {
+    const auto apply = [&] { return DispatchObject::SetReady(ready); };
+    return ready && pendingProperties_ ? RunLoad(apply) : apply();
 }
 
 HRESULT ControlBase::LoadFromStream(IStream& stream) {

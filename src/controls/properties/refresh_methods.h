@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// Connects the control to its rows again, and shows them. Inside a data event this waits for the end of the fetch.
+void ReBind(BoundControl& control);
+
+/// Reads a column, counted from 1, again for the rows that are fetched. A failure is recorded as the control's error.
+[[nodiscard]] HRESULT Refetch(BoundControl& control, int column);
+
+/// Has the cursor of `RowSource` open on that property's data source again.
+HRESULT OpenRowSource(BoundControl& control);
+
+/// Replaces the columns by the two of a new control, which the next binding replaces by the fields.
+void ClearFields(BoundControl& control);
+
+}  // namespace vtl

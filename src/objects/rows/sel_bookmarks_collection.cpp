@@ -1,0 +1,62 @@
+#include "objects/rows/sel_bookmarks_collection.h"
+
+#include "controls/binding/data_binding.h"
+#include "controls/server/control_class_info.h"
+#include "controls/window/bound_control.h"
+#include "controls/window/display_rows.h"
+#include "controls/window/row_selection.h"
+#include "framework/win32/guard.h"
+#include "resources/errors.h"
+
+namespace vtl {
+namespace {
+
+ClassInfo& SelBookmarksClassInfo() {
+    static ClassInfo classInfo({
+        .library = ServerTypeLibrary(),
+        .userTypeName = "Quentara Vantle SelectedRows Collection",
+        .shortTypeName = "Selected Rows",
+        .className = "VantleListSelRows",
+        .defaultInterface = iid::SelBookmarks,
+    });
+    return classInfo;
+}
+
+}  // namespace
+
+SelBookmarksCollection::SelBookmarksCollection(BoundControl& control)
+    : KeptCollection(SelBookmarksClassInfo(), control) {}
+
+LONG SelBookmarksCollection::CountItems() const {
+    RowSelection& selection = Control().Selection();
+    return selection.IsFiringSelChange() ? 0 : static_cast<LONG>(selection.Selected().Count());
+}
+
+HRESULT SelBookmarksCollection::SelectByIndex(LONG index) {
+    return SUCCEEDED(Collection::SelectByIndex(index)) ? S_OK : SetError(error::InvalidSelectedBookmarkIndex);
+}
+
+HRESULT SelBookmarksCollection::GetCurrentItem(Variant& item) {
+    VTL_RETURN_IF_FAILED(SelectByIndex(CurrentIndex()));
+    const auto control = Control().KeepAlive();
+    const Blob bookmark = control->Selection().Selected()[CurrentIndex()];
+    item = control->Binding().BookmarkToVariant(bookmark);
+    return S_OK;
+}
+
+HRESULT SelBookmarksCollection::Add(const Arguments& arguments, Variant&) {
+    const auto bookmark = Control().Binding().VariantToBookmark(arguments[0]);
+    if (!bookmark || bookmark->IsEmpty()) return SetError(error::InvalidBookmark);
+    if (Control().Selection().Selected().AddUnique(*bookmark)) Control().Rows().RefreshRowByBookmark(*bookmark);
+    return S_OK;
+}
+
+HRESULT SelBookmarksCollection::RemoveCurrent() {
+    BlobSet& selected = Control().Selection().Selected();
+    const Blob bookmark = selected[CurrentIndex()];
+    selected.RemoveAt(CurrentIndex());
+    Control().Rows().RefreshRowByBookmark(bookmark);
+    return S_OK;
+}
+
+}  // namespace vtl
