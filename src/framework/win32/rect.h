@@ -12,6 +12,19 @@ constexpr bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+/// Empty when the two do not overlap.
+inline RECT Intersection(const RECT& first, const RECT& second) {
+    RECT common{};
+    IntersectRect(&common, &first, &second);
+    return common;
+}
+
+/// From one window's client coordinates to another's; null stands for the screen.
+inline RECT MapRect(RECT rect, HWND from, HWND to) {
+    MapWindowPoints(from, to, reinterpret_cast<POINT*>(&rect), sizeof(RECT) / sizeof(POINT));
+    return rect;
+}
+
 /// The point of a mouse message. It is signed: a captured pointer can be left of or above the window.
 constexpr POINT PointFromLParam(LPARAM packed) {
     return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};

@@ -86,6 +86,7 @@ struct ValueItemFlags {
     static constexpr std::uint32_t Translate = 0x10;  ///< Show the display of the matching item.
     static constexpr std::uint32_t Validate = 0x20;   ///< Refuse input that matches no item.
     static constexpr std::uint32_t Cycle = 0x40;      ///< A click steps to the next item.
+    static constexpr std::uint32_t Sorted = 0x80;     ///< The drop-down list is in alphabetical order.
     static constexpr std::uint32_t Pictures = 0x200;  ///< Show the matching item's picture beside the value.
 
     std::uint32_t bits = 0;

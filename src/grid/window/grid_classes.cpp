@@ -7,6 +7,7 @@
 #include "grid/window/grid.h"
 #include "grid/window/grid_resources.h"
 #include "grid/window/window_procedures.h"
+#include "splits/drop_down/list_frame.h"
 
 namespace vtl {
 namespace {
@@ -60,6 +61,7 @@ bool RegisterGridClasses(HINSTANCE module, const char* className) {
 
 void UnregisterGridClasses(HINSTANCE module, const char* className) {
     UnregisterClassA(className, module);
+    UnregisterListBorderClass(module);
     if (!resources) return;
     UnregisterClassA(resources->cellTipClass.c_str(), module);
     UnregisterClassA(resources->scrollBarClass.c_str(), module);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "grid/window/grid_wnd.h"
 
 namespace vtl {
 
+class CellTipWindow;
 class Grid;
+class ScrollTipWindow;
 class Split;
 struct CellTipSettings;
 struct ScrollTipInfo;
@@ -12,7 +16,8 @@ struct ScrollTipInfo;
 /// A grid's two popup tips. The cell tip operations do nothing while the owner has not turned cell tips on.
 class GridTips {
 public:
-    explicit GridTips(Grid& grid) : grid_(grid) {}
+    explicit GridTips(Grid& grid);
+    ~GridTips();
 
     /// Turns cell tips on, or changes their settings.
     void EnableCellTips(const CellTipSettings& settings);
@@ -34,6 +39,8 @@ public:
 
 private:
     Grid& grid_;
+    std::unique_ptr<CellTipWindow> cellTip_;
+    std::unique_ptr<ScrollTipWindow> scrollTip_;
 };
 
 }  // namespace vtl

@@ -4,7 +4,10 @@
 
 namespace vtl {
 
+class CellText;
+class GridStyle;
 class Split;
+enum class EditResult;
 
 /// Editing the current cell of a split: placing the editor, and beginning, committing and ending an edit. A column that
 /// keeps its editor has one on the current cell even while nothing is being edited.
@@ -19,6 +22,10 @@ public:
     bool IsEditing() const { return editor_ && editing_; }
     bool IsCurrentCellEditable();
 
+    /// An edit is in progress, or the cell is editable, the owner allows `key` to change it and one is marked now.
+    [[nodiscard]] bool AdmitChange(int key);
+    /// Beeps, unless the grid is quiet.
+    void SignalRefusal() const;
     /// Opens an edit on the current cell, with the cell's text or empty.
     void BeginEdit(bool loadText);
     /// Notes the first change in an editor that was there already.
@@ -40,6 +47,8 @@ public:
     void RemoveEditor(bool notify);
     /// Takes the editor away, and places a new one on the current row.
     void RenewEditor();
+    /// The grid is releasing its editor.
+    void ForgetEditor();
     /// Follows the cell after scrolling, layout or painting.
     void UpdateEditorPosition(bool keepHidden = false);
     void LoadEditorText(int position, int row);
@@ -48,7 +57,10 @@ public:
     void SyncEditorFont();
     /// Grows or shrinks an editor with its text.
     void FitEditorToText();
+    /// Centres the text in its editor, where the style asks for that.
     void PlaceTextVertically();
+    /// Draws the frame around an editor that has grown; without a DC, into the grid's window.
+    void DrawEditorFrame(HDC dc) const;
     /// Handles a WM_COMMAND from the editor or the drop-down list.
     void OnEditorCommand(WPARAM wParam, LPARAM lParam);
 
@@ -65,9 +77,30 @@ public:
     bool removeAtNextPaint = false;
 
 private:
+    bool CanOpenEdit() const;
+    bool MakeEditor(GridStyle& style, bool resident);
+    void LoadOpeningText(CellEditor& editor, bool loadText);
+    void ShowOpenedEditor();
+    bool HasEditToCommit() const;
+    EditResult CheckAndStore(bool accepted);
+    EditResult Refuse();
+    void ReleaseEditor();
+    void RemoveEditorKeepingFocus();
+    void TakeEditorAway(bool notify, bool focusBack);
+    bool CellTakesEditor(int row);
+    CellText ResidentText(int row);
+    void ShowResidentEditor(const RECT& place, const CellText& value, bool takesFocus);
+    void ShowScrollBar(bool show);
+    int CountLines(int lineHeight) const;
+    void ResizeToLines(RECT place, int lines, int shownLines, bool framed);
+
     Split& split_;
     CellEditor* editor_ = nullptr;
     bool editing_ = false;
+    /// The position that a kept editor was placed on; -1 for none.
+    int editorPosition_ = -1;
+    bool showsScrollBar_ = false;
+    bool centersText_ = false;
 };
 
 }  // namespace vtl

@@ -4,6 +4,7 @@
 #include "grid/window/grid.h"
 #include "splits/columns/split_column_list.h"
 #include "splits/drop_down/drop_down_list.h"
+#include "splits/drop_down/list_messages.h"
 #include "splits/editors/control_ids.h"
 #include "splits/editors/edit_session.h"
 #include "splits/split.h"
@@ -16,13 +17,9 @@ constexpr std::size_t MaxFilterLength = 255;
 
 void TakeListItem(Split& split, HWND list) {
     CellEditor* editor = split.Editing().Editor();
-    const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
-    if (!editor || index == LB_ERR || length == LB_ERR) return;
-
-    std::string text(length, '\0');
-    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    editor->SetText(text.c_str());
+    const auto text = split.DropDown().GetItemText(list, ListGetSelection(list));
+    if (!editor || !text) return;
+    editor->SetText(text->c_str());
     editor->SetModified(true);
     split.DropDown().CloseDropDown(true);
 }
@@ -33,12 +30,9 @@ void FollowTextInList(Split& split) {
     CellEditor* editor = split.Editing().Editor();
     if (!list || !editor) return;
 
-    constexpr WPARAM NoItem = static_cast<WPARAM>(-1);
-    const std::string prefix = editor->GetText().substr(0, MaxSearchLength);
-    if (SendMessageA(list, LB_SELECTSTRING, NoItem, reinterpret_cast<LPARAM>(prefix.c_str())) != LB_ERR) return;
-    // A lookup window reads the index from lParam.
-    const bool isLookup = list == split.DropDown().ExternalWindow();
-    SendMessageA(list, LB_SETCURSEL, isLookup ? 0 : NoItem, isLookup ? LB_ERR : 0);
+    if (ListSelectPrefix(list, editor->GetText().substr(0, MaxSearchLength)) == LB_ERR) {
+        split.DropDown().ListSetSelection(list, LB_ERR);
+    }
 }
 
 void KeepFilterText(Split& split) {

@@ -174,6 +174,16 @@ RECT SplitGeometry::GetCellTextRect(int position, int row, bool ignoreButton) co
     return level != 0 && level != split_.OwnerGrid().groupLevelMax ? Trimmed(text, GroupIndent, 0) : text;
 }
 
+RECT SplitGeometry::WithinInsets(RECT rect, const CellInsets& insets) const {
+    constexpr int InsetsPerCharacter = 10;
+    const auto pixels = [&](int inset) {
+        return std::clamp(inset, 0, SplitColumnList::MaxWidth) * split_.metrics.averageCharWidth / InsetsPerCharacter;
+    };
+    rect.left += pixels(insets.left);
+    rect.right -= pixels(insets.right);
+    return rect;
+}
+
 RECT SplitGeometry::GetCellBorderRect(int position, int row) const {
     GridStyle composed;
     const bool inView = split_.Styler().GetCellStyle(composed, position, row);

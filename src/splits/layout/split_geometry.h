@@ -7,6 +7,7 @@
 namespace vtl {
 
 class Split;
+struct CellInsets;
 
 /// The cells that a rectangle touches. Rows are counted from 1 at the first visible row; 0 is anything above it.
 struct CellSpan {
@@ -40,6 +41,8 @@ public:
     virtual RECT GetCellTextRect(int position, int row, bool ignoreButton) const;
     /// The cell inside the border of its style. The owner may be asked for that style.
     RECT GetCellBorderRect(int position, int row) const;
+    /// A text rectangle less the insets that the owner has asked for.
+    RECT WithinInsets(RECT rect, const CellInsets& insets) const;
     /// The far edge of a column, or of the record selectors for position 0.
     int GetColumnEdge(int position) const;
     int GetRowBottom(int row) const;

@@ -2,6 +2,7 @@
 
 #include "grid/api/messages.h"
 #include "grid/input/split_keyboard.h"
+#include "grid/input/typed_characters.h"
 #include "grid/window/grid.h"
 #include "grid/window/owner_link.h"
 #include "splits/cells/choice_cells.h"
@@ -47,22 +48,6 @@ Handling OnKeyUp(Split& split, int key) {
     return Handling::PassOn;
 }
 
-/// The two bytes of a double-byte character arrive as two messages; this takes the second from the queue.
-UINT WithTrailByte(HWND window, UINT character) {
-    if (HIBYTE(character) != 0 || !IsDBCSLeadByte(LOBYTE(character))) return character;
-    MSG trail{};
-    if (!PeekMessageA(&trail, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD)) return character;
-    return MAKEWORD(LOBYTE(trail.wParam), LOBYTE(character));
-}
-
-/// The character that the owner wants typed instead; 0 for none.
-UINT OfferToOwner(Grid& grid, UINT character, LPARAM keyData) {
-    static const UINT keyPress = RegisterWindowMessageA(msg::KeyPressName);
-    WPARAM offered = character;
-    LRESULT answer = 0;
-    return grid.Owner().SendSelfEx(keyPress, offered, keyData, answer) ? static_cast<UINT>(answer) : 0;
-}
-
 Handling OnEscape(Split& split) {
     if (split.Editing().IsEditing()) {
         split.Editing().EndEdit(true);
@@ -76,11 +61,6 @@ Handling OnEscape(Split& split) {
 Handling OnTabOrEnter(Split& split) {
     if (split.DropDown().AcceptCurrentItem()) return Handling::PassOn;
     return DoneIf(split.Editing().commitRefused || !split.Editing().CommitEdit());
-}
-
-bool IsControlCharacter(UINT character) {
-    constexpr UINT Delete = 0x7F;
-    return character < ' ' || character == Delete;
 }
 
 /// Brings the current cell into view and asks the owner; false when the character is to be dropped.

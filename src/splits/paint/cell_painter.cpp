@@ -29,8 +29,6 @@
 namespace vtl {
 namespace {
 
-/// The owner gives a cell's insets in tenths of a character.
-constexpr int InsetsPerCharacter = 10;
 constexpr int GroupGlyphWidth = 14;
 
 /// Takes a value apart into the text and the picture that it shows.
@@ -221,13 +219,7 @@ bool CellPainter::DrawChoices(const PaintedCell& cell, const Standing& standing,
     SplitColumnList& columns = split_.Columns();
     if (column.ownerInsets) {
         const int index = cell.row - split_.viewport.firstVisibleRow;
-        const CellInsets insets = columns.GetAt(cell.position).cache.GetExtent(index);
-        const auto pixels = [&](int tenths) {
-            return std::clamp(tenths, 0, SplitColumnList::MaxWidth) * split_.metrics.averageCharWidth /
-                   InsetsPerCharacter;
-        };
-        textRect.left += pixels(insets.left);
-        textRect.right -= pixels(insets.right);
+        textRect = split_.Geometry().WithinInsets(textRect, columns.GetAt(cell.position).cache.GetExtent(index));
     }
 
     if (const auto buttons = columns.GetValueItemLayout(cell.position)) {

@@ -1,0 +1,222 @@
+#include "framework/win32/global_memory.h"
+#include "splits/editors/editing_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+using enum EditResult;
+
+void PutOnClipboard(HWND window, std::string_view bytes) {
+    REQUIRE(OpenClipboard(window));
+    EmptyClipboard();
+    GlobalMemory block{bytes.size() + 1};
+    std::ranges::copy(bytes, GlobalView{block.Get()}.Bytes().begin());
+    SetClipboardData(CF_TEXT, block.Detach());
+    CloseClipboard();
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "typing opens an editor over the cell, and a move checks and stores its text") {
+    Type("hi");
+    CHECK(Text() == "hi");
+    CHECK(GetFocus() == Editor());
+    CHECK(Contains(CellRect(1, 1), {EditorRect().left, EditorRect().top}));
+    const HWND editor = Editor();
+    Key(VK_DOWN);
+    const OwnerCalls protocol{msg::MayEdit,    msg::EditBegan,  GridEvent::CommitEdit,
+                              Callback::Check, Callback::Store, msg::EditEnded};
+    CHECK(calls.Only({msg::MayEdit, msg::EditBegan, GridEvent::CommitEdit, Callback::Check, Callback::Store,
+                      msg::EditEnded, Notification::FocusLost, Notification::FocusGained}) == protocol);
+    CHECK(Endings() == Results{Stored});
+    CHECK(Cell() == "hi");
+    CHECK(grid.currentRow == 2);
+    CHECK_FALSE(IsWindow(editor));
+    CHECK(GetFocus() == Window());
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "a refused text keeps the editor, the focus and the row until it is accepted") {
+    Type("x");
+    SUBCASE("by the event") { cancelled.insert(GridEvent::CommitEdit); }
+    SUBCASE("by the check") { acceptChecks = false; }
+    SUBCASE("by the store") { acceptStores = false; }
+    Key(VK_DOWN);
+    CHECK(Text() == "x");
+    CHECK(GetFocus() == Editor());
+    CHECK(grid.currentRow == 1);
+    cancelled.clear();
+    acceptChecks = acceptStores = true;
+    Key(VK_RETURN);
+    CHECK(Endings() == Results{Refused, Stored});
+    CHECK(Cell() == "x");
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "an edit that is unchanged, restored or cancelled stores nothing") {
+    split.Editing().BeginEdit(true);
+    CHECK(Text() == "A1");
+    CHECK(Send(msg::CommitEdit));
+    CHECK_FALSE(Editor());
+
+    Type("x");
+    During(Callback::Check, [&] { Send(msg::SetEditModified, false); });
+    CHECK(Send(msg::CommitEdit));
+    CHECK_FALSE(Editor());
+
+    Type("y");
+    Destination during;
+    During(msg::EditEnded, [&] { during = grid.destination; });
+    Key(VK_ESCAPE);
+    CHECK((during.valid && during.row == 1 && during.column == 1));
+    CHECK(calls.Count(Callback::Store) == 0);
+
+    Type("z");
+    CHECK(Send(msg::CommitEdit));
+    CHECK(Endings() == Results{Unchanged, Unchanged, Cancelled, Stored});
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "a cell that may not be edited opens no editor") {
+    SUBCASE("grid") { Send(msg::SetEditingAllowed, false); }
+    SUBCASE("split") { split.options.allowEditing = false; }
+    SUBCASE("locked") { Send(msg::SetColumnStyleWord, 1, column_style::Locked); }
+    SUBCASE("out of view") { Send(msg::SetTopRow, 3); }
+    Send(msg::SetEditorText, "x");
+    CHECK_FALSE(Editor());
+    CHECK(calls.Count(msg::EditBegan) == 0);
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "the owner replaces or drops what is typed into an editor") {
+    Type("x");
+    std::string expected = "xB";
+    SUBCASE("replaced") { AnswerKeysWith('B'); }
+    SUBCASE("dropped") {
+        AnswerKeysWith(0);
+        expected = "x";
+    }
+    Type("a");
+    Key(VK_RETURN);
+    CHECK(Cell() == expected);
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "overwriting replaces a character only for one that is accepted") {
+    PlaceResident("abc");
+    split.Editing().Editor()->PlaceCaret(1);
+    std::string expected = "abc";
+    Key(VK_INSERT);
+    SUBCASE("accepted") { expected = "axc"; }
+    SUBCASE("inserting") {
+        Key(VK_INSERT);
+        expected = "axbc";
+    }
+    SUBCASE("dropped") { AnswerKeysWith(0); }
+    SUBCASE("refused") {
+        owner.On(msg::MayEdit, [](GridFixture&, int) { return false; });
+    }
+    Type("\t\rx");
+    CHECK(Text() == expected);
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "composed characters go in at the caret, within the column's length") {
+    constexpr WPARAM Composed = 0xC4E9;
+    PlaceResident("ab");
+    Send(msg::SetColumnMaxLength, 1, 6);
+    split.Editing().Editor()->PlaceCaret(1);
+    SendMessageA(Editor(), WM_IME_STARTCOMPOSITION, 0, 0);
+    // Sent as the procedure gets it: the system would convert a character that this code page does not have.
+    for (int count = 0; count < 2; ++count) EditorWindowProc(Editor(), WM_IME_CHAR, Composed, 0);
+    CHECK(Text() ==
+          "a\xC4\xE9"
+          "b");
+    CHECK(calls.Count(msg::EditBegan) == 1);
+    CHECK(calls.Count(Notification::EditTextChanged) == 1);
+    CHECK(Send(msg::IsEditModified));
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "cut, clear and paste begin an edit, and copy does not") {
+    const std::tuple<UINT, std::string, bool> cases[] = {
+        {WM_COPY, "abc", false}, {WM_CUT, "", true}, {WM_CLEAR, "", true}, {WM_PASTE, "new", true}};
+    for (const auto& [message, text, edits] : cases) {
+        for (const bool allowed : {false, true}) {
+            Send(msg::RemoveEditor);
+            PlaceResident("abc");
+            PutOnClipboard(Window(), "new");
+            Send(msg::SetColumnAutoDropDown, 1, true);
+            Send(msg::SetEditingAllowed, allowed);
+            SendMessageA(Editor(), message, 0, 0);
+            CHECK(Text() == (allowed ? text : "abc"));
+            CHECK(Send(msg::IsEditing) == (allowed && edits));
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "a resident editor follows its cell, outlasts its edits and avoids pictures") {
+    PlaceResident("abc");
+    CHECK_FALSE(Send(msg::IsEditing));
+    Key(VK_ESCAPE);
+    Type("x");
+    Key(VK_ESCAPE);
+    CHECK(Endings() == Results{EscapeOutsideEdit, Cancelled});
+    Send(msg::RevertEditor);
+    CHECK(Text() == "abc");
+
+    Key(VK_DOWN);
+    Pump();
+    CHECK(Text() == "A2");
+    Send(msg::SetTopRow, 2);
+    Pump();
+    CHECK(EditorRect().top == CellRect(1, 2).top);
+    Send(msg::SetTopRow, 3);
+    Pump();
+    CHECK_FALSE(IsWindowVisible(Editor()));
+
+    cells[{1, 3}] = CellText{"?", 1, CellKind::Picture};
+    grid.AllSplits().ForEachOtherSplitReset(nullptr);
+    Key(VK_DOWN);
+    CHECK_FALSE(Editor());
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "an editor grows with its text towards the side that has more room") {
+    for (const int row : {1, split.viewport.fullVisibleRows}) {
+        Send(msg::SetCurrentCell, 1, row);
+        const RECT cell = CellRect(1, row);
+        Send(msg::SetEditorText, "a\r\nb\r\nc");
+        CHECK(Height(EditorRect()) > 2 * Height(cell));
+        CHECK(std::abs(row == 1 ? EditorRect().top - cell.top : EditorRect().bottom - cell.bottom) <= 1);
+        Send(msg::SetEditorText, "a");
+        CHECK(Height(EditorRect()) <= Height(cell) + 1);
+        CHECK_FALSE(split.Editing().grown);
+        Send(msg::RemoveEditor);
+    }
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "a text typed into the filter bar is kept there and stored in no row") {
+    Send(msg::SetFilterBar, true);
+    Send(msg::SetFilterBarCurrent, true);
+    Type("ab");
+    CHECK(Send(msg::CommitEdit));
+    CHECK(Send(msg::GetColumnFilterText, 1) == "ab");
+    CHECK(calls.Count(Callback::Store) == 0);
+    CHECK_FALSE(Editor());
+}
+
+TEST_CASE("the owner may remove the editor, the splits or the grid inside any call of an edit") {
+    const std::function<void(EditingFixture&)> upsets[] = {
+        [](EditingFixture& fixture) { fixture.Send(msg::RemoveEditor); },
+        [](EditingFixture& fixture) { fixture.grid.Splits().ResetSplits(1); },
+        [](EditingFixture& fixture) { fixture.Destroy(); }};
+    for (const auto& upset : upsets) {
+        for (int moment = 0, left = -1; left < 0; ++moment) {
+            EditingFixture fixture;
+            left = moment;
+            fixture.onCall = [&](const OwnerCall& call) {
+                const bool painting = call == Callback::CellText || call == Callback::Bookmark ||
+                                      call == msg::IsRowSelected || call == msg::MapScroll;
+                if (!painting && left-- == 0) upset(fixture);
+            };
+            fixture.Type("ab");
+            fixture.Key(VK_RETURN);
+            fixture.onCall = nullptr;
+            CHECK_FALSE(fixture.Send(msg::IsEditing));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
