@@ -74,7 +74,9 @@ HRESULT NotificationFollower::BindAgain(CursorCode code, const VARIANT* value) {
         // The former rows are not to be looked for while the grid lets go of them.
         control_.Refresh().refreshFromTop = control_.Refresh().refreshFromBottom = false;
         port_.Perform(msg::RemoveEditor);
-        port_.Perform(msg::SetRowCount, 1);
+        // Every item that is added rebinds, and cutting the rows would take the scroll bar away and back each time.
+        const bool refillsAtOnce = control_.Binding().DataMode() == vnlAddItem && control_.EventsUnfrozen();
+        if (!refillsAtOnce) port_.Perform(msg::SetRowCount, 1);
         control_.Columns().ResetSplitColumns();
     }
     // A handler may have closed or replaced the cursor by now.

@@ -34,7 +34,13 @@ RECT OwnWindowRect(HWND window) {
     return rect;
 }
 
-void Place(HWND window, const RECT& rect) { MoveWindow(window, rect.left, rect.top, Width(rect), Height(rect), TRUE); }
+/// Every layout places the bars, and moving one draws it even when it stays where it is.
+void Place(HWND window, const RECT& rect) {
+    RECT present{};
+    GetWindowRect(window, &present);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&present), 2);
+    if (!EqualRect(&present, &rect)) MoveWindow(window, rect.left, rect.top, Width(rect), Height(rect), TRUE);
+}
 
 void PrintAt(HWND window, HDC dc, const RECT& place) {
     const SavedDC saved{dc};
@@ -91,6 +97,8 @@ void GridWnd::SetScrollPos(ScrollBar bar, int position, bool redraw) {
     if (!window) return;
     // Every paint sets the position, and drawing a bar can take longer than painting all the cells.
     std::optional<int>& drawn = BarOf(bar).drawnPosition;
+    // A thumb that has only changed its size can wait for a paint that is due, as when rows are added one by one.
+    if (drawn != position && GetScrollPos(bar) == position && GetUpdateRect(window_, nullptr, FALSE)) redraw = false;
     FlatSB_SetScrollPos(window, static_cast<int>(bar), position, redraw && drawn != position);
     drawn = redraw ? std::optional{position} : std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "resources/errors.h"
 #include "served_list.h"
 #include "support/desktop/screenshot.h"
+#include "support/harness/dialogs.h"
 
 namespace vtl::test {
 namespace {
@@ -115,6 +116,44 @@ TEST_CASE("modes: columns without a data field get names, and an item with more 
     CHECK(list.Get("Columns(0).DataField") == "Column0");
     CHECK(list.Get("Columns(2).DataField") == "Column2");
     CHECK(list.CellText(0, 2) == "c");
+}
+
+TEST_CASE("modes: without the data server the control says so and stays bound") {
+    RegisterCompanions();
+    ListFixture list;
+    const ServerLibrary server("VTOGUB7.DLL");
+    REQUIRE(server.Call("DllUnregisterServer") == S_OK);
+    const ExpectedDialogs dialogs;
+    list.TryPut("DataMode", vnlUnboundAp);
+    REQUIRE(server.Call("DllRegisterServer") == S_OK);
+    REQUIRE(dialogs.shown.size() == 1);
+    CHECK(dialogs.shown[0].text.starts_with("DLL module VTOGUB7.DLL is missing"));
+    CHECK(list.Get("DataMode") == vnlBound);
+}
+
+TEST_CASE("modes: a list that is filled inside OnInit, while the grid is asking for rows, starts at its first") {
+    RegisterCompanions();
+    ListFixture list(NotOpened);
+    list.events.On("OnInit", [&](const EventCall&) {
+        list.Put("DataMode", vnlAddItem);
+        for (int item = 1; item <= 40; ++item) list.Call("AddItem", {std::to_string(item)});
+    });
+    list.Open();
+    list.Settle();
+    REQUIRE(list.events.Named("OnInit").size() == 1);
+    CHECK(list.CellText(0, 0) == "1");
+    list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
+    CHECK(list.CellText(list.Get("VisibleRows").Int() - 1, 0) == "40");
+}
+
+TEST_CASE("modes: a list that grows at its last page fills up from above, but not beyond its first row") {
+    ServedList list(vnlUnboundEx, 25);
+    list.Put("FirstRow", "#25");
+    list.Move({10, 10, 410, 590});
+    list.Settle();
+    CHECK(list.Get("VisibleRows") == 25);
+    CHECK(list.Top() == "Row 1");
+    CHECK(list.Bottom() == "Row 25");
 }
 
 TEST_CASE("modes: rows added while events are frozen show at the thaw") {
