@@ -12,7 +12,8 @@ constexpr char EditorProperty[] = "VL70.CellEditor";
 constexpr RECT InitialPlace{2, 0, 12, 10};
 constexpr std::size_t EndOfText = 0x7FFFFFFF;
 
-DWORD EditWindowStyle(unsigned bits, bool resident) {
+DWORD EditWindowStyle(const EditorSetup& setup) {
+    const unsigned bits = setup.StyleBits();
     DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
     if (bits & editor_style::Right) {
         style |= ES_RIGHT;
@@ -20,7 +21,7 @@ DWORD EditWindowStyle(unsigned bits, bool resident) {
         style |= ES_CENTER;
     }
     if (bits & editor_style::Locked) style |= ES_READONLY;
-    if (!resident) style |= WS_VSCROLL;
+    if (!setup.resident && setup.mayScroll) style |= WS_VSCROLL;
     if (bits & editor_style::SingleLine) {
         style |= ES_AUTOHSCROLL;
         // An edit window of several lines does not scroll sideways unless its text starts at the left.
@@ -60,10 +61,9 @@ CellEditor* CellEditor::FromWindow(HWND window) { return static_cast<CellEditor*
 HWND CellEditor::CreateEditWindow(const EditorSetup& setup) {
     const DWORD extendedStyle = (setup.resident ? WS_EX_TRANSPARENT : 0) | (setup.rightToLeft ? WS_EX_RTLREADING : 0);
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(setup.gridWindow, GWLP_HINSTANCE));
-    ownWindow_ =
-        OwnedWindow{CreateWindowExA(extendedStyle, "edit", nullptr, EditWindowStyle(setup.StyleBits(), setup.resident),
-                                    InitialPlace.left, InitialPlace.top, Width(InitialPlace), Height(InitialPlace),
-                                    setup.gridWindow, ChildId(control_id::EditEditor), instance, nullptr)};
+    ownWindow_ = OwnedWindow{CreateWindowExA(extendedStyle, "edit", nullptr, EditWindowStyle(setup), InitialPlace.left,
+                                             InitialPlace.top, Width(InitialPlace), Height(InitialPlace),
+                                             setup.gridWindow, ChildId(control_id::EditEditor), instance, nullptr)};
     ShowScrollBar(ownWindow_.Get(), SB_VERT, FALSE);
     return ownWindow_.Get();
 }

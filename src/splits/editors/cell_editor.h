@@ -20,6 +20,8 @@ struct EditorSetup {
     /// The editor stays on the current cell between edits.
     bool resident;
     bool rightToLeft;
+    /// The column's edit mode can call for a scroll bar. An edit window that has one may show it unasked.
+    bool mayScroll;
 
     /// Of `editor_style`.
     unsigned StyleBits() const;

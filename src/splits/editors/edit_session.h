@@ -58,7 +58,7 @@ public:
     /// Grows or shrinks an editor with its text.
     void FitEditorToText();
     /// Centres the text in its editor, where the style asks for that.
-    void PlaceTextVertically();
+    void CenterEditorText();
     /// Draws the frame around an editor that has grown; without a DC, into the grid's window.
     void DrawEditorFrame(HDC dc) const;
     /// Handles a WM_COMMAND from the editor or the drop-down list.

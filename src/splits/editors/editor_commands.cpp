@@ -56,14 +56,14 @@ void EditSession::OnEditorCommand(WPARAM wParam, LPARAM /*lParam*/) {
     if (!IsEditorId(id)) return;
 
     if (code == EN_SETFOCUS) {
-        PlaceTextVertically();
+        CenterEditorText();
     } else if (code == EN_CHANGE) {
         FollowTextInList(split_);
         FitEditorToText();
     } else if (code == EN_UPDATE) {
         KeepFilterText(split_);
         split_.NotifyOwner(Notification::EditTextChanged);
-        PlaceTextVertically();
+        CenterEditorText();
     }
 }
 

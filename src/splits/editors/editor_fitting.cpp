@@ -109,7 +109,7 @@ void EditSession::ResizeToLines(RECT place, int lines, int shownLines, bool fram
     InvalidateRect(editor.Window(), nullptr, TRUE);
 }
 
-void EditSession::PlaceTextVertically() {
+void EditSession::CenterEditorText() {
     CellEditor* const editor = editor_;
     if (!editor || !centersText_) return;
     const RECT place = GetEditRect(split_, split_.CurrentCellRow());

@@ -4,6 +4,7 @@
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "grid/window/owner_link.h"
+#include "splits/columns/split_column_list.h"
 #include "splits/editors/client_editors.h"
 #include "splits/editors/edit_session.h"
 #include "splits/split.h"
@@ -30,7 +31,9 @@ std::unique_ptr<CellEditor> MakeEditor(Grid& grid, const EditorSetup& setup) {
 CellEditor* EditorHost::CreateCellEditor(const GridStyle& style, bool resident) {
     ReleaseCellEditor();
     if (!grid_.Window()) return nullptr;
-    auto editor = MakeEditor(grid_, {grid_.Window(), style, resident, grid_.IsRightToLeft()});
+    const Split& split = grid_.CurrentSplit();
+    const bool mayScroll = split.Columns().GetAt(split.current.column).editMode != EditMode::Plain;
+    auto editor = MakeEditor(grid_, {grid_.Window(), style, resident, grid_.IsRightToLeft(), mayScroll});
     // The owner may have had an editor placed while this one was being made.
     if (editor_ || grid_.IsGone() || !editor->Window()) {
         editor->Destroy();

@@ -161,7 +161,7 @@ void EditSession::UpdateEditorPosition(bool keepHidden) {
         editor->Show();
     }
     if (editor_ == editor && GetFocus() == split_.Window()) SetFocus(editor->Window());
-    PlaceTextVertically();
+    CenterEditorText();
     if (editor->Window()) InvalidateRect(editor->Window(), nullptr, FALSE);
 }
 

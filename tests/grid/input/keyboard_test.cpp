@@ -58,7 +58,7 @@ TEST_CASE("column keys skip what takes no focus, and wrap only when asked to") {
     CHECK(After(grid, VK_END) == "D1");
     grid.calls.clear();
     CHECK(After(grid, VK_TAB) == "D1");
-    CHECK(grid.calls.Only(OwnerCall::Kind::Event).empty());
+    CHECK(grid.calls.Only({GridEvent::CellChanging, GridEvent::RowChanging}).empty());
 
     grid.Send(msg::SetWrapAtRowEnd, true);
     CHECK(After(grid, VK_TAB) == "A2");

@@ -178,6 +178,7 @@ TEST_CASE_FIXTURE(EditingFixture, "an editor grows with its text towards the sid
         const RECT cell = CellRect(1, row);
         Send(msg::SetEditorText, "a\r\nb\r\nc");
         CHECK(Height(EditorRect()) > 2 * Height(cell));
+        CHECK((GetWindowLongA(Editor(), GWL_STYLE) & WS_VSCROLL) == 0);
         CHECK(std::abs(row == 1 ? EditorRect().top - cell.top : EditorRect().bottom - cell.bottom) <= 1);
         Send(msg::SetEditorText, "a");
         CHECK(Height(EditorRect()) <= Height(cell) + 1);

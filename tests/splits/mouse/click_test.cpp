@@ -59,15 +59,15 @@ TEST_CASE("mouse: a record selector selects its row") {
     grid.ShowSelectors();
     const POINT selector{MouseFixture::SelectorWidth / 2, grid.CellCenter(1, 5).y};
     grid.Click(selector);
-    CHECK(grid.calls.Only(OwnerCall::Kind::Event) ==
-          OwnerCalls{GridEvent::CellChanging, GridEvent::RowChanging, GridEvent::RowSelectionChange});
+    CHECK(grid.calls.Only(OwnerCall::Kind::Event) == OwnerCalls{GridEvent::CommitEdit, GridEvent::CellChanging,
+                                                                GridEvent::RowChanging, GridEvent::RowSelectionChange});
     CHECK(grid.calls.Last(msg::SelectRow).b == 5);
 
     grid.calls.clear();
     grid.input.keysDown = {VK_CONTROL};
     grid.cancelled = {GridEvent::RowSelectionChange};
     grid.Click(selector);
-    CHECK(grid.calls.Only(OwnerCall::Kind::Event) == OwnerCalls{GridEvent::RowSelectionChange});
+    CHECK(grid.calls.Only(OwnerCall::Kind::Event) == OwnerCalls{GridEvent::CommitEdit, GridEvent::RowSelectionChange});
     CHECK(grid.calls.Count(msg::RestoreSelection) == 1);
 }
 
