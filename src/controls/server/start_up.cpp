@@ -7,6 +7,8 @@
 #include "framework/server/server_module.h"
 #include "framework/win32/guard.h"
 #include "grid/api/grid_window.h"
+#include "objects/styles/style_object.h"
+#include "objects/values/value_item_object.h"
 
 namespace vtl {
 namespace {
@@ -23,7 +25,11 @@ void UnregisterWindowClasses(HINSTANCE module) {
 }
 
 /// A control's property pages are shown in this order.
-void RegisterComClasses() { RegisterClassInfo(MakeListClassInfo()); }
+void RegisterComClasses() {
+    RegisterClassInfo(MakeListClassInfo());
+    RegisterClassInfo(MakeStyleClassInfo());
+    RegisterClassInfo(MakeValueItemClassInfo());
+}
 
 }  // namespace
 

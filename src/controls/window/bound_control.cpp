@@ -20,6 +20,7 @@
 #include "data/binding/control_cursor.h"
 #include "framework/win32/guard.h"
 #include "grid/api/setting_messages.h"
+#include "objects/styles/named_style_access.h"
 #include "resources/events.h"
 
 namespace vtl {
@@ -37,6 +38,7 @@ BoundControl::BoundControl(ClassInfo& classInfo)
       cells_(std::make_unique<CellReader>(*this)),
       edits_(std::make_unique<RowEdits>(*this)),
       dataErrors_(std::make_unique<DataErrorReporter>(*this)),
+      namedStyles_(std::make_unique<NamedStyleAccess>(*this)),
       fonts_(std::make_unique<ControlFonts>(*this)),
       layouts_(std::make_unique<LayoutStore>(*this)),
       snapshot_(std::make_unique<PropSnapshot>(*this)),

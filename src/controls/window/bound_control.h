@@ -16,6 +16,7 @@ class DeferredEvents;
 class DisplayRefresh;
 class DisplayRows;
 class GridPort;
+class NamedStyleAccess;
 class KeptCollections;
 class LayoutStore;
 class PropSnapshot;
@@ -44,6 +45,7 @@ public:
     CellReader& Cells() const { return *cells_; }
     RowEdits& Edits() const { return *edits_; }
     DataErrorReporter& DataErrors() const { return *dataErrors_; }
+    NamedStyleAccess& NamedStyles() const { return *namedStyles_; }
     ControlFonts& Fonts() const { return *fonts_; }
     LayoutStore& Layouts() const { return *layouts_; }
     PropSnapshot& Snapshot() const { return *snapshot_; }
@@ -149,6 +151,7 @@ private:
     const std::unique_ptr<CellReader> cells_;
     const std::unique_ptr<RowEdits> edits_;
     const std::unique_ptr<DataErrorReporter> dataErrors_;
+    const std::unique_ptr<NamedStyleAccess> namedStyles_;
     const std::unique_ptr<ControlFonts> fonts_;
     const std::unique_ptr<LayoutStore> layouts_;
     const std::unique_ptr<PropSnapshot> snapshot_;

@@ -54,6 +54,8 @@ struct ControlState {
 
     // What is going on
 
+    /// The combo's drop-down may be hidden, so it fits the column of the last `AutoSize` again when it opens.
+    int autoSizedColumn = 0;
     bool deletingRow = false;
     bool editedRowHasChanges = false;  ///< As its record selector was last painted.
 };
