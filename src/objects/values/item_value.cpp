@@ -18,7 +18,7 @@ GdiObject<HBITMAP> CopyAs24Bits(const DeviceBitmap& source) {
                                     .biHeight = source.size.cy,
                                     .biPlanes = 1,
                                     .biBitCount = BitsPerPixel}};
-    const WindowDC screen;
+    const WindowDC screen(nullptr);
     void* bits = nullptr;
     GdiObject<HBITMAP> copy(CreateDIBSection(screen.Get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!copy || !GetDIBits(screen.Get(), source.bitmap.Get(), 0, source.size.cy, bits, &format, DIB_RGB_COLORS)) {
