@@ -32,6 +32,8 @@ enum class CursorCode;
 /// grid or the cursor may find, afterwards, that a handler has taken the grid or the cursor away.
 class BoundControl : public ControlBase {
 public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+
     // The members
 
     ControlState& State() const { return *state_; }

@@ -1,22 +1,17 @@
 #include "objects/layouts/layouts_collection.h"
 
 #include "controls/properties/layout_store.h"
-#include "controls/server/control_class_info.h"
 #include "controls/window/bound_control.h"
 #include "framework/win32/guard.h"
+#include "objects/object_class.h"
 #include "resources/errors.h"
 
 namespace vtl {
 namespace {
 
 ClassInfo& LayoutsClassInfo() {
-    static ClassInfo classInfo({
-        .library = ServerTypeLibrary(),
-        .userTypeName = "Quentara Vantle Layouts Collection",
-        .shortTypeName = "Current Layouts",
-        .className = "VantleListLayouts",
-        .defaultInterface = iid::Layouts,
-    });
+    static ClassInfo classInfo(DescribeObjectClass(
+        {"Quentara Vantle Layouts Collection", "Current Layouts", "VantleListLayouts"}, iid::Layouts));
     return classInfo;
 }
 

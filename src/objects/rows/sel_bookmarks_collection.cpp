@@ -1,24 +1,19 @@
 #include "objects/rows/sel_bookmarks_collection.h"
 
 #include "controls/binding/data_binding.h"
-#include "controls/server/control_class_info.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/display_rows.h"
 #include "controls/window/row_selection.h"
 #include "framework/win32/guard.h"
+#include "objects/object_class.h"
 #include "resources/errors.h"
 
 namespace vtl {
 namespace {
 
 ClassInfo& SelBookmarksClassInfo() {
-    static ClassInfo classInfo({
-        .library = ServerTypeLibrary(),
-        .userTypeName = "Quentara Vantle SelectedRows Collection",
-        .shortTypeName = "Selected Rows",
-        .className = "VantleListSelRows",
-        .defaultInterface = iid::SelBookmarks,
-    });
+    static ClassInfo classInfo(DescribeObjectClass(
+        {"Quentara Vantle SelectedRows Collection", "Selected Rows", "VantleListSelRows"}, iid::SelBookmarks));
     return classInfo;
 }
 

@@ -1,0 +1,143 @@
+#include <doctest.h>
+
+#include "framework/control/predefined_strings.h"
+#include "framework/win32/task_memory.h"
+#include "resources/dispids.h"
+#include "resources/enumerations.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+template <class Number>
+Variant ReferenceTo(Number& number, VARTYPE type) {
+    Variant reference;
+    reference.vt = VT_BYREF | type;
+    reference.byref = &number;
+    return reference;
+}
+
+TEST_CASE("methods: positions and cells find one another") {
+    ListFixture list;
+    list.Bind(100);
+    list.Call("Scroll", {0, 5});
+    CHECK(list.CellText(0, 1) == "Row 5");
+
+    const POINT cell = list.Cell(2, 1);
+    const Variant x = cell.x * TwipsPerPixel;
+    const Variant y = cell.y * TwipsPerPixel;
+    CHECK(list.Call("ColContaining", {x}) == 1);
+    CHECK(list.Call("RowContaining", {y}) == 2);
+    CHECK(list.Call("RowContaining", {0}) == -1);
+    CHECK(list.Call("SplitContaining", {x, y}) == 0);
+    CHECK(list.Call("PointAt", {x, y}) == vnlAtDataArea);
+    CHECK(list.Call("RowTop", {2}).Int() == doctest::Approx(list.CellRect(2, 0).top * TwipsPerPixel).epsilon(0.01));
+    CHECK(list.TryCall("RowTop", {list.Get("VisibleRows")}).Error() == 6148);
+    CHECK(list.TryCall("RowTop", {Variant::Null()}).Error() == DISP_E_TYPEMISMATCH);
+
+    LONG row = 0;
+    short column = 0;
+    CHECK(list.Call("CellContaining", {x, y, ReferenceTo(row, VT_I4), ReferenceTo(column, VT_I2)}) == true);
+    CHECK(std::pair{row, column} == std::pair{2L, short{1}});
+    CHECK(list.Call("CellContaining", {-99, -99, ReferenceTo(row, VT_I4), ReferenceTo(column, VT_I2)}) == false);
+    CHECK(std::pair{row, column} == std::pair{-1L, short{-1}});
+
+    list.Call("Scroll", {0, -1000});
+    CHECK(list.CellText(0, 1) == "Row 0");
+}
+
+TEST_CASE("methods: the ends of the column selection find their order, and deselect the rows") {
+    ListFixture list;
+    list.Bind(10);
+    list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {1})});
+    const auto ends = [&] { return std::pair{list.Get("SelStartCol").Int(), list.Get("SelEndCol").Int()}; };
+
+    list.Put("SelEndCol", 1);
+    CHECK(ends() == std::pair{1L, 1L});
+    CHECK(list.Get("SelBookmarks.Count") == 0);
+    list.Put("SelStartCol", 3);
+    CHECK(ends() == std::pair{1L, 3L});
+    SUBCASE("cleared by the method") { list.Call("ClearSelCols"); }
+    SUBCASE("cleared by -1") { list.Put("SelStartCol", -1); }
+    CHECK(ends() == std::pair{-1L, -1L});
+}
+
+TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
+    ListFixture list;
+    list.Bind(5);
+    list.Put("Columns.Add(4).Visible", true);
+    std::string answer = "old";
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });
+    list.Call("ReBind");
+    list.Put("Row", 1);
+    list.Settle();
+    REQUIRE(list.Get("Columns(4).Text") == "old");
+
+    answer = "new";
+    list.Call("RefreshRow");
+    list.Call("RefreshCol", {4});
+    CHECK(list.Get("Columns(4).Text") == "old");
+    SUBCASE("the current row") { list.Call("RefetchRow"); }
+    SUBCASE("a row") { list.Call("RefetchRow", {list.Call("RowBookmark", {1})}); }
+    SUBCASE("a column") { list.Call("RefetchCol", {4}); }
+    SUBCASE("everything") { list.Call("Refresh"); }
+    CHECK(list.Get("Columns(4).Text") == "new");
+
+    CHECK(list.TryCall("RefetchCol", {5}).Error() == 6145);
+    CHECK(list.TryCall("RefreshRow", {Variant::Null()}).Error() == 6149);
+    CHECK(list.Get("Columns.Count") == 5);
+}
+
+TEST_CASE("methods: HoldFields keeps the columns through a binding until ClearFields") {
+    ListFixture list;
+    list.Call("HoldFields");
+    list.Bind(3);
+    CHECK(list.Get("Columns.Count") == 2);
+    list.Call("ClearFields");
+    list.Call("ReBind");
+    CHECK(list.Get("Columns.Count") == 4);
+}
+
+TEST_CASE("methods: PostMsg 0 takes the place of the posts that are waiting") {
+    ListFixture list;
+    for (const int id : {7, 0, 0, 8}) list.Call("PostMsg", {id});
+    CHECK(list.events.Named("PostEvent").empty());
+    list.Settle();
+    const auto posted = list.events.Named("PostEvent");
+    REQUIRE(posted.size() == 2);
+    CHECK(posted[0].arguments[0] == 0);
+    CHECK(posted[1].arguments[0] == 8);
+}
+
+TEST_CASE("methods: CaptureImage gives a metafile") {
+    const ListFixture list;
+    CHECK(list.Get("CaptureImage.Type") == PICTYPE_METAFILE);
+}
+
+TEST_CASE("methods: a designer is offered four verbs, and the fields for ListField") {
+    ListFixture list{{.designMode = true}};
+    InterfacePtr<IEnumOLEVERB> verbs;
+    REQUIRE(list.As<IOleObject>()->EnumVerbs(verbs.Put()) == S_OK);
+    std::string names;
+    for (OLEVERB verb; verbs->Next(1, &verb, nullptr) == S_OK;) {
+        names += Bstr(TaskMemory(verb.lpszVerbName).Get()).Ansi() + ";";
+    }
+    CHECK(names == "Edit;P&roperties...;Retrieve Fields;Clear Fields;");
+
+    list.Bind(3);
+    CHECK(list.Get("Columns.Count") == 2);
+    const auto browsing = list.As<IPerPropertyBrowsing>();
+    CALPOLESTR strings{};
+    CADWORD cookies{};
+    REQUIRE(browsing->GetPredefinedStrings(dispid::control::ListField, &strings, &cookies) == S_OK);
+    const TaskMemory cookieValues(cookies.pElems);
+    REQUIRE(PredefinedStrings::Adopt(strings).Count() == 4);
+    Value field;
+    CHECK(browsing->GetPredefinedValue(dispid::control::ListField, cookies.pElems[2], &field) == S_OK);
+    CHECK(field == "Price");
+}
+
+}  // namespace
+}  // namespace vtl::test

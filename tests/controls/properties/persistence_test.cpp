@@ -1,0 +1,109 @@
+#include <doctest.h>
+
+#include "controls/properties/sample_settings.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+using Loader = std::function<HRESULT(IUnknown*)>;
+
+/// A way to load the control's present state from each of the media.
+std::map<std::string, Loader> SaveEverywhere(IUnknown* control) {
+    const auto fromBag = [](InterfacePtr<PropertyBag> bag) {
+        return [bag](IUnknown* target) { return LoadFrom(target, *bag); };
+    };
+    return {
+        {"stream", [bytes = SaveToBytes(control)](IUnknown* target) { return LoadFrom(target, bytes); }},
+        {"storage", [storage = SaveToStorage(control)](IUnknown* target) { return LoadFrom(target, *storage); }},
+        {"bag", fromBag(SaveToBag(control))},
+        {"bag of texts", fromBag(SaveToBag(control, true))},
+    };
+}
+
+TEST_CASE("persistence: the settings survive every medium, whether the site comes before or after the load") {
+    RegisterCompanions();
+    std::vector<Setting> settings = SavedSettings();
+    settings.insert(settings.end(), {{"RowMember", "Orders"},
+                                     {"DataMode", vnlAddItem},
+                                     {"MultipleLines", vnlFixed},
+                                     {"LayoutFileName", "C:\\none.lyt"},
+                                     {"Splits(1).Caption", "Right"},
+                                     {"Columns(0).DataField", "Name"}});
+    ListFixture original;
+    original.Call("Splits.Add", {1});
+    PutAll(original, settings);
+
+    for (const auto& saved : SaveEverywhere(original.Unknown())) {
+        for (const bool sitedFirst : {true, false}) {
+            CAPTURE(saved.first);
+            CAPTURE(sitedFirst);
+            ListFixture copy{NotOpened};
+            if (sitedFirst) copy.Site();
+            REQUIRE(saved.second(copy.Unknown()) == S_OK);
+            if (!sitedFirst) copy.Site();
+            CHECK(copy.As<IPersistStreamInit>()->IsDirty() == S_FALSE);
+            copy.Connect();
+            copy.Show();
+            copy.Settle();
+            CheckAll(copy, settings);
+
+            copy.Call("AddItem", {"Apple|10"});
+            copy.Settle();
+            CHECK(copy.CellText(0, 0) == "Apple");
+        }
+    }
+}
+
+TEST_CASE("persistence: once a form has loaded, only another load changes the data mode") {
+    RegisterCompanions();
+    ListFixture designed{{.designMode = true}};
+    const Bytes bound = SaveToBytes(designed.Unknown());
+    designed.Put("DataMode", vnlAddItem);
+
+    ListFixture list{NotOpened};
+    list.Open(bound);
+    CHECK(list.TryPut("DataMode", vnlAddItem).Error() == 383);
+    CHECK(LoadFrom(list.Unknown(), SaveToBytes(designed.Unknown())) == S_OK);
+    CHECK(list.Get("DataMode") == vnlAddItem);
+}
+
+TEST_CASE("persistence: a card view with rows of several lines loads again") {
+    ListFixture original;
+    const std::vector<Setting> settings{{"MultipleLines", vnlVariable}, {"DataView", vnlCardView}};
+    PutAll(original, settings);
+    ListFixture copy{NotOpened};
+    copy.Open(SaveToBytes(original.Unknown()));
+    CheckAll(copy, settings);
+}
+
+TEST_CASE("persistence: the hidden values and the styles have their names in a bag") {
+    ListFixture list{{.hasFormatService = false}};
+    const auto bag = SaveToBag(list.Unknown());
+    CHECK(bag->entries.at("_LayoutType") == 0);
+    CHECK(bag->entries.at("_WasPersistedAsPixels") == 1);
+    CHECK(bag->entries.contains("_RowHeight"));
+    CHECK(bag->entries.contains("_StyleDefs(0)"));
+
+    bag->refusedName = "_StyleDefs(1)";
+    CHECK(list.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == STG_E_WRITEFAULT);
+}
+
+TEST_CASE("persistence: damaged bytes never harm the control") {
+    ListFixture list;
+    list.Put("RowHeight", 450);
+    const Bytes sound = SaveToBytes(list.Unknown());
+    constexpr size_t Stride = 7;
+    for (size_t position = 0; position < sound.size(); position += Stride) {
+        Bytes damaged = sound;
+        damaged[position] ^= 0xFF;
+        CAPTURE(position);
+        if (SUCCEEDED(LoadFrom(list.Unknown(), damaged))) list.Settle();
+    }
+    REQUIRE(LoadFrom(list.Unknown(), sound) == S_OK);
+    list.Bind(3);
+    CHECK(list.CellText(2, 1) == "Row 2");
+}
+
+}  // namespace
+}  // namespace vtl::test

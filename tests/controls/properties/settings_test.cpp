@@ -1,0 +1,170 @@
+#include <doctest.h>
+
+#include "controls/properties/sample_settings.h"
+#include "framework/automation/type_descriptions.h"
+#include "resources/enumerations.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr long InvalidValue = 380;
+constexpr long NotSettable = 383;
+constexpr long NotReadable = 394;
+
+TEST_CASE("settings: each reads back what was put") {
+    ListFixture list;
+    list.Bind(100);
+    std::vector<Setting> settings = SavedSettings();
+    settings.insert(settings.end(), {{"DeadAreaBackColor", 0x102030},
+                                     {"SpringMode", true},
+                                     {"AnchorRightColumn", true},
+                                     {"PartialRightColumn", false},
+                                     {"AllowColSelect", false},
+                                     {"VScrollWidth", 450},
+                                     {"LeftCol", 1},
+                                     {"Col", 2},
+                                     {"Row", 3},
+                                     {"BookmarkType", VT_R8}});
+    PutAll(list, settings);
+    CheckAll(list, settings);
+
+    for (const int divider : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        list.Put("RowDividerStyle", divider);
+        CHECK(list.Get("RowDividerStyle") == divider);
+    }
+    for (const int bars : {0, 1, 2, 3, 4}) {
+        list.Put("ScrollBars", bars);
+        CHECK(list.Get("ScrollBars") == bars);
+    }
+    list.Put("HeadLines", 1.234);
+    CHECK(list.Get("HeadLines") == 1.23f);
+    list.Put("MultipleLines", true);
+    CHECK(list.Get("MultipleLines") == vnlVariable);
+}
+
+TEST_CASE("settings: a wrong value is refused with its error") {
+    ListFixture list;
+    list.Bind(100);
+    const Variant nothing(static_cast<IDispatch*>(nullptr));
+    const struct {
+        const char* name;
+        Variant value;
+        long error;
+    } cases[] = {
+        {"RowHeight", 20000.5, InvalidValue},
+        {"RowHeight", -1, InvalidValue},
+        {"RowDividerStyle", 8, InvalidValue},
+        {"Caption", std::string(256, 'x'), 6164},
+        {"Caption", Variant::Null(), DISP_E_TYPEMISMATCH},
+        {"Col", 4, 6145},
+        {"LeftCol", -1, 6145},
+        {"SelEndCol", 4, 6145},
+        {"Split", 1, 6244},
+        {"Row", 1000, 6148},
+        {"FirstRow", Variant::Null(), 6149},
+        {"BookmarkType", VT_DISPATCH, DISP_E_TYPEMISMATCH},
+        {"Array", list.Dispatch(), DISP_E_TYPEMISMATCH},
+        {"Font", nothing, DISP_E_TYPEMISMATCH},
+        {"HeadingStyle", "No such style", 6253},
+        {"HeadingStyle", nothing, DISP_E_TYPEMISMATCH},
+        {"MouseIcon", "arrow", DISP_E_TYPEMISMATCH},
+        {"_StyleDefs", 1234, DISP_E_TYPEMISMATCH},
+    };
+    for (const auto& [name, value, error] : cases) {
+        const std::string_view property = name;
+        CAPTURE(property);
+        CHECK(list.TryPut(property, value).Error() == error);
+    }
+    CHECK(list.TryPut("RowHeight", 20000).Error() == 0);
+    CHECK(list.TryPut("Caption", std::string(255, 'x')).Error() == 0);
+    CHECK(list.TryGet("ErrorText").Error() == 6162);
+    CHECK(list.TryGet("DestinationRow").Error() == 6162);
+}
+
+TEST_CASE("settings: the data views exclude splits and rows of several lines") {
+    ListFixture list;
+    list.Put("MultipleLines", vnlFixed);
+    CHECK(list.TryPut("DataView", vnlGroupView).Error() == 6172);
+    list.Put("MultipleLines", vnlDisabled);
+    list.Put("DataView", vnlGroupView);
+    CHECK(list.TryPut("MultipleLines", vnlFixed).Error() == 6171);
+    list.Put("DataView", vnlNormalView);
+    list.Call("Splits.Add", {1});
+    CHECK(list.TryPut("DataView", vnlGroupView).Error() == 6283);
+}
+
+TEST_CASE("settings: a designer is kept from what belongs to a running control") {
+    ListFixture list{{.designMode = true}};
+    for (const std::string_view property : {"Row", "Col", "SpringMode", "ApproxCount", "AllowColMove", "ScrollBars"}) {
+        CAPTURE(property);
+        CHECK(list.TryGet(property).Error() == NotReadable);
+        CHECK(list.TryPut(property, 1).Error() == NotSettable);
+    }
+    CHECK(list.TryPut("VScrollWidth", 300).Error() == NotReadable);
+    CHECK(list.TryGet("HeadingStyle").Error() == NotReadable);
+    CHECK(list.Get("MouseIcon") == "(None)");
+}
+
+TEST_CASE("settings: the font is the style's, and a change to the object reaches it") {
+    ListFixture list;
+    const Value lineHeight = list.Get("RowHeight");
+    list.Put("Font.Size", 24);
+    list.Put("Font.Bold", true);
+    CHECK(list.Get("Style.Font.Bold") == true);
+    CHECK(list.Get("Font.Size") == 24);
+    CHECK(list.Get("RowHeight").Number() > lineHeight.Number());
+
+    list.Put("RowHeight", 1500);
+    list.Put("RowHeight", 0);
+    CHECK(list.Get("RowHeight").Number() < 1500);
+}
+
+TEST_CASE("settings: the mouse icon takes an icon, which outlives the grid's") {
+    ListFixture list;
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
+    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
+    InterfacePtr<IDispatch> picture;
+    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()) == S_OK);
+
+    list.Put("MouseIcon", picture.Get());
+    const ScriptObject read = list.Object("MouseIcon");
+    list.Put("MouseIcon", static_cast<IDispatch*>(nullptr));
+    CHECK(list.Get("MouseIcon") == 0);
+    CHECK(OwnedIcon(CopyIcon(static_cast<HICON>(LongToHandle(read.Get("Handle").Int())))));
+}
+
+TEST_CASE("settings: every declared property answers, and takes its own value back") {
+    ListFixture list{NotOpened};
+    bool sited = true;
+    SUBCASE("bound") {
+        list.Open();
+        list.Bind(50);
+        list.Put("Row", 0);
+    }
+    SUBCASE("without rows") { list.Open(); }
+    SUBCASE("without a site") { sited = false; }
+
+    InterfacePtr<ITypeInfo> type;
+    REQUIRE(list.Dispatch()->GetTypeInfo(0, 0, type.Put()) == S_OK);
+    std::vector<MEMBERID> properties;
+    for (UINT index = 0; index < AttributesOf(*type)->cVars; ++index)
+        properties.push_back(VariableOf(*type, index)->memid);
+    for (UINT index = 0; index < AttributesOf(*type)->cFuncs; ++index) {
+        const auto function = FunctionOf(*type, index);
+        if (function->invkind == INVOKE_PROPERTYGET) properties.push_back(function->memid);
+    }
+    REQUIRE(properties.size() > 100);
+
+    for (const MEMBERID property : properties) {
+        const std::string name = NameOf(*type, property).Text();
+        CAPTURE(name);
+        const Outcome read = list.TryGet(name);
+        CHECK(read.result != DISP_E_MEMBERNOTFOUND);
+        if (SUCCEEDED(read.result)) list.TryPut(name, read.value);
+        if (sited) list.Settle();
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,210 @@
+#include <doctest.h>
+#include <objsafe.h>
+
+#include <fstream>
+
+#include "framework/util/byte_reader.h"
+#include "framework/win32/text.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr DWORD Exclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+/// A list whose layout file does not exist yet, and is deleted at the end.
+struct LayoutFixture : ListFixture {
+    LayoutFixture() {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        path = std::string(folder) + "layouts" + std::to_string(GetCurrentProcessId()) + ".lyt";
+        DeleteFileA(path.c_str());
+        Put("LayoutFileName", path);
+    }
+    ~LayoutFixture() { DeleteFileA(path.c_str()); }
+
+    /// Saves a layout whose caption is its name.
+    void Save(const std::string& name) const {
+        Put("Caption", name);
+        Call("Layouts.Add", {name});
+    }
+
+    InterfacePtr<IStorage> OpenFile() const {
+        InterfacePtr<IStorage> storage;
+        Require(StgOpenStorage(ToWide(path).c_str(), nullptr, Exclusive, nullptr, 0, storage.Put()), path);
+        return storage;
+    }
+
+    /// As in "2=b 1=a ".
+    std::string StoredDirectory() const {
+        const auto storage = OpenFile();
+        InterfacePtr<IStream> stream;
+        Require(storage->OpenStream(L"VTLGMULT.LYT", nullptr, Exclusive, 0, stream.Put()), "the directory");
+        const Bytes bytes = BytesOf(*stream);
+        std::string records;
+        for (ByteReader reader(bytes); reader.Remaining() > 0;) {
+            records += std::to_string(reader.Read<std::uint32_t>()) + "=";
+            records += reader.ReadText(32) + " ";
+        }
+        return records;
+    }
+
+    std::string Url() const { return "file:///" + path; }
+
+    std::string path;
+};
+
+std::string NamesOf(const ScriptObject& control) {
+    std::string names;
+    for (const Value& name : control.Each("Layouts")) names += name.Text() + " ";
+    return names;
+}
+
+Outcome Load(const ScriptObject& control, const char* name) {
+    control.Put("LayoutName", name);
+    return control.TryCall("LoadLayout");
+}
+
+TEST_CASE("Layouts: the newest comes first, and only the highest id is used again") {
+    LayoutFixture list;
+    for (const char* name : {"a", "b", "c", "B"}) list.Save(name);
+    CHECK(NamesOf(list) == "c b a ");
+    CHECK(list.Get("Layouts(\"B\")") == "b");
+
+    list.Call("Layouts.Remove", {0});
+    list.Save("d");
+    CHECK(list.StoredDirectory() == "3=d 2=b 1=a ");
+    list.Call("Layouts.Remove", {"b"});
+    list.Save(std::string(40, 'e'));
+    CHECK(list.StoredDirectory() == "4=" + std::string(31, 'e') + " 3=d 1=a ");
+
+    list.Call("Layouts.Remove", {std::string(35, 'E')});
+    list.Put("LayoutFileName", list.path);
+    CHECK(NamesOf(list) == "a d ");
+    CHECK(list.TryGet("Layouts.Item(2)").Error() == DISP_E_BADINDEX);
+    CHECK(list.TryCall("Layouts.Remove", {"b"}).Error() == DISP_E_BADINDEX);
+    list.Put("LayoutFileName", "");
+    CHECK(list.Get("Layouts.Count") == 0);
+    CHECK(list.TryCall("Layouts.Add", {"a"}).Error() == 6166);
+}
+
+TEST_CASE("Layouts: loading one keeps the rows, the size and the layout's own properties") {
+    LayoutFixture list;
+    list.Bind(100);
+    list.Put("Columns(1).Caption", "Who");
+    list.Save("first");
+    list.Put("Columns(1).Caption", "Changed");
+    list.Save("second");
+    list.Move({0, 0, 300, 200});
+    list.Put("Row", 3);
+
+    CHECK(Load(list, "FIRST").Error() == 0);
+    list.Settle();
+    CHECK(list.Get("Caption") == "first");
+    CHECK(list.Get("Columns(1).Caption") == "Who");
+    CHECK(list.Get("LayoutName") == "FIRST");
+    CHECK(list.Get("Columns(1).Text") == "Row 3");
+    RECT bounds{};
+    GetWindowRect(list.Window(), &bounds);
+    CHECK(bounds.right - bounds.left == 300);
+}
+
+TEST_CASE("Layouts: two controls that save to one file lose nothing") {
+    LayoutFixture one;
+    LayoutFixture other;
+    one.Save("a");
+    other.Save("b");
+    one.Save("c");
+    other.Call("Layouts.Remove", {"a"});
+    CHECK(one.StoredDirectory() == "3=c 2=b ");
+    CHECK(Load(one, "b").Error() == 0);
+    CHECK(one.Get("Caption") == "b");
+}
+
+TEST_CASE("Layouts: a save that fails, or is not allowed, leaves the file as it was") {
+    LayoutFixture list;
+    list.Save("a");
+    SUBCASE("the control cannot be saved") {
+        list.Put("Columns(0).Tag", list.Dispatch());
+        CHECK(list.TryCall("Layouts.Add", {"a"}).Error() != 0);
+        CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
+        list.Put("Columns(0).Tag", 0);
+    }
+    SUBCASE("the file is in use") {
+        const auto open = list.OpenFile();
+        CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
+    }
+    SUBCASE("safe mode") {
+        const auto safety = list.As<IObjectSafety>();
+        constexpr DWORD Caller = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
+        constexpr DWORD Data = INTERFACESAFE_FOR_UNTRUSTED_DATA;
+        safety->SetInterfaceSafetyOptions(IID_IDispatch, Caller, Caller);
+        safety->SetInterfaceSafetyOptions(IID_IPersistStorage, Data, Data);
+        CHECK(list.TryCall("Layouts.Add", {"b"}).Error() == 6173);
+        CHECK(list.TryCall("Layouts.Remove", {0}).Error() == 6173);
+    }
+    CHECK(NamesOf(list) == "a ");
+    CHECK(list.StoredDirectory() == "1=a ");
+    CHECK(Load(list, "a").Error() == 0);
+}
+
+TEST_CASE("Layouts: a damaged file gives its error and leaves the control usable") {
+    LayoutFixture list;
+    CHECK(Load(list, "a").Error() == 6166);
+    list.Save("a");
+    CHECK(Load(list, "unknown").Error() == 6166);
+    list.OpenFile()->DestroyElement(L"1");
+    CHECK(Load(list, "a").Error() == 6167);
+    list.OpenFile()->DestroyElement(L"VTLGMULT.LYT");
+    const Outcome withoutDirectory = Load(list, "a");
+    CHECK(withoutDirectory.Error() == 6165);
+    CHECK(withoutDirectory.description == "Invalid layout file");
+    std::ofstream(list.path) << "no compound file";
+    CHECK(HRESULT_FACILITY(Load(list, "a").result) == FACILITY_STORAGE);
+
+    list.Bind(3);
+    CHECK(list.CellText(1, 1) == "Row 1");
+}
+
+void AwaitEvent(ListFixture& list, const char* name) {
+    for (int attempt = 0; attempt < 500 && list.events.Named(name).empty(); ++attempt) {
+        Sleep(10);
+        list.Settle();
+    }
+    REQUIRE(list.events.Named(name).size() == 1);
+}
+
+TEST_CASE("Layouts: one arrives from a URL") {
+    LayoutFixture author;
+    author.Save("a");
+    ListFixture list{NotOpened};
+    SUBCASE("that a script sets") {
+        list.Open();
+        list.Put("LayoutFileName", "other.lyt");
+        list.Put("LayoutUrl", author.Url());
+    }
+    SUBCASE("that was saved with the form") {
+        author.Put("LayoutUrl", author.Url());
+        author.Put("Caption", "");
+        list.Open(SaveToBytes(author.Unknown()));
+    }
+    AwaitEvent(list, "LayoutReady");
+    DeleteFileA(author.path.c_str());
+    CHECK(list.Get("LayoutFileName") == "");
+    CHECK(NamesOf(list) == "a ");
+    CHECK(Load(list, "a").Error() == 0);
+    CHECK(list.Get("Caption") == "a");
+    CHECK(list.Get("LayoutUrl") == author.Url());
+}
+
+TEST_CASE("Layouts: a download that is no layout file is reported through the Error event") {
+    LayoutFixture list;
+    std::ofstream(list.path) << "no compound file";
+    list.events.On("Error", [](const EventCall& call) { call.Set("Response", 0); });
+    list.Put("LayoutUrl", list.Url());
+    AwaitEvent(list, "Error");
+    CHECK(list.events.Named("Error")[0].arguments[0] == 6166);
+}
+
+}  // namespace
+}  // namespace vtl::test

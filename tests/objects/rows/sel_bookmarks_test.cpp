@@ -1,0 +1,48 @@
+#include <doctest.h>
+
+#include "resources/enumerations.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
+    ListFixture list;
+    list.Bind(10);
+    const auto bookmark = [&](int row) { return list.Call("RowBookmark", {row}); };
+    for (const int row : {4, 1, 4, 2}) list.Call("SelBookmarks.Add", {bookmark(row)});
+    CHECK(list.Each("SelBookmarks") == std::vector{bookmark(4), bookmark(1), bookmark(2)});
+
+    list.Call("SelBookmarks.Remove", {0});
+    CHECK(list.Get("SelBookmarks(0)") == bookmark(1));
+    CHECK(list.TryGet("SelBookmarks.Item(2)").Error() == 6150);
+    CHECK(list.TryCall("SelBookmarks.Remove", {-1}).Error() == 6150);
+    CHECK(list.TryCall("SelBookmarks.Add", {Variant::Null()}).Error() == 6149);
+    CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+TEST_CASE("SelBookmarks: is empty inside SelChange") {
+    ListFixture list;
+    list.Put("MultiSelect", vnlMultiSelectSimple);
+    list.Bind(10);
+    list.Click(list.Cell(0));
+    long inside = -1;
+    list.events.On("SelChange", [&](const EventCall&) { inside = list.Get("SelBookmarks.Count").Int(); });
+    list.Click(list.Cell(2));
+    CHECK(inside == 0);
+    CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+TEST_CASE("SelBookmarks: it and Layouts may outlive their control") {
+    ListFixture list;
+    const ScriptObject collections[] = {list.Object("SelBookmarks"), list.Object("Layouts")};
+    list.Close();
+    for (const ScriptObject& collection : collections) {
+        CHECK(collection.TryGet("Count").Error() == 6146);
+        CHECK(collection.TryGet("Item(0)").Error() == 6146);
+        CHECK(collection.TryCall("Add", {"1"}).Error() == 6146);
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
