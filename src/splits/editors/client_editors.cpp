@@ -4,6 +4,7 @@
 
 #include "framework/win32/bstr.h"
 #include "framework/win32/rect.h"
+#include "framework/win32/scope_exit.h"
 #include "framework/win32/variant.h"
 #include "grid/style/grid_style.h"
 
@@ -24,7 +25,7 @@ void ClientCellEditor::Start(const EditorSetup& setup) {
 int ClientCellEditor::Call(EditorOperation operation, int a, void* b) {
     exchange_.window = clientWindow_;
     exchange_.a = a;
-    exchange_.b = b;
+    const ScopedValue address{exchange_.b, b};
     return destroyed_ ? 0 : Perform(operation);
 }
 

@@ -154,18 +154,21 @@ TEST_CASE_FIXTURE(DropDownFixture, "a click on another cell closes the list and 
     CHECK(PointFromLParam(posted.lParam).y == CellCenter(3, 8).y);
 }
 
+WNDPROC listProcedure;
+
+/// Makes a list box a lookup window, which keeps the bottom of its cell as user data.
+LRESULT CALLBACK LookupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == LB_SETCURSEL) wParam = lParam;
+    if (message != msg::ShowLookup.number) return CallWindowProcA(listProcedure, window, message, wParam, lParam);
+    if (wParam) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<DropDownPlacement*>(lParam)->cell.bottom);
+    return ShowWindow(window, wParam ? SW_SHOWNA : SW_HIDE);
+}
+
 TEST_CASE_FIXTURE(DropDownFixture, "a lookup window is shown at the cell and stands in for the list") {
-    static WNDPROC listProcedure;
     const OwnedWindow lookup{
         CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 90, 90, Host(), nullptr, nullptr, nullptr)};
-    const WNDPROC procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == LB_SETCURSEL) wParam = lParam;
-        if (message != msg::ShowLookup.number) return CallWindowProcA(listProcedure, window, message, wParam, lParam);
-        if (wParam) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<DropDownPlacement*>(lParam)->cell.bottom);
-        return ShowWindow(window, wParam ? SW_SHOWNA : SW_HIDE);
-    };
-    listProcedure =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(lookup.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    listProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(lookup.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LookupProcedure)));
     for (const char* item : {"A10", "next"})
         SendMessageA(lookup.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     Send(msg::SetColumnLookupWindow, 1, lookup.Get());
