@@ -1,8 +1,17 @@
 #include "objects/control_object.h"
 
+#include "controls/window/control_state.h"
 #include "framework/win32/guard.h"
 
 namespace vtl {
+
+bool IsBeingLoaded(const BoundControl& control) { return control.IsLoading() || control.State().loadingLayout; }
+
+std::optional<LONG> ReadHiddenNumber(AutoObject& source, DISPID id) {
+    Variant value;
+    if (FAILED(source.GetProperty(id, value)) || value.IsEmpty()) return std::nullopt;
+    return LongOf(value);
+}
 
 HRESULT ControlCollection::InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) {
     const bool changesItems = dispid == collection_dispid::Add || dispid == collection_dispid::Remove;

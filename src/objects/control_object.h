@@ -6,6 +6,15 @@
 
 namespace vtl {
 
+/// Of a column's caption and footer text, and of a split's caption, in characters.
+inline constexpr size_t MaxCaptionLength = 255;
+
+/// Whether the control is taking its properties from a saved form or from a layout.
+bool IsBeingLoaded(const BoundControl& control);
+
+/// A number that is saved under an undeclared id; empty when the source does not have it.
+std::optional<LONG> ReadHiddenNumber(AutoObject& source, DISPID id);
+
 /// Null when `object` is null or is of another class.
 template <class Object>
 [[nodiscard]] InterfacePtr<Object> ObjectAs(IUnknown* object) {

@@ -25,6 +25,9 @@ public:
     void DiscardPendingEdits();
 
     bool HasPendingValues() const { return !pendingValues_.IsEmpty(); }
+    bool HasPendingValue(int column, int row) const {
+        return editedRow != 0 && row == editedRow && pendingValues_.At(column - 1);
+    }
     /// Leaves the row marked as edited.
     void ForgetPendingValues() { pendingValues_.RemoveAll(); }
     void SetPendingValue(int column, const Variant& value);

@@ -100,12 +100,16 @@ HRESULT RefreshCol(BoundControl& control, const Arguments& arguments) {
     return S_OK;
 }
 
+HRESULT ReadRowToRefetch(BoundControl& control, DataCursor& cursor, const Variant& argument, Blob& bookmark) {
+    return argument.IsEmpty() ? control.SetError(cursor.GetPosition(bookmark, 0))
+                              : ReadBookmarkArgument(control, argument, bookmark);
+}
+
 HRESULT RefetchRow(BoundControl& control, const Arguments& arguments) {
     const auto cursor = control.Binding().Cursor();
     if (!cursor || PostponeRefresh(control)) return S_OK;
     Blob bookmark;
-    VTL_RETURN_IF_FAILED(arguments.Has(0) ? ReadBookmarkArgument(control, arguments[0], bookmark)
-                                          : control.SetError(cursor->GetPosition(bookmark, 0)));
+    VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, arguments[0], bookmark));
     VTL_RETURN_IF_FAILED(control.SetError(cursor->RefreshRow(bookmark)));
 
     if (const int row = control.Rows().FindDisplayRow(bookmark)) {
@@ -159,6 +163,20 @@ void ReBind(BoundControl& control) {
     StepOntoRow(*cursor);
     control.Port().Perform(msg::RemoveEditor);
     control.Port().Perform(msg::PlaceEditor, Current);
+}
+
+HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark) {
+    const auto cursor = control.Binding().Cursor();
+    if (!cursor || PostponeRefresh(control)) return S_OK;
+    Blob rowBookmark;
+    VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, bookmark, rowBookmark));
+    VTL_RETURN_IF_FAILED(control.SetError(cursor->RefetchCell(rowBookmark, column)));
+
+    if (const int row = control.Rows().FindDisplayRow(rowBookmark)) {
+        const auto hidden = HideEditor(control.Port());
+        control.Port().Perform(msg::RefreshCell, column, row);
+    }
+    return S_OK;
 }
 
 HRESULT OpenRowSource(BoundControl& control) {

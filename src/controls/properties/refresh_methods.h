@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win32/platform.h"
+#include "framework/win32/variant.h"
 
 namespace vtl {
 
@@ -11,6 +11,9 @@ void ReBind(BoundControl& control);
 
 /// Reads a column, counted from 1, again for the rows that are fetched. A failure is recorded as the control's error.
 [[nodiscard]] HRESULT Refetch(BoundControl& control, int column);
+
+/// The same for one cell; an empty bookmark stands for the current row.
+[[nodiscard]] HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark);
 
 /// Has the cursor of `RowSource` open on that property's data source again.
 HRESULT OpenRowSource(BoundControl& control);

@@ -16,6 +16,9 @@ inline constexpr int Outside = -3;
 /// The split number that stands for the current split; the others count from 1.
 inline constexpr int CurrentSplitNumber = 0;
 
+/// No grid has more columns than this; a number beyond it names no column.
+inline constexpr int MaxColumnCount = 0x7FFF;
+
 enum class ViewKind { Normal = 0, Card = 1, Transposed = 2 };
 
 /// How the grid looks and what it asks its owner while painting.

@@ -7,9 +7,6 @@ namespace vtl {
 class Grid;
 struct LookupSetting;
 
-/// No grid has more columns than this; a number beyond it names no column.
-inline constexpr int MaxColumnCount = 0x7FFF;
-
 /// Appends empty columns until the grid has `count` of them; a count above the maximum adds none.
 void EnsureColumnCount(Grid& grid, int count);
 /// Inserts an empty column as number `column`; 0, or a number past the end, appends.

@@ -2,6 +2,7 @@
 
 #include "controls/window/bound_control.h"
 #include "controls/window/grid_port.h"
+#include "grid/api/grid_messages.h"
 
 namespace vtl {
 
@@ -18,6 +19,17 @@ struct ColumnHandle {
     template <class Signature, class... Arguments>
     auto Send(GridMessage<Signature> message, Arguments&&... arguments) const {
         return control.Port().Perform(message, number, std::forward<Arguments>(arguments)...);
+    }
+
+    /// Sends a setter to the column's split, or to each in turn. The grid broadcasts only some of them by itself.
+    template <class Signature, class Value>
+    void SendToItsSplits(GridMessage<Signature> message, Value value) const {
+        const GridPort& port = control.Port();
+        for (int each = 1; each <= port.Perform(msg::GetSplitCount); ++each) {
+            if (split != AllSplits && split != each) continue;
+            const AddressedSplit addressed(port, each);
+            Send(message, value);
+        }
     }
 };
 

@@ -17,8 +17,6 @@ public:
 
 private:
     InterfacePtr<AutoObject> MakeItem(LONG index) override;
-    void PrepareRunTimeColumn(int column) const;
-    void RebindUnboundCursor() const;
 
     const int split_;
 };

@@ -24,10 +24,10 @@ public:
     RcString GetUserTypeName() override { return GetDisplayName(); }
 
 private:
-    HRESULT StoreColumns(const Variant& value) const;
-
     const int number_;
 };
+
+ClassInfo& SplitClassInfo();
 
 /// A new object for a split that exists. A failure is recorded as the control's error.
 [[nodiscard]] HRESULT GetSplitObject(BoundControl& control, int number, InterfacePtr<SplitObject>& object);

@@ -105,8 +105,7 @@ HRESULT ValueItemObject::SaveExtraProperties(PropSection& section) {
 }
 
 HRESULT ValueItemObject::LoadExtraProperties(AutoObject& source) {
-    Variant isDefault;
-    if (IsAttached() && SUCCEEDED(source.GetProperty(IsDefaultItemId, isDefault)) && BoolOf(isDefault)) {
+    if (IsAttached() && ReadHiddenNumber(source, IsDefaultItemId).value_or(0) != 0) {
         Port().Perform(msg::SetDefaultValueItem, column_, index_);
     }
     return S_OK;
