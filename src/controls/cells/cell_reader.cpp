@@ -45,19 +45,7 @@ public:
         return held ? ReadHeld(*held) : ReadFetched(*cursor);
     }
 
-private:
-    HRESULT ReadHeld(CellValue& held) {
-        if (format_ && !held.GetVariant().IsEmpty()) {
-            Blob bookmark;
-            if (!control_.Rows().GetRowBookmark(row_, bookmark)) bookmark.Clear();
-            if (SUCCEEDED(Format(held.GetVariant(), bookmark)) && !text_.IsEmpty()) return S_OK;
-        }
-        if (value_) return CopyVariant(*value_, held.GetVariant());
-        text_ = held.GetString();
-        if (formatter_) formatter_->SetValue(Variant(text_.View()));
-        return S_OK;
-    }
-
+    /// Whatever edit may be pending.
     HRESULT ReadFetched(DataCursor& cursor) {
         const int field = control_.Binding().FieldIndexOfColumn(column_);
         if (field == NoColumn) return S_OK;
@@ -79,6 +67,19 @@ private:
         }
         if (formatter_) formatter_->SetValue(InFieldType(control_, column_, raw));
         return format_ ? Format(raw, bookmark) : S_OK;
+    }
+
+private:
+    HRESULT ReadHeld(CellValue& held) {
+        if (format_ && !held.GetVariant().IsEmpty()) {
+            Blob bookmark;
+            if (!control_.Rows().GetRowBookmark(row_, bookmark)) bookmark.Clear();
+            if (SUCCEEDED(Format(held.GetVariant(), bookmark)) && !text_.IsEmpty()) return S_OK;
+        }
+        if (value_) return CopyVariant(*value_, held.GetVariant());
+        text_ = held.GetString();
+        if (formatter_) formatter_->SetValue(Variant(text_.View()));
+        return S_OK;
     }
 
     HRESULT Format(const Variant& raw, const Blob& bookmark) {
@@ -104,9 +105,26 @@ HRESULT CellReader::GetCellDisplayText(int column, int row, RcString& text, Vari
     return CellRequest(control_, column, row, text, value, format, formatter).Read(cursor.get());
 }
 
-HRESULT CellReader::GetReportCellText(DataCursor& cursor, int column, int row, RcString& text) {
+HRESULT CellReader::GetReportCellText(DataCursor& cursor, int column, const Blob& bookmark, RcString& text) {
     const auto alive = cursor.KeepAlive();
-    return CellRequest(control_, column, row, text, nullptr, true, nullptr).Read(&cursor);
+    if (!cursor.GetDataSource()) return control_.SetError(error::NotInitialized);
+    text.Clear();
+    // The cursor's rows are no display rows: only its bookmark tells whether it is on the row that is being edited.
+    const int editedRow = control_.Edits().editedRow;
+    if (Blob edited; editedRow != 0 && control_.Edits().HeldValue(column, editedRow) &&
+                     control_.Rows().GetRowBookmark(editedRow, edited) && edited == bookmark) {
+        return GetCellDisplayText(column, editedRow, text, nullptr, true, nullptr);
+    }
+
+    const int field = control_.Binding().FieldIndexOfColumn(column);
+    if (field == NoColumn) return S_OK;
+    cursor.SetColumnFetched(field, true, true);
+    if (Variant whole; cursor.NeedsFullValue(field)) {
+        VTL_RETURN_IF_FAILED(GetCellByBookmark(column, bookmark, whole, true));
+        text = TextOf(whole);
+        return S_OK;
+    }
+    return CellRequest(control_, column, cursor.anchorRow, text, nullptr, true, nullptr).ReadFetched(cursor);
 }
 
 HRESULT CellReader::GetCellByBookmark(int column, const Blob& bookmark, Variant& value, bool format) {

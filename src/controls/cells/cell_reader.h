@@ -19,8 +19,8 @@ public:
     /// `format`, by the column's number format. `formatter` may be null; it is given the cell's unformatted value.
     [[nodiscard]] HRESULT GetCellDisplayText(int column, int row, RcString& text, Variant* value, bool format,
                                              ExternalEditorWrapper* formatter);
-    /// The formatted text of a cell, through a second cursor over the same data; `row` is by that cursor's anchor.
-    [[nodiscard]] HRESULT GetReportCellText(DataCursor& cursor, int column, int row, RcString& text);
+    /// The formatted text of a cell, through a second cursor over the same data, which is on `bookmark`.
+    [[nodiscard]] HRESULT GetReportCellText(DataCursor& cursor, int column, const Blob& bookmark, RcString& text);
     /// Reads past the fetch window, and so works inside a data event. With `format` the value is the display text.
     [[nodiscard]] HRESULT GetCellByBookmark(int column, const Blob& bookmark, Variant& value, bool format);
     /// Whether the cell must be read by its bookmark, because the fetch window has only a part of it, or none.

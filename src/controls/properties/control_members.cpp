@@ -26,6 +26,7 @@ const MemberRouter& ControlMembers() {
         AddEditorProperties(router);
         AddGeometryMethods(router);
         AddRefreshMethods(router);
+        AddPrintingMembers(router);
         return router;
     }();
     return members;

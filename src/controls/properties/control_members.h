@@ -21,5 +21,6 @@ void AddObjectMembers(MemberRouter& router);
 void AddEditorProperties(MemberRouter& router);
 void AddGeometryMethods(MemberRouter& router);
 void AddRefreshMethods(MemberRouter& router);
+void AddPrintingMembers(MemberRouter& router);
 
 }  // namespace vtl

@@ -20,6 +20,8 @@
 #include "data/binding/control_cursor.h"
 #include "framework/win32/guard.h"
 #include "grid/api/setting_messages.h"
+#include "objects/printing/print_info_list.h"
+#include "objects/printing/row_export.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/events.h"
 
@@ -39,6 +41,8 @@ BoundControl::BoundControl(ClassInfo& classInfo)
       edits_(std::make_unique<RowEdits>(*this)),
       dataErrors_(std::make_unique<DataErrorReporter>(*this)),
       namedStyles_(std::make_unique<NamedStyleAccess>(*this)),
+      printInfos_(std::make_unique<PrintInfoList>()),
+      exports_(std::make_unique<RowExport>(*this)),
       fonts_(std::make_unique<ControlFonts>(*this)),
       layouts_(std::make_unique<LayoutStore>(*this)),
       snapshot_(std::make_unique<PropSnapshot>(*this)),
@@ -72,6 +76,7 @@ void BoundControl::OnClose() {
 void BoundControl::OnFinalRelease() {
     GuardVoid([&] {
         State().closing = true;
+        Exports().ReleaseReport();
         Port().DestroyWindowless();
     });
     ControlBase::OnFinalRelease();

@@ -19,8 +19,10 @@ class GridPort;
 class NamedStyleAccess;
 class KeptCollections;
 class LayoutStore;
+class PrintInfoList;
 class PropSnapshot;
 class RowEdits;
+class RowExport;
 class RowSelection;
 struct ControlState;
 enum class CursorCode;
@@ -48,6 +50,8 @@ public:
     RowEdits& Edits() const { return *edits_; }
     DataErrorReporter& DataErrors() const { return *dataErrors_; }
     NamedStyleAccess& NamedStyles() const { return *namedStyles_; }
+    PrintInfoList& PrintInfos() const { return *printInfos_; }
+    RowExport& Exports() const { return *exports_; }
     ControlFonts& Fonts() const { return *fonts_; }
     LayoutStore& Layouts() const { return *layouts_; }
     PropSnapshot& Snapshot() const { return *snapshot_; }
@@ -154,6 +158,8 @@ private:
     const std::unique_ptr<RowEdits> edits_;
     const std::unique_ptr<DataErrorReporter> dataErrors_;
     const std::unique_ptr<NamedStyleAccess> namedStyles_;
+    const std::unique_ptr<PrintInfoList> printInfos_;
+    const std::unique_ptr<RowExport> exports_;
     const std::unique_ptr<ControlFonts> fonts_;
     const std::unique_ptr<LayoutStore> layouts_;
     const std::unique_ptr<PropSnapshot> snapshot_;
