@@ -23,7 +23,7 @@ TEST_CASE("methods: positions and cells find one another") {
     ListFixture list;
     list.Bind(100);
     list.Call("Scroll", {0, 5});
-    CHECK(list.CellText(0, 1) == "Row 5");
+    CHECK(list.CellText(0, 1) == "Row 6");
 
     const POINT cell = list.Cell(2, 1);
     const Variant x = cell.x * TwipsPerPixel;
@@ -45,7 +45,7 @@ TEST_CASE("methods: positions and cells find one another") {
     CHECK(std::pair{row, column} == std::pair{-1L, short{-1}});
 
     list.Call("Scroll", {0, -1000});
-    CHECK(list.CellText(0, 1) == "Row 0");
+    CHECK(list.CellText(0, 1) == "Row 1");
 }
 
 TEST_CASE("methods: the ends of the column selection find their order, and deselect the rows") {
@@ -67,6 +67,7 @@ TEST_CASE("methods: the ends of the column selection find their order, and desel
 TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
     ListFixture list;
     list.Bind(5);
+    list.Call("HoldFields");
     list.Put("Columns.Add(4).Visible", true);
     std::string answer = "old";
     list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });

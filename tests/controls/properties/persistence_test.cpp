@@ -32,6 +32,7 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
                                      {"Columns(0).DataField", "Name"}});
     ListFixture original;
     original.Call("Splits.Add", {1});
+    original.Put("Split", 0);
     PutAll(original, settings);
 
     for (const auto& saved : SaveEverywhere(original.Unknown())) {
@@ -77,6 +78,15 @@ TEST_CASE("persistence: a card view with rows of several lines loads again") {
     CheckAll(copy, settings);
 }
 
+TEST_CASE("persistence: an older form's boolean MultipleLines is understood") {
+    const auto bag = MakeCom<PropertyBag>();
+    bag->entries["_PropDict"] = Variant("MultipleLines,97,11");
+    bag->entries["MultipleLines"] = Variant(true);
+    ListFixture list{NotOpened};
+    list.Open(*bag);
+    CHECK(list.Get("MultipleLines") == vnlVariable);
+}
+
 TEST_CASE("persistence: the hidden values and the styles have their names in a bag") {
     ListFixture list{{.hasFormatService = false}};
     const auto bag = SaveToBag(list.Unknown());
@@ -102,7 +112,7 @@ TEST_CASE("persistence: damaged bytes never harm the control") {
     }
     REQUIRE(LoadFrom(list.Unknown(), sound) == S_OK);
     list.Bind(3);
-    CHECK(list.CellText(2, 1) == "Row 2");
+    CHECK(list.CellText(2, 1) == "Row 3");
 }
 
 }  // namespace

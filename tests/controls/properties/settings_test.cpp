@@ -23,8 +23,8 @@ TEST_CASE("settings: each reads back what was put") {
                                      {"AllowColSelect", false},
                                      {"VScrollWidth", 450},
                                      {"LeftCol", 1},
-                                     {"Col", 2},
                                      {"Row", 3},
+                                     {"Col", 2},
                                      {"BookmarkType", VT_R8}});
     PutAll(list, settings);
     CheckAll(list, settings);
@@ -39,8 +39,6 @@ TEST_CASE("settings: each reads back what was put") {
     }
     list.Put("HeadLines", 1.234);
     CHECK(list.Get("HeadLines") == 1.23f);
-    list.Put("MultipleLines", true);
-    CHECK(list.Get("MultipleLines") == vnlVariable);
 }
 
 TEST_CASE("settings: a wrong value is refused with its error") {

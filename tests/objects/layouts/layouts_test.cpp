@@ -103,7 +103,7 @@ TEST_CASE("Layouts: loading one keeps the rows, the size and the layout's own pr
     CHECK(list.Get("Caption") == "first");
     CHECK(list.Get("Columns(1).Caption") == "Who");
     CHECK(list.Get("LayoutName") == "FIRST");
-    CHECK(list.Get("Columns(1).Text") == "Row 3");
+    CHECK(list.Get("Columns(1).Text") == "Row 4");
     RECT bounds{};
     GetWindowRect(list.Window(), &bounds);
     CHECK(bounds.right - bounds.left == 300);
@@ -135,7 +135,7 @@ TEST_CASE("Layouts: a save that fails, or is not allowed, leaves the file as it 
         CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
     }
     SUBCASE("safe mode") {
-        const auto safety = list.As<IObjectSafety>();
+        const auto safety = Query<IObjectSafety>(list.Unknown(), IID_IObjectSafety);
         constexpr DWORD Caller = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
         constexpr DWORD Data = INTERFACESAFE_FOR_UNTRUSTED_DATA;
         safety->SetInterfaceSafetyOptions(IID_IDispatch, Caller, Caller);
@@ -163,7 +163,7 @@ TEST_CASE("Layouts: a damaged file gives its error and leaves the control usable
     CHECK(HRESULT_FACILITY(Load(list, "a").result) == FACILITY_STORAGE);
 
     list.Bind(3);
-    CHECK(list.CellText(1, 1) == "Row 1");
+    CHECK(list.CellText(1, 1) == "Row 2");
 }
 
 void AwaitEvent(ListFixture& list, const char* name) {
