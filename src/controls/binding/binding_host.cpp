@@ -1,6 +1,7 @@
 #include "controls/binding/binding_host.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/data_outlets.h"
 #include "controls/binding/notification_follower.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"
@@ -157,5 +158,7 @@ void BindingHost::HoldInsertedRow() {
     control_.Port().Perform(msg::SetCurrentRowQuietly, false, 0);
     control_.Port().Perform(msg::RepaintRecordSelector, row);
 }
+
+const RowBlockSourceList& BindingHost::RowBlockSources() const { return control_.Outlets().RowBlockSources(); }
 
 }  // namespace vtl

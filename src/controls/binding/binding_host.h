@@ -67,6 +67,8 @@ public:
                                const VARIANT* value) override;
     void HoldInsertedRow() override;
 
+    const RowBlockSourceList& RowBlockSources() const override;
+
 private:
     BoundControl& control_;
     std::vector<std::function<void()>> postponed_;

@@ -3,6 +3,7 @@
 #include "controls/binding/data_binding.h"
 
 #include "controls/binding/binding_host.h"
+#include "controls/binding/data_outlets.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/window/bound_control.h"
@@ -62,6 +63,7 @@ void DataBinding::RecreateCursors() {
     const auto alive = control_.KeepAlive();
     control_.ReleaseCursors(true);
     control_.CreateCursors();
+    control_.Outlets().AttachToSource();
 }
 
 std::shared_ptr<OleDbCursor> DataBinding::GetCursor() {

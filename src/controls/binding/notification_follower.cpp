@@ -1,6 +1,7 @@
 #include "controls/binding/notification_follower.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/data_outlets.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
@@ -86,6 +87,7 @@ HRESULT NotificationFollower::BindAgain(CursorCode code, const VARIANT* value) {
     const ScopedValue locked(cursor_.positionLock, cursor_.positionLock + 1);
     port_.Relayout();
     if (const HWND window = control_.RealWindow(); window && control_.IsEnabled()) EnableWindow(window, TRUE);
+    control_.Outlets().RowBlockSources().NotifyRefresh();
     port_.Perform(msg::SetCurrentRow, NoRow);
     control_.AfterRebindReset();
     if (code != CursorCode::ChapterChanged) control_.AfterRebind();
@@ -99,6 +101,7 @@ void NotificationFollower::OnClosing() {
     port_.Perform(msg::SetCurrentRow, NoRow);
     port_.Perform(msg::RemoveEditor);
     port_.Perform(msg::RefreshAll);
+    control_.Outlets().RowBlockSources().NotifyReset();
 }
 
 void NotificationFollower::OnRowsReordered() {

@@ -23,6 +23,7 @@ const MemberRouter& ControlMembers() {
         AddViewProperties(router);
         AddStyleMembers(router);
         AddObjectMembers(router);
+        AddTransferMembers(router);
         AddEditorProperties(router);
         AddGeometryMethods(router);
         AddRefreshMethods(router);

@@ -18,6 +18,7 @@ void AddAppearanceProperties(MemberRouter& router);
 void AddViewProperties(MemberRouter& router);
 void AddStyleMembers(MemberRouter& router);
 void AddObjectMembers(MemberRouter& router);
+void AddTransferMembers(MemberRouter& router);
 void AddEditorProperties(MemberRouter& router);
 void AddGeometryMethods(MemberRouter& router);
 void AddRefreshMethods(MemberRouter& router);

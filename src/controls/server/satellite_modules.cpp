@@ -3,7 +3,7 @@
 #include <map>
 
 #include "framework/server/server_module.h"
-#include "framework/win32/scope_exit.h"
+#include "framework/win32/exclusive_lock.h"
 #include "framework/win32/unique_handle.h"
 #include "resources/string_ids.h"
 
@@ -53,8 +53,7 @@ OwnedLibrary FindSatellite(LCID locale) {
 
 HMODULE LoadResourceModule(LCID locale) {
     if (locale == 0) locale = LOCALE_USER_DEFAULT;
-    AcquireSRWLockExclusive(&satellitesLock);
-    const ScopeExit unlock([] { ReleaseSRWLockExclusive(&satellitesLock); });
+    const ExclusiveLock held(satellitesLock);
     auto known = satellites.find(locale);
     if (known == satellites.end()) known = satellites.emplace(locale, FindSatellite(locale)).first;
     return known->second ? known->second.Get() : ServerModule();

@@ -2,6 +2,7 @@
 
 #include "controls/list/list_class_info.h"
 #include "controls/server/satellite_modules.h"
+#include "controls/window/tab_hook.h"
 #include "framework/server/class_info.h"
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
@@ -46,6 +47,7 @@ bool AttachProcess(HINSTANCE module) noexcept {
 }
 
 void DetachProcess(HINSTANCE module) noexcept {
+    TabHook::UnhookAll();
     UnregisterWindowClasses(module);
     ModuleTerm();
     FreeResourceModules();

@@ -3,6 +3,7 @@
 #include "controls/window/bound_control.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/data_outlets.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/data_error_reporter.h"
@@ -20,6 +21,8 @@
 #include "data/binding/control_cursor.h"
 #include "framework/win32/guard.h"
 #include "grid/api/setting_messages.h"
+#include "objects/columns/column_links.h"
+#include "objects/drag_drop/control_drag_drop.h"
 #include "objects/printing/print_info_list.h"
 #include "objects/printing/row_export.h"
 #include "objects/styles/named_style_access.h"
@@ -37,6 +40,8 @@ BoundControl::BoundControl(ClassInfo& classInfo)
       deferred_(std::make_unique<DeferredEvents>(*this)),
       binding_(std::make_unique<DataBinding>(*this)),
       refresh_(std::make_unique<DisplayRefresh>(*this)),
+      outlets_(std::make_unique<DataOutlets>(*this)),
+      dragDrop_(std::make_unique<ControlDragDrop>(*this)),
       cells_(std::make_unique<CellReader>(*this)),
       edits_(std::make_unique<RowEdits>(*this)),
       dataErrors_(std::make_unique<DataErrorReporter>(*this)),
@@ -53,6 +58,7 @@ BoundControl::~BoundControl() = default;
 void BoundControl::OnInit() {
     if (std::exchange(State().initialized, true)) return;
     const auto alive = KeepAlive();
+    ReapplyColumnTexts(*this);
     event::OnInit.Fire(*this);
 
     if (const auto cursor = Binding().Cursor(); cursor && cursor->GetDataSource() && !IsDesignTime()) {
@@ -67,6 +73,7 @@ void BoundControl::OnInit() {
 
 void BoundControl::OnClose() {
     State().closing = true;
+    DisconnectWindow();
     Binding().OnClose();
     Fonts().Release();
     Port().DestroyWindowless();
@@ -77,6 +84,7 @@ void BoundControl::OnFinalRelease() {
     GuardVoid([&] {
         State().closing = true;
         Exports().ReleaseReport();
+        DisconnectWindow();
         Port().DestroyWindowless();
     });
     ControlBase::OnFinalRelease();
@@ -93,11 +101,15 @@ SourceCursor* BoundControl::CreateCursor(DISPID source, DISPID member) {
 }
 
 HRESULT BoundControl::Rebind(DISPID source, DataCursor* cursor, CursorCode code, const VARIANT* bookmark) {
-    return Binding().Rebind(source, cursor, code, bookmark);
+    const HRESULT bound = Binding().Rebind(source, cursor, code, bookmark);
+    Outlets().AttachToSource();
+    return bound;
 }
 
 HRESULT BoundControl::BeginCellEdit(int column) { return Edits().BeginCellEdit(column); }
 
 void BoundControl::DiscardPendingEdits() { Edits().DiscardPendingEdits(); }
+
+HRESULT BoundControl::OLEDrag() { return DragDrop().OLEDrag(); }
 
 }  // namespace vtl

@@ -8,10 +8,12 @@ namespace vtl {
 
 class CellReader;
 class ColumnAccess;
+class ControlDragDrop;
 class ControlFonts;
 class DataBinding;
 class DataCursor;
 class DataErrorReporter;
+class DataOutlets;
 class DeferredEvents;
 class DisplayRefresh;
 class DisplayRows;
@@ -46,6 +48,8 @@ public:
     DeferredEvents& Deferred() const { return *deferred_; }
     DataBinding& Binding() const { return *binding_; }
     DisplayRefresh& Refresh() const { return *refresh_; }
+    DataOutlets& Outlets() const { return *outlets_; }
+    ControlDragDrop& DragDrop() const { return *dragDrop_; }
     CellReader& Cells() const { return *cells_; }
     RowEdits& Edits() const { return *edits_; }
     DataErrorReporter& DataErrors() const { return *dataErrors_; }
@@ -96,6 +100,12 @@ public:
     virtual HRESULT BeginCellEdit(int column);
     virtual void DiscardPendingEdits();
 
+    // Drag and drop
+
+    virtual HRESULT OLEDrag();
+    /// Takes the text of an automatic drop. Only S_OK says that it was inserted.
+    virtual HRESULT InsertDroppedText(POINT /*screen*/, const Variant& /*text*/) { return S_FALSE; }
+
     // Properties, methods and persistence
 
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
@@ -130,6 +140,7 @@ protected:
     void HideWindow(HWND window) override;
     void PaintWindowToDC(HWND window, HDC dc) override;
     void OnExtentChanged() override;
+    void OnBeforeShow() override;
 
     /// Answers the grid's requests and the control's own posted messages.
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -146,6 +157,9 @@ protected:
     void OnUIDeactivate() override;
 
 private:
+    /// Withdraws the window from all that the system knows it for: the Tab-key hook, a drag, and drops.
+    void DisconnectWindow();
+
     const std::unique_ptr<ControlState> state_;
     const std::unique_ptr<GridPort> port_;
     const std::unique_ptr<ColumnAccess> columns_;
@@ -154,6 +168,8 @@ private:
     const std::unique_ptr<DeferredEvents> deferred_;
     const std::unique_ptr<DataBinding> binding_;
     const std::unique_ptr<DisplayRefresh> refresh_;
+    const std::unique_ptr<DataOutlets> outlets_;
+    const std::unique_ptr<ControlDragDrop> dragDrop_;
     const std::unique_ptr<CellReader> cells_;
     const std::unique_ptr<RowEdits> edits_;
     const std::unique_ptr<DataErrorReporter> dataErrors_;

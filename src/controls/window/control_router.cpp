@@ -60,6 +60,7 @@ ControlMessages BuildRouter() {
     AddRowRequests(router);
     AddEditRequests(router);
     AddPaintRequests(router);
+    AddDragMessages(router);
     AddGridNotifications(router);
     return router;
 }

@@ -16,6 +16,7 @@ const ControlMessages& ControlRouter();
 void AddRowRequests(ControlMessages& router);
 void AddEditRequests(ControlMessages& router);
 void AddPaintRequests(ControlMessages& router);
+void AddDragMessages(ControlMessages& router);
 void AddGridNotifications(ControlMessages& router);
 
 }  // namespace vtl

@@ -5,10 +5,12 @@
 #include "controls/window/control_state.h"
 #include "controls/window/grid_keys.h"
 #include "controls/window/grid_port.h"
+#include "controls/window/tab_hook.h"
 #include "framework/win32/guard.h"
 #include "grid/api/editing_messages.h"
 #include "grid/api/grid_messages.h"
 #include "grid/api/setting_messages.h"
+#include "objects/drag_drop/control_drag_drop.h"
 #include "resources/events.h"
 
 namespace vtl {
@@ -43,6 +45,13 @@ HRESULT BoundControl::CreateControlWindow(HWND& window, HINSTANCE module, HWND p
     }
     Port().Perform(msg::SetDesignMode, IsDesignTime());
     return SetReady(true);
+}
+
+void BoundControl::OnBeforeShow() { DragDrop().OnWindowReady(); }
+
+void BoundControl::DisconnectWindow() {
+    TabHook::UnregisterWindow(RealWindow());
+    DragDrop().Disconnect();
 }
 
 void BoundControl::HideWindow(HWND window) {
@@ -94,6 +103,7 @@ LRESULT BoundControl::SendToWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT BoundControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (const auto answer = ControlRouter().Route(*this, message, wParam, lParam)) return *answer;
 
+    if (message == WM_DESTROY && window == RealWindow()) DisconnectWindow();
     const LRESULT result = ControlBase::WindowProc(window, message, wParam, lParam);
     if (message == WM_PAINT && !IsDesignTime()) event::Paint.Fire(*this);
     if (message == WM_DESTROY) {

@@ -47,6 +47,15 @@ public:
     /// Forgets that the event's guard has refused a change; false when it had not.
     bool ResetGuard(DISPID event);
 
+    // Blocks of rows for other readers (control_cursor_cache.cpp)
+
+    /// Moves the cache's position by `offset` rows, or to the end that lies in the way.
+    HRESULT FetchCacheRows(RowCache& cache, int offset) override;
+    HRESULT BindCacheColumns(RowCache& cache) override;
+    /// These two answer DB_S_ENDOFROWSET for a row beyond the data. Columns count from 0 here.
+    HRESULT GetCacheBookmark(RowCache& cache, int row, Variant& out) override;
+    HRESULT GetCacheCellValue(RowCache& cache, int row, int column, Variant& out) override;
+
     // Notifications (control_cursor_notifications.cpp)
 
     HRESULT OnOkToDo(CursorCode code, const CursorArgs& args) override;
@@ -73,6 +82,9 @@ protected:
 private:
     const ColumnInfo* FieldAt(int index);
     HRESULT ReadCell(const ColumnInfo& field, const Blob& bookmark, int gridColumn, Variant& out);
+    HRESULT ReadUnboundCell(const Blob& bookmark, int gridColumn, Variant& out);
+    HRESULT EnsureRowCached(RowCache& cache, int row);
+    HRESULT FetchUnboundCacheValues(RowCache& cache);
     HRESULT RefetchInWindow(int field, const Blob& bookmark, int gridColumn);
     template <class Fire>
     HRESULT FireColumnFetches(CursorHost& host, Fire fire);

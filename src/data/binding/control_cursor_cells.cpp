@@ -54,7 +54,11 @@ HRESULT ControlCursor::FetchUnboundColumn(ChunkBuffer& buffer) {
 }
 
 HRESULT ControlCursor::ReadCell(const ColumnInfo& field, const Blob& bookmark, int gridColumn, Variant& out) {
-    if (!field.IsUnbound()) return GetValueDirect(field.ordinal, bookmark, out);
+    return field.IsUnbound() ? ReadUnboundCell(bookmark, gridColumn, out)
+                             : GetValueDirect(field.ordinal, bookmark, out);
+}
+
+HRESULT ControlCursor::ReadUnboundCell(const Blob& bookmark, int gridColumn, Variant& out) {
     const auto host = host_.Lock();
     if (!host || host->InDataEvent()) return S_OK;
     Blob row = bookmark;

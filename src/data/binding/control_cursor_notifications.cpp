@@ -1,6 +1,7 @@
 // What a control's cursor does before and after a change of the data. The host brings the grid up to date.
 
 #include "data/binding/control_cursor.h"
+#include "data/row_blocks/row_block_source_list.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
 
@@ -96,7 +97,7 @@ HRESULT ControlCursor::OnNotify(CursorCode code, const CursorArgs& args, const V
     return result;
 }
 
-HRESULT ControlCursor::OnDidEvent(CursorCode code, const CursorArgs&) {
+HRESULT ControlCursor::OnDidEvent(CursorCode code, const CursorArgs& args) {
     const auto alive = KeepAlive();
     const auto host = host_.Lock();
     if (!host) return S_OK;
@@ -104,12 +105,15 @@ HRESULT ControlCursor::OnDidEvent(CursorCode code, const CursorArgs&) {
         host->FlushGridMessages();
         if (CommitsEachRow()) FireCursorEvent(*host, change_event::AfterUpdate);
         if (std::exchange(insertDone_, false)) FireCursorEvent(*host, change_event::AfterInsert);
+        host->RowBlockSources().NotifyRowChanged(args.bookmark);
     } else if (code == CursorCode::RowDeleted && std::exchange(afterEventDue_, false)) {
         host->FlushGridMessages();
         FireCursorEvent(*host, change_event::AfterDelete);
+        host->RowBlockSources().NotifyRowDeleted(args.bookmark);
     } else if (code == CursorCode::RowInserted && insertDone_) {
         if (afterEventDue_) insertDone_ = false;
         ShowInsertedRow(*host);
+        host->RowBlockSources().NotifyRowInserted(args.bookmark);
     } else if (code == CursorCode::LeavingRow) {
         afterEventDue_ = insertDone_ = false;
     }

@@ -13,6 +13,7 @@
 namespace vtl {
 
 class ControlCursor;
+class RowBlockSourceList;
 struct ColumnInfo;
 struct RowBuffer;
 
@@ -87,6 +88,9 @@ public:
                                        const VARIANT* value) = 0;
     /// Keeps the current row on a new record that has no bookmark yet.
     virtual void HoldInsertedRow() = 0;
+
+    /// The outside readers that want to hear of changed rows.
+    virtual const RowBlockSourceList& RowBlockSources() const = 0;
 
 protected:
     ~CursorHost() = default;

@@ -124,6 +124,12 @@ protected:
     /// Arranges for a later call of ProcessDeferred. False when that is impossible: the notifications are dropped.
     virtual bool PostDeferred() { return false; }
 
+    // For reading rows without moving. A start is a row's bookmark, BookmarkFirst or BookmarkLast.
+
+    /// Changes the bookmark to that of the row `offset` rows from it, unless the answer is DB_S_ENDOFROWSET.
+    [[nodiscard]] HRESULT OffsetBookmark(Blob& bookmark, int offset);
+    RowBatch GetRowsFrom(const Blob& start, int offset, int count);
+
     /// While it is above 0, SetPosition does nothing.
     int positionLock = 0;
 

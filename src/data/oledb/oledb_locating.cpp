@@ -111,6 +111,16 @@ RowBatch OleDbCursor::GetRowsAt(const Blob& start, DBROWOFFSET offset, int count
     return batch;
 }
 
+RowBatch OleDbCursor::GetRowsFrom(const Blob& start, int offset, int count) {
+    return GetRowsAt(start, ProviderOffset(start, offset), count);
+}
+
+HRESULT OleDbCursor::OffsetBookmark(Blob& bookmark, int offset) {
+    ReachedRow reached = ReachRow(bookmark, offset);
+    if (reached.result == S_OK) bookmark = std::move(reached.bookmark);
+    return reached.result;
+}
+
 std::optional<Blob> OleDbCursor::FollowerOf(const Blob& bookmark) {
     ReachedRow next = ReachRow(bookmark, 1);
     if (FAILED(next.result)) return std::nullopt;

@@ -118,6 +118,7 @@ bool ControlBase::ShowInPlace(IOleInPlaceSite& site) {
     }
     if (!inPlace_.shown) return true;
 
+    OnBeforeShow();
     ShowControl();
     if (const auto clientSite = site_.ClientSite()) clientSite->ShowObject();
     interfaces_->dataObject.SendOnDataChange(0);

@@ -244,6 +244,8 @@ protected:
     /// An override calls this one last.
     virtual void OnClose();
     virtual void OnClientSiteSet() {}
+    /// The window, which may be a new one, is about to be shown in place.
+    virtual void OnBeforeShow() {}
     virtual void OnUIActivate() {}
     virtual void OnUIDeactivate() {}
     virtual void OnExtentChanged() {}

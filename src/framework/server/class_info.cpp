@@ -7,18 +7,13 @@
 #include "framework/server/class_factory.h"
 #include "framework/server/server_module.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/exclusive_lock.h"
 #include "framework/win32/guard.h"
-#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 namespace {
 
 constexpr std::array<Verb, 2> DefaultVerbs{{{OLEIVERB_PRIMARY, "&Edit"}, {1, "&Properties..."}}};
-
-auto Hold(SRWLOCK& lock) {
-    AcquireSRWLockExclusive(&lock);
-    return ScopeExit([&lock] { ReleaseSRWLockExclusive(&lock); });
-}
 
 }  // namespace
 
@@ -86,12 +81,12 @@ ITypeInfo* ClassInfo::GetTypeInfo(GuidKind kind) {
 HRESULT ClassInfo::LoadTypeInfo(LCID locale, REFGUID guid, ITypeInfo** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    const auto held = Hold(lock_);
+    const ExclusiveLock held(lock_);
     return LoadTypeInfoLocked(locale, guid, out);
 }
 
 IClassFactory& ClassInfo::GetClassFactory() {
-    const auto held = Hold(lock_);
+    const ExclusiveLock held(lock_);
     if (!factory_) factory_ = MakeCom<ClassFactory>(*this);
     return *factory_;
 }
@@ -100,7 +95,7 @@ const ClassInfo::DescribedInterface* ClassInfo::Describe(GuidKind kind) {
     const bool isDefault = kind == GuidKind::DefaultInterface;
     if ((!isDefault && kind != GuidKind::EventInterface) || GetGuid(kind) == GUID_NULL) return nullptr;
 
-    const auto held = Hold(lock_);
+    const ExclusiveLock held(lock_);
     DescribedInterface& described = isDefault ? defaultInterface_ : eventInterface_;
     if (described.members) return &described;
 

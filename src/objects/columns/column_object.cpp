@@ -9,6 +9,7 @@
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_cells.h"
+#include "objects/columns/column_links.h"
 #include "objects/columns/column_settings.h"
 #include "objects/splits/split_object.h"
 #include "objects/styles/named_style_access.h"
@@ -66,6 +67,8 @@ HRESULT ReadProperty(const ColumnHandle& column, DISPID dispid, Variant& value) 
     VTL_RETURN_IF_FAILED(CheckSplitNumber(column.control.Port(), column.split));
     if (dispid == id::Text) return ReadCurrentCell(column, CellForm::Text, value);
     if (dispid == id::Value) return ReadCurrentCell(column, CellForm::Value, value);
+    if (dispid == column_link::DropDownControl) return GetDropDownControl(column.control, column.number, value);
+    if (dispid == column_link::ExternalEditor) return GetExternalEditor(column.control, column.number, value);
     if (const auto style = StyleOfMember(column, dispid)) {
         return column.control.NamedStyles().GetBuiltInStyle(*style, value);
     }
@@ -111,6 +114,8 @@ HRESULT WriteProperty(const ColumnHandle& column, DISPID dispid, const Variant& 
         case id::DataField: SetDataField(column, TextOf(value)); return S_OK;
         case id::NumberFormat: SetNumberFormat(column, TextOf(value)); return S_OK;
         case id::Tag: column.Send(msg::SetColumnTag, value); return S_OK;
+        case column_link::DropDownControl: return StoreDropDownControl(column.control, column.number, value);
+        case column_link::ExternalEditor: return StoreExternalEditor(column.control, column.number, value);
     }
     if (const auto style = StyleOfMember(column, dispid)) {
         return column.control.NamedStyles().SetBuiltInStyle(*style, value);

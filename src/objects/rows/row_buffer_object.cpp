@@ -3,7 +3,7 @@
 #include "controls/server/control_class_info.h"
 #include "data/binding/cursor_host.h"
 #include "data/unbound/row_buffer_data.h"
-#include "framework/automation/dispatch_part.h"
+#include "framework/automation/dual_part.h"
 #include "framework/win32/guard.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
@@ -56,21 +56,9 @@ public:
     }
 
 private:
-    class DualPart final : public InterfacePart<RowBuffer, RowBufferObject> {
+    class RowBufferDual final : public DualPart<RowBuffer, RowBufferObject> {
     public:
-        using InterfacePart::InterfacePart;
-
-        STDMETHODIMP GetTypeInfoCount(UINT* count) override { return Dispatch().GetTypeInfoCount(count); }
-        STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override {
-            return Dispatch().GetTypeInfo(index, locale, out);
-        }
-        STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
-            return Dispatch().GetIDsOfNames(iid, names, count, locale, ids);
-        }
-        STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
-                            EXCEPINFO* exception, UINT* argumentError) override {
-            return Dispatch().Invoke(dispid, iid, locale, flags, parameters, result, exception, argumentError);
-        }
+        using DualPart::DualPart;
 
         STDMETHODIMP get_RowCount(long* out) override {
             return Answer(out, [&](Variant& value) { return owner_.GetProperty(member::RowCount, value); });
@@ -98,27 +86,6 @@ private:
         }
         STDMETHODIMP get_ColumnIndex(long row, short column, short* out) override {
             return Answer(out, [&](Variant& value) { return owner_.GetColumnIndex(row, column, value); });
-        }
-
-    private:
-        IDispatch& Dispatch() const { return *owner_.GetDispatchPart(); }
-
-        static void HandOver(Variant& value, long& out) { out = value.lVal; }
-        static void HandOver(Variant& value, short& out) { out = value.iVal; }
-        static void HandOver(Variant& value, BSTR& out) { out = value.Detach().bstrVal; }
-        static void HandOver(Variant& value, VARIANT& out) { out = value.Detach(); }
-
-        /// `read` gives a value of the type that `out` points to.
-        template <class Result, class Read>
-        static HRESULT Answer(Result* out, Read read) {
-            if (!out) return E_POINTER;
-            *out = {};
-            return Guard([&] {
-                Variant value;
-                VTL_RETURN_IF_FAILED(read(value));
-                HandOver(value, *out);
-                return S_OK;
-            });
         }
     };
 
@@ -182,7 +149,7 @@ private:
 
     HostLink host_;
     RowBufferData data_;
-    DualPart dual_{*this};
+    RowBufferDual dual_{*this};
     AccessPart access_{*this};
 };
 

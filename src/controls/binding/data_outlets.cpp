@@ -1,0 +1,86 @@
+#include "controls/binding/data_outlets.h"
+
+#include "controls/binding/data_binding.h"
+#include "controls/window/bound_control.h"
+#include "controls/window/column_access.h"
+#include "data/oledb/oledb_cursor.h"
+#include "data/row_blocks/row_block_provider.h"
+#include "data/row_blocks/row_cache.h"
+#include "framework/win32/guard.h"
+
+namespace vtl {
+
+DataOutlets::DataOutlets(BoundControl& control) : control_(control), dataSource_(control) {}
+
+template <class Call>
+HRESULT DataOutlets::WithCursor(Call call) const {
+    const auto cursor = control_.Binding().Cursor();
+    return cursor && cursor->GetDataSource() ? call(*cursor) : E_FAIL;
+}
+
+InterfacePtr<IUnknown> DataOutlets::FindOutlet(REFIID iid) {
+    const DataBinding& binding = control_.Binding();
+    if (IsRowBlockSourceIid(iid)) return CreateRowBlockSource(*this);
+    if (IsDataSourceIid(iid) && !binding.IsBoundMode()) return InterfacePtr(&dataSource_);
+    if (!IsRowsetInterfaceIid(iid)) return nullptr;
+
+    InterfacePtr<IUnknown> rowset;
+    const HRESULT made =
+        WithCursor([&](DataCursor& cursor) { return CreateOwnRowset(binding.Host(), cursor, rowset); });
+    return SUCCEEDED(made) ? rowset : nullptr;
+}
+
+void DataOutlets::AttachToSource() {
+    const DataBinding& binding = control_.Binding();
+    const auto cursor = binding.Cursor();
+    dataSource_.AttachToSource(cursor && !binding.IsBoundMode() ? cursor->GetDataSource() : nullptr);
+}
+
+ULONG DataOutlets::AddRef() { return control_.AddRef(); }
+
+ULONG DataOutlets::Release() { return control_.Release(); }
+
+RcString DataOutlets::DisplayName() const { return control_.GetDisplayName(); }
+
+RcString DataOutlets::Caption() const { return control_.Columns().GetGridText(); }
+
+InterfacePtr<IDispatch> DataOutlets::Dispatch() const { return InterfacePtr(control_.GetDispatchPart()); }
+
+InterfacePtr<IDispatch> DataOutlets::Extender() const {
+    const auto site = control_.Site().ControlSite();
+    InterfacePtr<IDispatch> extender;
+    return site && SUCCEEDED(site->GetExtendedControl(extender.Put())) ? extender : nullptr;
+}
+
+int DataOutlets::ColumnCount() const { return control_.Columns().GetColumnCount(); }
+
+HRESULT DataOutlets::GetFieldDescription(int column, FieldDescription& out) {
+    if (column < 0 || column >= ColumnCount() || !control_.Binding().Cursor()) return E_FAIL;
+    out = {.caption = control_.Columns().GetColumnCaption(column + 1)};
+    if (const ColumnInfo* field = control_.Binding().FieldOfColumn(column + 1)) {
+        out.type = field->type;
+        out.size = field->maxLength;
+    }
+    return S_OK;
+}
+
+HRESULT DataOutlets::SeekCache(Blob& position, int offset) {
+    RowCache cache{.position = position};
+    VTL_RETURN_IF_FAILED(WithCursor([&](DataCursor& cursor) { return cursor.FetchCacheRows(cache, offset); }));
+    position = cache.position;
+    return S_OK;
+}
+
+HRESULT DataOutlets::OpenCache(RowCache& cache) {
+    return WithCursor([&](DataCursor& cursor) { return cursor.BindCacheColumns(cache); });
+}
+
+HRESULT DataOutlets::ReadCacheBookmark(RowCache& cache, int row, Variant& out) {
+    return WithCursor([&](DataCursor& cursor) { return cursor.GetCacheBookmark(cache, row, out); });
+}
+
+HRESULT DataOutlets::ReadCacheValue(RowCache& cache, int row, int column, Variant& out) {
+    return WithCursor([&](DataCursor& cursor) { return cursor.GetCacheCellValue(cache, row, column, out); });
+}
+
+}  // namespace vtl

@@ -1,0 +1,128 @@
+// How a control's cursor fills the row cache of another reader.
+
+#include <algorithm>
+
+#include "data/binding/control_cursor.h"
+#include "data/row_blocks/row_cache.h"
+#include "framework/win32/guard.h"
+
+namespace vtl {
+namespace {
+
+constexpr int MostRowsPerFetch = 10;
+
+bool IsEnd(const Blob& position) { return position.IsFirstBookmark() || position.IsLastBookmark(); }
+
+HRESULT CheckStart(const Blob& position) {
+    if (position.IsEmpty()) return E_FAIL;
+    return position.Length() > STD_BOOKMARKLENGTH || IsEnd(position) ? S_OK : DB_E_BADSTARTPOSITION;
+}
+
+HRESULT ReadRow(const RowCache& cache, HROW handle, RowCache::Row& row) {
+    RowImage image(cache.accessor);
+    // The status of each value says which of them could not be read.
+    const HRESULT read = image.Read(*cache.rowset, handle);
+    if (FAILED(read) && read != DB_E_ERRORSOCCURRED) return read;
+
+    for (const RowCache::Column& column : cache.columns) {
+        const bool delivered = column.slot && (image.Status(*column.slot) == DBSTATUS_S_OK ||
+                                               image.Status(*column.slot) == DBSTATUS_S_TRUNCATED);
+        row.values.push_back(delivered ? image.TakeValue(*column.slot) : Variant::Null());
+    }
+    if (!cache.bookmarkSlot) return S_OK;
+    row.bookmark = image.Bookmark(*cache.bookmarkSlot).value_or(Blob());
+    return row.bookmark.IsEmpty() ? E_FAIL : S_OK;
+}
+
+/// A value that does not fit the type is worth more as it is than not at all.
+Variant ConvertIfPossible(const Variant& value, VARTYPE type) {
+    Variant converted = value;
+    return type != VT_VARIANT && !value.IsNull() && SUCCEEDED(converted.ChangeType(type)) ? converted : value;
+}
+
+}  // namespace
+
+HRESULT ControlCursor::FetchCacheRows(RowCache& cache, int offset) {
+    const auto alive = KeepAlive();
+    if (!IsOpen()) return E_FAIL;
+    VTL_RETURN_IF_FAILED(CheckStart(cache.position));
+    if (offset == 0 && IsEnd(cache.position)) return S_OK;
+
+    const HRESULT moved = OffsetBookmark(cache.position, offset);
+    VTL_RETURN_IF_FAILED(moved);
+    cache.rows.clear();
+    if (moved == S_OK) return S_OK;
+    if (offset == 0) return DB_E_BADSTARTPOSITION;
+    cache.position = offset < 0 ? BookmarkFirst : BookmarkLast;
+    return S_OK;
+}
+
+HRESULT ControlCursor::BindCacheColumns(RowCache& cache) {
+    const auto alive = KeepAlive();
+    const auto host = host_.Lock();
+    const ColumnList* fields = host && IsOpen() ? GetColumnInfo() : nullptr;
+    if (!fields) return E_FAIL;
+
+    RowLayout layout;
+    if (fields->hasBookmark) cache.bookmarkSlot = layout.AddBookmark(fields->bookmarkSize);
+    for (int index = 0; index < cache.columnCount; ++index) {
+        RowCache::Column& column = cache.columns.emplace_back();
+        const ColumnInfo* field = FieldAt(host->FieldIndexOfColumn(cache.firstColumn + index + 1));
+        if (!field) continue;
+        column.wantedType = field->type;
+        if (!field->IsUnbound()) column.slot = layout.AddValue(field->ordinal, DBTYPE_VARIANT);
+    }
+    cache.rowset.Assign(Rowset());
+    return cache.rowset && SUCCEEDED(cache.accessor.Create(*cache.rowset, std::move(layout))) ? S_OK : E_FAIL;
+}
+
+HRESULT ControlCursor::EnsureRowCached(RowCache& cache, int row) {
+    if (row < 0 || row >= cache.blockRows) return E_FAIL;
+    if (cache.Holds(row)) return S_OK;
+    const auto alive = KeepAlive();
+    cache.rows.clear();
+    // A handler may have bound the control to other rows since the accessor was made.
+    if (!cache.accessor.Handle() || cache.rowset.Get() != Rowset()) return E_FAIL;
+    VTL_RETURN_IF_FAILED(CheckStart(cache.position));
+
+    RowBatch batch = GetRowsFrom(cache.position, row + 1, std::min(cache.blockRows, MostRowsPerFetch));
+    VTL_RETURN_IF_FAILED(batch.result);
+    if (batch.rows.empty()) return batch.result == DB_S_ROWLIMITEXCEEDED ? E_FAIL : DB_S_ENDOFROWSET;
+
+    std::vector<RowCache::Row> rows;
+    for (const HeldRow& held : batch.rows) VTL_RETURN_IF_FAILED(ReadRow(cache, held.Get(), rows.emplace_back()));
+    batch.rows.clear();
+    cache.firstRow = row;
+    cache.rows = std::move(rows);
+    return FetchUnboundCacheValues(cache);
+}
+
+HRESULT ControlCursor::FetchUnboundCacheValues(RowCache& cache) {
+    for (RowCache::Row& row : cache.rows) {
+        for (int index = 0; index < cache.columnCount; ++index) {
+            if (!cache.columns[index].IsUnbound()) continue;
+            VTL_RETURN_IF_FAILED(ReadUnboundCell(row.bookmark, cache.firstColumn + index + 1, row.values[index]));
+        }
+    }
+    return S_OK;
+}
+
+HRESULT ControlCursor::GetCacheBookmark(RowCache& cache, int row, Variant& out) {
+    out.Clear();
+    if (const HRESULT cached = EnsureRowCached(cache, row); cached != S_OK) return cached;
+    if (cache.bookmarkSlot) cache.At(row).bookmark.ToVariant(&out, cache.position.Type());
+    return S_OK;
+}
+
+HRESULT ControlCursor::GetCacheCellValue(RowCache& cache, int row, int column, Variant& out) {
+    out.Clear();
+    if (column < cache.firstColumn || column - cache.firstColumn >= std::ssize(cache.columns)) return E_FAIL;
+    if (const HRESULT cached = EnsureRowCached(cache, row); cached != S_OK) return cached;
+
+    const int index = column - cache.firstColumn;
+    const VARTYPE wanted = cache.columns[index].wantedType;
+    if (wanted != VT_EMPTY) out = ConvertIfPossible(cache.At(row).values[index], wanted);
+    return S_OK;
+}
+
+}  // namespace vtl

@@ -1,0 +1,142 @@
+#include <doctest.h>
+
+#include "framework/automation/auto_object.h"
+#include "grid/api/column_messages.h"
+#include "grid/api/split_column_messages.h"
+#include "objects/columns/column_links.h"
+#include "objects/columns/editor_interfaces.h"
+#include "resources/guids.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+/// No script can reach the two members.
+HRESULT Link(const ListFixture& list, DISPID member, const Variant& value) {
+    return AutoObject::From(list.Object("Columns(0)").Dispatch())->StoreProperty(member, value);
+}
+
+Value LinkedName(const ListFixture& list, DISPID member) {
+    Value name;
+    Require(AutoObject::From(list.Object("Columns(0)").Dispatch())->GetProperty(member, name), "reading the name");
+    return name;
+}
+
+bool DropsDown(const ListFixture& list) {
+    const WindowTarget grid(list.Window());
+    const bool presented = grid.Send(msg::GetValueItemFlags, 1).Presentation() == ValuePresentation::DropDown;
+    CHECK(grid.Send(msg::GetColumnButton, 1) == presented);
+    return presented;
+}
+
+auto EditorOf(const ListFixture& list) { return WindowTarget(list.Window()).Send(msg::GetColumnExternalEditor, 1); }
+
+struct ComboBeside : HostedControl {
+    explicit ComboBeside(ListFixture& list)
+        : HostedControl(list.form, list.server.Create(clsid::VtlCombo),
+                        {.position = {420, 10, 620, 34}, .name = "Combo1"}) {
+        Open();
+    }
+};
+
+/// An editor of the older kind.
+class PlainEditor : public ComObject<CellEditorInterface> {
+public:
+    explicit PlainEditor(HWND parent)
+        : edit(CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 420, 50, 100, 20, parent, nullptr, nullptr, nullptr)) {}
+
+    STDMETHODIMP Create(short, HWND* window) override {
+        *window = edit.Get();
+        return S_OK;
+    }
+    STDMETHODIMP GetTextLength(short*) override { return E_FAIL; }
+    STDMETHODIMP GetText(short, BSTR*) override { return E_FAIL; }
+    STDMETHODIMP SetText(BSTR) override { return S_OK; }
+    STDMETHODIMP SetModified(short) override { return S_OK; }
+    STDMETHODIMP SetMaxLength(short) override { return S_OK; }
+    STDMETHODIMP Select(short) override { return S_OK; }
+    STDMETHODIMP Show() override { return S_OK; }
+    STDMETHODIMP Hide() override { return S_OK; }
+    STDMETHODIMP Move(LONG, LONG, LONG, LONG) override { return S_OK; }
+    STDMETHODIMP Command(short) override { return S_OK; }
+    STDMETHODIMP GetModified(short*) override { return E_FAIL; }
+
+    ULONG References() {
+        AddRef();
+        return Release();
+    }
+
+    const OwnedWindow edit;
+};
+
+/// Hooks see only the keys that come through the input queue.
+void InjectTab() {
+    keybd_event(VK_TAB, 0, 0, 0);
+    keybd_event(VK_TAB, 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+}
+
+TEST_CASE("column links: a combo becomes a column's drop-down by name or as an object") {
+    ListFixture list;
+    const ComboBeside combo(list);
+    for (const Variant& wrong : {Variant("Nobody"), Variant(5), Variant(list.Dispatch())}) {
+        CHECK(Link(list, column_link::DropDownControl, wrong) == CTL_E_INVALIDPROPERTYVALUE);
+    }
+    CHECK_FALSE(DropsDown(list));
+
+    REQUIRE(Link(list, column_link::DropDownControl, "Combo1") == S_OK);
+    CHECK(DropsDown(list));
+    CHECK(Link(list, column_link::DropDownControl, "Nobody") == CTL_E_INVALIDPROPERTYVALUE);
+    CHECK(LinkedName(list, column_link::DropDownControl) == "Combo1");
+
+    REQUIRE(Link(list, column_link::DropDownControl, "") == S_OK);
+    CHECK_FALSE(DropsDown(list));
+    REQUIRE(Link(list, column_link::DropDownControl, combo.Unknown()) == S_OK);
+    CHECK(DropsDown(list));
+}
+
+TEST_CASE("column links: a designer's name is only kept, and is connected when the running form is complete") {
+    ListFixture list(NotOpened, {.designMode = true});
+    list.Site();
+    list.InitNew();
+    REQUIRE(Link(list, column_link::ExternalEditor, "Combo1") == S_OK);
+    CHECK(LinkedName(list, column_link::ExternalEditor) == "Combo1");
+    CHECK_FALSE(EditorOf(list));
+
+    const ComboBeside combo(list);
+    list.SetAmbient(DISPID_AMBIENT_USERMODE, true);
+    list.Connect();
+    list.Show();
+    list.Bind(3);
+    REQUIRE(EditorOf(list));
+    CHECK(EditorOf(list)->IsExtended());
+}
+
+TEST_CASE("column links: Tab leaves an external editor for as long as the control lasts") {
+    ListFixture list;
+    const auto editor = MakeCom<PlainEditor>(list.form.Window());
+    for (int times = 0; times < 2; ++times) REQUIRE(Link(list, column_link::ExternalEditor, editor->Unknown()) == S_OK);
+    CHECK(editor->References() == 2);
+    Bstr text;
+    CHECK(EditorOf(list)->FormatValue(Variant(1), text.Put()) == E_NOTIMPL);
+
+    SetForegroundWindow(list.form.Window());
+    SetFocus(list.form.Window());
+    InjectTab();
+    CHECK(GetFocus() == list.form.Window());
+
+    SetFocus(editor->edit.Get());
+    InjectTab();
+    REQUIRE(list.events.Named("KeyDown").size() == 1);
+    CHECK(list.events.Named("KeyDown")[0].arguments[0] == VK_TAB);
+
+    SUBCASE("closed") { list.Close(); }
+    SUBCASE("destroyed with its parent") { DestroyWindow(list.Window()); }
+    CHECK(editor->References() == 1);
+    SetFocus(editor->edit.Get());
+    InjectTab();
+    CHECK(GetFocus() == editor->edit.Get());
+}
+
+}  // namespace
+}  // namespace vtl::test

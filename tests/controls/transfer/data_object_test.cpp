@@ -1,0 +1,114 @@
+#include <doctest.h>
+
+#include "drag_fixture.h"
+#include "framework/win32/storage_medium.h"
+#include "resources/dual_interfaces.h"
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("data object: the source's takes any value as text, and no other format") {
+    DragFixture combos;
+    const ScriptObject data = combos.Offered();
+    CHECK(combos.log == "StartDrag ");
+    CHECK(data.TryCall("GetData", {1}).result == E_UNEXPECTED);
+
+    data.Call("SetData", {123});
+    CHECK(data.TryCall("SetData", {"x", 2}).result == E_INVALIDARG);
+    CHECK(FAILED(data.TryCall("SetData").result));
+    data.Call("SetData", {Variant(), 1});
+    for (const int format : {0, 1}) CHECK(data.Call("GetData", {format}) == "123");
+    CHECK(data.TryCall("GetData", {13}).result == E_UNEXPECTED);
+    CHECK(data.Call("GetFormat", {1}) == true);
+    CHECK(data.Call("GetFormat", {15}) == false);
+    CHECK(data.TryGet("Files").Error() == 6280);
+
+    // It needs nothing of its control.
+    combos.source.Close();
+    const auto dual = Query<DataObject>(data.Dispatch());
+    REQUIRE(dual->SetData(Variant("abc"), Variant::Missing()) == S_OK);
+    Value text;
+    REQUIRE(dual->GetData(1, &text) == S_OK);
+    CHECK(text == "abc");
+    CHECK(dual->Clear() == S_OK);
+    CHECK(dual->GetData(1, text.Put()) == E_UNEXPECTED);
+}
+
+TEST_CASE("data object: OLE is offered one format, in one medium") {
+    DragFixture combos;
+    const auto data = Query<IDataObject>(combos.Offered().Dispatch());
+    std::pair<FORMATETC, HRESULT> refusals[] = {
+        {{CF_TEXT, nullptr, DVASPECT_ICON, 0, TYMED_FILE}, DV_E_LINDEX},
+        {{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_FILE}, DV_E_DVASPECT},
+        {{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL | TYMED_ISTREAM}, DV_E_TYMED},
+        {GlobalFormat(CF_UNICODETEXT), E_INVALIDARG},
+    };
+    for (auto& [format, refusal] : refusals) CHECK(data->QueryGetData(&format) == refusal);
+
+    FORMATETC text = GlobalFormat(CF_TEXT);
+    const auto medium = [&] {
+        StorageMedium given;
+        CHECK(data->GetData(&text, &given) == S_OK);
+        return given.tymed;
+    };
+    CHECK(medium() == TYMED_NULL);
+    StorageMedium block(GlobalMemory(4));
+    REQUIRE(data->SetData(&text, &block, FALSE) == S_OK);
+    block = StorageMedium(GlobalMemory());
+    for (int times = 0; times < 2; ++times) CHECK(medium() == TYMED_HGLOBAL);
+    CHECK(data->SetData(&text, &block, TRUE) == E_UNEXPECTED);
+    CHECK(medium() == TYMED_NULL);
+
+    InterfacePtr<IEnumFORMATETC> formats;
+    InterfacePtr<IEnumFORMATETC> clone;
+    REQUIRE(data->EnumFormatEtc(DATADIR_GET, formats.Put()) == S_OK);
+    FORMATETC listed[3]{};
+    ULONG count = 0;
+    CHECK(formats->Next(3, listed, &count) == S_FALSE);
+    CHECK((count == 1 && listed[0].cfFormat == CF_TEXT));
+    REQUIRE(formats->Clone(clone.Put()) == S_OK);
+    CHECK(clone->Next(1, listed, nullptr) == S_FALSE);
+    clone->Reset();
+    CHECK(clone->Skip(1) == S_OK);
+    CHECK(clone->Skip(5) == S_FALSE);
+}
+
+TEST_CASE("data object: the target's is read-only, and reads a text that lacks its terminator") {
+    DragFixture combos;
+    const std::string text(64, 'x');
+    const ScriptObject data = combos.Received(*ForeignText(text));
+    CHECK(data.Call("GetData", {1}) == text);
+    CHECK(data.TryCall("SetData", {"y"}).result == E_NOTIMPL);
+    CHECK(data.TryCall("Clear").result == E_NOTIMPL);
+    CHECK(data.TryGet("Files").description == "Specified format doesn't match format of data");
+}
+
+TEST_CASE("data object: dropped files are a collection that is kept, late-bound and through its vtable") {
+    DragFixture combos;
+    const std::string longPath = "C:\\" + std::string(400, 'a');
+    const ScriptObject data = combos.Received(*ForeignFiles({"C:\\one.txt", longPath}));
+    CHECK(data.Call("GetFormat", {15}) == true);
+    CHECK(data.Get("Files.Count") == 2);
+    CHECK(data.Get("Files(1)") == longPath);
+    CHECK(data.TryGet("Files.Item(2)").result == DISP_E_BADINDEX);
+    data.Call("Files.Add", {"three"});
+    CHECK(data.Each("Files").back() == "three");
+
+    InterfacePtr<DataObjectFiles> files;
+    REQUIRE(Query<DataObject>(data.Dispatch())->get_Files(files.Put()) == S_OK);
+    CHECK(files->Remove(Variant("three")) == DISP_E_BADINDEX);
+    CHECK(files->Remove(Variant(1)) == S_OK);
+    CHECK(files->Add(Bstr(L"four").Get()) == S_OK);
+    Bstr name;
+    CHECK(files->get_Item(2, name.Put()) == S_OK);
+    CHECK(name.Ansi() == "four");
+    InterfacePtr<IUnknown> walker;
+    CHECK(files->get_NewEnum(walker.Put()) == S_OK);
+    CHECK(walker.As<IEnumVARIANT>());
+    files->Clear();
+    long count = -1;
+    CHECK((files->get_Count(&count) == S_OK && count == 0));
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,240 @@
+#include <doctest.h>
+
+#include "../binding/served_list.h"
+#include "data/row_blocks/row_block_interfaces.h"
+#include "framework/win32/text.h"
+
+namespace vtl::test {
+namespace {
+
+Variant Marker(int value) {
+    Variant marker;
+    marker.vt = VT_UI1;
+    marker.bVal = static_cast<BYTE>(value);
+    return marker;
+}
+
+/// Reads a control through one provider, always into the same block.
+struct Reader {
+    explicit Reader(const HostedControl& control) : provider(control.As<RowBlockProviderInterface>()) {
+        REQUIRE(provider);
+    }
+
+    HRESULT Seek(Variant where, LONG offset) const { return provider->Seek(&where, offset); }
+    HRESULT Fetch() { return Fill(&RowBlockProviderInterface::FetchBlock); }
+    HRESULT Describe() { return Fill(&RowBlockProviderInterface::GetColumnBlock); }
+    Value Bookmark(LONG row) const { return Variant(*block->GetBookmarkPtr(row)); }
+    Value At(LONG row, short column) const { return Variant(*block->GetValuePtr(row, column)); }
+    bool IsEndMarker(LONG row) const { return Bookmark(row).vt == VT_UI1 && Bookmark(row).bVal == 3; }
+    /// The first value of a new block.
+    std::string Next() {
+        block.Clear();
+        REQUIRE(SUCCEEDED(Fetch()));
+        return IsEndMarker(0) ? "end" : At(0, 0).Text();
+    }
+
+    HRESULT Fill(decltype(&RowBlockProviderInterface::FetchBlock) method) {
+        RowBlockInterface* inOut = block.Detach();
+        const HRESULT result = (provider.Get()->*method)(&inOut);
+        block = InterfacePtr<RowBlockInterface>::Adopt(inOut);
+        return result;
+    }
+
+    InterfacePtr<RowBlockProviderInterface> provider;
+    InterfacePtr<RowBlockInterface> block;
+};
+
+class Sink : public ComObject<RowBlockSink> {
+public:
+    STDMETHODIMP OnRowsChanged(RowsChange change, VARIANT* bookmark) override {
+        heard += std::to_string(static_cast<int>(change)) + (bookmark->vt == (VT_ARRAY | VT_UI1) ? "b " : " ");
+        if (action) action();
+        return S_OK;
+    }
+
+    std::string heard;
+    std::function<void()> action;
+};
+
+TEST_CASE("row blocks: every row comes once, in any data mode, and the last block ends in the marker") {
+    for (const DataModeConstants mode : AllModes) {
+        for (const int rows : {0, 3, 20, 25}) {
+            CAPTURE(mode);
+            CAPTURE(rows);
+            if (rows == 0 && mode == vnlUnboundSt) continue;
+            const ServedList list(mode, rows);
+            Reader reader(list);
+            int read = 0;
+            for (HRESULT result = S_OK; result == S_OK;) {
+                result = reader.Fetch();
+                REQUIRE(result == (rows - read < 10 ? HRESULT{0x00040002} : S_OK));
+                for (LONG row = 0; row < 10 && !reader.IsEndMarker(row); ++row) {
+                    REQUIRE(reader.At(row, 0) == "Row " + std::to_string(++read));
+                    CHECK(reader.At(row, 1) == "C" + std::to_string(read));
+                }
+            }
+            CHECK(read == rows);
+            REQUIRE(reader.block->GetRowCount() == rows % 10 + 1);
+            CHECK(reader.At(rows % 10, 0).IsEmpty());
+            CHECK(reader.Next() == "end");
+        }
+    }
+}
+
+TEST_CASE("row blocks: a seek names the row before the next block, and leaves the control where it is") {
+    ListFixture list;
+    Reader reader(list);
+    CHECK(reader.Fetch() == E_FAIL);
+    CHECK_FALSE(reader.block);
+    CHECK(reader.Seek(Marker(2), 1) == E_FAIL);
+
+    list.Bind(MakeNumberedTable(30, BookmarkStyle::VariableText));
+    const int current = list.source->Member()->CurrentId();
+    REQUIRE(reader.Next() == "1");
+    const Value third = reader.Bookmark(2);
+    const struct {
+        Variant where;
+        LONG offset;
+        HRESULT result;
+        const char* next;
+    } seeks[] = {
+        {Marker(1), 2, S_OK, "13"},         {Marker(2), 0, 0x00040001, "1"}, {Marker(2), 1, S_OK, "2"},
+        {Marker(9), 0, E_FAIL, "12"},       {third, 0, S_OK, "4"},           {third, -5, RowBlockAtStart, "1"},
+        {third, 100, RowBlockAtEnd, "end"}, {Marker(1), -2, S_OK, "30"},     {Marker(3), 0, RowBlockAtEnd, "end"},
+        {Variant(), 0, E_FAIL, "end"},
+    };
+    for (const auto& seek : seeks) {
+        CAPTURE(&seek - seeks);
+        CHECK(reader.Seek(seek.where, seek.offset) == seek.result);
+        CHECK(reader.Next() == seek.next);
+    }
+    CHECK(list.source->Member()->CurrentId() == current);
+
+    const auto original = reader.provider;
+    REQUIRE(original->Clone(reader.provider.Put()) == S_OK);
+    CHECK(reader.Next() == "1");
+}
+
+TEST_CASE("row blocks: a block that the reader has enlarged is filled, and is safe outside its bounds") {
+    ListFixture list;
+    list.Bind(30);
+    Reader reader(list);
+    reader.Next();
+    CHECK(reader.At(3, 2).vt == VT_R8);
+    CHECK(reader.At(4, 3).IsNull());
+    CHECK_FALSE(reader.block->GetValuePtr(0, -1));
+    CHECK_FALSE(reader.block->GetValuePtr(0, 4));
+    CHECK_FALSE(reader.block->GetBookmarkPtr(10));
+    CHECK(FAILED(reader.block->Resize(15)));
+
+    reader.block->Unlock();
+    REQUIRE(reader.block->Resize(15) == S_OK);
+    REQUIRE(reader.Fetch() == S_OK);
+    CHECK(reader.At(14, 0) == 25);
+}
+
+TEST_CASE("row blocks: unbound columns come from the event, and a value that does not convert comes as it is") {
+    const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Level", DBTYPE_UI1}});
+    table->Add({Marker(200)});
+    ListFixture list;
+    list.Put("Columns(0).DataField", "Level");
+    list.Put("Columns(1).Caption", "Extra");
+    list.Call("HoldFields");
+    list.events.On("UnboundColumnFetch", [](const EventCall& call) { call.Set(2, "column " + call[1].Text()); });
+    list.Bind(table);
+
+    Reader reader(list);
+    CHECK(reader.Next() == "200");
+    CHECK(reader.At(0, 1) == "column 1");
+
+    list.events.On("UnboundColumnFetch", [&](const EventCall&) { list.Close(); });
+    reader.Seek(Marker(2), 0);
+    CHECK(FAILED(reader.Fetch()));
+}
+
+TEST_CASE("row blocks: the columns are described after the control, in as many blocks as it takes") {
+    std::vector<TableColumn> fields{{L"Id", DBTYPE_UI2}};
+    while (fields.size() < 52) fields.push_back({L"F" + std::to_wstring(fields.size()), DBTYPE_WSTR, 30});
+    ListFixture list;
+    list.Put("Caption", "Stock");
+    list.Bind(std::make_shared<MemoryTable>(fields));
+
+    Reader reader(list);
+    REQUIRE(reader.Describe() == S_OK);
+    REQUIRE(reader.block->GetRowCount() == 50);
+    const auto row = [&](LONG index) {
+        return reader.Bookmark(index).Text() + " " + reader.At(index, 0).Text() + " " + reader.At(index, 1).Text();
+    };
+    CHECK(row(0) == "-2 Control1 8");
+    CHECK(row(1) == "-1 Stock 8");
+    CHECK(row(2) == "0 Id 2");
+    CHECK(reader.At(3, 2) == 30);
+
+    REQUIRE(reader.Describe() == RowBlockAtEnd);
+    REQUIRE(reader.block->GetRowCount() == 5);
+    CHECK(row(3) == "51 F51 8");
+    CHECK(reader.IsEndMarker(4));
+    CHECK(reader.Describe() == E_FAIL);
+}
+
+TEST_CASE("row blocks: sinks hear of changes until they are unadvised, or their provider goes") {
+    ListFixture list;
+    Reader reader(list);
+    const auto first = MakeCom<Sink>();
+    const auto second = MakeCom<Sink>();
+    LONG cookie = -1;
+    REQUIRE(reader.provider->Advise(first.Get(), &cookie) == S_OK);
+    REQUIRE(reader.provider->Advise(second.Get(), &cookie) == S_OK);
+    CHECK(cookie == 1);
+
+    list.Bind(5);
+    MemoryRowset& rowset = *list.source->Member()->rowset;
+    rowset.Delete({4});
+    list.Settle();
+    CHECK(std::exchange(second->heard, "") == "1 4b ");
+
+    first->action = [&] { CHECK(reader.provider->Unadvise(1) == S_OK); };
+    list.Put("RowSource", static_cast<IUnknown*>(nullptr));
+    CHECK(first->heard == "1 4b 0 ");
+    CHECK(second->heard == "");
+    for (const LONG unknown : {-1, 1, 2}) CHECK(reader.provider->Unadvise(unknown) == E_FAIL);
+
+    first->action = [&] { reader.provider.Clear(); };
+    list.Bind(5);
+    list.Bind(6);
+    CHECK(first->heard == "1 4b 0 1 ");
+}
+
+TEST_CASE("row blocks: paths are evaluated on the control, or else on its extender") {
+    ListFixture list;
+    list.Bind(3);
+    const auto evaluator = Query<PathEvaluatorInterface>(ObjectOf(list.Get("ISVServices")));
+    REQUIRE(evaluator);
+    CHECK(evaluator.As<RowBlockSourceInterface>().As<RowBlockProviderInterface>());
+
+    Value value;
+    Bstr error;
+    const auto evaluate = [&](const wchar_t* path) { return evaluator->Evaluate(path, value.Put(), error.Put()); };
+    const std::pair<const wchar_t*, const char*> found[] = {
+        {L"Columns(1).Caption", "Name"},   {L"Splits(0).Columns(\"Price\").ColIndex", "2"},
+        {L"Columns.Item(1)", "Row 1"},     {L"Name", "Control1"},
+        {L"ColContaining(99999.5)", "-1"},
+    };
+    for (const auto& [path, text] : found) {
+        CAPTURE(ToAnsi(path));
+        CHECK(evaluate(path) == S_OK);
+        CHECK(value == text);
+    }
+    for (const wchar_t* path : {L"", L"Nonsense", L"Columns( 1).Caption", L"Columns(1", L"Columns(\"a\"b)", L"Columns.",
+                                L"Columns(1,)", L"Columns(99999999999)", L"Caption.Length"}) {
+        CAPTURE(ToAnsi(path));
+        CHECK(evaluate(path) == HRESULT(0x80020006));
+        CHECK(value.IsEmpty());
+    }
+    CHECK(evaluate(nullptr) == DISP_E_UNKNOWNNAME);
+    CHECK(HRESULT_FACILITY(evaluate(L"Columns(\"No.such (one)\")")) == FACILITY_CONTROL);
+    CHECK_FALSE(error.IsEmpty());
+}
+
+}  // namespace
+}  // namespace vtl::test
