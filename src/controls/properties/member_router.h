@@ -20,11 +20,13 @@ Variant ToPropertyValue(T setting) {
     }
 }
 
-/// The other way round, for a number that the dispatcher has already converted and checked.
+/// The other way round, for a value that the dispatcher has already converted and checked.
 template <class T>
 T FromPropertyValue(const Variant& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return BoolOf(value);
+    } else if constexpr (std::is_same_v<T, RcString>) {
+        return TextOf(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return static_cast<float>(DoubleOf(value));
     } else {
@@ -73,6 +75,15 @@ public:
     MemberRoute& StoreInAllSplits(GridMessage<R(W, L)> message) {
         return Store([message](BoundControl& control, const Variant& value) {
             control.Port().GridCallQuiet(message, FromPropertyValue<Carried<W, L>>(value));
+        });
+    }
+
+    /// Both reads and stores a field of the object that `holder` finds in the control.
+    template <class Holder, class Setting>
+    MemberRoute& Keep(Holder& (*holder)(BoundControl&), Setting Holder::*field) {
+        Get([=](BoundControl& control) { return holder(control).*field; });
+        return Store([=](BoundControl& control, const Variant& value) {
+            holder(control).*field = FromPropertyValue<Setting>(value);
         });
     }
 

@@ -6,34 +6,11 @@
 
 namespace vtl {
 
-UINT WithTrailByte(HWND window, UINT character) {
-    if (HIBYTE(character) != 0 || !IsDBCSLeadByte(LOBYTE(character))) return character;
-    MSG trail{};
-    if (!PeekMessageA(&trail, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD)) return character;
-    return MAKEWORD(LOBYTE(trail.wParam), LOBYTE(character));
-}
-
 UINT OfferToOwner(Grid& grid, UINT character, LPARAM keyData) {
     static const UINT keyPress = RegisterWindowMessageA(msg::KeyPressName);
     WPARAM offered = character;
     LRESULT answer = 0;
     return grid.Owner().SendSelfEx(keyPress, offered, keyData, answer) ? static_cast<UINT>(answer) : 0;
-}
-
-bool IsControlCharacter(UINT character) {
-    constexpr UINT Delete = 0x7F;
-    return character < ' ' || character == Delete;
-}
-
-std::string BytesOfCharacter(UINT character) {
-    const auto lead = static_cast<char>(HIBYTE(character));
-    const auto trail = static_cast<char>(LOBYTE(character));
-    return lead != 0 ? std::string{lead, trail} : std::string{trail};
-}
-
-std::size_t CharacterLength(std::string_view text) {
-    if (text.empty()) return 0;
-    return text.size() > 1 && IsDBCSLeadByte(static_cast<BYTE>(text.front())) ? 2 : 1;
 }
 
 }  // namespace vtl

@@ -1,24 +1,12 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "framework/win32/platform.h"
-
-// A typed character is one byte or, in a double-byte code page, a lead byte in bits 8 to 15 and a trail byte.
+#include "framework/win32/characters.h"
 
 namespace vtl {
 
 class Grid;
 
-/// The two bytes of a double-byte character arrive as two messages; this takes the second from the queue.
-UINT WithTrailByte(HWND window, UINT character);
 /// The character that the owner wants typed instead; 0 for none.
 UINT OfferToOwner(Grid& grid, UINT character, LPARAM keyData);
-
-bool IsControlCharacter(UINT character);
-std::string BytesOfCharacter(UINT character);
-/// The bytes that the first character of a text takes.
-std::size_t CharacterLength(std::string_view text);
 
 }  // namespace vtl
