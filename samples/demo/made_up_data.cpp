@@ -69,6 +69,29 @@ std::shared_ptr<test::MemoryTable> MakeOrders(int count) {
     return table;
 }
 
+InterfacePtr<test::MemoryRowset> MakeCustomerHierarchy() {
+    const auto rowset = [](std::vector<test::TableColumn> columns) {
+        return MakeCom<test::MemoryRowset>(std::make_shared<test::MemoryTable>(std::move(columns)));
+    };
+    const auto customers = rowset({{L"Customer", DBTYPE_WSTR, 18}, test::ChapterColumn(L"Orders")});
+    const auto orders = rowset({{L"Order", DBTYPE_WSTR, 8}, {L"Status", DBTYPE_WSTR, 8}, test::ChapterColumn(L"Lines")});
+    const auto lines = rowset({{L"Product", DBTYPE_WSTR, 10}, {L"Kilos", DBTYPE_I2, sizeof(short)}});
+    customers->SetChild(orders);
+    orders->SetChild(lines);
+
+    int serial = 0;
+    for (const auto& [name, city] : Customers) {
+        const int customer = customers->Table().Add({name});
+        for (int ordersLeft = 2 + customer % 2; ordersLeft > 0; --ordersLeft) {
+            const int order = orders->Table().Add({OrderValue(serial, Number), OrderValue(serial, Status)}, customer);
+            for (int linesLeft = 3 - order % 2; linesLeft > 0; --linesLeft, ++serial) {
+                lines->Table().Add({OrderValue(serial, Product), OrderValue(serial, Kilos)}, order);
+            }
+        }
+    }
+    return customers;
+}
+
 Variant MakeDot(COLORREF colour) {
     constexpr int Size = 13;
     const BITMAPINFO format{

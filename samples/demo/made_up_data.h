@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "support/provider/memory_table.h"
+#include "support/provider/memory_source.h"
 
 namespace vtl::demo {
 
@@ -16,6 +16,9 @@ std::span<const Fruit> Fruits();
 
 /// Orders with the fields Order, Customer, City, Product, Kilos, Total, Placed and Status.
 std::shared_ptr<test::MemoryTable> MakeOrders(int count);
+
+/// Customers, each with a chapter of orders, each with a chapter of the products that were ordered.
+InterfacePtr<test::MemoryRowset> MakeCustomerHierarchy();
 
 /// A picture of a coloured dot on white.
 Variant MakeDot(COLORREF colour);

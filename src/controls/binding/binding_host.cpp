@@ -2,6 +2,8 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
+#include "controls/binding/outline_view.h"
+#include "data/outline/group_row_store.h"
 #include "controls/binding/notification_follower.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"
@@ -95,7 +97,10 @@ void BindingHost::ResetFieldIndexCache() { control_.Binding().ResetFieldIndexCac
 
 bool BindingHost::ShowsHierarchy() const { return control_.State().dataView == DataViewKind::Hierarchical; }
 
-InterfacePtr<IUnknown> BindingHost::Storage() const { return control_.Binding().array; }
+InterfacePtr<IUnknown> BindingHost::Storage() const {
+    if (GroupRowStore* const store = control_.Outline().Store()) return InterfacePtr(store->Unknown());
+    return control_.Binding().array;
+}
 
 int BindingHost::StorageColumnCount() const {
     const DataBinding& binding = control_.Binding();

@@ -2,6 +2,7 @@
 
 #include "controls/binding/data_binding.h"
 
+#include "controls/binding/outline_view.h"
 #include "controls/binding/binding_host.h"
 #include "controls/binding/data_outlets.h"
 #include "controls/binding/display_refresh.h"
@@ -80,6 +81,7 @@ void DataBinding::SetDataMode(DataModeConstants mode) {
         ReportMissingCompanion(control_);
         mode = vnlBound;
     }
+    if (mode != vnlUnboundSt) control_.Outline().Release();
     if (std::exchange(dataMode_, mode) == mode) return;
     // The end of the first load makes the cursor, once the columns are there.
     if (control_.IsLoading() && !IsBoundMode() && !control_.State().loaded) return;
@@ -154,6 +156,7 @@ void DataBinding::OnGuardCleanup(DISPID event) {
 }
 
 void DataBinding::OnClose() {
+    if (control_.Outline().Store()) SetDataMode(vnlBound);
     const auto cursor = Cursor();
     if (cursor && cursor->GetDataSource()) cursor->OpenDataSource(nullptr, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
+#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
@@ -27,6 +28,10 @@ NotificationFollower::NotificationFollower(BoundControl& control, ControlCursor&
     : control_(control), cursor_(cursor), port_(control.Port()) {}
 
 HRESULT NotificationFollower::Follow(CursorCode code, const CursorArgs& args, const VARIANT* value) {
+    if (&cursor_ == control_.Outline().SourceCursor()) {
+        FollowOutlineSource(code);
+        return S_OK;
+    }
     if (code == CursorCode::Closing) OnClosing();
     if (code == CursorCode::RowsReordered) OnRowsReordered();
     if (control_.IsDesignTime()) {
@@ -46,6 +51,13 @@ HRESULT NotificationFollower::Follow(CursorCode code, const CursorArgs& args, co
             return FollowRowChange(code, args);
         }
     }
+}
+
+/// An outline is a copy of its source's rows, which follows nothing but a change of them all.
+void NotificationFollower::FollowOutlineSource(CursorCode code) {
+    if (code != CursorCode::HierarchyChanged && code != CursorCode::RowsetChanged) return;
+    control_.Outline().Rebuild();
+    control_.Deferred().Post(msg::RowsetChanged, true);
 }
 
 HRESULT NotificationFollower::FollowRowChange(CursorCode code, const CursorArgs& args) {
@@ -83,6 +95,8 @@ HRESULT NotificationFollower::BindAgain(CursorCode code, const VARIANT* value) {
     // A handler may have closed or replaced the cursor by now.
     if (!cursor_.GetDataSource()) return S_OK;
     const HRESULT bound = control_.Rebind(cursor_.dispid, &cursor_, code, value);
+    const bool isAdopted = control_.Binding().Cursor().get() == &cursor_;
+    if (isAdopted && cursor_.HasChapters()) return control_.Outline().Show(cursor_);
 
     const ScopedValue locked(cursor_.positionLock, cursor_.positionLock + 1);
     port_.Relayout();

@@ -17,6 +17,7 @@ public:
     HRESULT Follow(CursorCode code, const CursorArgs& args, const VARIANT* value);
 
 private:
+    void FollowOutlineSource(CursorCode code);
     HRESULT FollowRowChange(CursorCode code, const CursorArgs& args);
     HRESULT BindAgain(CursorCode code, const VARIANT* value);
     void OnClosing();

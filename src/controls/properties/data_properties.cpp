@@ -1,10 +1,11 @@
 // The properties that say where a control's rows come from.
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/properties/control_members.h"
 #include "controls/properties/member_router.h"
-#include "data/oledb/oledb_cursor.h"
+#include "data/binding/control_cursor.h"
 #include "data/unbound/array_interface.h"
 #include "framework/win32/scope_exit.h"
 #include "resources/dispids.h"
@@ -28,10 +29,17 @@ HRESULT BindAgain(BoundControl& control, DISPID property, const Variant& value) 
 }
 
 HRESULT GetRowSource(BoundControl& control, Variant& value) {
+    if (const ControlCursor* outlined = control.Outline().SourceCursor()) {
+        value = outlined->GetDataSource();
+        return S_OK;
+    }
     return control.FindCursor(id::RowSource) ? control.ControlBase::GetProperty(id::RowSource, value) : S_OK;
 }
 
-HRESULT StoreRowSource(BoundControl& control, const Variant& value) { return BindAgain(control, id::RowSource, value); }
+HRESULT StoreRowSource(BoundControl& control, const Variant& value) {
+    if (control.Outline().Store()) control.Binding().SetDataMode(vnlBound);
+    return BindAgain(control, id::RowSource, value);
+}
 
 Bstr GetRowMember(BoundControl& control) {
     const RcString& member = control.Binding().rowMember;
@@ -41,7 +49,8 @@ Bstr GetRowMember(BoundControl& control) {
 HRESULT StoreRowMember(BoundControl& control, const Variant& value) {
     const RcString member = value.vt == VT_BSTR ? TextOf(value) : RcString();
     if (std::exchange(control.Binding().rowMember, member) == member) return S_OK;
-    return BindAgain(control, id::RowMember, value);
+    const ControlCursor* outlined = control.Outline().SourceCursor();
+    return outlined ? StoreRowSource(control, outlined->GetDataSource()) : BindAgain(control, id::RowMember, value);
 }
 
 HRESULT StoreDataMode(BoundControl& control, const Variant& value) {

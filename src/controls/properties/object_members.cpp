@@ -12,6 +12,7 @@
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/guard.h"
 #include "objects/columns/columns_collection.h"
+#include "objects/columns/group_columns_collection.h"
 #include "objects/kept_collection.h"
 #include "objects/splits/splits_collection.h"
 #include "objects/styles/styles_collection.h"
@@ -29,6 +30,7 @@ Variant NewObject(BoundControl& control) {
 
 void AddCollections(MemberRouter& router) {
     router.On(id::Columns).Get(NewObject<ColumnsCollection>);
+    router.On(id::GroupColumns).Get(NewObject<GroupColumnsCollection>);
     router.On(id::Splits).Get(NewObject<SplitsCollection>);
     router.On(id::Styles).Get(NewObject<StylesCollection>);
     router.On(id::SelBookmarks).Get([](BoundControl& control) {

@@ -3,6 +3,7 @@
 #include "controls/properties/refresh_methods.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/properties/control_members.h"
 #include "controls/properties/member_router.h"
@@ -157,6 +158,7 @@ void ReBind(BoundControl& control) {
     }
 
     if (!binding.Cursor()) OpenRowSource(control);
+    control.Outline().Rebuild();
     const auto cursor = binding.Cursor();
     if (!cursor) return;
     cursor->Notify(CursorCode::RowsetChanged);

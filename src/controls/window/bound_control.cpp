@@ -4,6 +4,7 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
+#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/data_error_reporter.h"
@@ -42,6 +43,7 @@ BoundControl::BoundControl(ClassInfo& classInfo)
       refresh_(std::make_unique<DisplayRefresh>(*this)),
       outlets_(std::make_unique<DataOutlets>(*this)),
       dragDrop_(std::make_unique<ControlDragDrop>(*this)),
+      outline_(std::make_unique<OutlineView>(*this)),
       cells_(std::make_unique<CellReader>(*this)),
       edits_(std::make_unique<RowEdits>(*this)),
       dataErrors_(std::make_unique<DataErrorReporter>(*this)),
@@ -85,6 +87,7 @@ void BoundControl::OnFinalRelease() {
         State().closing = true;
         Exports().ReleaseReport();
         DisconnectWindow();
+        Outline().Release();
         Port().DestroyWindowless();
     });
     ControlBase::OnFinalRelease();

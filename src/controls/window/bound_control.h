@@ -22,6 +22,7 @@ class NamedStyleAccess;
 class KeptCollections;
 class LayoutStore;
 class PrintInfoList;
+class OutlineView;
 class PropSnapshot;
 class RowEdits;
 class RowExport;
@@ -50,6 +51,7 @@ public:
     DisplayRefresh& Refresh() const { return *refresh_; }
     DataOutlets& Outlets() const { return *outlets_; }
     ControlDragDrop& DragDrop() const { return *dragDrop_; }
+    OutlineView& Outline() const { return *outline_; }
     CellReader& Cells() const { return *cells_; }
     RowEdits& Edits() const { return *edits_; }
     DataErrorReporter& DataErrors() const { return *dataErrors_; }
@@ -170,6 +172,7 @@ private:
     const std::unique_ptr<DisplayRefresh> refresh_;
     const std::unique_ptr<DataOutlets> outlets_;
     const std::unique_ptr<ControlDragDrop> dragDrop_;
+    const std::unique_ptr<OutlineView> outline_;
     const std::unique_ptr<CellReader> cells_;
     const std::unique_ptr<RowEdits> edits_;
     const std::unique_ptr<DataErrorReporter> dataErrors_;

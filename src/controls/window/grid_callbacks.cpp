@@ -1,6 +1,7 @@
 #include "controls/window/grid_callbacks.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
@@ -96,6 +97,11 @@ bool OnGridEvent(BoundControl& control, GridEvent gridEvent, int a, int b) {
     return cancel != 0;
 }
 
+int AskOutline(BoundControl& control, int /*row*/, int level, OutlineOperation operation, const CellText& bookmark) {
+    if (control.IsDesignTime() || !MayFetch(control)) return 0;
+    return control.Outline().GroupRowRequest(Blob(bookmark.Bytes()), level, operation);
+}
+
 }  // namespace
 
 void ConnectGridWindow(HWND grid) {
@@ -107,6 +113,8 @@ void ConnectGridWindow(HWND grid) {
     target.Send(msg::SetCellTextCallback, Callback<FetchCellText>);
     target.Send(msg::SetEventCallback, Callback<OnGridEvent>);
 }
+
+GroupOutlineCallback OutlineCallbackOfControls() { return Callback<AskOutline>; }
 
 BoundControl* OwnerOfGrid(HWND grid) {
     return static_cast<BoundControl*>(GridTarget(grid).Direct().Send(msg::GetOwner));

@@ -66,7 +66,7 @@ struct TabulonArray : IDispatch {
 /// Offered, beside `TabulonArray`, by an array whose rows can be hidden. Both keep `*row` within `min` to `max` or
 /// leave it just outside.
 struct VisibleRows : IUnknown {
-    /// Steps from `*row` until a visible row is reached; E_FAIL when the range ends first.
+    /// Goes from `*row` in the direction of `step` until a visible row is reached; E_FAIL when the range ends first.
     STDMETHOD(NextVisibleRow)(LONG* row, LONG step, LONG min, LONG max) = 0;
     /// Moves past so many visible rows, backwards for a negative count.
     STDMETHOD(MoveByVisibleRows)(LONG* row, LONG count, LONG min, LONG max) = 0;

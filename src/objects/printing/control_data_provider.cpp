@@ -1,6 +1,7 @@
 #include "objects/printing/control_data_provider.h"
 
 #include "controls/binding/data_binding.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/window/bound_control.h"
 #include "data/binding/control_cursor.h"
@@ -135,6 +136,11 @@ bool ControlDataProvider::FireOwnerDrawPage(LONG dc, bool header, int page, int 
     return true;
 }
 
-bool ControlDataProvider::ContinuesGroup(int /*level*/) { return true; }
+bool ControlDataProvider::ContinuesGroup(int level) {
+    return !WithBookmark([&](const Blob& bookmark) {
+        const int flags = control_.Outline().GroupRowRequest(bookmark, level + 1, OutlineOperation::GetFlags);
+        return (flags & outline::FirstOfGroup) != 0;
+    });
+}
 
 }  // namespace vtl
