@@ -132,8 +132,7 @@ private:
         if (!column.merge && !column.groupLevel) return false;
         const std::string text = row.CellText(column.index);
         const auto above = std::exchange(textsAbove_[&column], text);
-        if (!above) return false;
-        return column.groupLevel ? pages_.Provider().ContinuesGroup(*column.groupLevel) : *above == text;
+        return above == text && (!column.groupLevel || pages_.Provider().ContinuesGroup(*column.groupLevel));
     }
 
     bool OwnerDraws(const LayoutColumn& column, const RowWalker& row, const CellLook& look, const RECT& rect) {
