@@ -1,6 +1,5 @@
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
-#include "support/desktop/screenshot.h"
 
 namespace vtl::test {
 namespace {
@@ -103,10 +102,8 @@ TEST_CASE("outline: three levels, whose late rows do not spill into their neighb
     list.ClickGlyph(0, 1);
     CHECK(list.Shown(1) == "p p q q r");
     CHECK(list.Shown(2) == "p1 p2 q1 q2 r1");
-    CHECK(Screenshot(list.Window()).Save("o1.bmp"));
     list.ClickGlyph(0);
     CHECK(list.Shown(0) == "A B");
-    CHECK(Screenshot(list.Window()).Save("o2.bmp"));
 }
 
 TEST_CASE("outline: a group of 12,000 scrolls to its end, and closes from there") {
@@ -118,7 +115,6 @@ TEST_CASE("outline: a group of 12,000 scrolls to its end, and closes from there"
     CHECK(list.Get("ApproxCount") == 12'001);
     list.ScrollVertically(SB_THUMBPOSITION, 10'000);
     CHECK(list.Shown(1).ends_with("A11999 A12000 "));
-    CHECK(Screenshot(list.Window()).Save("o3.bmp"));
 
     list.ClickGlyph(1);
     CHECK(list.Shown(0) == "A B");
