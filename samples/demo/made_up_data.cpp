@@ -74,7 +74,8 @@ InterfacePtr<test::MemoryRowset> MakeCustomerHierarchy() {
         return MakeCom<test::MemoryRowset>(std::make_shared<test::MemoryTable>(std::move(columns)));
     };
     const auto customers = rowset({{L"Customer", DBTYPE_WSTR, 18}, test::ChapterColumn(L"Orders")});
-    const auto orders = rowset({{L"Order", DBTYPE_WSTR, 8}, {L"Status", DBTYPE_WSTR, 8}, test::ChapterColumn(L"Lines")});
+    const auto orders =
+        rowset({{L"Order", DBTYPE_WSTR, 8}, {L"Status", DBTYPE_WSTR, 8}, test::ChapterColumn(L"Lines")});
     const auto lines = rowset({{L"Product", DBTYPE_WSTR, 10}, {L"Kilos", DBTYPE_I2, sizeof(short)}});
     customers->SetChild(orders);
     orders->SetChild(lines);

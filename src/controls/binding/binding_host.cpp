@@ -2,9 +2,8 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
-#include "controls/binding/outline_view.h"
-#include "data/outline/group_row_store.h"
 #include "controls/binding/notification_follower.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
@@ -14,6 +13,7 @@
 #include "controls/window/display_rows.h"
 #include "controls/window/grid_port.h"
 #include "data/binding/control_cursor.h"
+#include "data/outline/group_row_store.h"
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "objects/rows/row_buffer_object.h"

@@ -2,10 +2,10 @@
 
 #include "controls/binding/data_binding.h"
 
-#include "controls/binding/outline_view.h"
 #include "controls/binding/binding_host.h"
 #include "controls/binding/data_outlets.h"
 #include "controls/binding/display_refresh.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/control_state.h"

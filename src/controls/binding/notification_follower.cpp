@@ -2,8 +2,8 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
-#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/column_access.h"

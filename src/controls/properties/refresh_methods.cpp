@@ -3,8 +3,8 @@
 #include "controls/properties/refresh_methods.h"
 
 #include "controls/binding/data_binding.h"
-#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
+#include "controls/binding/outline_view.h"
 #include "controls/properties/control_members.h"
 #include "controls/properties/member_router.h"
 #include "controls/window/column_access.h"

@@ -4,8 +4,8 @@
 
 #include "controls/binding/data_binding.h"
 #include "controls/binding/data_outlets.h"
-#include "controls/binding/outline_view.h"
 #include "controls/binding/display_refresh.h"
+#include "controls/binding/outline_view.h"
 #include "controls/cells/cell_reader.h"
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"

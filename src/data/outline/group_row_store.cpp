@@ -86,7 +86,8 @@ HRESULT GroupRowStore::MoveByVisibleRows(LONG* row, LONG count, LONG min, LONG m
         const std::span<const int> visible = groups_.VisibleRows();
         const std::int64_t index =
             count > 0 ? CountBelow(visible, std::int64_t{*row} + 1) + count - 1 : CountBelow(visible, *row) + count;
-        const bool arrives = index >= 0 && index < std::ssize(visible) && visible[index] >= min && visible[index] <= max;
+        const bool arrives =
+            index >= 0 && index < std::ssize(visible) && visible[index] >= min && visible[index] <= max;
         *row = arrives ? visible[index] : count > 0 ? max + 1 : min - 1;
         return S_OK;
     });

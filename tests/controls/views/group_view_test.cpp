@@ -50,8 +50,12 @@ TEST_CASE("grouping: what cannot be grouped or found") {
         int index;
         Variant column;
         long error;
-    } refused[] = {{0, "Name", 6145}, {2, 0, 6145},         {-1, 0, 6145},
-                   {0, -1, 6145},     {0, 4, 6145},         {0, "Colour", 6147},
+    } refused[] = {{0, "Name", 6145},
+                   {2, 0, 6145},
+                   {-1, 0, 6145},
+                   {0, -1, 6145},
+                   {0, 4, 6145},
+                   {0, "Colour", 6147},
                    {0, Variant::Null(), DISP_E_TYPEMISMATCH}};
     for (const auto& [index, column, error] : refused) {
         CHECK(list.TryCall("GroupColumns.Add", {index, column}).Error() == error);
