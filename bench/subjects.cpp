@@ -51,7 +51,7 @@ OurControl::OurControl(test::Form& form, const RECT& place, const char* progId)
 
 void OurControl::Bind(std::shared_ptr<test::MemoryTable> table) {
     const auto source = MakeCom<test::MemorySource>();
-    source->SetMember(L"", std::move(table));
+    source->SetMember({}, std::move(table));
     Put("DefColWidth", ColumnPixels * TwipsPerPixel);
     Put("RowSource", source->Unknown());
     Settle(Window());

@@ -50,7 +50,7 @@ HWND Page::AddWindow(const char* windowClass, const std::string& text, DWORD sty
 
 void Bind(test::HostedControl& control, InterfacePtr<test::MemoryRowset> rowset) {
     const auto source = MakeCom<test::MemorySource>();
-    source->SetMember(L"", std::move(rowset));
+    source->SetMember({}, std::move(rowset));
     control.Put("RowSource", source->Unknown());
 }
 

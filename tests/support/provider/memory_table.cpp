@@ -16,7 +16,7 @@ ColumnDescription BookmarkColumnOf(BookmarkStyle style) {
 }
 
 std::wstring TextOf(Variant value) {
-    return SUCCEEDED(value.ChangeType(VT_BSTR)) ? std::wstring(BstrView(value.bstrVal)) : L"";
+    return SUCCEEDED(value.ChangeType(VT_BSTR)) ? std::wstring(BstrView(value.bstrVal)) : std::wstring();
 }
 
 }  // namespace
