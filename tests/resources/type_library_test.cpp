@@ -66,15 +66,20 @@ TEST_CASE("the library and its classes carry the identifiers that the code uses"
     }
 }
 
-TEST_CASE("every type stands once, and every member has its help sentence in the string table") {
+TEST_CASE("every type resolves, stands once, and gives each member's help sentence through the server") {
     std::set<std::string> names;
     for (const auto& type : DescribeAll()) {
         CAPTURE(type.name);
         CHECK(names.insert(type.name).second);
+        CHECK_FALSE(type.help.empty());
+        if (type.kind == TKIND_DISPATCH) CHECK(DocumentationOf(type.helpStringContext) == type.help);
         for (const auto& function : type.functions) {
             CAPTURE(function.name);
             CHECK_FALSE(function.help.empty());
-            CHECK(ServerString(function.helpContext - string_id::HelpContextBase) == function.help);
+            CHECK(DocumentationOf(function.helpStringContext) == function.help);
+            CHECK(function.helpContext == function.helpStringContext);
+            // The collections answer their bounds without declaring them.
+            CHECK((function.dispid != 2000 && function.dispid != 2001));
         }
     }
     CHECK(Describe(*FindType("RowBuffer")).helpContext == 390215);
@@ -104,6 +109,7 @@ TEST_CASE("members are declared as the dispatcher and scripts need them") {
         {"VantleListEvents", 18, "void UnboundReadData(RowBuffer* RowBuf, VARIANT* StartLocation, bool ReadPriorRows)"},
         {"Column", dispid::column::Style, "get StyleDisp* Style(); put void Style(VARIANT); set void Style(VARIANT)"},
         {"Column", dispid::column::ValueItems, "get ValueItems* ValueItems()"},
+        {"StyleDisp", dispid::style::BorderType, "get short BorderType(); put void BorderType(short)"},
         {"Columns", DISPID_VALUE, "get Column* Item(VARIANT Index)"},
         {"Columns", DISPID_NEWENUM, "get IUnknown* _NewEnum()"},
         {"PrintInfos", DISPID_VALUE, "get PrintInfo* Item(VARIANT Index?)"},
