@@ -101,10 +101,13 @@ TEST_CASE_FIXTURE(PanelFixture, "control: containers that fall short") {
         CHECK(host.As<IOleInPlaceActiveObject>()->ResizeBorder(nullptr, nullptr, TRUE) == S_OK);
     }
     SUBCASE("a window that cannot be made is reported") {
-        panel.creationResult = E_ACCESSDENIED;
-        CHECK(host.As<IOleObject>()->SetClientSite(host.site.Get()) == E_ACCESSDENIED);
-        CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
-        CHECK_FALSE(panel.IsInPlaceActive());
+        for (const bool hostsInPlace : {true, false}) {
+            host.site->options.hostsInPlace = hostsInPlace;
+            panel.creationResult = E_ACCESSDENIED;
+            CHECK(host.As<IOleObject>()->SetClientSite(host.site.Get()) == E_ACCESSDENIED);
+            CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+            CHECK_FALSE(panel.IsInPlaceActive());
+        }
     }
     SUBCASE("a window destroyed from outside is forgotten") {
         host.Open();
@@ -118,6 +121,19 @@ TEST_CASE_FIXTURE(PanelFixture, "control: containers that fall short") {
         CHECK_FALSE(IsWindow(window));
         CHECK(CanUnloadNow() == S_OK);
     }
+}
+
+TEST_CASE("control: what it leaves to its default handler fails cleanly without one") {
+    // An uninitialised control has no default handler, as if the platform had refused to make one.
+    const auto panel = MakeCom<Panel>();
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    DWORD cookie = 0;
+    CHECK(Query<IOleCache>(panel.Get())->Cache(&format, 0, &cookie) == E_FAIL);
+    CHECK(Query<IViewObject>(panel.Get())->SetAdvise(DVASPECT_CONTENT, 0, nullptr) == E_FAIL);
+    CHECK(Query<IOleObject>(panel.Get())->SetHostNames(L"Form", L"Panel") == E_FAIL);
+    const auto storage = Query<IPersistStorage>(panel.Get());
+    CHECK(storage->InitNew(MakeStorage().Get()) == E_FAIL);
+    CHECK(panel->StoreProperty(DISPID_BACKCOLOR, Variant(1)) == S_OK);
 }
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: clipping, border and a new window") {

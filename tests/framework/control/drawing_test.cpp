@@ -102,7 +102,7 @@ TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
     const auto object = host.As<IOleObject>();
     SIZEL size{2540, 2540};
     CHECK(object->SetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == S_OK);
-    CHECK(panel.Extent().cy == inch);
+    CHECK(std::pair(panel.Extent().cx, panel.Extent().cy) == std::pair(LONG{inch}, LONG{inch}));
     CHECK(object->GetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == E_FAIL);
     size = {};
     CHECK(object->GetExtent(DVASPECT_CONTENT, &size) == S_OK);
