@@ -95,6 +95,17 @@ TEST_CASE_FIXTURE(PanelFixture, "control: tells its advise sinks of changes") {
     CHECK(host.Get("ForeColor") == 2);
 }
 
+TEST_CASE_FIXTURE(PanelFixture, "control: without a window of its own it tells its view sink of every change") {
+    host.site->Detach();
+    host.Open();
+    REQUIRE(panel.IsInPlaceActive());
+    REQUIRE(panel.Window() == WindowlessHandle);
+    const auto sink = MakeCom<AdviseSink>();
+    REQUIRE(host.As<IViewObject>()->SetAdvise(DVASPECT_CONTENT, 0, sink.Get()) == S_OK);
+    host.Put("BackColor", 1);
+    CHECK(sink->viewChanges == 1);
+}
+
 TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
     const int inch = GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSX);
     CHECK(std::pair(panel.Extent().cx, panel.Extent().cy) == std::pair(81L, 33L));
