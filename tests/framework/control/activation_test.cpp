@@ -32,6 +32,24 @@ TEST_CASE_FIXTURE(PanelFixture, "control: all interfaces belong to one object") 
     CHECK_FALSE(host.As<IPersistPropertyBag>());
 }
 
+TEST_CASE_FIXTURE(PanelFixture, "control: a safety option set for one interface leaves the other alone") {
+    const auto safety = Query<IObjectSafety>(host.Unknown(), IID_IObjectSafety);
+    const auto optionsOf = [&](REFIID iid) {
+        DWORD supported = 9, enabled = 9;
+        const HRESULT result = safety->GetInterfaceSafetyOptions(iid, &supported, &enabled);
+        return std::tuple(result, supported, enabled);
+    };
+    CHECK(optionsOf(IID_IUnknown) == std::tuple(E_FAIL, 0UL, 0UL));
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER) == S_OK);
+    CHECK(optionsOf(IID_IPersistStreamInit) == std::tuple(S_OK, DWORD{INTERFACESAFE_FOR_UNTRUSTED_DATA}, 0UL));
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IPersistPropertyBag, INTERFACESAFE_FOR_UNTRUSTED_DATA,
+                                              INTERFACESAFE_FOR_UNTRUSTED_DATA) == S_OK);
+    CHECK(optionsOf(IID_IDispatch) ==
+          std::tuple(S_OK, DWORD{INTERFACESAFE_FOR_UNTRUSTED_CALLER}, DWORD{INTERFACESAFE_FOR_UNTRUSTED_CALLER}));
+    CHECK(safety->SetInterfaceSafetyOptions(IID_IUnknown, 1, 1) == E_FAIL);
+}
+
 TEST_CASE_FIXTURE(PanelFixture, "control: from siting through activation to closing") {
     CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
     host.Site();
