@@ -3,11 +3,8 @@
 #include "framework/control/control_base.h"
 
 #include "framework/automation/font_holder.h"
-#include "framework/automation/member_table.h"
 #include "framework/control/control_interfaces.h"
 #include "framework/server/class_info.h"
-#include "framework/server/resource_context.h"
-#include "framework/util/path.h"
 
 namespace vtl {
 
