@@ -204,7 +204,7 @@ TEST_CASE("control: runs in the platform's ATL host") {
     const OwnedLibrary atl(LoadLibraryA("atl.dll"));
     REQUIRE(atl);
     const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
-    REQUIRE(create);
+    REQUIRE(static_cast<bool>(create));
     DWORD registration = 0;
     REQUIRE(CoRegisterClassObject(panel::Clsid, &PanelClass().GetClassFactory(), CLSCTX_INPROC_SERVER,
                                   REGCLS_MULTIPLEUSE, &registration) == S_OK);
