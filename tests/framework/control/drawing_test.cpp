@@ -79,6 +79,10 @@ TEST_CASE_FIXTURE(PanelFixture, "control: tells its advise sinks of changes") {
     const auto data = host.As<IDataObject>();
     CHECK(data->DUnadvise(1) == OLE_E_NOCONNECTION);
     CHECK(host.As<IOleObject>()->Unadvise(1) == OLE_E_NOCONNECTION);
+    InterfacePtr<IEnumSTATDATA> connections;
+    CHECK(data->EnumDAdvise(connections.Put()) == E_FAIL);
+    CHECK(host.As<IOleObject>()->EnumAdvise(connections.Put()) == E_FAIL);
+    CHECK_FALSE(connections);
     FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
     DWORD cookie = 0;
     REQUIRE(data->DAdvise(&format, ADVF_NODATA, sink.Get(), &cookie) == S_OK);
