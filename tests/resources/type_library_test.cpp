@@ -78,8 +78,8 @@ TEST_CASE("every type resolves, stands once, and gives each member's help senten
             CHECK_FALSE(function.help.empty());
             CHECK(DocumentationOf(function.helpStringContext) == function.help);
             CHECK(function.helpContext == function.helpStringContext);
-            // The collections answer their bounds without declaring them.
-            CHECK((function.dispid != 2000 && function.dispid != 2001));
+            // The collections answer their bounds without declaring them; the others only travel in saved forms.
+            CHECK_FALSE(std::set<DISPID>{2000, 2001, 514, 516, 517, 518, 519}.contains(function.dispid));
         }
     }
     CHECK(Describe(*FindType("RowBuffer")).helpContext == 390215);
@@ -110,6 +110,12 @@ TEST_CASE("members are declared as the dispatcher and scripts need them") {
         {"Column", dispid::column::Style, "get StyleDisp* Style(); put void Style(VARIANT); set void Style(VARIANT)"},
         {"Column", dispid::column::ValueItems, "get ValueItems* ValueItems()"},
         {"StyleDisp", dispid::style::BorderType, "get short BorderType(); put void BorderType(short)"},
+        // Internal properties that the objects answer among themselves, out of the scripts' sight.
+        {"Column", 16, ""},
+        {"Column", 47, ""},
+        {"Column", 70, ""},
+        {"Split", 1, ""},
+        {"StyleDisp", 3, ""},
         {"Columns", DISPID_VALUE, "get Column* Item(VARIANT Index)"},
         {"Columns", DISPID_NEWENUM, "get IUnknown* _NewEnum()"},
         {"PrintInfos", DISPID_VALUE, "get PrintInfo* Item(VARIANT Index?)"},
