@@ -177,11 +177,16 @@ TEST_CASE("fields carry their types and metadata, and internal or binary columns
     CHECK((f.cursor.IsUpdatable() && !f.cursor.CanInsert() && !f.cursor.CanDelete()));
 }
 
-TEST_CASE("a rowset without a bookmark column cannot be read") {
-    CursorFixture f(MakeNumberedTable(10, BookmarkStyle::Hidden));
-    f.Open();
-    Variant value;
-    CHECK(f.cursor.GetValue(0, value) == static_cast<HRESULT>(0x800A1001));
+TEST_CASE("a rowset without a bookmark column, or with misnumbered columns, cannot be read") {
+    for (const bool misnumbered : {false, true}) {
+        CAPTURE(misnumbered);
+        CursorFixture f(MakeNumberedTable(10, misnumbered ? BookmarkStyle::Number : BookmarkStyle::Hidden));
+        f.rowset->faults.misnumberedColumns = misnumbered;
+        f.Open();
+        CHECK_FALSE(f.cursor.GetColumnInfo());
+        Variant value;
+        CHECK(f.cursor.GetValue(0, value) == static_cast<HRESULT>(0x800A1001));
+    }
 }
 
 TEST_CASE("chapter columns lead to the fields of deeper levels") {
