@@ -17,8 +17,13 @@ struct Sink : ComObject<SimpleDispatch> {
         ++calls;
         if (result) *result = Variant(static_cast<IDispatch*>(this)).Detach();
         if (handler) handler({parameters->rgvarg, parameters->cArgs});
-        if (answer == DISP_E_EXCEPTION) exception->bstrDescription = Bstr("Out of paper").Detach();
+        if (answer == DISP_E_EXCEPTION) exception->pfnDeferredFillIn = Describe;
         return answer;
+    }
+
+    static HRESULT STDAPICALLTYPE Describe(EXCEPINFO* exception) {
+        exception->bstrDescription = Bstr("Out of paper").Detach();
+        return S_OK;
     }
 
     /// Gets the last argument first.
