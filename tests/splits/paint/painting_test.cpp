@@ -252,3 +252,16 @@ TEST_CASE("a picture and a text share a cell as the picture's position says") {
     CHECK(IsEmpty(cramped.text));
     CHECK_FALSE(IsEmpty(cramped.picture));
 }
+
+TEST_CASE("check-box record selectors paint in their own colour and leave the selector style's as it was") {
+    PaintFixture grid;
+    grid.SetBackColor(style_id::SplitRecordSelector, Red);
+    grid.Send(msg::SetRecordSelectors, 19, RecordSelectorMode::CheckBoxes);
+    grid.Pump();
+    CHECK(grid.Capture().At({1, grid.CellCenter(1, 2).y}) == GetSysColor(COLOR_HIGHLIGHTTEXT));
+    StyleRecord record;
+    record.id = style_id::SplitRecordSelector;
+    record.split = 1;
+    REQUIRE(grid.Send(msg::GetStyle, record) == Status::Ok);
+    CHECK(record.backColor == Red);
+}
