@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <set>
+
 #include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
 #include "grid/paint/content_layout.h"
@@ -264,4 +266,24 @@ TEST_CASE("check-box record selectors paint in their own colour and leave the se
     record.split = 1;
     REQUIRE(grid.Send(msg::GetStyle, record) == Status::Ok);
     CHECK(record.backColor == Red);
+}
+
+TEST_CASE("splits narrower than the grid leave a hatched strip beyond the last one, on either side") {
+    for (const bool rightToLeft : {false, true}) {
+        PaintFixture grid{{.columns = 2, .size = {400, 200}}};
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Send(msg::SetSplitSize, 1, {SplitSizeMode::Exact, 250});
+        grid.Pump();
+        const RECT split = grid.Engine().CurrentSplit().GetWindowRect();
+        CHECK((rightToLeft ? split.right == 400 : split.left == 0));
+        CHECK(Width(split) == 250);
+
+        // The hatch has the two colours of window text, and nothing else.
+        const Screenshot shown = grid.Capture();
+        std::set<COLORREF> colors;
+        for (POINT at{rightToLeft ? 0 : split.right, 50}; at.x < (rightToLeft ? split.left : 400); ++at.x) {
+            colors.insert(shown.At(at));
+        }
+        CHECK(colors == std::set{GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW)});
+    }
 }
