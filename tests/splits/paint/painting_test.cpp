@@ -166,6 +166,9 @@ TEST_CASE("changes are reported after a paint on the screen, the split first, an
     const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateBitmap(8, 8, 1, 1, nullptr)}};
     grid.Deliver(WM_PRINT, reinterpret_cast<WPARAM>(surface.Get()), PRF_CLIENT);
     CHECK(grid.calls.Only(OwnerCall::Kind::Notification).empty());
+    MSG posted{};
+    const UINT scrollBars = msg::UpdateScrollBars.number;
+    CHECK_FALSE(PeekMessageA(&posted, grid.Window(), scrollBars, scrollBars, PM_NOREMOVE));
 
     int rowLeft = 0;
     grid.During(Notification::RowAndColumnChanged, [&] {
