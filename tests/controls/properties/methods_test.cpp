@@ -69,6 +69,8 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     list.Bind(5);
     list.Call("HoldFields");
     list.Put("Columns.Add(4).Visible", true);
+    // Only a column with a caption and no data field is fed by the event.
+    list.Put("Columns(4).Caption", "Extra");
     std::string answer = "old";
     list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });
     list.Call("ReBind");
@@ -80,7 +82,11 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     list.Call("RefreshRow");
     list.Call("RefreshCol", {4});
     CHECK(list.Get("Columns(4).Text") == "old");
-    SUBCASE("the current row") { list.Call("RefetchRow"); }
+    SUBCASE("the data source's current row") {
+        // The list has a current row of its own; without a bookmark the method takes the one of the data source.
+        REQUIRE(list.source->Member()->MoveTo(2) == S_OK);
+        list.Call("RefetchRow");
+    }
     SUBCASE("a row") { list.Call("RefetchRow", {list.Call("RowBookmark", {1})}); }
     SUBCASE("a column") { list.Call("RefetchCol", {4}); }
     SUBCASE("everything") { list.Call("Refresh"); }
