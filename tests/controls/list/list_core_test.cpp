@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/win32/gdi.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 
@@ -117,6 +118,49 @@ TEST_CASE("list: a Shift click without a selected item selects just that row") {
     CHECK(list.Call("Columns(0).CellText", {list.Get("SelBookmarks(0)")}) == "Banana");
     list.Click(list.Cell(2), {.shift = true});
     CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+}  // namespace
+}  // namespace vtl::test
+namespace vtl::test {
+namespace {
+
+TEST_CASE("list: with IntegralHeight its height holds whole rows") {
+    ListFixture list{{"A;1", "B;2", "C;3", "D;4", "E;5", "F;6", "G;7", "H;8", "I;9", "J;10", "K;11", "L;12"}};
+    list.Put("IntegralHeight", true);
+    // A horizontal bar that comes and goes with the height would change the room for rows.
+    list.Put("ScrollBars", 2);
+    const int pitch = list.CellRect(1, 0).top - list.CellRect(0, 0).top;
+    REQUIRE(pitch > 1);
+    const int dotsPerInch = GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSY);
+    // What the control makes of a height that a container proposes.
+    const auto fitted = [&](int pixels) {
+        constexpr int HimetricPerInch = 2540;
+        SIZEL extent{};
+        REQUIRE(list.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        extent.cy = MulDiv(pixels, HimetricPerInch, dotsPerInch);
+        REQUIRE(list.As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        REQUIRE(list.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        return MulDiv(extent.cy, dotsPerInch, HimetricPerInch);
+    };
+    const int height = fitted(150);
+    CHECK(height <= 150);
+    CHECK(height > 150 - pitch);
+    for (const int more : {1, pitch - 1}) CHECK(fitted(height + more) == height);
+    CHECK(fitted(height + pitch) == height + pitch);
+    CHECK(fitted(1) == fitted(height - (height - 1) / pitch * pitch));
+}
+
+TEST_CASE("list: a cancelled selection change keeps the rows that were selected") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.Put("MultiSelect", vnlMultiSelectExtended);
+    list.Click(list.Cell(0));
+    REQUIRE(list.Get("SelBookmarks.Count") == 1);
+    list.events.Cancel("SelChange");
+    list.Click(list.Heading(1));
+    list.Click(list.Cell(2), {.control = true});
+    CHECK(list.Get("SelBookmarks.Count") == 1);
+    CHECK(list.Call("Columns(0).CellText", {list.Get("SelBookmarks(0)")}) == "Apple");
 }
 
 }  // namespace
