@@ -97,6 +97,19 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     CHECK(list.Get("Columns.Count") == 5);
 }
 
+TEST_CASE("methods: a cell condition takes a pattern of any length, and a style that exists") {
+    ListFixture list;
+    list.Bind(5);
+    const std::string pattern = "Row [0-9]";
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "Normal", pattern}).Error() == 0);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0, pattern}).Error() == 0);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0}).Error() == 0);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, std::string(32, 'n'), "x"}).Error() == 6284);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "No such style", "x"}).Error() == 6253);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, 12, "x"}).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0, 12}).Error() == DISP_E_TYPEMISMATCH);
+}
+
 TEST_CASE("methods: HoldFields keeps the columns through a binding until ClearFields") {
     ListFixture list;
     list.Call("HoldFields");
