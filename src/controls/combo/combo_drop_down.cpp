@@ -75,6 +75,8 @@ void ComboDropDown::Place() {
     if (!IsWindowVisible(list) && combo_.Binding().Cursor()) {
         const int rows = combo_.Port().Perform(msg::GetRowCount);
         if (rows <= combo_.Port().Perform(msg::GetFullVisibleRows)) height = geometry.ListHeight(rows);
+        // Whether the columns need a horizontal bar depends on the width, which the list takes first.
+        MoveWindow(list, x, y, width, height, FALSE);
         const AllSplitsScope currentSplit(combo_.Port(), false);
         if (const ScrollBarInfo bars = combo_.Port().Perform(msg::GetScrollBarInfo); bars.horizontal) {
             height += Height(bars.horizontalRect) + 1;

@@ -35,6 +35,7 @@ int ComboGeometry::FontEditHeight() {
 }
 
 int ComboGeometry::EditPortionHeight() {
+    if (combo_.host.window) return std::max(combo_.host.height, 1);
     return combo_.settings.autoSize ? FontEditHeight() : std::max(combo_.settings.editHeight, 1);
 }
 
@@ -46,13 +47,19 @@ void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
     editPortion = {0, 0, size.cx, EditPortionHeight()};
     edit = editPortion;
-    InflateRect(&edit, -EditInset, -EditInset);
+    // A cell's editor fills the cell.
+    const bool inCell = combo_.host.window != nullptr;
+    if (!inCell) InflateRect(&edit, -EditInset, -EditInset);
     if (combo_.settings.IsSimple()) {
         button = {};
         return;
     }
     button = edit;
-    InflateRect(&button, 1, 1);
+    if (inCell) {
+        button.bottom += 1;
+    } else {
+        InflateRect(&button, 1, 1);
+    }
     const int width = GetSystemMetrics(SM_CXVSCROLL);
     if (combo_.settings.rightToLeft) {
         button.right = button.left + width;

@@ -27,7 +27,6 @@ public:
 private:
     bool SearchTypedText(TextMatch match);
     void Complete();
-    void TellHost() const;
 
     VtlCombo& combo_;
 };

@@ -3,6 +3,7 @@
 #include "controls/binding/data_binding.h"
 #include "controls/combo/combo_drop_down.h"
 #include "controls/combo/combo_edit_input.h"
+#include "controls/combo/combo_edit_link.h"
 #include "controls/combo/combo_geometry.h"
 #include "controls/combo/combo_messages.h"
 #include "controls/combo/combo_painter.h"
@@ -110,11 +111,30 @@ VtlCombo::~VtlCombo() = default;
 
 HRESULT VtlCombo::Init() {
     VTL_RETURN_IF_FAILED(ControlBase::Init());
+    editLink_ = std::make_unique<ComboEditLink>(*this);
     extent_ = DefaultSize;
     return S_OK;
 }
 
-STDMETHODIMP VtlCombo::QueryInterface(REFIID iid, void** out) { return ListCore::QueryInterface(iid, out); }
+STDMETHODIMP VtlCombo::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == __uuidof(ComboEditLinkInterface) && editLink_) {
+        *out = static_cast<ComboEditLinkInterface*>(editLink_.get());
+        AddRef();
+        return S_OK;
+    }
+    return ListCore::QueryInterface(iid, out);
+}
+
+void VtlCombo::TellHost() {
+    if (!host.window) return;
+    // What the grid's own edit would send on a change: its id and EN_UPDATE's high bit.
+    constexpr WORD HostEditId = 0x31D7;
+    constexpr WORD EditorChanged = 0x400;
+    activity.modified = true;
+    SendMessageA(host.window, WM_COMMAND, MAKEWPARAM(HostEditId, EditorChanged),
+                 reinterpret_cast<LPARAM>(HostWindow()));
+    SendMessageA(host.window, msg::MarkEditing.number, 0, 0);
+}
 
 HWND VtlCombo::ListWindow() const { return Port().GridWindow(); }
 
@@ -127,6 +147,7 @@ InterfacePtr<IDispatch> VtlCombo::EditFontObject() const {
 void VtlCombo::OnFinalRelease() {
     ReplaceEditFont(nullptr);
     Painter().ForgetBrushes();
+    host = {};
     ListCore::OnFinalRelease();
 }
 
@@ -278,7 +299,7 @@ void VtlCombo::HideWindow(HWND window) {
 
 void VtlCombo::MoveControlWindow(HWND window, const RECT& position, bool redraw) {
     Geometry().Layout({Width(position), Height(position)});
-    const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive());
+    const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive()) || host.window;
     RECT placed = position;
     if (!fullHeight) placed.bottom = placed.top + Geometry().EditPortionHeight();
     ListCore::MoveControlWindow(window, placed, redraw);

@@ -9,6 +9,7 @@
 namespace vtl {
 
 class ComboDropDown;
+class ComboEditLink;
 class ComboEditInput;
 class ComboGeometry;
 class ComboPainter;
@@ -62,6 +63,13 @@ struct ComboActivity {
     int openDirection = 0;
 };
 
+/// The grid whose cells the combo edits, while it serves as a column's editor.
+struct ComboHost {
+    HWND window = nullptr;  ///< Null when the combo is no cell's editor.
+    int height = 0;         ///< Of the cell.
+    short code = -1;        ///< What the grid passed on attaching the combo.
+};
+
 /// The combo box: a list whose grid is not the control's window but a drop-down below an edit portion, or, in the
 /// simple style, a child below it. The control's window holds the edit and the button.
 class VtlCombo final : public ListCore {
@@ -98,6 +106,7 @@ public:
     /// The row whose text the edit shows; the selected item is the one that the list has chosen.
     Blob committed;
     RcString caption;
+    ComboHost host;
 
     // ListCore and BoundControl
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
@@ -128,6 +137,8 @@ public:
     void ReplaceEditFont(std::unique_ptr<FontHolder> font);
     [[nodiscard]] HRESULT RecreateEdit();
     void StoreStyle(ComboStyleConstants style);
+    /// Tells the grid whose cell the combo edits that a row has been chosen.
+    void TellHost();
 
 protected:
     void OnFinalRelease() override;
@@ -155,6 +166,7 @@ private:
     const std::unique_ptr<ComboDropDown> dropDown_;
     const std::unique_ptr<ComboEditInput> input_;
     const std::unique_ptr<TextMatching> matching_;
+    std::unique_ptr<ComboEditLink> editLink_;
     std::unique_ptr<FontHolder> editFont_;
     HWND edit_ = nullptr;
     WNDPROC editProc_ = nullptr;

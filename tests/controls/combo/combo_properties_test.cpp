@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "objects/columns/editor_interfaces.h"
 #include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
@@ -114,6 +115,36 @@ TEST_CASE("combo properties: the run-time members refuse a designer") {
         CHECK(combo.TryGet(member).Error() == 394);
     }
     CHECK(combo.TryPut("Text", "Apple").Error() == 383);
+}
+
+TEST_CASE("combo properties: a grid edits its cells through the combo's editor link") {
+    ComboFixture combo;
+    const auto link = combo.As<ComboEditLinkInterface>();
+    REQUIRE(link);
+    HWND window = combo.form.Window();
+    REQUIRE(link->Create(3, &window) == S_OK);
+    CHECK(window == combo.Edit());
+
+    Variant value("Banana");
+    REQUIRE(link->SetValue(value) == S_OK);
+    combo.Settle();
+    CHECK(combo.Get("Text") == "Banana");
+    Variant bound;
+    REQUIRE(link->GetValue(&bound) == S_OK);
+    CHECK(Value(bound) == "20");
+    short length = 0;
+    CHECK(link->GetTextLength(&length) == S_OK);
+    CHECK(length == 6);
+    CHECK(link->Select(0) == S_OK);
+    CHECK(combo.Get("SelLength") == 6);
+
+    short modified = 1;
+    CHECK(link->SetModified(0) == S_OK);
+    CHECK(link->GetModified(&modified) == S_OK);
+    CHECK(modified == 0);
+    combo.Call("OpenCombo");
+    CHECK(link->Command(18) == S_OK);
+    CHECK(combo.Get("IsOpen") == false);
 }
 
 }  // namespace
