@@ -91,8 +91,10 @@ void ComboPainter::Paint(HDC dc) {
         RECT focus = at.edit;
         DrawFocusRect(dc, &focus);
     }
-    if (combo_.IsDesignTime())
-        PaintText(dc, combo_.caption.Text(), DeviceColour(combo_.Port().Perform(msg::GetEditorForeColor)));
+    if (!combo_.IsDesignTime()) return;
+    // A designer sees the control's name where the text would be.
+    if (combo_.caption.IsEmpty()) combo_.caption = combo_.GetDisplayName();
+    PaintText(dc, combo_.caption.Text(), DeviceColour(combo_.Port().Perform(msg::GetEditorForeColor)));
 }
 
 void ComboPainter::PaintWithText(HDC dc) {

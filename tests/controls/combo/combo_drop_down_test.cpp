@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "framework/win32/rect.h"
+#include "grid/api/split_messages.h"
 #include "support/controls/combo_fixture.h"
 #include "support/desktop/screenshot.h"
 
@@ -123,6 +124,18 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         combo.Settle();
         CHECK(combo.Get("IsOpen") == true);
         CHECK_FALSE(combo.Get("FirstRow") == top);
+    }
+    SUBCASE("the list's scroll bar scrolls, and the list stays open") {
+        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
+        REQUIRE(bar);
+        RECT bounds{};
+        GetWindowRect(bar, &bounds);
+        const Value top = combo.Get("FirstRow");
+        PointerClick({(bounds.left + bounds.right) / 2, bounds.bottom - 4});
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == true);
+        CHECK_FALSE(combo.Get("FirstRow") == top);
+        CHECK(GetCapture() == combo.Edit());
     }
     SUBCASE("Escape closes and keeps the text") {
         KeyStroke(VK_ESCAPE);
