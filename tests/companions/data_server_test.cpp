@@ -181,15 +181,28 @@ TEST_CASE("the data server gives the same rows from an array, from events and fr
 }
 
 TEST_CASE("an application's bookmark makes the round trip through the rowset's") {
+    // An array's rows are known by their index, which an application may give as any number.
+    const struct {
+        UnboundKind kind;
+        Variant known;
+        Variant given;
+    } trips[] = {{UnboundKind::Plain, "key7", "key7"}, {UnboundKind::Storage, 7, 7.0}};
+    for (const auto& trip : trips) {
+        CAPTURE(static_cast<int>(trip.kind));
+        ServerFixture rows(trip.kind);
+        const auto bookmarks = rows.server.As<CompanionBookmarks>();
+        rows.NameAt(BookmarkFirst, 7);
+        Value bookmark;
+        rows.Bookmark().ToVariant(&bookmark, rows.cursor->GetBookmarkType());
+        bookmarks->ToApplication(&bookmark, &bookmark);
+        CHECK((bookmark.vt == trip.known.vt && bookmark == Value(trip.known)));
+        bookmark = Value(trip.given);
+        bookmarks->FromApplication(&bookmark, &bookmark);
+        CHECK(Blob(bookmark, 1) == rows.Bookmark());
+    }
+
     ServerFixture rows(UnboundKind::Plain);
     const auto bookmarks = rows.server.As<CompanionBookmarks>();
-    rows.NameAt(BookmarkFirst, 7);
-    Value bookmark;
-    rows.Bookmark().ToVariant(&bookmark, rows.cursor->GetBookmarkType());
-    bookmarks->ToApplication(&bookmark, &bookmark);
-    CHECK(bookmark == "key7");
-    bookmarks->FromApplication(&bookmark, &bookmark);
-    CHECK(Blob(bookmark, 1) == rows.Bookmark());
 
     const std::pair<Variant, Variant> values[] = {
         {short{5}, 5}, {2.5, 2.5}, {"", ""}, {Variant::Null(), Variant::Null()}};

@@ -168,6 +168,48 @@ TEST_CASE("a value that the grid handed out can be set again") {
     CHECK(grid.Engine().LoadMousePointer() != nullptr);
 }
 
+namespace {
+
+/// Counts its own destruction, which releases the control it stands for.
+class CountedEditor final : public ExternalEditorWrapper {
+public:
+    explicit CountedEditor(int& released) : released_(released) {}
+    ~CountedEditor() override { ++released_; }
+
+    bool IsExtended() const override { return false; }
+    HRESULT Create(int, HWND*) override { return E_NOTIMPL; }
+    HRESULT GetTextLength(short*) override { return E_NOTIMPL; }
+    HRESULT GetText(short, BSTR*) override { return E_NOTIMPL; }
+    HRESULT SetText(BSTR) override { return E_NOTIMPL; }
+    HRESULT SetModified(short) override { return E_NOTIMPL; }
+    HRESULT SetMaxLength(short) override { return E_NOTIMPL; }
+    HRESULT Select(short) override { return E_NOTIMPL; }
+    HRESULT Show() override { return E_NOTIMPL; }
+    HRESULT Hide() override { return E_NOTIMPL; }
+    HRESULT Move(int, int, int, int) override { return E_NOTIMPL; }
+    HRESULT Command(short) override { return E_NOTIMPL; }
+    HRESULT GetModified(short*) override { return E_NOTIMPL; }
+    HRESULT SetValue(VARIANT) override { return E_NOTIMPL; }
+    HRESULT FormatValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
+
+private:
+    int& released_;
+};
+
+}  // namespace
+
+TEST_CASE("an external editor is released once, when it is replaced or its column goes") {
+    GridFixture grid{{.windowless = true}};
+    int released = 0;
+    grid.Send(msg::SetColumnExternalEditor, 2, std::make_shared<CountedEditor>(released));
+    grid.Send(msg::SetColumnExternalEditor, 2, grid.Send(msg::GetColumnExternalEditor, 2));
+    CHECK(released == 0);
+    grid.Send(msg::SetColumnExternalEditor, 2, std::make_shared<CountedEditor>(released));
+    CHECK(released == 1);
+    grid.Send(msg::RemoveColumn, 2);
+    CHECK(released == 2);
+}
+
 TEST_CASE("value items are checked against their list") {
     GridFixture grid{{.windowless = true}};
     const auto item = [](int index) {

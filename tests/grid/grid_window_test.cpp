@@ -1,5 +1,9 @@
 #include <doctest.h>
 
+#include <map>
+
+#include "framework/graphics/device_context.h"
+#include "framework/win32/gdi.h"
 #include "framework/win32/rect.h"
 #include "grid/input/mouse_capture.h"
 #include "grid/model/split_set.h"
@@ -24,6 +28,46 @@ TEST_CASE("an adopted grid keeps its columns and follows its window's size") {
     grid.Resize({500, 200});
     grid.Send(msg::SetWindowlessRect, {0, 0, 10, 10});
     CHECK(Width(grid.Engine().CurrentSplit().GetWindowRect()) == 500);
+}
+
+namespace {
+
+/// Where the bars were told to print themselves, by bar. The system prints no bars, so the test asks the bars alone.
+std::map<HWND, POINT> printOrigins;
+WNDPROC barProcedure = nullptr;
+
+LRESULT CALLBACK RecordPrintOrigin(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PRINT) GetViewportOrgEx(reinterpret_cast<HDC>(wParam), &printOrigins[bar]);
+    return CallWindowProcA(barProcedure, bar, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_CASE("a printed grid has its scroll bars where the screen shows them, from either side") {
+    for (const bool rightToLeft : {false, true}) {
+        CAPTURE(rightToLeft);
+        GridFixture grid{{.rows = 200, .columns = 9}};
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Pump();
+        const ScrollBarInfo bars = grid.Send(msg::GetScrollBarInfo);
+        REQUIRE((bars.vertical && bars.horizontal));
+        for (const HWND bar : {bars.vertical, bars.horizontal}) {
+            barProcedure = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordPrintOrigin)));
+        }
+
+        printOrigins.clear();
+        const BitmapDC printed{nullptr, GdiObject<HBITMAP>{CreateBitmap(8, 8, 1, 1, nullptr)}};
+        grid.Send(msg::PaintToDC, printed.Get());
+        for (const HWND bar : {bars.vertical, bars.horizontal}) {
+            RECT place{};
+            GetWindowRect(bar, &place);
+            place = MapRect(place, nullptr, grid.Window());
+            REQUIRE(printOrigins.contains(bar));
+            CHECK(printOrigins[bar].x == place.left);
+            CHECK(printOrigins[bar].y == place.top);
+        }
+    }
 }
 
 TEST_CASE("creation data that is not the grid's own gets a new grid") {

@@ -72,6 +72,21 @@ TEST_CASE("a deleted split hands over to a neighbour, and the only one stays") {
     CHECK(grid.Send(msg::DeleteSplit, 1) == Status::Refused);
 }
 
+TEST_CASE("a removed split is forgotten by hot tracking, and the next paint reports the current split anew") {
+    GridFixture grid{{.columns = 9}};
+    grid.ChangeView([](ViewOptions& view) { view.hotTracking = true; });
+    grid.Send(msg::InsertSplit, 0);
+    grid.Pump();
+    REQUIRE(grid.Send(msg::GetCurrentSplit) == 2);
+    grid.MoveMouse({20, 40});
+    grid.calls.clear();
+
+    REQUIRE(grid.Send(msg::DeleteSplit, 1) == Status::Ok);
+    grid.MoveMouse({20, 40});
+    grid.Pump();
+    CHECK(grid.calls.Count(Notification::SplitChanged) == 1);
+}
+
 TEST_CASE("the owner sees where a change of split leads, and may cancel it") {
     GridFixture grid;
     grid.Send(msg::SetCurrentCell, 3, 2);

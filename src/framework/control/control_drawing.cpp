@@ -7,7 +7,8 @@
 namespace vtl {
 
 void ControlBase::FireViewChange() {
-    if (inPlace_.active && window_) return;
+    // A control without a window of its own is painted only by its container.
+    if (inPlace_.active && RealWindow()) return;
     DWORD aspects = 0;
     DWORD flags = 0;
     InterfacePtr<IAdviseSink> sink;

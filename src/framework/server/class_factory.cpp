@@ -23,9 +23,13 @@ HRESULT ClassFactory::LockServer(BOOL lock) {
         if (InterlockedIncrement(&locks_) == 1) CountLiveObjects(+1);
         return S_OK;
     }
-    if (locks_ == 0) return E_FAIL;
-    if (InterlockedDecrement(&locks_) == 0) CountLiveObjects(-1);
-    return S_OK;
+    // Two apartments may unlock at once, and only one of them may take the last lock.
+    for (LONG held = locks_; held > 0; held = locks_) {
+        if (InterlockedCompareExchange(&locks_, held - 1, held) != held) continue;
+        if (held == 1) CountLiveObjects(-1);
+        return S_OK;
+    }
+    return E_FAIL;
 }
 
 ULONG ClassFactory::AddRef() { return InterlockedIncrement(&references_); }

@@ -34,7 +34,7 @@ TEST_CASE("grouping: the first group makes a split, and the last takes it away")
     list.Call("GroupColumns.Remove", {"Note"});
     CHECK(Grouping(list) == "Price Name");
 
-    list.Put("GroupColumns(0)", list.Get("Columns(0)"));
+    list.Object("GroupColumns").Put("(0)", list.Get("Columns(0)"));
     CHECK(list.Get("Columns(2).Caption") == "Id");
 
     list.Call("GroupColumns.Remove", {1});

@@ -10,7 +10,7 @@ TEST_CASE("record views: records run across, and the table comes back as it was"
         ListFixture list;
         list.Bind(50);
         list.Put("Columns(1).Width", 900);
-        list.Put("Columns(1).BackColor", 0x00FF00);
+        list.Put("Columns(1).Style.BackColor", 0x00FF00);
         const Value width = list.Get("Columns(1).Width");
         list.Put("DataView", view);
         list.Focus();
@@ -26,7 +26,7 @@ TEST_CASE("record views: records run across, and the table comes back as it was"
         list.Put("DataView", vnlNormalView);
         CHECK(list.Get("Columns.Count") == 4);
         CHECK(list.Get("Columns(1).Width") == width);
-        CHECK(list.Get("Columns(1).BackColor") == 0x00FF00);
+        CHECK(list.Get("Columns(1).Style.BackColor") == 0x00FF00);
     }
 }
 

@@ -61,6 +61,38 @@ struct RecordsetSource final : ComExtension<MemorySource, IDispatch> {
     int reads = 0;
 };
 
+/// Shows a member whose shared row reports a position that OLE DB does not define.
+struct StrangePosition final : ComObject<IRowPosition, IConnectionPointContainer> {
+    explicit StrangePosition(InterfacePtr<RowPosition> inner) : inner(std::move(inner)) {}
+
+    STDMETHODIMP GetRowPosition(HCHAPTER* chapter, HROW* row, DBPOSITIONFLAGS* flags) override {
+        const HRESULT result = inner->GetRowPosition(chapter, row, flags);
+        if (flags) *flags = DBPOSITION_EOF + 1;
+        return result;
+    }
+    STDMETHODIMP ClearRowPosition() override { return inner->ClearRowPosition(); }
+    STDMETHODIMP GetRowset(REFIID iid, IUnknown** rowset) override { return inner->GetRowset(iid, rowset); }
+    STDMETHODIMP Initialize(IUnknown* rowset) override { return inner->Initialize(rowset); }
+    STDMETHODIMP SetRowPosition(HCHAPTER chapter, HROW row, DBPOSITIONFLAGS flags) override {
+        return inner->SetRowPosition(chapter, row, flags);
+    }
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override {
+        return inner->EnumConnectionPoints(points);
+    }
+    STDMETHODIMP FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
+        return inner->FindConnectionPoint(iid, point);
+    }
+
+    InterfacePtr<RowPosition> inner;
+};
+
+struct StrangeSource final : ComExtension<MemorySource> {
+    STDMETHODIMP getDataMember(DataMember name, REFIID iid, IUnknown** out) override {
+        if (iid != IID_IRowPosition) return MemorySource::getDataMember(name, iid, out);
+        return MakeCom<StrangePosition>(Member()->position).As<IUnknown>().CopyTo(out);
+    }
+};
+
 std::string FieldNames(const ColumnList& list) {
     std::string names;
     for (const ColumnInfo& field : list) names += field.name.Text() + std::to_string(field.level) + " ";
@@ -177,11 +209,30 @@ TEST_CASE("fields carry their types and metadata, and internal or binary columns
     CHECK((f.cursor.IsUpdatable() && !f.cursor.CanInsert() && !f.cursor.CanDelete()));
 }
 
-TEST_CASE("a rowset without a bookmark column cannot be read") {
-    CursorFixture f(MakeNumberedTable(10, BookmarkStyle::Hidden));
-    f.Open();
-    Variant value;
-    CHECK(f.cursor.GetValue(0, value) == static_cast<HRESULT>(0x800A1001));
+TEST_CASE("a rowset without a bookmark column, or with misnumbered columns, cannot be read") {
+    for (const bool misnumbered : {false, true}) {
+        CAPTURE(misnumbered);
+        CursorFixture f(MakeNumberedTable(10, misnumbered ? BookmarkStyle::Number : BookmarkStyle::Hidden));
+        f.rowset->faults.misnumberedColumns = misnumbered;
+        f.Open();
+        CHECK_FALSE(f.cursor.GetColumnInfo());
+        Variant value;
+        CHECK(f.cursor.GetValue(0, value) == static_cast<HRESULT>(0x800A1001));
+    }
+}
+
+TEST_CASE("a shared row in a position that OLE DB does not define is refused, not trusted") {
+    const auto source = MakeCom<StrangeSource>();
+    const MemoryMember& member = source->SetMember(L"Main", MakeNumberedTable(5));
+    RecordingCursor cursor;
+    REQUIRE(cursor.OpenDataSource(source->Unknown(), nullptr, nullptr) == S_OK);
+    Blob position;
+    CHECK(cursor.GetPosition(position, 0) == E_FAIL);
+    CHECK(cursor.SetPosition(BookmarkCurrent, 1) == E_FAIL);
+    CHECK_FALSE(cursor.IsAtEnd());
+    CHECK(cursor.MoveTo(BookmarkFirst, 2) == S_OK);
+    cursor.OpenDataSource(nullptr, nullptr, nullptr);
+    CHECK(member.rowset->HeldRowCount() == 0);
 }
 
 TEST_CASE("chapter columns lead to the fields of deeper levels") {

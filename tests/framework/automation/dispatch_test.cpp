@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <cstring>
+
 #include "framework/automation/member_table.h"
 #include "framework/server/resource_module.h"
 #include "framework/support/sample_objects.h"
@@ -150,6 +152,18 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch describes control errors from 600 up"
     CHECK(script.TryCall("Fail", {CTL_E_INVALIDPROPERTYVALUE, "Width"}).description.empty());
     CHECK(Invoke(sample::Fail, DISPATCH_METHOD, {"Width", sample::InvalidSetting}) == sample::InvalidSetting);
 
+    // A caller need not clear the record, so every field is written.
+    EXCEPINFO exception;
+    std::memset(&exception, 0x5A, sizeof exception);
+    Variant arguments[] = {Variant("Width"), Variant(sample::InvalidSetting)};
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    CHECK(script.Dispatch()->Invoke(sample::Fail, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.Put(), &exception,
+                                    nullptr) == DISP_E_EXCEPTION);
+    const Bstr source = Bstr::Adopt(exception.bstrSource), description = Bstr::Adopt(exception.bstrDescription);
+    CHECK(description.Ansi() == "Invalid setting for Width property");
+    CHECK((exception.scode == sample::InvalidSetting && exception.wCode == 0 && exception.dwHelpContext == 0));
+    CHECK((!exception.bstrHelpFile && !exception.pfnDeferredFillIn && !exception.pvReserved));
+
     const auto other = MakeCom<SampleItem>();
     other->TakeError(sample::InvalidSetting, object.Get());
     CHECK(other->Errors().GetRecord()->GetDescription() == "Invalid setting for Width property");
@@ -169,6 +183,33 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch asks every property sink, and one vet
     CHECK(script.Get("Caption") == "Fruit");
     CHECK(second->requested == std::vector<DISPID>{sample::Caption, sample::Caption});
     CHECK(second->changed == std::vector<DISPID>{sample::Caption});
+}
+
+/// Leaves while it is told of a change, and takes the other connections with it.
+struct LeavingWatcher : PropertyWatcher {
+    STDMETHODIMP OnChanged(DISPID property) override {
+        PropertyWatcher::OnChanged(property);
+        connections.clear();
+        return S_OK;
+    }
+
+    std::vector<std::unique_ptr<Connection>> connections;
+};
+
+TEST_CASE_FIXTURE(SampleFixture, "dispatch finishes a put whose property sinks leave while they are told") {
+    const auto stays = MakeCom<PropertyWatcher>();
+    {
+        // From here on only its connection holds it.
+        const auto leaving = MakeCom<LeavingWatcher>();
+        for (IUnknown* sink : {leaving->Unknown(), stays->Unknown()}) {
+            leaving->connections.push_back(std::make_unique<Connection>(object.Get(), IID_IPropertyNotifySink, sink));
+        }
+    }
+    script.Put("Caption", "Fruit");
+    CHECK(stays->changed == std::vector<DISPID>{sample::Caption});
+    script.Put("Caption", "Nuts");
+    CHECK(stays->requested.size() == 1);
+    CHECK(script.Get("Caption") == "Nuts");
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "dispatch reaches a collection's items by index and by name") {

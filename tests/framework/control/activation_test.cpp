@@ -32,6 +32,24 @@ TEST_CASE_FIXTURE(PanelFixture, "control: all interfaces belong to one object") 
     CHECK_FALSE(host.As<IPersistPropertyBag>());
 }
 
+TEST_CASE_FIXTURE(PanelFixture, "control: a safety option set for one interface leaves the other alone") {
+    const auto safety = Query<IObjectSafety>(host.Unknown(), IID_IObjectSafety);
+    const auto optionsOf = [&](REFIID iid) {
+        DWORD supported = 9, enabled = 9;
+        const HRESULT result = safety->GetInterfaceSafetyOptions(iid, &supported, &enabled);
+        return std::tuple(result, supported, enabled);
+    };
+    CHECK(optionsOf(IID_IUnknown) == std::tuple(E_FAIL, 0UL, 0UL));
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER) == S_OK);
+    CHECK(optionsOf(IID_IPersistStreamInit) == std::tuple(S_OK, DWORD{INTERFACESAFE_FOR_UNTRUSTED_DATA}, 0UL));
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IPersistPropertyBag, INTERFACESAFE_FOR_UNTRUSTED_DATA,
+                                              INTERFACESAFE_FOR_UNTRUSTED_DATA) == S_OK);
+    CHECK(optionsOf(IID_IDispatch) ==
+          std::tuple(S_OK, DWORD{INTERFACESAFE_FOR_UNTRUSTED_CALLER}, DWORD{INTERFACESAFE_FOR_UNTRUSTED_CALLER}));
+    CHECK(safety->SetInterfaceSafetyOptions(IID_IUnknown, 1, 1) == E_FAIL);
+}
+
 TEST_CASE_FIXTURE(PanelFixture, "control: from siting through activation to closing") {
     CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
     host.Site();
@@ -101,10 +119,13 @@ TEST_CASE_FIXTURE(PanelFixture, "control: containers that fall short") {
         CHECK(host.As<IOleInPlaceActiveObject>()->ResizeBorder(nullptr, nullptr, TRUE) == S_OK);
     }
     SUBCASE("a window that cannot be made is reported") {
-        panel.creationResult = E_ACCESSDENIED;
-        CHECK(host.As<IOleObject>()->SetClientSite(host.site.Get()) == E_ACCESSDENIED);
-        CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
-        CHECK_FALSE(panel.IsInPlaceActive());
+        for (const bool hostsInPlace : {true, false}) {
+            host.site->options.hostsInPlace = hostsInPlace;
+            panel.creationResult = E_ACCESSDENIED;
+            CHECK(host.As<IOleObject>()->SetClientSite(host.site.Get()) == E_ACCESSDENIED);
+            CHECK(host.DoVerb(OLEIVERB_SHOW) == E_FAIL);
+            CHECK_FALSE(panel.IsInPlaceActive());
+        }
     }
     SUBCASE("a window destroyed from outside is forgotten") {
         host.Open();
@@ -118,6 +139,19 @@ TEST_CASE_FIXTURE(PanelFixture, "control: containers that fall short") {
         CHECK_FALSE(IsWindow(window));
         CHECK(CanUnloadNow() == S_OK);
     }
+}
+
+TEST_CASE("control: what it leaves to its default handler fails cleanly without one") {
+    // An uninitialised control has no default handler, as if the platform had refused to make one.
+    const auto panel = MakeCom<Panel>();
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    DWORD cookie = 0;
+    CHECK(Query<IOleCache>(panel.Get())->Cache(&format, 0, &cookie) == E_FAIL);
+    CHECK(Query<IViewObject>(panel.Get())->SetAdvise(DVASPECT_CONTENT, 0, nullptr) == E_FAIL);
+    CHECK(Query<IOleObject>(panel.Get())->SetHostNames(L"Form", L"Panel") == E_FAIL);
+    const auto storage = Query<IPersistStorage>(panel.Get());
+    CHECK(storage->InitNew(MakeStorage().Get()) == E_FAIL);
+    CHECK(panel->StoreProperty(DISPID_BACKCOLOR, Variant(1)) == S_OK);
 }
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: clipping, border and a new window") {
@@ -170,6 +204,7 @@ TEST_CASE("control: runs in the platform's ATL host") {
     const OwnedLibrary atl(LoadLibraryA("atl.dll"));
     REQUIRE(atl);
     const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
+    REQUIRE(static_cast<bool>(create));
     DWORD registration = 0;
     REQUIRE(CoRegisterClassObject(panel::Clsid, &PanelClass().GetClassFactory(), CLSCTX_INPROC_SERVER,
                                   REGCLS_MULTIPLEUSE, &registration) == S_OK);

@@ -79,6 +79,10 @@ TEST_CASE_FIXTURE(PanelFixture, "control: tells its advise sinks of changes") {
     const auto data = host.As<IDataObject>();
     CHECK(data->DUnadvise(1) == OLE_E_NOCONNECTION);
     CHECK(host.As<IOleObject>()->Unadvise(1) == OLE_E_NOCONNECTION);
+    InterfacePtr<IEnumSTATDATA> connections;
+    CHECK(data->EnumDAdvise(connections.Put()) == E_FAIL);
+    CHECK(host.As<IOleObject>()->EnumAdvise(connections.Put()) == E_FAIL);
+    CHECK_FALSE(connections);
     FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
     DWORD cookie = 0;
     REQUIRE(data->DAdvise(&format, ADVF_NODATA, sink.Get(), &cookie) == S_OK);
@@ -95,6 +99,17 @@ TEST_CASE_FIXTURE(PanelFixture, "control: tells its advise sinks of changes") {
     CHECK(host.Get("ForeColor") == 2);
 }
 
+TEST_CASE_FIXTURE(PanelFixture, "control: without a window of its own it tells its view sink of every change") {
+    host.site->Detach();
+    host.Open();
+    REQUIRE(panel.IsInPlaceActive());
+    REQUIRE(panel.Window() == WindowlessHandle);
+    const auto sink = MakeCom<AdviseSink>();
+    REQUIRE(host.As<IViewObject>()->SetAdvise(DVASPECT_CONTENT, 0, sink.Get()) == S_OK);
+    host.Put("BackColor", 1);
+    CHECK(sink->viewChanges == 1);
+}
+
 TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
     const int inch = GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSX);
     CHECK(std::pair(panel.Extent().cx, panel.Extent().cy) == std::pair(81L, 33L));
@@ -102,7 +117,7 @@ TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
     const auto object = host.As<IOleObject>();
     SIZEL size{2540, 2540};
     CHECK(object->SetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == S_OK);
-    CHECK(panel.Extent().cy == inch);
+    CHECK(std::pair(panel.Extent().cx, panel.Extent().cy) == std::pair(LONG{inch}, LONG{inch}));
     CHECK(object->GetExtent(DVASPECT_CONTENT | DVASPECT_THUMBNAIL, &size) == E_FAIL);
     size = {};
     CHECK(object->GetExtent(DVASPECT_CONTENT, &size) == S_OK);

@@ -52,6 +52,20 @@ TEST_CASE("control: gets by without a Basic host's services") {
     CHECK_FALSE(OpenPanelFixture().panel.AlternateFileName(path));
     CHECK(fixture.panel.AlternateFileName(path));
     CHECK(path == alternate);
+
+    // Only the file's own name has an extension.
+    const std::string misplacedFolder = BesideProgram("helpvc.d");
+    CreateDirectoryA(misplacedFolder.c_str(), nullptr);
+    {
+        const OwnedFile misplaced = AdoptFile(CreateFileA((misplacedFolder + "\\panel").c_str(), GENERIC_WRITE, 0,
+                                                          nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        for (const std::string& bare : {std::string("panel"), BesideProgram("help.d\\panel")}) {
+            path = bare;
+            CHECK_FALSE(fixture.panel.AlternateFileName(path));
+            CHECK(path == bare);
+        }
+    }
+    RemoveDirectoryA(misplacedFolder.c_str());
 }
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: the window gets each change of the font") {
@@ -89,8 +103,11 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: offers choices to a property brows
     host.Put("Source", MakeCom<Sample>()->AsVariant());
     CHECK(ChoicesFor(*browsing, panel::Member) == "Orders=0, Customers=1");
 
-    Value value;
-    CHECK(browsing->GetPredefinedValue(panel::Member, 1, value.Put()) == S_OK);
+    // A browser need not initialise the value that it asks for.
+    VARIANT unset;
+    std::memset(&unset, 0xCD, sizeof unset);
+    CHECK(browsing->GetPredefinedValue(panel::Member, 1, &unset) == S_OK);
+    Value value = Variant::Adopt(unset);
     CHECK(value == "Customers");
     CHECK(browsing->GetPredefinedValue(panel::Member, 2, value.Put()) == E_FAIL);
     CHECK(browsing->GetPredefinedValue(panel::Shade, 4, value.Put()) == S_OK);

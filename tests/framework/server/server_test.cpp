@@ -48,6 +48,9 @@ TEST_CASE_FIXTURE(ServerFixture, "the server stays loaded for its objects and it
     CHECK(GetFactory(sample::Iid, IID_IClassFactory, factory) == E_FAIL);
     CHECK(GetFactory(sample::Clsid, IID_IClassFactory2, factory) == E_NOINTERFACE);
     REQUIRE(GetFactory(sample::Clsid, IID_IClassFactory, factory) == S_OK);
+    InterfacePtr<IClassFactory> again;
+    CHECK(GetFactory(sample::Clsid, IID_IUnknown, again) == S_OK);
+    CHECK(again == factory);
 
     InterfacePtr<IUnknown> object;
     CHECK(factory->CreateInstance(factory.Get(), IID_IUnknown, object.PutVoid()) == CLASS_E_NOAGGREGATION);

@@ -87,10 +87,17 @@ void TypeText(HWND window, std::string_view text) {
 void SendMouse(HWND window, UINT message, POINT point, Modifiers modifiers) {
     ClientToScreen(window, &point);
     SetCursorPos(point.x, point.y);
-    const HWND target = GetCapture() ? GetCapture() : window;
+    const HWND captured = GetCapture();
+    const HWND target = captured ? captured : window;
+    const POINT onScreen = point;
     ScreenToClient(target, &point);
 
     const HeldKeys held(modifiers);
+    // The system asks a window that has not captured the mouse for its cursor before each mouse message.
+    if (!captured) {
+        const auto hit = static_cast<WORD>(SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(onScreen.x, onScreen.y)));
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
+    }
     TrackButton(message);
     SendMessageA(target, message, MouseKeyFlags(), MAKELPARAM(point.x, point.y));
 }

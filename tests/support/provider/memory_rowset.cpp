@@ -35,6 +35,12 @@ STDMETHODIMP MemoryRowset::GetData(HROW row, HACCESSOR accessor, void* buffer) {
     return RowsetBase::GetData(row, accessor, buffer);
 }
 
+STDMETHODIMP MemoryRowset::GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** infos, OLECHAR** names) {
+    VTL_RETURN_IF_FAILED(RowsetBase::GetColumnInfo(count, infos, names));
+    if (faults.misnumberedColumns && *count > 2) std::swap((*infos)[1].iOrdinal, (*infos)[2].iOrdinal);
+    return S_OK;
+}
+
 STDMETHODIMP MemoryRowset::CreateAccessor(DBACCESSORFLAGS flags, DBCOUNTITEM count, const DBBINDING* bindings,
                                           DBLENGTH rowSize, HACCESSOR* accessor, DBBINDSTATUS* statuses) {
     const std::span all(bindings, count);

@@ -28,6 +28,7 @@ struct RowsetFaults {
     bool busyWhileNotifying = false;          ///< The same, only inside the rowset's notifications.
     bool stopsAtFirstRow = false;             ///< A forward fetch that begins before the first row gives the first row.
     int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
+    bool misnumberedColumns = false;          ///< GetColumnInfo swaps the ordinals of the first two columns.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
 };
 
@@ -74,6 +75,7 @@ public:
                              const BYTE* bookmark, DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained,
                              HROW** rows) override;
     STDMETHODIMP GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IUnknown** rowset) override;
+    STDMETHODIMP GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** infos, OLECHAR** names) override;
 
     STDMETHODIMP AddRefChapter(HCHAPTER chapter, DBREFCOUNT* references) override;
     STDMETHODIMP ReleaseChapter(HCHAPTER chapter, DBREFCOUNT* references) override;
