@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/win32/rect.h"
 #include "objects/columns/editor_interfaces.h"
 #include "support/controls/combo_fixture.h"
 
@@ -17,6 +18,27 @@ TEST_CASE("combo properties: a new combo's settings") {
     CHECK(combo.Get("AutoSize") == true);
     CHECK(combo.Get("IsOpen") == false);
     CHECK(combo.Get("GapHeight").Number() > 0);
+}
+
+TEST_CASE("combo properties: the edit portion's height and the gap") {
+    ComboFixture combo;
+    const HWND window = combo.Window();
+    RECT before{};
+    GetClientRect(window, &before);
+    combo.Put("EditHeight", 900.0F);
+    combo.Settle();
+    RECT after{};
+    GetClientRect(window, &after);
+    // AutoSize keeps the height that the font asks for.
+    CHECK(Height(after) == Height(before));
+    combo.Put("AutoSize", false);
+    combo.Put("EditHeight", 900.0F);
+    combo.Settle();
+    GetClientRect(window, &after);
+    CHECK(Height(after) == 60);
+
+    combo.Put("GapHeight", 0.0F);
+    CHECK(combo.Get("GapHeight") == 30);
 }
 
 TEST_CASE("combo properties: the edit is read-only in the list style or while Locked") {

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "../transfer/drag_fixture.h"
 #include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
@@ -104,6 +105,39 @@ TEST_CASE("combo text: in the list style typed letters search, and a pause start
     combo.Settle();
     CHECK(combo.Get("Text") == "Elder");
     CHECK(combo.Get("Locked") == false);
+}
+
+TEST_CASE("combo text: dropped text goes where it falls, or at the end beside the text") {
+    const DragFixture combos(vnlOLEDropAutomatic);
+    combos.target.Put("Text", "abc");
+    const auto receiver = DropTargetOf(combos.target);
+    REQUIRE(receiver);
+    const struct {
+        LONG x, y;
+        const char* text;
+    } cases[] = {{6, 8, "XYabc"}, {180, 8, "abcXY"}, {60, 40, "abcXY"}};
+    for (const auto& c : cases) {
+        CAPTURE(c.x);
+        CAPTURE(c.y);
+        combos.target.Put("Text", "abc");
+        const auto data = ForeignText("XY");
+        const POINTL point = combos.InTarget(c.x, c.y);
+        DWORD effect = DROPEFFECT_COPY;
+        REQUIRE(receiver->DragEnter(data.Get(), MK_CONTROL, point, &effect) == S_OK);
+        effect = DROPEFFECT_COPY;
+        REQUIRE(receiver->Drop(data.Get(), MK_CONTROL, point, &effect) == S_OK);
+        CHECK(combos.target.Get("Text") == c.text);
+        CHECK(combos.target.Get("SelText") == "XY");
+    }
+}
+
+TEST_CASE("combo text: a double-click in the edit is no second click") {
+    ComboFixture combo;
+    combo.Focus();
+    DoubleClick(combo.Edit(), {10, 5});
+    combo.Settle();
+    CHECK(combo.events.Named("DblClick").size() == 1);
+    CHECK(combo.events.Named("Click").size() == 1);
 }
 
 }  // namespace
