@@ -35,6 +35,8 @@ constexpr int EditWindowId = 60666;
 constexpr DWORD ChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD EditStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_NOHIDESEL;
 constexpr SIZE DefaultSize{81, 66};
+/// The system's standard pointer, which the edit of the list style shows in place of the text cursor.
+constexpr WORD ArrowCursor = 32512;
 /// The hidden members of a saved combo.
 constexpr DISPID DropDownWidthId = 514;
 constexpr DISPID DropDownHeightId = 515;
@@ -88,11 +90,11 @@ MessageRouter<VtlCombo> BuildPostedRouter() {
 
 bool RegisterComboWindowClass(HINSTANCE module) {
     WNDCLASSA windowClass{};
-    windowClass.style = CS_DBLCLKS;
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT;
     windowClass.lpfnWndProc = ComboHostWndProc;
     windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hInstance = module;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(ArrowCursor));
     windowClass.lpszClassName = ComboWindowClass;
     return RegisterClassA(&windowClass) != 0;
 }
@@ -455,7 +457,7 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
             return std::nullopt;
         case WM_SETCURSOR:
             if (settings.IsList() && reinterpret_cast<HWND>(wParam) == edit_) {
-                SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));
+                SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(ArrowCursor)));
                 return 1;
             }
             return std::nullopt;
