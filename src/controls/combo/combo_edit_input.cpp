@@ -50,7 +50,8 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_MOUSEWHEEL:
             if (combo_.activity.open) combo_.SendToList(message, wParam, lParam);
             return 0;
-        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        // The edit itself would ask the container, which activates the control through the focus anyway.
+        case WM_MOUSEACTIVATE: return MA_ACTIVATE;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: return OnKeyDown(message, wParam);
         case WM_KEYUP:
@@ -58,9 +59,6 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_CHAR: OnCharacter(WithTrailByte(combo_.EditWindow(), LOWORD(wParam))); return 0;
         case WM_SETFOCUS: return OnFocus(true, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocus(false, reinterpret_cast<HWND>(wParam));
-        case WM_CAPTURECHANGED:
-            // The grid takes the capture while it handles a press on the list; the combo wants it back after.
-            return std::nullopt;
         default: return std::nullopt;
     }
 }

@@ -325,7 +325,10 @@ void VtlCombo::Relayout() {
         const int edit = settings.editHeight > 0 ? settings.editHeight : at.FontEditHeight();
         TellSite(edit + at.ListHeight(settings.maxItems) + at.GapHeight());
         if (ListWindow()) ShowWindow(ListWindow(), SW_SHOWNA);
-    } else if (!IsDesignTime()) {
+    } else if (IsDesignTime()) {
+        if (!IsUIActive() && ListWindow()) ShowWindow(ListWindow(), SW_HIDE);
+        TellSite(at.EditPortionHeight());
+    } else {
         TellSite(at.EditPortionHeight());
         if (const HWND host = HostWindow()) {
             SetWindowPos(host, nullptr, 0, 0, Width(at.editPortion), at.EditPortionHeight(),
@@ -486,7 +489,10 @@ void VtlCombo::OnInit() {
     if (!alive->Window()) return;
     if (!settings.IsSimple() && !IsDesignTime()) DropDown().Place();
     if (!settings.locked) Port().Perform(msg::SetExtendedSelection, true);
-    if (!Item().IsEmpty()) committed = Item().Bookmark();
+    if (!Item().IsEmpty()) {
+        committed = Item().Bookmark();
+        Deferred().Post(msg::ShowRowText, RowTextRequest::Show, Rows().CurrentRow());
+    }
 }
 
 bool VtlCombo::OnRowChanging(int row, bool) {

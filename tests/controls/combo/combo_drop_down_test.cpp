@@ -181,6 +181,37 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
     CHECK(GetCapture() == (combo.Get("IsOpen").Bool() ? combo.Edit() : nullptr));
 }
 
+TEST_CASE("combo drop-down: a locked combo neither opens nor takes typing") {
+    ComboFixture combo;
+    combo.Put("Text", "Fig");
+    combo.Put("Locked", true);
+    combo.Focus();
+    PointerClick(OnScreen(combo.Window(), combo.Button()));
+    KeyStroke(VK_F4);
+    KeyTyping("x");
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == false);
+    CHECK(combo.Get("Text") == "Fig");
+}
+
+TEST_CASE("combo drop-down: the simple style shows its list below, which follows the typing") {
+    ComboFixture combo;
+    combo.Put("ComboStyle", 1);
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(combo.ListShows());
+    RECT list{};
+    GetWindowRect(combo.List(), &list);
+    CHECK(list.top > combo.ControlOnScreen().top);
+    KeyTyping("Da");
+    combo.Settle();
+    CHECK(combo.Get("BoundText") == "40");
+    KeyStroke(VK_DOWN);
+    combo.Settle();
+    CHECK(combo.Get("Text") == "Elder");
+    CHECK(GetFocus() == combo.Edit());
+}
+
 TEST_CASE("combo drop-down: nothing is left behind when the combo goes while it is open") {
     ComboFixture combo;
     combo.Call("OpenCombo");
