@@ -108,6 +108,8 @@ void ComboDropDown::Open() {
     if (!shown) {
         SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
+    // The list was laid out while hidden, and its scroll bars would wait for a reason to paint.
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     SetCapture(combo.EditWindow());
     combo.activity.open = true;
 

@@ -48,7 +48,12 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
     switch (message) {
         case WM_MOUSEMOVE: return OnMouseMove(wParam, PointFromLParam(lParam));
         case WM_MOUSEWHEEL:
-            if (combo_.activity.open) combo_.SendToList(message, wParam, lParam);
+            if (combo_.activity.open) {
+                // The engine passes the wheel on to the grid that the pointer last crossed, which while the
+                // drop-down is open is no other than its own.
+                combo_.SendToList(WM_NCMOUSEMOVE, HTBORDER, lParam);
+                combo_.SendToList(message, wParam, lParam);
+            }
             return 0;
         // The edit itself would ask the container, which activates the control through the focus anyway.
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;

@@ -2,6 +2,7 @@
 
 #include "framework/win32/rect.h"
 #include "grid/api/split_messages.h"
+#include "resources/guids.h"
 #include "support/controls/combo_fixture.h"
 #include "support/desktop/screenshot.h"
 
@@ -117,14 +118,6 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         CHECK(combo.Get("Text") == "Cherry");
         CHECK(combo.events.Named("ItemChange").size() == 1);
     }
-    SUBCASE("the wheel scrolls the list") {
-        PointerMove(OnScreen(combo.List(), combo.ListRow(1)));
-        const Value top = combo.Get("FirstRow");
-        WheelTurn(-WHEEL_DELTA);
-        combo.Settle();
-        CHECK(combo.Get("IsOpen") == true);
-        CHECK_FALSE(combo.Get("FirstRow") == top);
-    }
     SUBCASE("the list's scroll bar scrolls, and the list stays open") {
         const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
         REQUIRE(bar);
@@ -179,6 +172,23 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
     combo.Settle();
     CHECK(GetFocus() == combo.Edit());
     CHECK(GetCapture() == (combo.Get("IsOpen").Bool() ? combo.Edit() : nullptr));
+}
+
+TEST_CASE("combo drop-down: the wheel scrolls the open list, even after the pointer crossed another") {
+    ComboFixture combo;
+    HostedControl other(combo.form, combo.server.Create(clsid::VtlList), {.position = {10, 300, 300, 400}});
+    other.Open();
+    PointerMove(OnScreen(other.Window(), {20, 20}));
+    combo.Focus();
+    PointerClick(OnScreen(combo.Window(), combo.Button()));
+    combo.Settle();
+    REQUIRE(combo.Get("IsOpen") == true);
+    const int top = WindowTarget(combo.List()).Send(msg::GetTopRow);
+    PointerMove(OnScreen(combo.List(), combo.ListRow(1)));
+    WheelTurn(-WHEEL_DELTA);
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == true);
+    CHECK(WindowTarget(combo.List()).Send(msg::GetTopRow) > top);
 }
 
 TEST_CASE("combo drop-down: a locked combo neither opens nor takes typing") {
