@@ -473,6 +473,15 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
     }
 }
 
+void VtlCombo::FireMouseMove(HWND window, short buttons, short shift, POINT point) {
+    const HWND list = ListWindow();
+    if (!list || window != list || !HostWindow()) return ListCore::FireMouseMove(window, buttons, shift, point);
+    // An open drop-down reports nothing; the simple style's list is a part of the control, in its coordinates.
+    if (!settings.IsSimple()) return;
+    MapWindowPoints(list, HostWindow(), &point, 1);
+    ListCore::FireMouseMove(HostWindow(), buttons, shift, point);
+}
+
 LRESULT VtlCombo::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == HostWindow() && window && message == WM_KEYDOWN) {
         if (const auto answer = Input().OnControlKey(wParam)) return *answer;

@@ -152,6 +152,7 @@ protected:
     void OnUIDeactivate() override;
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void FireMouseMove(HWND window, short buttons, short shift, POINT point) override;
 
 private:
     [[nodiscard]] HRESULT CreateEdit(HINSTANCE module, DWORD extraStyle);

@@ -220,6 +220,14 @@ TEST_CASE("combo drop-down: the simple style shows its list below, which follows
     combo.Settle();
     CHECK(combo.Get("Text") == "Elder");
     CHECK(GetFocus() == combo.Edit());
+
+    // The list is a part of the control, and reports the pointer in the control's coordinates.
+    POINT inControl{5, 5};
+    MapWindowPoints(combo.List(), combo.Window(), &inControl, 1);
+    SendMouse(combo.List(), WM_MOUSEMOVE, {5, 5});
+    const auto moves = combo.events.Named("MouseMove");
+    REQUIRE_FALSE(moves.empty());
+    CHECK(moves.back().arguments[3].Number() == inControl.y);
 }
 
 TEST_CASE("combo drop-down: nothing is left behind when the combo goes while it is open") {
