@@ -97,6 +97,7 @@ TEST_CASE("Layouts: loading one keeps the rows, the size and the layout's own pr
     list.Save("second");
     list.Move({0, 0, 300, 200});
     list.Put("Row", 3);
+    CHECK(list.Get("Columns(1).Text") == "Row 4");
 
     CHECK(Load(list, "FIRST").Error() == 0);
     list.Settle();
