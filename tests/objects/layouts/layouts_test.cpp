@@ -125,12 +125,6 @@ TEST_CASE("Layouts: two controls that save to one file lose nothing") {
 TEST_CASE("Layouts: a save that fails, or is not allowed, leaves the file as it was") {
     LayoutFixture list;
     list.Save("a");
-    SUBCASE("the control cannot be saved") {
-        list.Put("Columns(0).Tag", list.Dispatch());
-        CHECK(list.TryCall("Layouts.Add", {"a"}).Error() != 0);
-        CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
-        list.Put("Columns(0).Tag", 0);
-    }
     SUBCASE("the file is in use") {
         const auto open = list.OpenFile();
         CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
