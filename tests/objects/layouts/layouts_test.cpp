@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "framework/util/byte_reader.h"
+#include "framework/util/byte_writer.h"
 #include "framework/win32/text.h"
 #include "support/controls/list_fixture.h"
 
@@ -159,6 +160,26 @@ TEST_CASE("Layouts: a damaged file gives its error and leaves the control usable
 
     list.Bind(3);
     CHECK(list.CellText(1, 1) == "Row 2");
+}
+
+TEST_CASE("Layouts: a name that fills its field without an end is read up to the field's last byte") {
+    LayoutFixture list;
+    list.Save("a");
+    {
+        const auto storage = list.OpenFile();
+        InterfacePtr<IStream> stream;
+        constexpr DWORD Replace = STGM_CREATE | Exclusive;
+        Require(storage->CreateStream(L"VTLGMULT.LYT", Replace, 0, 0, stream.Put()), "the directory");
+        ByteWriter record;
+        record.Write<std::uint32_t>(1);
+        record.WriteBytes(Bytes(32, 'n'));
+        const Bytes bytes = record.Take();
+        Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "the record");
+    }
+    list.Put("LayoutFileName", list.path);
+    CHECK(NamesOf(list) == std::string(31, 'n') + " ");
+    CHECK(Load(list, std::string(31, 'n').c_str()).Error() == 0);
+    CHECK(list.Get("Caption") == "a");
 }
 
 void AwaitEvent(ListFixture& list, const char* name) {
