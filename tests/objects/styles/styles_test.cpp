@@ -137,5 +137,27 @@ TEST_CASE("Style: a made one carries what is set after its Reset into a conditio
     CHECK(foreColorOf("Row 1") != 0x0000FF);
 }
 
+TEST_CASE("Style: a column of a split takes its conditions there, and one of the control in the current split") {
+    ListFixture list;
+    list.Bind(3);
+    list.Call("Splits.Add", {0});
+    list.Call("Styles.Add", {"Loud"});
+    list.Put("Styles(\"Loud\").ForeColor", 0x0000FF);
+    list.Call("Splits(1).Columns(1).AddRegexCellStyle", {0, "Loud", "^Row 2"});
+    list.Call("Columns(2).AddRegexCellStyle", {0, "Loud", "^Row 2"});
+
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    const auto isLoud = [&](WORD split, LONG column) {
+        const Variant bookmark = list.Call("RowBookmark", {0});
+        REQUIRE(query->Query(split, 1, column, &bookmark, Bstr("Row 2").Get()) == S_OK);
+        return query->GetForeColor() == 0x0000FF;
+    };
+    REQUIRE(list.Get("Split") == 0);
+    CHECK(isLoud(1, 1));
+    CHECK_FALSE(isLoud(0, 1));
+    CHECK(isLoud(0, 2));
+    CHECK_FALSE(isLoud(1, 2));
+}
+
 }  // namespace
 }  // namespace vtl::test
