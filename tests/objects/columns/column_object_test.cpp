@@ -151,6 +151,38 @@ TEST_CASE("Column: a handle keeps its position, and outlives its control's windo
     for (const ScriptObject& collection : collections) CHECK(collection.Get("Count") == 0);
 }
 
+TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or not") {
+    ListFixture list;
+    list.Bind(100);
+    const Value first = list.Call("RowBookmark", {0});
+    list.ScrollVertically(SB_PAGEDOWN);
+    const ScriptObject name = list.Object("Columns(1)");
+    CHECK(name.Call("CellText", {first}) == "Row 1");
+    CHECK(name.Call("CellValue", {first}) == "Row 1");
+    CHECK(name.TryCall("RefreshCell", {first}).Error() == 0);
+    CHECK(name.TryCall("CellText", {Variant::Null()}).Error() == 6149);
+    name.Call("Refresh");
+    name.Call("RefetchCell", {first});
+
+    const Value found = name.Call("Find", {"Row 7", vnlSeekEQ, true});
+    CHECK(name.Call("CellText", {found}) == "Row 7");
+    CHECK(name.Call("Find", {"Row 7", vnlSeekEQ, false, found}).IsNull());
+    CHECK(name.TryCall("Find", {list.Dispatch(), vnlSeekEQ, true}).Error() == DISP_E_TYPEMISMATCH);
+
+    ListFixture unbound;
+    CHECK(unbound.Call("Columns(0).Find", {"Apple", vnlSeekEQ, true}).IsNull());
+    CHECK(unbound.TryCall("Columns(0).RefetchCell", {first}).Error() == 0);
+}
+
+TEST_CASE("Columns: a name finds a data field before a caption") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("Columns(0).Caption", "Name");
+    CHECK(list.Get("Columns(\"name\").ColIndex") == 1);
+    list.Put("Columns(3).Caption", "Heading");
+    CHECK(list.Get("Columns(\"Heading\").ColIndex") == 3);
+}
+
 TEST_CASE("Columns: added at run time they start invisible; Add and Item check their index") {
     ListFixture list;
     list.Bind(3);

@@ -101,6 +101,19 @@ TEST_CASE("saved columns: three make a block of 1336 bytes, and a bag of lines; 
     CHECK(reader.Read<std::uint8_t>() == 1);
     CHECK(reader.Read<std::uint8_t>() == 2);
     CHECK(reader.Read<std::uint32_t>() == 3);
+    // Each column holds its 27 values in the order of the text form, but with the minimum width last.
+    CHECK(reader.Read<std::uint32_t>() == 1);
+    REQUIRE(reader.Read<std::uint32_t>() == 27);
+    std::vector<std::uint32_t> identifiers;
+    for (int property = 0; property < 27; ++property) {
+        REQUIRE(reader.Read<std::uint32_t>() == 4);
+        identifiers.push_back(reader.Read<std::uint32_t>());
+        reader.Skip(8);
+    }
+    CHECK(identifiers.front() == SetWidth);
+    CHECK(identifiers[1] == SetDividerStyle);
+    CHECK(identifiers.back() == 1537);
+    CHECK(reader.Read<std::uint32_t>() == 2);
 
     ListFixture fromBlock;
     PutBlock(fromBlock, block);

@@ -66,6 +66,13 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     child.Call("Reset");
     CHECK(child.Get("ForeColor") == 0xFF0000);
 
+    // A style has nothing that an assignment copies.
+    const ScriptObject other = NewStyle(list);
+    other.Put("ForeColor", 0x00FFFF);
+    list.Put("Styles.Item(\"Child\")", other.Dispatch());
+    CHECK(child.Get("ForeColor") == 0xFF0000);
+    CHECK(child.Get("Name") == "Child");
+
     list.Call("Styles.Remove", {"Child"});
     CHECK(child.TryGet("ForeColor").Error() == 6249);
     std::vector<std::string> names;
