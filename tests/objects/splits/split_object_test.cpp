@@ -42,6 +42,26 @@ TEST_CASE("Split: its settings read back, and wrong ones are refused") {
     CHECK(split.Get("ScrollBars") == vnlAutomatic);
 }
 
+TEST_CASE("Split: its size mode needs another split, and its run-time members wait for the program to run") {
+    ListFixture list;
+    list.Bind(3);
+    CHECK(list.TryPut("Splits(0).SizeMode", vnlExact).Error() == 6261);
+    list.Call("Splits.Add", {0});
+    list.Put("Splits(0).SizeMode", vnlExact);
+    list.Put("Splits(0).Size", 1500);
+    const double size = list.Get("Splits(0).Size").Number();
+    CHECK(size == doctest::Approx(1500).epsilon(0.02));
+    CHECK(list.TryPut("Splits(0).LeftCol", 9).Error() == 6145);
+
+    ListFixture designed{{.designMode = true}};
+    for (const char* member : {"CurrentCellVisible", "FirstRow", "LeftCol", "SelStartCol", "SelEndCol"}) {
+        CAPTURE(member);
+        CHECK(designed.TryGet(std::string("Splits(0).") + member).Error() == 394);
+    }
+    CHECK(designed.TryPut("Splits(0).LeftCol", 0).Error() == 394);
+    CHECK(designed.TryPut("Splits(0).SelStartCol", 0).Error() == 383);
+}
+
 TEST_CASE("Split: CurrentCellVisible scrolls the current cell into view, whatever it is given") {
     ListFixture list;
     list.Bind(50);
