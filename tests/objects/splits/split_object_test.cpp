@@ -77,6 +77,27 @@ TEST_CASE("Split: CurrentCellVisible scrolls the current cell into view, whateve
     CHECK(list.Get("Splits(0).CurrentCellVisible") == true);
 }
 
+TEST_CASE("Splits: assigning one split to another copies its settings and how it shows its columns") {
+    ListFixture list;
+    list.Bind(3);
+    list.Call("Splits.Add", {1});
+    const ScriptObject source = list.Object("Splits(1)");
+    source.Put("Caption", "copied");
+    source.Put("AllowColMove", true);
+    source.Put("Columns(2).Visible", false);
+    source.Put("Columns(1).Width", 3000);
+    source.Put("Style", "Heading");
+
+    list.Put("Splits.Item(0)", source.Dispatch());
+    const ScriptObject target = list.Object("Splits(0)");
+    CHECK(target.Get("Caption") == "copied");
+    CHECK(target.Get("AllowColMove") == true);
+    CHECK(target.Get("Columns(2).Visible") == false);
+    CHECK(target.Get("Columns(1).Width") == source.Get("Columns(1).Width"));
+    CHECK(list.Get("Splits.Count") == 2);
+    CHECK(list.TryPut("Splits.Item(0)", 1).Error() == DISP_E_TYPEMISMATCH);
+}
+
 TEST_CASE("Splits: a split that is gone is refused, and the last one stays") {
     ListFixture list;
     list.Bind(3);
