@@ -38,6 +38,31 @@ TEST_CASE("Style: one that an application makes has a font of its own, and keeps
     CHECK(style.TryPut("Parent", "Normal").Error() == 6254);
 }
 
+TEST_CASE("Style: pictures are kept by the style, made or attached, whatever becomes of the given one") {
+    ListFixture list;
+    list.Bind(3);
+    const ScriptObject made = NewStyle(list);
+    const ScriptObject normal = list.Object("Styles(\"Normal\")");
+    for (const ScriptObject& style : {made, normal}) {
+        {
+            PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+            description.bmp.hbitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+            InterfacePtr<IDispatch> picture;
+            REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()) == S_OK);
+            style.Put("ForegroundPicture", picture.Get());
+            style.Put("BackgroundPicture", picture.Get());
+        }
+        CHECK(style.Get("ForegroundPicture.Type") == PICTYPE_BITMAP);
+        CHECK(style.Get("BackgroundPicture.Width") == style.Get("ForegroundPicture.Width"));
+        CHECK(style.TryPut("ForegroundPicture", 5).Error() == DISP_E_TYPEMISMATCH);
+        style.Put("BackgroundPicture", 0);
+        CHECK(style.Get("BackgroundPicture") == 0);
+    }
+    list.Call("Columns(1).AddRegexCellStyle", {0, made.Dispatch(), "^Row"});
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Row 1");
+}
+
 TEST_CASE("Styles: names are unique and short, the standard ones stay, and parents make no cycle") {
     ListFixture list;
     const long count = list.Get("Styles.Count").Int();
