@@ -98,6 +98,10 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     CHECK(child.Get("ForeColor") == 0xFF0000);
     CHECK(child.Get("Name") == "Child");
 
+    CHECK(list.TryCall("Styles.Remove", {"Parent"}).Error() == 6259);
+    list.Put("Splits(0).Style", "Child");
+    CHECK(list.TryCall("Styles.Remove", {"Child"}).Error() == 6260);
+    list.Put("Splits(0).Style", "Normal");
     list.Call("Styles.Remove", {"Child"});
     CHECK(child.TryGet("ForeColor").Error() == 6249);
     std::vector<std::string> names;
