@@ -139,6 +139,13 @@ TEST_CASE("Column: a handle keeps its position, and outlives its control's windo
     CHECK(second.Get("ColIndex") == 1);
     CHECK(second.Get("DataField") == list.Get("Columns(1).DataField"));
     list.Put("Columns(1).Tag", "tag");
+    // One past the end makes the grid add the column again.
+    const long count = list.Get("Columns.Count").Int();
+    const ScriptObject last = list.Object("Columns", {count - 1});
+    list.Call("Columns.Remove", {count - 1});
+    last.Put("Caption", "again");
+    CHECK(list.Get("Columns.Count") == count);
+    CHECK(list.Get("Columns(" + std::to_string(count - 1) + ").Caption") == "again");
 
     const ScriptObject split = list.Object("Splits(0)");
     split.Put("Caption", "split");
@@ -195,6 +202,9 @@ TEST_CASE("Columns: added at run time they start invisible; Add and Item check t
     CHECK(list.TryGet("Columns", {count + 1}).Error() == 6145);
     CHECK(list.TryGet("Columns", {"none"}).Error() == 6147);
     CHECK(list.Get("Columns(\"Name\").ColIndex") == 1);
+
+    ListFixture designed{{.designMode = true}};
+    CHECK(designed.Object("Columns.Add", {0}).Get("Visible") == true);
 }
 
 }  // namespace
