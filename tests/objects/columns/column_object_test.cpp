@@ -203,6 +203,11 @@ TEST_CASE("Columns: added at run time they start invisible; Add and Item check t
     CHECK(list.TryGet("Columns", {"none"}).Error() == 6147);
     CHECK(list.Get("Columns(\"Name\").ColIndex") == 1);
 
+    list.Put("DefColWidth", 2000);
+    list.Put("Columns(0).Width", 2000);
+    const Value width = list.Get("Columns(0).Width");
+    CHECK(list.Object("Columns.Add", {0}).Get("Width") == width);
+
     ListFixture designed{{.designMode = true}};
     CHECK(designed.Object("Columns.Add", {0}).Get("Visible") == true);
 }
