@@ -229,6 +229,18 @@ TEST_CASE("saved columns: the property takes only its two forms, and a refused l
     const auto line =
         std::ranges::find_if(bag->entries, [](auto& entry) { return entry.first.ends_with("._ColumnProps(1)"); });
     REQUIRE(line != bag->entries.end());
+    // A bag whose lines are no texts is not read as a block.
+    const auto damaged = SaveToBag(list.Unknown());
+    for (auto& [name, value] : damaged->entries) {
+        if (name.find("._ColumnProps(") != std::string::npos) value = Variant(42);
+    }
+    ListFixture fromDamaged{NotOpened};
+    fromDamaged.Site();
+    (void)LoadFrom(fromDamaged.Unknown(), *damaged);
+    fromDamaged.Connect();
+    fromDamaged.Show();
+    CHECK(fromDamaged.Get("Columns.Count").Int() <= 3);
+
     const auto refusing = MakeCom<PropertyBag>();
     refusing->refusedName = line->first;
     CHECK(FAILED(list.As<IPersistPropertyBag>()->Save(refusing.Get(), TRUE, TRUE)));
