@@ -155,7 +155,13 @@ TEST_CASE("Column: a handle keeps its position, and outlives its control's windo
     CHECK(second.Get("Tag").IsEmpty());
     CHECK(second.Get("Caption") == "");
     CHECK(split.Get("Caption") == "");
-    for (const ScriptObject& collection : collections) CHECK(collection.Get("Count") == 0);
+    for (const ScriptObject& collection : collections) {
+        CHECK(collection.Get("Count") == 0);
+        CHECK(collection.TryCall("Remove", {0}).Error() == 0);
+    }
+    CHECK(collections[0].TryCall("Add", {0}).Error() == 0);
+    CHECK(collections[1].TryCall("Add", {0}).Error() == 0);
+    CHECK(collections[2].TryCall("Add", {"New"}).Error() == 0);
 }
 
 TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or not") {

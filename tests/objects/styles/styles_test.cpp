@@ -173,6 +173,20 @@ TEST_CASE("Style: a made one carries what is set after its Reset into a conditio
     CHECK(foreColorOf("Row 1") != 0x0000FF);
 }
 
+TEST_CASE("Style: the cell-style query asks for a row's style once for each row") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("Splits(0).FetchRowStyle", true);
+    list.Settle();
+    list.events.Clear();
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    const Variant bookmark = list.Call("RowBookmark", {0});
+    for (const LONG column : {0, 1, 0}) REQUIRE(query->Query(0, 1, column, &bookmark, Bstr("Row 1").Get()) == S_OK);
+    CHECK(list.events.Named("FetchRowStyle").size() == 1);
+    REQUIRE(query->Query(0, 2, 0, &bookmark, Bstr("Row 1").Get()) == S_OK);
+    CHECK(list.events.Named("FetchRowStyle").size() == 2);
+}
+
 TEST_CASE("Style: a column of a split takes its conditions there, and one of the control in the current split") {
     ListFixture list;
     list.Bind(3);
