@@ -177,6 +177,10 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     name.Call("Refresh");
     name.Call("RefetchCell", {first});
 
+    name.Call("AutoSize");
+    list.Put("Columns(2).Visible", false);
+    CHECK(list.TryCall("Splits(0).Columns(2).AutoSize").Error() == 6145);
+
     const Value found = name.Call("Find", {"Row 7", vnlSeekEQ, true});
     CHECK(name.Call("CellText", {found}) == "Row 7");
     CHECK(name.Call("Find", {"Row 7", vnlSeekEQ, false, found}).IsNull());
