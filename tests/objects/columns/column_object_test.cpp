@@ -191,6 +191,16 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     CHECK(unbound.TryCall("Columns(0).RefetchCell", {first}).Error() == 0);
 }
 
+TEST_CASE("Column: Find looks for a number as C prints it") {
+    ListFixture list;
+    const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Amount"}});
+    table->AddComputed(5, [](int id, int) { return Variant(id == 4 ? "2.500000" : std::to_string(id)); });
+    list.Bind(table);
+    const Value found = list.Call("Columns(0).Find", {2.5, vnlSeekEQ, true});
+    CHECK(list.Call("Columns(0).CellText", {found}) == "2.500000");
+    CHECK(list.Call("Columns(0).CellText", {list.Call("Columns(0).Find", {3, vnlSeekEQ, true})}) == "3");
+}
+
 TEST_CASE("Columns: a name finds a data field before a caption") {
     ListFixture list;
     list.Bind(3);
