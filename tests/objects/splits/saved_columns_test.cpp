@@ -26,7 +26,7 @@ void PutBlock(const ScriptObject& list, std::span<const std::uint8_t> bytes) {
     list.Put(Block, Variant(SafeArray::FromBytes(bytes), VT_UI1));
 }
 
-/// A block in the tagged form, whose columns each have a width, then a divider, then visibility.
+/// A block in the tagged form, written record by record, which may say what it likes of its sizes.
 struct BlockWriter {
     explicit BlockWriter(std::uint8_t minor, std::uint32_t columns) {
         writer.Write<std::uint32_t>(0);
@@ -54,16 +54,16 @@ struct BlockWriter {
     ByteWriter writer;
 };
 
+/// The text form, as a bag hands it over.
 Variant Lines(std::initializer_list<const wchar_t*> texts) {
-    SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(texts.size()));
+    SafeArray array = SafeArray::Adopt(SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(texts.size())));
     LONG index = 0;
     for (const wchar_t* text : texts) {
-        const BSTR line = SysAllocString(text);
-        SafeArrayPutElement(array, &index, line);
-        SysFreeString(line);
+        const Bstr line{std::wstring_view(text)};
+        Require(SafeArrayPutElement(array.Get(), &index, line.Get()), "a line");
         ++index;
     }
-    return Variant(SafeArray::Adopt(array), VT_BSTR);
+    return Variant(std::move(array), VT_BSTR);
 }
 
 std::vector<double> WidthsOf(const ScriptObject& list) {
