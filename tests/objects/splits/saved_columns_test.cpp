@@ -169,6 +169,16 @@ TEST_CASE("saved columns: the first tagged form and the untagged one still load"
     CHECK(list.Get("Columns(1).Visible") == false);
 }
 
+TEST_CASE("saved columns: in minor version 1 the widths are measured on the screen, as in version 2") {
+    ThreeColumns list;
+    const std::vector<double> widths = WidthsOf(list);
+    Bytes block = BlockOf(list);
+    block[11] = 1;
+    list.Put("Columns(0).Width", 300);
+    PutBlock(list, block);
+    CHECK(WidthsOf(list) == widths);
+}
+
 TEST_CASE("saved columns: a block that lies about its sizes changes nothing that it does not hold") {
     ListFixture list{{"Apple;10"}};
     SUBCASE("a count past the limit, and columns outside it") {
