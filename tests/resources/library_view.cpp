@@ -63,6 +63,22 @@ std::string ParametersText(ITypeInfo& owner, const FUNCDESC& function) {
     return text;
 }
 
+DWORD HelpStringContextOf(ITypeInfo& type, MEMBERID member) {
+    const auto documented = Query<ITypeInfo2>(&type);
+    REQUIRE(documented);
+    DWORD context = 0;
+    REQUIRE(documented->GetDocumentation2(member, 0, nullptr, &context, nullptr) == S_OK);
+    return context;
+}
+
+/// Follows pointers down to the type that they point at.
+void RequireResolved(ITypeInfo& owner, const TYPEDESC& type) {
+    if (type.vt == VT_PTR) return RequireResolved(owner, *type.lptdesc);
+    if (type.vt != VT_USERDEFINED) return;
+    InterfacePtr<ITypeInfo> target;
+    REQUIRE(owner.GetRefTypeInfo(type.hreftype, target.Put()) == S_OK);
+}
+
 FunctionView DescribeFunction(ITypeInfo& owner, const FUNCDESC& function) {
     static const std::map<INVOKEKIND, std::string> kinds{
         {INVOKE_FUNC, ""}, {INVOKE_PROPERTYGET, "get "}, {INVOKE_PROPERTYPUT, "put "}, {INVOKE_PROPERTYPUTREF, "set "}};
@@ -76,6 +92,7 @@ FunctionView DescribeFunction(ITypeInfo& owner, const FUNCDESC& function) {
     Bstr help;
     owner.GetDocumentation(function.memid, nullptr, help.Put(), &view.helpContext, nullptr);
     view.help = help.Ansi();
+    view.helpStringContext = HelpStringContextOf(owner, function.memid);
     return view;
 }
 
@@ -103,7 +120,19 @@ TypeView Describe(ITypeInfo& type) {
 
     const TYPEATTR attributes = AttributesOf(type);
     TypeView view{NameOf(type), attributes.guid, attributes.typekind, attributes.wTypeFlags};
-    type.GetDocumentation(MEMBERID_NIL, nullptr, nullptr, &view.helpContext, nullptr);
+    Bstr help;
+    type.GetDocumentation(MEMBERID_NIL, nullptr, help.Put(), &view.helpContext, nullptr);
+    view.help = help.Ansi();
+    view.helpStringContext = HelpStringContextOf(type, MEMBERID_NIL);
+    if (attributes.typekind == TKIND_ALIAS) RequireResolved(type, attributes.tdescAlias);
+    // A dual interface also names its table of methods, at index -1.
+    const bool dual = attributes.typekind == TKIND_DISPATCH && (attributes.wTypeFlags & TYPEFLAG_FDUAL);
+    for (int i = dual ? -1 : 0; i < attributes.cImplTypes; ++i) {
+        HREFTYPE reference = 0;
+        InterfacePtr<ITypeInfo> implemented;
+        REQUIRE(type.GetRefTypeOfImplType(static_cast<UINT>(i), &reference) == S_OK);
+        REQUIRE(type.GetRefTypeInfo(reference, implemented.Put()) == S_OK);
+    }
     for (UINT i = 0; i < attributes.cFuncs; ++i) {
         FUNCDESC* function = nullptr;
         REQUIRE(type.GetFuncDesc(i, &function) == S_OK);

@@ -18,6 +18,8 @@ struct FunctionView {
     int slot;
     std::string help;
     DWORD helpContext;
+    /// What a browser hands to the help-string DLL's `DLLGetDocumentation`.
+    DWORD helpStringContext;
 };
 
 struct TypeView {
@@ -25,7 +27,9 @@ struct TypeView {
     GUID guid;
     TYPEKIND kind;
     WORD flags;
+    std::string help;
     DWORD helpContext;
+    DWORD helpStringContext;
     /// Without those that it inherits.
     std::vector<FunctionView> functions;
     std::vector<std::pair<std::string, long>> constants;
@@ -33,7 +37,7 @@ struct TypeView {
 
 InterfacePtr<ITypeLib> LoadServerLibrary();
 InterfacePtr<ITypeInfo> FindType(const std::string& name);
-/// Fails the test when a type that it refers to does not resolve.
+/// Fails the test when a type that it refers to, implements or renames does not resolve.
 TypeView Describe(ITypeInfo& type);
 std::vector<TypeView> DescribeAll();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/win32/bstr.h"
 #include "framework/win32/platform.h"
 
 namespace vtl {
@@ -17,6 +18,18 @@ inline HMODULE ServerResources() {
 inline std::string ServerString(UINT id) {
     char text[256];
     return std::string(text, LoadStringA(ServerResources(), id, text, sizeof text));
+}
+
+/// The sentence that a browser of the type library gets from the server for a help-string context.
+inline std::string DocumentationOf(DWORD helpStringContext) {
+    using Entry = HRESULT(WINAPI*)(ITypeLib*, ITypeInfo*, LCID, DWORD, BSTR*);
+    static const HMODULE module = LoadLibraryW(ServerFile);
+    const auto entry =
+        reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DLLGetDocumentation")));
+    BSTR text = nullptr;
+    if (!entry || FAILED(entry(nullptr, nullptr, 0, helpStringContext, &text))) return "(no sentence)";
+    const Bstr sentence = Bstr::Adopt(text);
+    return sentence.Ansi();
 }
 
 }  // namespace vtl

@@ -81,11 +81,21 @@ TEST_CASE("pictures have the sizes and colours that their painters rely on") {
         CHECK(picture.BottomLeft() == RGB(255, 0, 255));
     }
     for (WORD id = TreeEnumeration; id <= TreeTrue; ++id) CHECK(Picture(id).Size() == std::pair{16, 16});
+    // The face list cuts the picture into two halves.
+    CHECK(Picture(FontMarks).Size().first % 2 == 0);
 }
 
-TEST_CASE("a mirrored cursor points with its mirrored tip") {
-    CHECK(HotspotOf(cursor_id::RowSelect) == std::pair{13, 5});
-    CHECK(HotspotOf(cursor_id::RowSelectRightToLeft) == std::pair{1, 5});
+TEST_CASE("every cursor loads, and a mirrored cursor points with its mirrored tip") {
+    using namespace cursor_id;
+    for (const WORD id :
+         {HorizontalBarSize, SplitSize, SplitCreate, RowSelect, RowSize, ColumnSelect, ColumnSize, ColumnDrag,
+          HiddenColumnSize, RowSelectRightToLeft, HiddenColumnSizeRightToLeft, SplitCreateRightToLeft, Hand}) {
+        CAPTURE(id);
+        const auto [x, y] = HotspotOf(id);
+        CHECK((x < 32 && y < 32));
+    }
+    CHECK(HotspotOf(RowSelect) == std::pair{13, 5});
+    CHECK(HotspotOf(RowSelectRightToLeft) == std::pair{1, 5});
 }
 
 }  // namespace

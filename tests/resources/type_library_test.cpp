@@ -66,15 +66,20 @@ TEST_CASE("the library and its classes carry the identifiers that the code uses"
     }
 }
 
-TEST_CASE("every type stands once, and every member has its help sentence in the string table") {
+TEST_CASE("every type resolves, stands once, and gives each member's help sentence through the server") {
     std::set<std::string> names;
     for (const auto& type : DescribeAll()) {
         CAPTURE(type.name);
         CHECK(names.insert(type.name).second);
+        CHECK_FALSE(type.help.empty());
+        if (type.kind == TKIND_DISPATCH) CHECK(DocumentationOf(type.helpStringContext) == type.help);
         for (const auto& function : type.functions) {
             CAPTURE(function.name);
             CHECK_FALSE(function.help.empty());
-            CHECK(ServerString(function.helpContext - string_id::HelpContextBase) == function.help);
+            CHECK(DocumentationOf(function.helpStringContext) == function.help);
+            CHECK(function.helpContext == function.helpStringContext);
+            // The collections answer their bounds without declaring them; the others only travel in saved forms.
+            CHECK_FALSE(std::set<DISPID>{2000, 2001, 514, 516, 517, 518, 519}.contains(function.dispid));
         }
     }
     CHECK(Describe(*FindType("RowBuffer")).helpContext == 390215);
@@ -104,6 +109,13 @@ TEST_CASE("members are declared as the dispatcher and scripts need them") {
         {"VantleListEvents", 18, "void UnboundReadData(RowBuffer* RowBuf, VARIANT* StartLocation, bool ReadPriorRows)"},
         {"Column", dispid::column::Style, "get StyleDisp* Style(); put void Style(VARIANT); set void Style(VARIANT)"},
         {"Column", dispid::column::ValueItems, "get ValueItems* ValueItems()"},
+        {"StyleDisp", dispid::style::BorderType, "get short BorderType(); put void BorderType(short)"},
+        // Internal properties that the objects answer among themselves, out of the scripts' sight.
+        {"Column", 16, ""},
+        {"Column", 47, ""},
+        {"Column", 70, ""},
+        {"Split", 1, ""},
+        {"StyleDisp", 3, ""},
         {"Columns", DISPID_VALUE, "get Column* Item(VARIANT Index)"},
         {"Columns", DISPID_NEWENUM, "get IUnknown* _NewEnum()"},
         {"PrintInfos", DISPID_VALUE, "get PrintInfo* Item(VARIANT Index?)"},
@@ -124,11 +136,50 @@ TEST_CASE("only BoundText notifies the container, and internal properties are hi
     }
 }
 
-TEST_CASE("the events that the controls fire for their own bookkeeping reach no sink") {
-    const std::set<DISPID> internal{2, 3, 4, 5, 6, 7, 8, 19, 20, 21, 24, 25, 26, 27, 33, 34, 35, 37, 44, 45, 46};
-    for (const char* type : {"VantleListEvents", "VantleComboEvents"}) {
-        for (const auto& event : Describe(*FindType(type)).functions) CHECK_FALSE(internal.contains(event.dispid));
+std::set<DISPID> DispidsOf(const char* type) {
+    std::set<DISPID> dispids;
+    for (const auto& function : Describe(*FindType(type)).functions) dispids.insert(function.dispid);
+    return dispids;
+}
+
+std::set<DISPID> Without(std::set<DISPID> dispids, const std::vector<DISPID>& left) {
+    for (const DISPID each : left) dispids.erase(each);
+    return dispids;
+}
+
+TEST_CASE("each control declares what it answers, and the events of its own bookkeeping reach no sink") {
+    const std::vector<DISPID> listOnly{48,  53,  128, 132, 169, 170, 171, 172, 173, 174,
+                                       175, 177, 180, 181, 187, 194, 195, 218, 219};
+    const std::vector<DISPID> comboOnly{57,  58,  65,  66,  67,  129, 130, 131, 133, 134, 135, 136,
+                                        140, 141, 142, 157, 159, 160, 161, 168, 193, 197, 225, 231};
+    const std::vector<DISPID> listEventsOnly{65, 69, 70, 71, 73, 74};
+    const std::vector<DISPID> comboEventsOnly{16, 47, 48, 53, 56, 57, 58, 59, 60, 61, 68};
+    const std::vector<DISPID> neither{11, 13, 75, 144, 154};
+    const std::vector<DISPID> neitherEvent{2, 3, 4, 5, 6, 7, 8, 19, 20, 21, 24, 25, 26, 27, 33, 34, 35, 37, 44, 45, 46};
+
+    const auto list = DispidsOf("IVantleListCtrl"), combo = DispidsOf("IVantleComboCtrl");
+    const auto listEvents = DispidsOf("VantleListEvents"), comboEvents = DispidsOf("VantleComboEvents");
+    const struct {
+        const std::vector<DISPID>& dispids;
+        const std::set<DISPID>& list;
+        const std::set<DISPID>& combo;
+        bool inList, inCombo;
+    } cases[] = {{listOnly, list, combo, true, false},
+                 {comboOnly, list, combo, false, true},
+                 {neither, list, combo, false, false},
+                 {listEventsOnly, listEvents, comboEvents, true, false},
+                 {comboEventsOnly, listEvents, comboEvents, false, true},
+                 {neitherEvent, listEvents, comboEvents, false, false}};
+    for (const auto& [dispids, inListInterface, inComboInterface, inList, inCombo] : cases) {
+        for (const DISPID dispid : dispids) {
+            CAPTURE(dispid);
+            CHECK(inListInterface.contains(dispid) == inList);
+            CHECK(inComboInterface.contains(dispid) == inCombo);
+        }
     }
+    // Whatever is not said to belong to one control belongs to both.
+    CHECK(Without(list, listOnly) == Without(combo, comboOnly));
+    CHECK(Without(listEvents, listEventsOnly) == Without(comboEvents, comboEventsOnly));
 }
 
 TEST_CASE("every enumeration has a hidden twin") {

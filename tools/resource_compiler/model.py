@@ -2,6 +2,8 @@
 
 from dataclasses import dataclass, field
 
+from source import DefinitionError
+
 # The text of error or message n is string MESSAGE_BASE - n; help context HELP_CONTEXT_BASE + n is string n.
 MESSAGE_BASE = 24096
 HELP_CONTEXT_BASE = 380000
@@ -72,6 +74,9 @@ class Interface:
             slot = 700 + (-500 - dispid)
         else:
             slot = dispid % 1000
+        if not 0 <= slot < 999:
+            # Its sentence would take the place of the interface's own, or of one of the next interface's.
+            raise DefinitionError(f"{member.place}: DISPID {dispid} has no place among the help strings")
         return int(self.attributes["strings"]) + slot
 
 

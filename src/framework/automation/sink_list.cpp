@@ -56,7 +56,11 @@ HRESULT SinkList::Deliver(DISPID dispid, DISPPARAMS parameters) {
         UINT argumentError = 0;
         const HRESULT answer =
             sink->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, &exception, &argumentError);
-        if (FAILED(answer) && errorTarget_) errorTarget_->SetErrorFromException(answer, exception);
+        if (FAILED(answer) && errorTarget_) {
+            // A sink may leave its texts to be filled in only when somebody wants them.
+            if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+            errorTarget_->SetErrorFromException(answer, exception);
+        }
         if (answer != S_OK) return answer;
     }
     return S_OK;

@@ -17,8 +17,13 @@ struct Sink : ComObject<SimpleDispatch> {
         ++calls;
         if (result) *result = Variant(static_cast<IDispatch*>(this)).Detach();
         if (handler) handler({parameters->rgvarg, parameters->cArgs});
-        if (answer == DISP_E_EXCEPTION) exception->bstrDescription = Bstr("Out of paper").Detach();
+        if (answer == DISP_E_EXCEPTION) exception->pfnDeferredFillIn = Describe;
         return answer;
+    }
+
+    static HRESULT STDAPICALLTYPE Describe(EXCEPINFO* exception) {
+        exception->bstrDescription = Bstr("Out of paper").Detach();
+        return S_OK;
     }
 
     /// Gets the last argument first.
@@ -70,11 +75,19 @@ TEST_CASE_FIXTURE(EventFixture, "events: arguments take their declared types") {
     };
     CHECK(sinks.FireEvent(sample::Told, {Bstr("text"), 5, 0xFFFF, 1.5, owner.Get()}) == S_OK);
 
+    // A type that no argument has is converted too, and what does not convert fails the event.
+    first->handler = [](std::span<VARIANT> given) {
+        CHECK((given[1].vt == VT_I8 && given[1].llVal == 200));
+        CHECK((given[0].vt == VT_I2 && given[0].iVal == 7));
+    };
+    CHECK(sinks.FireEvent(sample::Graded, {200, 7}) == S_OK);
+    CHECK(sinks.FireEvent(sample::Graded, {Bstr("many"), 7}) == DISP_E_TYPEMISMATCH);
+
     long wide = 0;
     CHECK(sinks.FireEvent(sample::Asked, {&wide, Bstr(), false}) == DISP_E_TYPEMISMATCH);
     CHECK(sinks.FireEvent(sample::Told, {1}) == DISP_E_BADPARAMCOUNT);
     CHECK(sinks.FireEvent(77) == DISP_E_MEMBERNOTFOUND);
-    CHECK(first->calls == 1);
+    CHECK(first->calls == 2);
 }
 
 TEST_CASE_FIXTURE(EventFixture, "events: references come back, also from a host that writes VARIANTs") {

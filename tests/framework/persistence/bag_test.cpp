@@ -133,6 +133,28 @@ TEST_CASE("property bag: unusable entries are logged, and nothing is stored") {
     }
 }
 
+TEST_CASE("property bag: a damaged entry does no harm, and a read fault changes nothing") {
+    const StreamedObjectClass streamedClass(60);
+    const auto sample = MakeFilledSample();
+    sample->values[sample::Size] = MakeCom<StreamedObject>(60, 0xAB)->Unknown();
+    const auto saved = Saved(*sample);
+    saved->entries["_PropDict"] = Variant("X,999,3;Y,999,8");
+    const Variant junk[] = {Variant(""),    Variant(";,,;"),   Variant("Size=,Charset=,Name="),
+                            Variant(-1),    Variant(LONG_MAX), Variant("=="),
+                            Variant(Bstr())};
+    for (const auto& [name, value] : saved->entries) {
+        CAPTURE(name);
+        for (const Variant& damage : junk) {
+            const auto bag = MakeCom<PropertyBag>();
+            bag->entries = saved->entries;
+            bag->entries[name] = damage;
+            // The bag is read whole before the object changes.
+            const auto target = MakeCom<Sample>();
+            if (Load(*target, *bag) == STG_E_READFAULT) CHECK(target->stored.empty());
+        }
+    }
+}
+
 TEST_CASE("property bag: a type that the bag names never becomes a pointer") {
     const auto sample = MakeCom<Sample>();
     CHECK(Load(*sample, *BagOf({{"_PropDict", "X,513,3"}, {"X", 1234}})) == DISP_E_TYPEMISMATCH);

@@ -62,24 +62,35 @@ TEST_CASE_FIXTURE(DownloadFixture, "a download may be destroyed by its own compl
     CHECK(download == nullptr);
 }
 
-/// The scheme "slow:", whose transfers send nothing. The whole transfer takes place inside the call that starts it,
-/// since Wine's URLOpenStream keeps its own callback on the stack.
-struct SlowProtocol : ComObject<IClassFactory, WithBases<IInternetProtocol, IInternetProtocolRoot>> {
+/// The scheme "test:", whose transfers announce a size and send as many bytes as the test says. The whole transfer
+/// takes place inside the call that starts it, since Wine's URLOpenStream keeps its own callback on the stack.
+struct TestProtocol : ComObject<IClassFactory, WithBases<IInternetProtocol, IInternetProtocolRoot>> {
+    void Register() {
+        REQUIRE(CoInternetGetSession(0, session.Put(), 0) == S_OK);
+        session->RegisterNameSpace(this, GUID_NULL, L"test", 0, nullptr, 0);
+    }
+    void Unregister() { session->UnregisterNameSpace(this, L"test"); }
+
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, out);
     }
     STDMETHODIMP Start(LPCWSTR, IInternetProtocolSink* sink, IInternetBindInfo*, DWORD, HANDLE_PTR) override {
-        halfWay();
-        sink->ReportResult(aborted ? E_ABORT : E_UNEXPECTED, 0, nullptr);
+        if (halfWay) halfWay();
+        if (announced > 0 && !aborted) {
+            sink->ReportData(BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION, announced, announced);
+        }
+        sink->ReportResult(aborted ? E_ABORT : announced > 0 ? S_OK : E_UNEXPECTED, 0, nullptr);
         return S_OK;
     }
     STDMETHODIMP Abort(HRESULT, DWORD) override {
         aborted = true;
         return S_OK;
     }
-    STDMETHODIMP Read(void*, ULONG, ULONG* count) override {
-        *count = 0;
-        return E_PENDING;
+    STDMETHODIMP Read(void* to, ULONG size, ULONG* count) override {
+        *count = std::min(size, unsent);
+        std::memset(to, 'a', *count);
+        unsent -= *count;
+        return unsent > 0 ? S_OK : announced > 0 ? S_FALSE : E_PENDING;
     }
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
     STDMETHODIMP Continue(PROTOCOLDATA*) override { return S_OK; }
@@ -90,25 +101,43 @@ struct SlowProtocol : ComObject<IClassFactory, WithBases<IInternetProtocol, IInt
     STDMETHODIMP LockRequest(DWORD) override { return S_OK; }
     STDMETHODIMP UnlockRequest() override { return S_OK; }
 
+    InterfacePtr<IInternetSession> session;
     std::function<void()> halfWay;
+    ULONG announced = 0;
+    ULONG unsent = 0;
     bool aborted = false;
 };
 
-TEST_CASE_FIXTURE(DownloadFixture, "a download that is destroyed half-way aborts, and hears nothing more") {
-    const auto protocol = MakeCom<SlowProtocol>();
-    InterfacePtr<IInternetSession> session;
-    REQUIRE(CoInternetGetSession(0, session.Put(), 0) == S_OK);
-    session->RegisterNameSpace(protocol.Get(), GUID_NULL, L"slow", 0, nullptr, 0);
+TEST_CASE_FIXTURE(DownloadFixture, "a download that gets less than was announced has no data") {
+    const auto protocol = MakeCom<TestProtocol>();
+    protocol->Register();
+    for (const ULONG sent : {5, 10}) {
+        protocol->announced = 10;
+        protocol->unsent = sent;
+        auto& counting = static_cast<CountingDownload&>(*download);
+        counting.completed_ = [&] {
+            ++completions;
+            CHECK((download->Data() != nullptr) == (sent == 10));
+        };
+        std::ignore = download->Start("test://layouts/first");
+        CHECK(Settle());
+    }
+    CHECK(completions == 2);
+    protocol->Unregister();
+}
 
+TEST_CASE_FIXTURE(DownloadFixture, "a download that is destroyed half-way aborts, and hears nothing more") {
+    const auto protocol = MakeCom<TestProtocol>();
+    protocol->Register();
     protocol->halfWay = [&] {
         CHECK(download->IsRunning());
         download.reset();
     };
-    std::ignore = download->Start("slow://layouts/first");
+    std::ignore = download->Start("test://layouts/first");
     CHECK(protocol->aborted);
     CHECK(Settle());
     CHECK(completions == 0);
-    session->UnregisterNameSpace(protocol.Get(), L"slow");
+    protocol->Unregister();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ enum Member : DISPID {
     Block = 513,
 };
 enum ItemMember : DISPID { Name = 1, Width, Index };
-enum Event : DISPID { Told = 1, Asked };
+enum Event : DISPID { Told = 1, Asked, Graded };
 
 inline constexpr HRESULT InvalidSetting = ControlError(4098);
 
