@@ -5,10 +5,13 @@
 #include "framework/graphics/device_context.h"
 #include "framework/win32/gdi.h"
 #include "framework/win32/rect.h"
+#include "grid/input/input_source.h"
 #include "grid/input/mouse_capture.h"
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
+#include "grid/window/grid_resources.h"
 #include "grid/window/owner_link.h"
+#include "resources/resource_ids.h"
 #include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
@@ -170,4 +173,21 @@ TEST_CASE("the owner may take the grid apart in any call that a message causes")
             if (grid.Window()) CHECK(grid.Send(msg::GetCurrentSplit) >= 1);
         }
     }
+}
+
+TEST_CASE("each grid shows the row cursor of its own direction") {
+    GridFixture mirrored;
+    GridFixture plain;
+    mirrored.Send(msg::SetRightToLeft, true);
+    for (GridFixture* grid : {&mirrored, &plain}) grid->Send(msg::SetSelectionMargin, true);
+    for (const auto& [grid, rightToLeft] : {std::pair{&plain, false}, {&mirrored, true}, {&plain, false}}) {
+        CAPTURE(rightToLeft);
+        const InputOverride input{grid->input};
+        const RECT first = grid->CellRect(1, 3);
+        // The strip along the near edge of the rows selects them.
+        const int margin = rightToLeft ? first.right - 3 : first.left + 3;
+        grid->MoveMouse({margin, grid->CellCenter(1, 3).y});
+        CHECK(GetCursor() == Resources().Cursor(cursor_id::RowSelect, rightToLeft));
+    }
+    CHECK(Resources().Cursor(cursor_id::RowSelect, true) != Resources().Cursor(cursor_id::RowSelect, false));
 }

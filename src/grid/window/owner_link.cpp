@@ -134,7 +134,8 @@ CellText OwnerLink::FetchCellText(int column, int row, bool raw) {
         value = CellText::FromText(record->filterText);
     }
     if (value.IsList()) return FirstAndLast(value);
-    return !value.IsEmpty() && Translates(grid_, *record) ? DisplayOf(*record, value) : value;
+    // A cell without a value is translated too, so that it can show the default item.
+    return Translates(grid_, *record) ? DisplayOf(*record, value) : value;
 }
 
 CellText OwnerLink::FetchBookmark(int row) {

@@ -77,6 +77,8 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     CHECK(Read(grid, Address(style_id::ColumnStyle, 0, 1)).backColor != Red);
 
     StyleRecord merged;
+    merged.namedIndex = 9999;
+    CHECK(grid.Send(msg::MergeStyle, merged) == Status::Failed);
     merged.namedIndex = alert.id;
     REQUIRE(grid.Send(msg::MergeStyle, merged) == Status::Ok);
     CHECK(merged.mask == style_mask::BackColor);

@@ -136,8 +136,26 @@ TEST_CASE_FIXTURE(StyleFixture, "conditions match by state and pattern, the near
     CHECK(colorOf(8, nullptr) == Blue);
     CHECK(colorOf(9, "Banana") == NoStyleColor);
 
+    // A pattern has no length limit, and an unknown holder, template or kind adds nothing.
+    const std::string longPattern = "^" + std::string(40, 'L') + "$";
+    REQUIRE(AddCellCondition(table, request(column.normal, ConditionKind::Regex, 8, longPattern.c_str(), Red)) ==
+            Status::Ok);
+    CHECK(colorOf(8, (std::string(40, 'L')).c_str()) == Red);
+    CHECK(colorOf(8, (std::string(39, 'L')).c_str()) == Blue);
+    auto unknownHolder = regex;
+    unknownHolder.styleId = 9999;
+    auto unknownTemplate = regex;
+    unknownTemplate.attributes.id = 9999;
+    auto unknownKind = regex;
+    unknownKind.kind = ConditionKind{3};
+    for (const auto& bad : {unknownHolder, unknownTemplate, unknownKind})
+        CHECK(AddCellCondition(table, bad) == Status::Failed);
+    for (const auto& bad : {unknownHolder, unknownKind}) CHECK(RemoveCellConditions(table, bad) == Status::Failed);
+    CHECK(colorOf(8, "Apple") == Green);
+
     CHECK(RemoveCellConditions(table, request(grid.normal, ConditionKind::Regex, -1, "", 0)) == Status::Failed);
     CHECK(RemoveCellConditions(table, regex) == Status::Ok);
+    CHECK(RemoveCellConditions(table, request(column.normal, ConditionKind::Regex, -1, "", 0)) == Status::Ok);
     CHECK(RemoveCellConditions(table, plain) == Status::Ok);
     CHECK_FALSE(column.normal.HasConditions());
 }

@@ -215,6 +215,7 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
     };
     const std::function<void(MouseFixture&)> blows[] = {
         [](MouseFixture& grid) { grid.Destroy(); },
+        [](MouseFixture& grid) { grid.Send(msg::ResetSplits, 2); },
         [](MouseFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
     };
     const OwnerCall moments[] = {Notification::MoveAccepted,   GridEvent::CellChanging, GridEvent::ColumnResize,
