@@ -1,0 +1,221 @@
+#include <doctest.h>
+
+#include <commctrl.h>
+
+#include <map>
+
+#include "companions/print/preview/preview_commands.h"
+#include "objects/printing/report_interfaces.h"
+#include "support/controls/list_fixture.h"
+#include "support/desktop/screenshot.h"
+#include "support/harness/dialogs.h"
+
+namespace vtl::test {
+namespace {
+
+/// Rows of texts, given to the print library as a control's provider would give them. The layout is the list's.
+class TextRows final : public ReportDataProvider {
+public:
+    TextRows(IUnknown* list, int count) : list_(list) {
+        for (int row = 1; row <= count; ++row)
+            rows_.push_back({std::to_string(row), "Row " + std::to_string(row), "x", "Note " + std::to_string(row)});
+    }
+
+    IUnknown* GetOwner() override { return list_; }
+    HRESULT TransformCoords(POINTL* himetric, POINTF* container, DWORD) override {
+        // The list answers in twips where its container does not say otherwise.
+        const auto toHimetric = [](float twips) { return MulDiv(static_cast<int>(twips), 2540, 1440); };
+        *himetric = {toHimetric(container->x), toHimetric(container->y)};
+        return S_OK;
+    }
+    bool OpenData() override {
+        open_ = true;
+        return MoveFirst();
+    }
+    bool MoveFirst() override { return Stand(0); }
+    bool MoveNext() override { return open_ && Stand(at_ + 1); }
+    bool MoveToBookmark(const VARIANT*) override { return false; }
+    bool MoveToBookmarkBytes(const std::uint8_t* bytes, std::uint32_t length) override {
+        int row = 0;
+        return open_ && length == sizeof row && (std::memcpy(&row, bytes, sizeof row), Stand(row));
+    }
+    const char* GetCellText(int column) override {
+        return open_ && at_ < std::ssize(rows_) && column >= 1 && column <= 4 ? rows_[at_][column - 1].c_str() : "";
+    }
+    bool CloseData() override {
+        open_ = false;
+        return true;
+    }
+    bool isDataOpen() override { return open_; }
+    bool GetBookmarkSize(std::uint32_t* size) override {
+        *size = sizeof at_;
+        return open_;
+    }
+    bool GetBookmarkData(std::uint8_t* buffer) override {
+        std::memcpy(buffer, &at_, sizeof at_);
+        return open_;
+    }
+    bool GetBookmarkVariant(VARIANT* out) override {
+        out->vt = VT_I4;
+        out->lVal = at_;
+        return open_;
+    }
+    bool FindLastRow() override { return open_; }
+    bool IsAtLastRow() override { return at_ == std::ssize(rows_) - 1; }
+    HMODULE GetModule() override { return nullptr; }
+    bool FireOwnerDrawCellPrint(LONG, const VARIANT*, int, int, int, int, int, int) override { return false; }
+    bool FireOwnerDrawPage(LONG, bool, int, int, int, int, int, int, int, int, int, int) override { return true; }
+    bool ContinuesGroup(int) override { return true; }
+
+private:
+    bool Stand(int row) {
+        if (row < 0 || row >= std::ssize(rows_)) return false;
+        at_ = row;
+        return true;
+    }
+
+    IUnknown* const list_;
+    std::vector<std::vector<std::string>> rows_;
+    int at_ = 0;
+    bool open_ = false;
+};
+
+/// The texts that a metafile writes, in order.
+std::vector<std::string> TextsOf(HENHMETAFILE metafile) {
+    std::vector<std::string> texts;
+    const auto collect = [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) -> int {
+        if (record->iType == EMR_EXTTEXTOUTW) {
+            const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+            const auto* chars =
+                reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+            std::string narrow;
+            for (DWORD i = 0; i < text->emrtext.nChars; ++i) narrow += static_cast<char>(chars[i]);
+            reinterpret_cast<std::vector<std::string>*>(context)->push_back(narrow);
+        }
+        return 1;
+    };
+    EnumEnhMetaFile(nullptr, metafile, collect, &texts, nullptr);
+    return texts;
+}
+
+struct PrintLibrary {
+    const ServerLibrary library{"ruzazo7.dll"};
+    const decltype(&newTabReport) make = reinterpret_cast<decltype(&newTabReport)>(
+        reinterpret_cast<void*>(GetProcAddress(library.Module(), "newTabReport")));
+    const decltype(&deleteTabReport) destroy = reinterpret_cast<decltype(&deleteTabReport)>(
+        reinterpret_cast<void*>(GetProcAddress(library.Module(), "deleteTabReport")));
+};
+
+TEST_CASE("Pages: every row is printed once, headings repeat, and the footer knows the total") {
+    const PrintLibrary print;
+    REQUIRE(static_cast<bool>(print.make));
+    ListFixture list;
+    list.Bind(1);
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    info.Put("RepeatColumnHeaders", true);
+    info.Put("PageFooter", R"(Page \p of \P)");
+    info.Put("PageHeader", "Stock");
+
+    constexpr int Rows = 150;
+    TextRows rows(list.Unknown(), Rows);
+    TabReport* const report = print.make(&rows, info.Dispatch());
+    REQUIRE(report);
+
+    std::map<std::string, int> printed;
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 1;; ++page) {
+        const HDC screen = GetDC(nullptr);
+        const HDC recorder = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
+        SetMapMode(recorder, MM_ANISOTROPIC);
+        SetWindowExtEx(recorder, 1440, 1440, nullptr);
+        SetViewportExtEx(recorder, GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY), nullptr);
+        ReleaseDC(nullptr, screen);
+        const ReportResult drawn = report->DrawPage(recorder, vnlAllRows, page);
+        const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+        if (drawn != ReportResult::Ok) {
+            CHECK(drawn == ReportResult::PageFailed);
+            DeleteEnhMetaFile(metafile);
+            break;
+        }
+        pages.push_back(TextsOf(metafile));
+        DeleteEnhMetaFile(metafile);
+        REQUIRE(page < 100);
+    }
+    print.destroy(report);
+
+    REQUIRE(pages.size() >= 3);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        CAPTURE(page);
+        const auto& texts = pages[page];
+        for (const std::string& text : texts) ++printed[text];
+        CHECK(std::ranges::count(texts, "Name") == 1);
+        CHECK(std::ranges::count(texts, "Stock") == 1);
+        const std::string footer = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages.size());
+        CHECK(std::ranges::count(texts, footer) == 1);
+    }
+    for (int row = 1; row <= Rows; ++row) CHECK(printed["Row " + std::to_string(row)] == 1);
+}
+
+std::string StatusText(HWND preview) {
+    const HWND status = FindWindowExA(preview, nullptr, STATUSCLASSNAMEA, nullptr);
+    char text[128] = "";
+    if (status) SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+/// Lets the window show itself and paint.
+void Settle(HWND window) {
+    const DWORD until = GetTickCount() + 300;
+    for (MSG message; GetTickCount() < until;) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(window, &message)) DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+void Command(HWND preview, PrintInfo_MenuConstants command) {
+    SendMessageA(preview, WM_COMMAND, CommandIdentifier(command), 0);
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TEST_CASE("Preview: it opens, pages and closes, and the list's current row stays") {
+    ListFixture list;
+    list.Bind(120);
+    list.Put("Bookmark", list.Call("RowBookmark", {2}));
+    const Value current = list.Get("Bookmark");
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    info.Put("PreviewCaption", "Stock preview");
+    info.Put("PageHeader", "Stock");
+    info.Put("PageFooter", R"(\p / \P)");
+    info.Put("RepeatColumnHeaders", true);
+
+    std::vector<std::string> statuses;
+    {
+        const ExpectedDialogs preview([&](HWND window) {
+            statuses.push_back(StatusText(window));
+            Command(window, vnlMenuNextPage);
+            statuses.push_back(StatusText(window));
+            Settle(window);
+            CHECK(IsWindowVisible(window));
+            CHECK(Screenshot(window).Save(BesideProgram("preview.bmp")));
+            Command(window, vnlMenuLastPage);
+            statuses.push_back(StatusText(window));
+            Command(window, vnlMenuClose);
+        });
+        CHECK(info.TryCall("PrintPreview").Error() == 0);
+        REQUIRE(preview.shown.size() == 1);
+        CHECK(preview.shown[0].title == "Stock preview");
+    }
+
+    REQUIRE(statuses.size() == 3);
+    CHECK(statuses[0].starts_with("Page 1 of "));
+    CHECK(statuses[1].starts_with("Page 2 of "));
+    const std::string total = statuses[0].substr(std::string("Page 1 of ").size());
+    CHECK(statuses[2] == "Page " + total + " of " + total);
+    CHECK(list.Get("Bookmark") == current);
+    CHECK(FindWindowA(nullptr, "Stock preview") == nullptr);
+}
+
+}  // namespace
+}  // namespace vtl::test
