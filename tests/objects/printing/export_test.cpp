@@ -215,6 +215,35 @@ TEST_CASE("Export: the selector chooses all rows, the selected ones or the curre
     CHECK(CountOf(exported(vnlAllRows), "\r\n") == 6);
 }
 
+TEST_CASE("Export: each row's pending edit and formatted text stay its own, wherever the list has scrolled") {
+    ListFixture list;
+    list.Bind(40);
+    list.Call("Scroll", {0, 20});
+    REQUIRE(list.Call("RowBookmark", {0}) == 21);
+    list.Click(list.Cell(3));
+    const Value edited = list.Get("Bookmark");
+    REQUIRE(edited == 24);
+    list.Put("Columns(1).Value", "Edited");
+    REQUIRE(list.CellText(3, 1) == "Edited");
+    const MemoryTable& table = list.source->Member()->rowset->Table();
+    list.Put("Columns(3).NumberFormat", "FormatText Event");
+    list.events.On("FormatText", [](const EventCall& call) { call.Set("Value", "at " + call[2].Text()); });
+
+    const std::string path = TempFile("edited.csv");
+    list.Call("ExportToDelimitedFile", {path, vnlAllRows, ";"});
+    std::string expected;
+    for (int row = 1; row <= 40; ++row) {
+        const std::string id = std::to_string(row);
+        // A pending value is the list's; any other comes from the rows.
+        const std::string name = edited == row ? "Edited" : Value(table.Get(row, 1)).Text();
+        const std::string price = Value(Variant(row / 2.0)).Text();
+        expected += id + ";" + name + ";" + price + ";at " + id + "\r\n";
+    }
+    CHECK(ReadFile(path) == expected);
+    CHECK(list.Get("Bookmark") == edited);
+    CHECK(list.Get("Columns(1).Value") == "Edited");
+}
+
 TEST_CASE("Export: a list without rows exports its headings, and succeeds") {
     ListFixture list;
     list.Bind(0);
