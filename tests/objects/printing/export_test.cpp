@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "objects/printing/report_interfaces.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/controls/list_fixture.h"
@@ -136,15 +137,16 @@ TEST_CASE("Export: rows go out in parts, and the next bookmark and the end are t
 
     // From a bookmark, to a file that is written anew.
     list.Call("ExportBegin", {list.Call("RowBookmark", {3})});
-    list.Call("ExportRows", {path, false});
+    list.Call("ExportRows", {path, false, AllRemainingRows});
     list.Call("ExportEnd");
     const std::string tail = ReadFile(path);
     CHECK(CountOf(tail, ">Row 3<") == 0);
     CHECK(CountOf(tail, ">Row 4<") == 1);
     CHECK(CountOf(tail, ">Row 5<") == 1);
 
-    CHECK(list.TryCall("ExportBegin", {"no such row"}).Error() == 6149);
-    CHECK(list.TryCall("ExportRows", {5, false, 2}).result == E_FAIL);
+    // A bookmark of the right kind that names no row.
+    CHECK(list.TryCall("ExportBegin", {"no such row"}).Error() == 6272);
+    CHECK(list.TryCall("ExportRows", {path, false, 2}).Error() == 6270);
 }
 
 TEST_CASE("Export: a file that cannot be written fails, and leaves no export open") {
