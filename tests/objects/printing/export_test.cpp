@@ -246,6 +246,21 @@ TEST_CASE("Export: each row's pending edit and formatted text stay its own, wher
     CHECK(list.Get("Columns(1).Value") == "Edited");
 }
 
+TEST_CASE("Export: a list filled from code goes out through the data server, and a handler cannot start another") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    const std::string path = TempFile("items.csv");
+    list.Put("Columns(1).NumberFormat", "FormatText Event");
+    std::vector<long> nested;
+    list.events.On("FormatText", [&](const EventCall& call) {
+        nested.push_back(list.TryCall("ExportToDelimitedFile", {TempFile("nested.csv")}).Error());
+        call.Set("Value", "#" + call[1].Text());
+    });
+    list.Call("ExportToDelimitedFile", {path, vnlAllRows, ";"});
+    CHECK(ReadFile(path) == "Apple;#10\r\nCherry;#30\r\n");
+    CHECK(nested == std::vector<long>{6267, 6267});
+    CHECK(GetFileAttributesA(BesideProgram("nested.csv").c_str()) == INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_CASE("Export: a list without rows exports its headings, and succeeds") {
     ListFixture list;
     list.Bind(0);

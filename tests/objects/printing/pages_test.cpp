@@ -143,6 +143,11 @@ TEST_CASE("Pages: every row is printed once, headings repeat, and the footer kno
     }
     print.destroy(report);
 
+    TabReport* const exportsOnly = print.make(&rows, nullptr);
+    CHECK(exportsOnly->Preview(nullptr, vnlAllRows) == ReportResult::NoPrintInfo);
+    CHECK(exportsOnly->Print(nullptr, vnlAllRows) == ReportResult::NoPrintInfo);
+    print.destroy(exportsOnly);
+
     REQUIRE(pages.size() >= 3);
     for (size_t page = 0; page < pages.size(); ++page) {
         CAPTURE(page);
