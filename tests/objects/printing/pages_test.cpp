@@ -2,7 +2,11 @@
 
 #include <commctrl.h>
 
+#include <winspool.h>
+
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "companions/print/preview/preview_commands.h"
 #include "objects/printing/report_interfaces.h"
@@ -220,6 +224,115 @@ TEST_CASE("Preview: it opens, pages and closes, and the list's current row stays
     CHECK(statuses[2] == "Page " + total + " of " + total);
     CHECK(list.Get("Bookmark") == current);
     CHECK(FindWindowA(nullptr, "Stock preview") == nullptr);
+}
+
+/// The least description of a PostScript printer that takes one paper size.
+constexpr char MinimalPpd[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VANTLE.PPD"
+*Manufacturer: "Vantle"
+*Product: "(File)"
+*PSVersion: "(3010) 0"
+*ModelName: "Vantle File"
+*ShortNickName: "Vantle File"
+*NickName: "Vantle File"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*LanguageLevel: "3"
+*OpenUI *PageSize: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "18 18 594 774"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+*DefaultResolution: 300dpi
+)ppd";
+
+/// A printer of this program's own, which writes what it is sent to a file, for as long as it lives.
+class FilePrinter {
+public:
+    explicit FilePrinter(std::string file) : file_(std::move(file)) {
+        DeleteFileA(file_.c_str());
+        char folder[MAX_PATH] = "";
+        DWORD needed = 0;
+        GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed);
+        std::ofstream(std::string(folder) + "\\vantle.ppd", std::ios::binary) << MinimalPpd;
+        DRIVER_INFO_3A driver{.cVersion = 3,
+                              .pName = const_cast<char*>(Driver),
+                              .pDriverPath = const_cast<char*>("wineps.drv"),
+                              .pDataFile = const_cast<char*>("vantle.ppd"),
+                              .pConfigFile = const_cast<char*>("wineps.drv")};
+        AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
+        PRINTER_INFO_2A printer{.pPrinterName = const_cast<char*>(Name),
+                                .pPortName = file_.data(),
+                                .pDriverName = const_cast<char*>(Driver),
+                                .pPrintProcessor = const_cast<char*>("WinPrint"),
+                                .pDatatype = const_cast<char*>("RAW"),
+                                .Attributes = PRINTER_ATTRIBUTE_LOCAL};
+        handle_ = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+    }
+    ~FilePrinter() {
+        if (!handle_) return;
+        CHECK(DeletePrinter(handle_));
+        ClosePrinter(handle_);
+        HANDLE gone = nullptr;
+        CHECK_FALSE(OpenPrinterA(const_cast<char*>(Name), &gone, nullptr));
+    }
+
+    explicit operator bool() const { return handle_ != nullptr; }
+
+    static constexpr char Name[] = "Vantle File Printer";
+    static constexpr char Driver[] = "Wine PostScript Driver";
+
+private:
+    std::string file_;
+    HANDLE handle_ = nullptr;
+};
+
+TEST_CASE("Printing: a job goes from start to end on a printer that writes to a file") {
+    const std::string output = BesideProgram("printed.ps");
+    const FilePrinter printer(output);
+    REQUIRE(static_cast<bool>(printer));
+    ListFixture list;
+    list.Bind(60);
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    info.Put("SettingsDeviceName", FilePrinter::Name);
+    info.Put("PageFooter", R"(Page \p of \P)");
+    // The spooler may write the file after the job has ended.
+    const auto printed = [&] {
+        DeleteFileA(output.c_str());
+        CHECK(info.TryCall("PrintData").Error() == 0);
+        std::string job;
+        for (const DWORD until = GetTickCount() + 5'000; !job.ends_with("%%EOF\n") && GetTickCount() < until;
+             Sleep(20)) {
+            std::ifstream file(output, std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            job = text.str();
+        }
+        return job;
+    };
+    const auto pagesIn = [](const std::string& job) {
+        size_t pages = 0;
+        for (size_t at = job.find("\n%%Page: "); at != std::string::npos; at = job.find("\n%%Page: ", at + 1)) ++pages;
+        return pages;
+    };
+    const std::string whole = printed();
+    CHECK(whole.starts_with("%!PS"));
+    const size_t pages = pagesIn(whole);
+    CHECK(pages >= 2);
+
+    info.Put("RangeOfPages", "1");
+    info.Put("NumberOfCopies", 3);
+    CHECK(pagesIn(printed()) == 3);
+    info.Put("RangeOfPages", "2-");
+    info.Put("NumberOfCopies", 1);
+    CHECK(pagesIn(printed()) == pages - 1);
 }
 
 }  // namespace
