@@ -84,21 +84,22 @@ private:
     bool open_ = false;
 };
 
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) {
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars =
+            reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        std::string narrow;
+        for (DWORD i = 0; i < text->emrtext.nChars; ++i) narrow += static_cast<char>(chars[i]);
+        reinterpret_cast<std::vector<std::string>*>(context)->push_back(narrow);
+    }
+    return 1;
+}
+
 /// The texts that a metafile writes, in order.
 std::vector<std::string> TextsOf(HENHMETAFILE metafile) {
     std::vector<std::string> texts;
-    const auto collect = [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) -> int {
-        if (record->iType == EMR_EXTTEXTOUTW) {
-            const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-            const auto* chars =
-                reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
-            std::string narrow;
-            for (DWORD i = 0; i < text->emrtext.nChars; ++i) narrow += static_cast<char>(chars[i]);
-            reinterpret_cast<std::vector<std::string>*>(context)->push_back(narrow);
-        }
-        return 1;
-    };
-    EnumEnhMetaFile(nullptr, metafile, collect, &texts, nullptr);
+    EnumEnhMetaFile(nullptr, metafile, CollectText, &texts, nullptr);
     return texts;
 }
 
