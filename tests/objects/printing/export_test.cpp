@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <objsafe.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -259,6 +261,21 @@ TEST_CASE("Export: a list filled from code goes out through the data server, and
     CHECK(ReadFile(path) == "Apple;#10\r\nCherry;#30\r\n");
     CHECK(nested == std::vector<long>{6267, 6267});
     CHECK(GetFileAttributesA(BesideProgram("nested.csv").c_str()) == INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_CASE("Export: a list that scripts may not trust writes no file") {
+    ListFixture list;
+    list.Bind(3);
+    const auto safety = Query<IObjectSafety>(list.Unknown(), IID_IObjectSafety);
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER) == S_OK);
+    const std::string path = TempFile("unsafe.csv");
+    CHECK(list.TryCall("ExportToDelimitedFile", {path}).Error() != 0);
+    CHECK(list.TryCall("ExportToFile", {path, false}).Error() != 0);
+    list.Call("ExportBegin");
+    CHECK(list.TryCall("ExportRows", {path, false, 2}).Error() != 0);
+    list.Call("ExportEnd");
+    CHECK(GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_CASE("Export: a list without rows exports its headings, and succeeds") {

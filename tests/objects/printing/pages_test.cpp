@@ -67,8 +67,18 @@ public:
     bool FindLastRow() override { return open_; }
     bool IsAtLastRow() override { return at_ == std::ssize(rows_) - 1; }
     HMODULE GetModule() override { return nullptr; }
-    bool FireOwnerDrawCellPrint(LONG, const VARIANT*, int, int, int, int, int, int) override { return false; }
-    bool FireOwnerDrawPage(LONG, bool, int, int, int, int, int, int, int, int, int, int) override { return true; }
+    bool FireOwnerDrawCellPrint(LONG, const VARIANT* bookmark, int, int column, int, int, int, int) override {
+        drawnCells.push_back({column, bookmark->lVal});
+        return column == 1;
+    }
+    bool FireOwnerDrawPage(LONG, bool header, int page, int pages, int, int, int, int, int, int, int, int) override {
+        drawnTitles.push_back({header, page, pages});
+        return true;
+    }
+
+    /// The column and row of each cell, and the header flag, page and total of each title, that the library asked for.
+    std::vector<std::pair<int, int>> drawnCells;
+    std::vector<std::tuple<bool, int, int>> drawnTitles;
     bool ContinuesGroup(int) override { return true; }
 
 private:
@@ -103,6 +113,28 @@ std::vector<std::string> TextsOf(HENHMETAFILE metafile) {
     return texts;
 }
 
+/// Draws every page of the report into a metafile of its own, and answers the texts of each.
+std::vector<std::vector<std::string>> DrawPages(TabReport& report) {
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 1;; ++page) {
+        const HDC screen = GetDC(nullptr);
+        const HDC recorder = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
+        SetMapMode(recorder, MM_ANISOTROPIC);
+        SetWindowExtEx(recorder, 1440, 1440, nullptr);
+        SetViewportExtEx(recorder, GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY), nullptr);
+        ReleaseDC(nullptr, screen);
+        const ReportResult drawn = report.DrawPage(recorder, vnlAllRows, page);
+        const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+        if (drawn == ReportResult::Ok) pages.push_back(TextsOf(metafile));
+        DeleteEnhMetaFile(metafile);
+        if (drawn != ReportResult::Ok) {
+            CHECK(drawn == ReportResult::PageFailed);
+            return pages;
+        }
+        REQUIRE(page < 100);
+    }
+}
+
 struct PrintLibrary {
     const ServerLibrary library{"ruzazo7.dll"};
     const decltype(&newTabReport) make = reinterpret_cast<decltype(&newTabReport)>(
@@ -127,25 +159,7 @@ TEST_CASE("Pages: every row is printed once, headings repeat, and the footer kno
     REQUIRE(report);
 
     std::map<std::string, int> printed;
-    std::vector<std::vector<std::string>> pages;
-    for (int page = 1;; ++page) {
-        const HDC screen = GetDC(nullptr);
-        const HDC recorder = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
-        SetMapMode(recorder, MM_ANISOTROPIC);
-        SetWindowExtEx(recorder, 1440, 1440, nullptr);
-        SetViewportExtEx(recorder, GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY), nullptr);
-        ReleaseDC(nullptr, screen);
-        const ReportResult drawn = report->DrawPage(recorder, vnlAllRows, page);
-        const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
-        if (drawn != ReportResult::Ok) {
-            CHECK(drawn == ReportResult::PageFailed);
-            DeleteEnhMetaFile(metafile);
-            break;
-        }
-        pages.push_back(TextsOf(metafile));
-        DeleteEnhMetaFile(metafile);
-        REQUIRE(page < 100);
-    }
+    const auto pages = DrawPages(*report);
     print.destroy(report);
 
     TabReport* const exportsOnly = print.make(&rows, nullptr);
@@ -164,6 +178,32 @@ TEST_CASE("Pages: every row is printed once, headings repeat, and the footer kno
         CHECK(std::ranges::count(texts, footer) == 1);
     }
     for (int row = 1; row <= Rows; ++row) CHECK(printed["Row " + std::to_string(row)] == 1);
+}
+
+TEST_CASE("Pages: owner-drawn cells and titles are left to the application") {
+    const PrintLibrary print;
+    ListFixture list;
+    list.Bind(1);
+    list.Put("Columns(1).OwnerDraw", true);
+    list.Put("Columns(3).OwnerDraw", true);
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    info.Put("PageHeader", "Stock");
+    info.Put("PageHeaderOwnerDraw", true);
+    info.Put("PageFooter", R"(\p of \P)");
+
+    TextRows rows(list.Unknown(), 3);
+    TabReport* const report = print.make(&rows, info.Dispatch());
+    const auto pages = DrawPages(*report);
+    print.destroy(report);
+    REQUIRE(pages.size() == 1);
+    const auto& texts = pages[0];
+    // The application has drawn the names, and declined the notes.
+    CHECK(std::ranges::count(texts, "Row 1") == 0);
+    CHECK(std::ranges::count(texts, "Note 1") == 1);
+    CHECK(std::ranges::count(texts, "Stock") == 0);
+    CHECK(std::ranges::count(texts, "1 of 1") == 1);
+    CHECK(rows.drawnCells == std::vector<std::pair<int, int>>{{1, 0}, {3, 0}, {1, 1}, {3, 1}, {1, 2}, {3, 2}});
+    CHECK(rows.drawnTitles == std::vector<std::tuple<bool, int, int>>{{true, 1, 1}});
 }
 
 std::string StatusText(HWND preview) {
