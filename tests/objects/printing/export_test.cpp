@@ -303,8 +303,25 @@ TEST_CASE("Printing: without a printer, the settings still work and printing fai
     CHECK(list.Get("PrintInfos(0).SettingsDeviceName") == "Nowhere");
     CHECK(info.TryCall("PrintData").Error() == 6269);
 
-    info.Put("Settings", Variant(SafeArray::FromBytes(std::vector<std::uint8_t>{1, 2, 3}), VT_UI1));
-    CHECK(info.TryGet("SettingsOrientation").Error() == 6268);
+    // Damaged settings are refused, or read as values that the settings can hold; cut ones are refused.
+    const Value stored = info.Get("Settings");
+    const auto bytes = ElementsOf<std::uint8_t>(stored.parray);
+    const std::vector<std::uint8_t> whole(bytes.begin(), bytes.end());
+    for (size_t at = 0; at < whole.size(); ++at) {
+        CAPTURE(at);
+        std::vector<std::uint8_t> damaged = whole;
+        damaged[at] ^= 0xA5;
+        info.Put("Settings", Variant(SafeArray::FromBytes(damaged), VT_UI1));
+        const Outcome orientation = info.TryGet("SettingsOrientation");
+        CHECK((orientation.Error() == 6268 || orientation.value == 1 || orientation.value == 2));
+        std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + at);
+        info.Put("Settings", Variant(SafeArray::FromBytes(cut), VT_UI1));
+        if (at > 0) CHECK(info.TryGet("SettingsMarginLeft").Error() == 6268);
+    }
+    info.Put("Settings", Variant(SafeArray::FromBytes(whole), VT_UI1));
+    CHECK(info.Get("SettingsMarginLeft") == 720);
+    CHECK(info.TryPut("SettingsOrientation", 7).Error() != 0);
+    CHECK(info.Get("SettingsOrientation") == 2);
     info.Put("Settings", "");
     CHECK(info.Get("SettingsDeviceName") == "");
 }
