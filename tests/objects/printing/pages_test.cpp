@@ -374,6 +374,18 @@ TEST_CASE("Printing: a job goes from start to end on a printer that writes to a 
     info.Put("RangeOfPages", "2-");
     info.Put("NumberOfCopies", 1);
     CHECK(pagesIn(printed()) == pages - 1);
+
+    // The page setup dialog changes the settings only when the user accepts it.
+    info.Put("SettingsMarginLeft", 1440);
+    for (const int button : {IDCANCEL, IDOK}) {
+        CAPTURE(button);
+        const ExpectedDialogs setup(button);
+        CHECK(info.TryCall("PageSetup").Error() == 0);
+        CHECK(setup.shown.size() == 1);
+        CHECK(info.Get("PageSetupCancelled") == (button == IDCANCEL));
+        CHECK(info.Get("SettingsDeviceName") == FilePrinter::Name);
+        CHECK(info.Get("SettingsMarginLeft") == 1440);
+    }
 }
 
 }  // namespace
