@@ -3,6 +3,7 @@
 
 #include "drag_fixture.h"
 #include "resources/guids.h"
+#include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
 namespace {
@@ -87,12 +88,26 @@ TEST_CASE("drag: a real pointer carries a text from one combo to the other") {
         call.Set("Effect", int{DROPEFFECT_MOVE});
     });
     const HWND edit = FindWindowExA(combos.source.Window(), nullptr, "EDIT", nullptr);
+    const auto onScreen = [&](int character) {
+        const LRESULT corner = SendMessageA(edit, EM_POSFROMCHAR, character, 0);
+        POINT point{GET_X_LPARAM(corner) + 1, GET_Y_LPARAM(corner) + 4};
+        ClientToScreen(edit, &point);
+        return point;
+    };
+    const auto select = [&] {
+        combos.source.Put("SelStart", 8);
+        combos.source.Put("SelLength", 4);
+    };
     // Selecting the text has given its combo the focus, which it keeps when the text is dropped elsewhere.
     SetFocus(edit);
-    combos.source.Put("SelStart", 8);
-    combos.source.Put("SelLength", 4);
-    const LRESULT ninth = SendMessageA(edit, EM_POSFROMCHAR, 9, 0);
-    combos.DragWithPointer({GET_X_LPARAM(ninth) + 1, GET_Y_LPARAM(ninth) + 4});
+    select();
+    // A press beside the selection edits as usual.
+    PointerClick(onScreen(2));
+    CHECK(combos.log == "");
+    CHECK(combos.source.Get("SelLength") == 0);
+
+    select();
+    combos.DragWithPointer(onScreen(9));
 
     INFO(combos.log);
     CHECK(combos.log.starts_with("StartDrag GiveFeedback "));

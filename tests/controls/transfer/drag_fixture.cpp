@@ -115,9 +115,7 @@ Outcome DragFixture::Drag(Ending ending) {
     return outcome;
 }
 
-void DragFixture::DragWithPointer(POINT fromEdit) {
-    POINT start = fromEdit;
-    ClientToScreen(FindWindowExA(source.Window(), nullptr, "EDIT", nullptr), &start);
+void DragFixture::DragWithPointer(POINT start) {
     QueueMouse(MOUSEEVENTF_MOVE, start);
     Pump();
     // The drag runs inside the press; each step waits for what the one before it has brought about. A target that
