@@ -132,3 +132,20 @@ TEST_CASE("grouping: a grouped heading is clicked, moved and dragged out") {
     CHECK(grid.Shown(2) == "ADE");
     CHECK(grid.IsMouseFree());
 }
+
+TEST_CASE("grouping: a cancelled removal of the last grouped column keeps both splits") {
+    GroupFixture grid;
+    grid.Group({2});
+    grid.cancelled = {GridEvent::GroupColumnMove};
+    grid.DragGroupHeading(2, grid.Heading(4));
+    CHECK(grid.calls.Count(GridEvent::GroupColumnMove) == 1);
+    CHECK(grid.Send(msg::GetSplitCount) == 2);
+    CHECK(grid.Shown(1) == "B");
+    CHECK(grid.Shown(2) == "ACDE");
+    CHECK(grid.Send(msg::GetRecordSelectorWidth) == 0);
+
+    grid.cancelled.clear();
+    grid.DragGroupHeading(2, grid.Heading(4));
+    CHECK(grid.Send(msg::GetSplitCount) == 1);
+    CHECK(grid.Send(msg::GetRecordSelectorWidth) == MouseFixture::SelectorWidth);
+}
