@@ -78,6 +78,9 @@ TEST_CASE("grouping: requests that make no sense change nothing") {
     CHECK(grid.Send(msg::AddGroupColumn, 4, -3));
     CHECK_FALSE(grid.Send(msg::AddGroupColumn, 2, 1));
     CHECK(grid.Shown(1) == "DB");
+    // The grouped columns lead the group split, where a place in the grouping finds them.
+    grid.Send(msg::AddressSplit, 1);
+    CHECK(grid.ColumnOrder().starts_with("DB"));
 }
 
 TEST_CASE("grouping: a heading dropped in the area is grouped at that place") {
