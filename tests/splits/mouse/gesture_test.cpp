@@ -202,8 +202,16 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
         const POINT first = grid.Heading(1);
         const POINT third = grid.Heading(3);
         const POINT cell = grid.CellCenter(2, 3);
+        const POINT box = grid.CellCenter(3, 3);
         const POINT rowBorder{5, grid.CellRect(1, 3).top};
+        const POINT selector{5, grid.CellCenter(1, 5).y};
+        const POINT fourthBorder = grid.HeadingBorder(4);
+        const POINT hidden{grid.CellRect(4, 1).left, border.y};
+        grid.Drag(fourthBorder, hidden);
         grid.Click(cell);
+        grid.Click(box);
+        grid.Click(box);
+        grid.Click(selector);
         grid.Drag(border, Shifted(border, 9));
         grid.Click(first);
         grid.Drag(first, third);
@@ -216,15 +224,34 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
     const std::function<void(MouseFixture&)> blows[] = {
         [](MouseFixture& grid) { grid.Destroy(); },
         [](MouseFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
+        [](MouseFixture& grid) { grid.Send(msg::SetColumnCount, 0); },
+        [](MouseFixture& grid) { grid.Send(msg::ResetColumnsAndSplits); },
     };
-    const OwnerCall moments[] = {Notification::MoveAccepted,   GridEvent::CellChanging, GridEvent::ColumnResize,
-                                 Notification::HeadingClicked, msg::ClearSelection,     GridEvent::ColumnMove,
-                                 msg::ExtendRangeRows,         GridEvent::RowResize,    GridEvent::GroupColumnMove};
+    const OwnerCall moments[] = {Notification::MoveAccepted,
+                                 GridEvent::CellChanging,
+                                 GridEvent::RowChanging,
+                                 GridEvent::ColumnResize,
+                                 Notification::HeadingClicked,
+                                 msg::ClearSelection,
+                                 msg::SelectRow,
+                                 GridEvent::RowSelectionChange,
+                                 GridEvent::ColumnMove,
+                                 msg::ExtendRangeRows,
+                                 GridEvent::ColumnSelectionChange,
+                                 GridEvent::RowResize,
+                                 GridEvent::GroupColumnMove,
+                                 msg::MayEdit,
+                                 msg::EditBegan,
+                                 Callback::Store,
+                                 Notification::ColumnHidden,
+                                 Notification::ColumnMoved};
     for (const auto& blow : blows) {
         for (const OwnerCall& moment : moments) {
             CAPTURE(moment.code);
             MouseFixture grid;
             grid.ShowSelectors();
+            grid.Send(msg::SetEditingAllowed, true);
+            grid.Send(msg::SetValueItemFlags, 3, {static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
             grid.Send(msg::SetSelectionOptions, false, true);
             grid.ChangeView([](ViewOptions& view) { view.groupView = true; });
             grid.During(moment, [&] { blow(grid); });
