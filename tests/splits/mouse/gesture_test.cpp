@@ -81,6 +81,12 @@ TEST_CASE("mouse: dragging a row's border sizes all rows") {
         grid.Drag(border, {border.x, -20});
         CHECK(pixels() == 2);
     }
+    SUBCASE("a click on the border makes the pitch, less one, the height") {
+        grid.Send(msg::SetRowDividerStyle, DividerStyle::Inset);
+        const int pitch = grid.Send(msg::GetLineHeights).rowPitch;
+        grid.Click({border.x, grid.CellRect(1, 3).top});
+        CHECK(pixels() == pitch - 1);
+    }
     CHECK(grid.calls.Count(Notification::RowsResized) == 1);
 }
 
