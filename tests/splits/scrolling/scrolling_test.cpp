@@ -135,6 +135,17 @@ TEST_CASE("the horizontal bar scrolls as far as the last column needs") {
     CHECK(grid.Send(msg::GetLeftColumn) == 12);
 }
 
+TEST_CASE("a bar that is always shown over a single column has a thumb that fills it") {
+    GridFixture grid{{.rows = 2, .columns = 1}};
+    grid.Send(msg::SetHScrollMode, ScrollBarMode::Always);
+    grid.Pump();
+    SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_RANGE | SIF_PAGE};
+    REQUIRE(GetScrollInfo(grid.Send(msg::GetScrollBarInfo).horizontal, SB_HORZ, &info));
+    CHECK(info.nMin == 1);
+    CHECK(info.nMax == 100);
+    CHECK(info.nPage == 99);
+}
+
 TEST_CASE("a column that is made current is scrolled just into view") {
     GridFixture grid{{.rows = 2, .columns = 12, .columnWidth = 90}};
     grid.Send(msg::SetCurrentColumn, 7);
