@@ -162,7 +162,10 @@ void ColumnDrag::DropAmongHeadings(int x) {
     const bool forward = afterLast || neighbour > last;
     const int destination = afterLast ? columns.GetCount() : neighbour - (forward ? 1 : 0);
     const int notified = afterLast ? 0 : columns.GetColumnNumber(neighbour);
+    const int count = columns.GetCount();
     if (grid_.Owner().FireEvent(GridEvent::ColumnMove, destination) || split_.IsGone()) return;
+    // The drop no longer means what it did once the owner has changed the columns.
+    if (selection.First() != first || selection.Last() != last || columns.GetCount() != count) return;
 
     split_.MoveColumns(first, last, destination - (forward ? last : first));
     split_.Layout();

@@ -131,6 +131,15 @@ TEST_CASE("mouse: selected columns are dragged to another place") {
     }
 }
 
+TEST_CASE("mouse: a column drop does nothing once the owner has changed the columns meanwhile") {
+    MouseFixture grid;
+    grid.Drag(grid.Heading(2), grid.Heading(3));
+    grid.During(GridEvent::ColumnMove, [&] { grid.Send(msg::RemoveColumn, 1); });
+    grid.Drag(grid.Heading(2), grid.Heading(5));
+    CHECK(grid.ColumnOrder() == "BCDE");
+    CHECK(grid.calls.Count(Notification::ColumnMoved) == 0);
+}
+
 TEST_CASE("mouse: a cancelled column drag shows its marker and leaves nothing behind") {
     MouseFixture grid;
     grid.cancelled = {GridEvent::ColumnMove};
