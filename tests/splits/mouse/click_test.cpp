@@ -29,6 +29,13 @@ TEST_CASE("mouse: a click moves the current cell once the owner agrees") {
     CHECK(grid.Send(msg::GetCurrentColumn) == 2);
 }
 
+TEST_CASE("mouse: a click does nothing once the owner has moved its column meanwhile") {
+    MouseFixture grid;
+    grid.During(GridEvent::RowChanging, [&] { grid.Send(msg::RemoveColumn, 1); });
+    grid.Click(grid.CellCenter(3, 4));
+    CHECK(grid.Send(msg::GetCurrentRow) == 1);
+}
+
 TEST_CASE("mouse: a press that travels is a cell drag and no click") {
     MouseFixture grid;
     grid.Drag(grid.CellCenter(2, 3), grid.CellCenter(3, 3));
