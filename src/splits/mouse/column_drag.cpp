@@ -17,10 +17,6 @@
 namespace vtl {
 
 void ColumnDrag::Begin(POINT at) {
-    // The pictures keep a copy of what they cover, which must not be waiting for a paint.
-    UpdateWindow(split_.Window());
-    if (split_.gesture != Kind()) return;
-
     dropPosition_ = DropPositionAt(at);
     pictures_.emplace(split_.Window(), grid_.Grouping().CreateGroupDragImage(groupColumn_, split_), at,
                       split_.IsRightToLeft());

@@ -90,6 +90,24 @@ TEST_CASE("mouse: dragging a row's border sizes all rows") {
     CHECK(grid.calls.Count(Notification::RowsResized) == 1);
 }
 
+TEST_CASE("mouse: a sizing line leaves nothing behind, whatever is painted while it shows") {
+    MouseFixture grid;
+    grid.ShowSelectors();
+    const Screenshot before = grid.Capture();
+    const POINT column = grid.HeadingBorder(1);
+    const POINT row{MouseFixture::SelectorWidth / 2, grid.CellRect(1, 3).top};
+    for (const auto& [border, to] : {std::pair{column, Shifted(column, 30)}, {row, Shifted(row, 0, 12)}}) {
+        // A paint is due, as after a press that removes an editor.
+        InvalidateRect(grid.Window(), nullptr, FALSE);
+        grid.Press(border);
+        grid.Pump();
+        grid.MoveMouse(to);
+        grid.Pump();
+        grid.Release(border);
+        CHECK(grid.Capture() == before);
+    }
+}
+
 TEST_CASE("mouse: headings select columns") {
     MouseFixture grid;
     grid.Drag(grid.Heading(3), grid.Heading(2));
