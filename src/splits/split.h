@@ -75,8 +75,6 @@ public:
     bool IsRightToLeft() const override;
     bool UsesFlatScrollBars() const override;
     int FlatScrollBarStyle() const override;
-    /// Below the caption, inside the margins and the scroll bars.
-    RECT GetClientRect() const override;
 
     /// Places the split; `Layout` has to follow.
     void SetWindowRect(const RECT& rect);
@@ -102,7 +100,7 @@ public:
     /// Ends the edit and empties the column list.
     void ResetColumns();
     /// Moves the current cell, repaints what that changes and places the editor. It asks the owner nothing.
-    virtual void SetCurrentCell(int position, int row);
+    void SetCurrentCell(int position, int row);
     /// The row of the current cell: the filter bar's, or the grid's current row.
     int CurrentCellRow() const;
     /// The grid's window or the editor's has the keyboard focus.

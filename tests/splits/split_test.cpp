@@ -37,6 +37,15 @@ TEST_CASE("a copied split keeps order, widths and top row, and has styles of its
     CHECK(list.columns.GetStyle(1, ColumnPart::Heading).GetBackColor() == RGB(1, 2, 3));
 }
 
+TEST_CASE_FIXTURE(SplitFixture, "a split made into cards has its headings on the left") {
+    columns.FindStyles(2)->heading.SetAlignment(CellAlignment::Right);
+    ChangeView([](ViewOptions& view) { view.cardView = true; });
+    const Split& cards = grid.CurrentSplit();
+    REQUIRE(cards.GetViewKind() == ViewKind::Card);
+    for (int position = 1; position <= cards.Columns().GetCount(); ++position)
+        CHECK(cards.Columns().GetStyle(position, ColumnPart::Heading).GetAlignment() == CellAlignment::Left);
+}
+
 TEST_CASE_FIXTURE(SplitFixture, "pseudo ids find the styles of a split and of its columns, and no others") {
     SetLinkedColumnCount(grid, 1, 1, 0);
     CHECK(split.GetStyleForPart(style_id::SplitFooter, 0) == &split.Styles().footer);

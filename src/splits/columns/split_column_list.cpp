@@ -107,6 +107,8 @@ void SplitColumnList::CopyRecordKeepingColumn(int to, int from) {
     destination->CopyWithStyles(*source);
     destination->columnIndex = columnIndex;
     records_.SetLink(to, destination->link);
+    // A change of link can renumber the records while the alternate numbering is on.
+    positions_.clear();
     visibleCount_.reset();
 }
 
@@ -131,7 +133,10 @@ int SplitColumnList::InsertColumn(int index) {
 int SplitColumnList::RemoveColumn(int index) {
     const int position = PositionOfIndex(index);
     if (position == 0) return 0;
+    Record* target = FindLinked(*records_.GetAt(position));
     split_.OwnerGrid().Retire(records_.Extract(position));
+    // The column that the removed record showed is shown in its own place again, once nothing else shows it.
+    if (target && !IsLinkTarget(*target)) target->flags.linkTarget = false;
     for (int place = 1; place <= records_.GetFullCount(); ++place) {
         int& shown = records_.GetFullAt(place)->columnIndex;
         if (shown > index) --shown;
@@ -171,6 +176,13 @@ void SplitColumnList::SetLink(int position, int link) {
     }
     positions_.clear();
     visibleCount_.reset();
+}
+
+bool SplitColumnList::IsLinkTarget(const SplitColumn& record) const {
+    for (int place = 1; place <= records_.GetFullCount(); ++place) {
+        if (FindLinked(*records_.GetFullAt(place)) == &record) return true;
+    }
+    return false;
 }
 
 void SplitColumnList::SetAlternate(bool on) {

@@ -173,6 +173,8 @@ private:
     Record& InsertRecord(int position);
     Record* FindEffective(int position) const;
     Record* FindLinked(const SplitColumn& record) const;
+    /// Some record links to this one.
+    bool IsLinkTarget(const SplitColumn& record) const;
     bool IsShown(const SplitColumn& record) const;
     bool FollowsLinks() const;
     int PositionOfIndex(int index) const;

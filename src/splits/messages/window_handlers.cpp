@@ -100,6 +100,7 @@ void StoreModifiedText(Split& split) {
     const int column = split.Columns().GetColumnNumber(split.current.column);
     const int row = grid.currentRow;
     grid.Owner().StoreCellValue(column, row, CellText::FromText(editor->GetText()));
+    if (split.IsGone()) return;
     grid.AllSplits().ForEachOtherSplitInvalidateCell(&split, column, row);
 }
 

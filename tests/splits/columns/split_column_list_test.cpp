@@ -141,7 +141,12 @@ TEST_CASE_FIXTURE(SplitFixture, "linked columns show their master in its place")
         CHECK(columns.GetGridColumn(4).caption == "C");
     }
     SUBCASE("without them the master shows again") {
-        SetLinkedColumnCount(grid, 3, 0, 0);
+        SUBCASE("all at once") { SetLinkedColumnCount(grid, 3, 0, 0); }
+        SUBCASE("one by one") {
+            RemoveColumn(grid, 5);
+            CHECK(Shown(split) == "ABCD");
+            RemoveColumn(grid, 4);
+        }
         CHECK(columns.GetCount() == 4);
         CHECK(Shown(split) == "ABCD");
     }

@@ -66,5 +66,58 @@ TEST_CASE("losing the focus stores an edited cell, but not a filter text") {
     }
 }
 
+TEST_CASE("the focus and key questions tell the split's own windows from others") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    const HWND other = grid.Host();
+    CHECK(grid.Send(msg::ForwardKeyDown, VK_HOME, 0) == -1);
+    CHECK(grid.Send(msg::CanTakeFocusFrom, other));
+    CHECK(grid.Send(msg::IsForeignWindow, nullptr));
+
+    grid.Send(msg::SetEditorText, "typed");
+    const HWND editor = grid.Send(msg::GetEditorWindow);
+    REQUIRE(editor);
+    grid.Send(msg::ForwardKeyDown, VK_HOME, 0);
+    DWORD start = 1;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    CHECK(start == 0);
+    CHECK_FALSE(grid.Send(msg::CanTakeFocusFrom, editor));
+    CHECK_FALSE(grid.Send(msg::IsForeignWindow, editor));
+    CHECK(grid.Send(msg::IsForeignWindow, other));
+
+    grid.Send(msg::SetSplitTakesFocus, false);
+    CHECK_FALSE(grid.Send(msg::CanTakeFocusFrom, other));
+    CHECK(grid.Send(msg::CanTakeFocusFrom, nullptr));
+}
+
+TEST_CASE("a radio-button column holds the cell's text as its pending value") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    grid.Send(msg::SetValueItemFlags, 1, {static_cast<std::uint32_t>(ValuePresentation::RadioButtons)});
+    grid.Send(msg::SetEditModified, true);
+    CHECK(grid.Send(msg::IsEditModified));
+    CHECK(grid.Send(msg::IsEditActive));
+    CHECK_FALSE(grid.Send(msg::IsEditing));
+    grid.Send(msg::SetEditModified, false);
+    CHECK_FALSE(grid.Send(msg::IsEditActive));
+
+    grid.Send(msg::SetValueItemFlags, 1, {});
+    grid.Send(msg::SetEditorText, "typed");
+    grid.Send(msg::SetEditModified, false);
+    CHECK_FALSE(grid.Send(msg::IsEditModified));
+    CHECK(grid.Send(msg::IsEditActive));
+}
+
+TEST_CASE("a column is fitted only while it is shown in view, and the message makes no column") {
+    GridFixture grid;
+    // Sent to every split, the message would answer 0.
+    grid.Send(msg::SetBroadcast, false);
+    grid.Send(msg::SetColumnVisible, 2, false);
+    for (const int column : {0, 2, 99}) CHECK(grid.Send(msg::AutoSizeColumn, column) == Status::Refused);
+    CHECK(grid.Send(msg::GetColumnCount) == 4);
+    CHECK(grid.Send(msg::AutoSizeColumn, 1) == Status::Ok);
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 1) < 80);
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -256,6 +256,7 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
     };
     const std::function<void(MouseFixture&)> blows[] = {
         [](MouseFixture& grid) { grid.Destroy(); },
+        [](MouseFixture& grid) { grid.Send(msg::ResetSplits, 2); },
         [](MouseFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
         [](MouseFixture& grid) { grid.Send(msg::SetColumnCount, 0); },
         [](MouseFixture& grid) { grid.Send(msg::ResetColumnsAndSplits); },
