@@ -67,6 +67,28 @@ TEST_CASE("the vertical bar scrolls by lines, pages and its thumb") {
     CHECK(grid.calls.Count(Notification::PastLastRow) == 1);
 }
 
+TEST_CASE("a scroll tip tells the owner where the thumb takes the rows") {
+    GridFixture grid{{.rows = 1'000}};
+    grid.Send(msg::SetScrollTips, true);
+    grid.Send(msg::SetCurrentCell, 1, 7);
+    std::vector<ScrollTipInfo> asked;
+    grid.owner.On(msg::FetchScrollTip,
+                  [&](GridFixture&, const ScrollTipRequest& request) { asked.push_back(request.target); });
+    const int page = grid.Send(msg::GetFullVisibleRows);
+    ScrollRows(grid, SB_THUMBTRACK, 5000);
+    ScrollRows(grid, SB_THUMBPOSITION, 5000);
+    REQUIRE(asked.size() == 2);
+    for (const ScrollTipInfo& tip : asked) {
+        CHECK(tip.rows.shift == 0);
+        CHECK(tip.rows.topRow == 500);
+        CHECK(tip.rows.rowCount == 1'000);
+        CHECK(tip.rows.currentRow == 7);
+        CHECK(tip.rows.visibleRows == page);
+    }
+    CHECK(asked[0].bookmark.IsEmpty());
+    CHECK_FALSE(asked[1].bookmark.IsEmpty());
+}
+
 TEST_CASE("an owner may renumber the rows while it brings them in") {
     GridFixture grid{{.rows = 100}};
     grid.owner.On(msg::AdjustRowWindow, [](GridFixture&, RowWindow& window) {
