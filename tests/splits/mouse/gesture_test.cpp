@@ -295,3 +295,23 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
         }
     }
 }
+TEST_CASE("mouse: on a fixed line a narrower column gives its room to those after it") {
+    for (const bool fixed : {true, false}) {
+        CAPTURE(fixed);
+        MouseFixture grid({.columns = 4, .size = {500, 300}, .columnWidth = 100});
+        grid.Send(msg::SetMultipleLines, true);
+        grid.Send(msg::SetFixedLines, true);
+        grid.Send(msg::SetIgnoreLinks, fixed);
+        const auto width = [&](int column) { return Width(grid.CellRect(column, 1)); };
+        const int end = grid.CellRect(4, 1).right;
+        const int before = width(2);
+        const POINT border = grid.HeadingBorder(1);
+        grid.Drag(border, Shifted(border, -40));
+
+        CHECK(width(1) < before);
+        CHECK(grid.CellRect(4, 1).right == end);
+        CHECK(grid.CellRect(4, 1).top == grid.CellRect(1, 1).top);
+        CHECK(width(3) == width(2));
+        CHECK((fixed ? width(2) > before : width(2) == before));
+    }
+}
