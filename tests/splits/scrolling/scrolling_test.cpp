@@ -174,6 +174,12 @@ TEST_CASE("a column that is made current is scrolled just into view") {
     CHECK(grid.Send(msg::GetLeftColumn) == 4);
     grid.Send(msg::SetCurrentColumn, 2);
     CHECK(grid.Send(msg::GetLeftColumn) == 2);
+
+    GridFixture narrow{{.rows = 2, .columns = 3, .columnWidth = 50}};
+    narrow.Send(msg::SetLeftColumn, 3);
+    CHECK(narrow.Send(msg::GetLeftColumn) == 1);
+    narrow.Send(msg::SetCurrentColumn, 3);
+    CHECK(narrow.Send(msg::GetLeftColumn) == 1);
 }
 
 TEST_CASE("automatic bars come and go with the rows and columns") {
