@@ -125,6 +125,19 @@ TEST_CASE("mouse: headings select columns") {
     CHECK(grid.calls.Count(msg::RestoreSelection) == 1);
 }
 
+TEST_CASE("mouse: without column sizing a press neither selects a heading nor holds a cell's button down") {
+    MouseFixture grid;
+    grid.Send(msg::SetAllowColumnSizing, false);
+    grid.Send(msg::SetColumnButton, 2, true);
+    grid.Click(grid.CellCenter(2, 1));
+    grid.Click(grid.Heading(3));
+    CHECK(grid.SelectedColumns() == "");
+    const POINT button{grid.CellRect(2, 1).right - 3, grid.CellCenter(2, 1).y};
+    grid.Press(button);
+    CHECK(grid.IsMouseFree());
+    grid.Release(button);
+}
+
 TEST_CASE("mouse: selected columns are dragged to another place") {
     struct Case {
         int target;
