@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include <commctrl.h>
+#include <objsafe.h>
 
 #include <winspool.h>
 
@@ -206,6 +207,13 @@ TEST_CASE("Pages: owner-drawn cells and titles are left to the application") {
     CHECK(rows.drawnTitles == std::vector<std::tuple<bool, int, int>>{{true, 1, 1}});
 }
 
+/// The text of a command in the window's menu.
+std::string MenuItem(HWND window, PrintInfo_MenuConstants command) {
+    char text[64] = "";
+    const int length = GetMenuStringA(GetMenu(window), CommandIdentifier(command), text, sizeof text, MF_BYCOMMAND);
+    return length > 0 ? std::string(text) : "(none)";
+}
+
 std::string StatusText(HWND preview) {
     const HWND status = FindWindowExA(preview, nullptr, STATUSCLASSNAMEA, nullptr);
     char text[128] = "";
@@ -239,11 +247,15 @@ TEST_CASE("Preview: it opens, pages and closes, and the list's current row stays
     info.Put("PageHeader", "Stock");
     info.Put("PageFooter", R"(\p / \P)");
     info.Put("RepeatColumnHeaders", true);
+    info.Call("SetMenuText", {vnlMenuNextPage, "&Onward"});
 
     std::vector<std::string> statuses;
     {
         const ExpectedDialogs preview([&](HWND window) {
             statuses.push_back(StatusText(window));
+            CHECK(MenuItem(window, vnlMenuNextPage) == "&Onward");
+            CHECK(MenuItem(window, vnlMenuPrint) != "(none)");
+            CHECK(MenuItem(window, vnlMenuExport) == "(none)");
             Command(window, vnlMenuNextPage);
             statuses.push_back(StatusText(window));
             Settle(window);
@@ -386,6 +398,28 @@ TEST_CASE("Printing: a job goes from start to end on a printer that writes to a 
         CHECK(info.Get("SettingsDeviceName") == FilePrinter::Name);
         CHECK(info.Get("SettingsMarginLeft") == 1440);
     }
+}
+
+TEST_CASE("Preview: the file commands are there only when allowed, and never for an untrusted list") {
+    ListFixture list;
+    list.Bind(3);
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    const auto exportCommand = [&] {
+        std::string shown;
+        const ExpectedDialogs preview([&](HWND window) {
+            shown = MenuItem(window, vnlMenuExport);
+            Command(window, vnlMenuClose);
+        });
+        CHECK(info.TryCall("PrintPreview").Error() == 0);
+        return shown;
+    };
+    CHECK(exportCommand() == "(none)");
+    info.Put("PreviewAllowFileOps", true);
+    CHECK(exportCommand() != "(none)");
+    const auto safety = Query<IObjectSafety>(list.Unknown(), IID_IObjectSafety);
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER) == S_OK);
+    CHECK(exportCommand() == "(none)");
 }
 
 }  // namespace
