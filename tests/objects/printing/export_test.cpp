@@ -357,6 +357,14 @@ TEST_CASE("Printing: without the print library every print member fails, and wor
     CHECK(list.TryGet("PrintInfos(0).UnitsPerInch").Error() == 6264);
     CHECK(GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES);
 
+    // One of another version is asked for its version, and let go.
+    REQUIRE(
+        CopyFileA(BesideProgram("outdated_ruzazo7.dll").c_str(), BesideProgram(LonelyServer::Library).c_str(), FALSE));
+    CHECK(list.TryGet("PrintInfos(0).UnitsPerInch").Error() == 6264);
+    CHECK(list.TryCall("ExportBegin").Error() == 6264);
+    CHECK(GetModuleHandleA(BesideProgram(LonelyServer::Library).c_str()) == nullptr);
+    REQUIRE(DeleteFileA(BesideProgram(LonelyServer::Library).c_str()));
+
     REQUIRE(CopyFileA(BesideProgram("ruzazo7.dll").c_str(), BesideProgram(LonelyServer::Library).c_str(), FALSE));
     CHECK(list.Get("PrintInfos(0).UnitsPerInch") == 1440);
     CHECK(list.TryCall("ExportBegin").Error() == 6149);
