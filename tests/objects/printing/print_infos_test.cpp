@@ -114,6 +114,14 @@ TEST_CASE("PrintInfo: a loaded page font follows the control's until one was set
     REQUIRE(report.Get("PageFooterFont.Name") == list.Get("Font.Name"));
     report.Put("PageHeader", "Stock");
     report.Put("Default", true);
+    report.Put("PreviewInitZoom", 150);
+    report.Put("PreviewInitScreenFill", 60);
+    report.Put("PreviewAllowFileOps", true);
+    // These belong to one run of the program.
+    report.Put("RangeOfPages", "2-3");
+    report.Call("SetMenuText", {vnlMenuPrint, "Out"});
+    report.Call("SubstituteFont", {"Garamond", "Tahoma"});
+    report.Put("SettingsOrientation", 2);
 
     for (const bool asText : {false, true}) {
         CAPTURE(asText);
@@ -128,6 +136,13 @@ TEST_CASE("PrintInfo: a loaded page font follows the control's until one was set
         CHECK(info.Get("PageFooterFont.Name") == "Liberation Serif");
         CHECK(info.Get("PreviewPageOf") == R"(Page \p of \P)");
         CHECK(info.Get("NumberOfCopies") == 1);
+        CHECK(info.Get("PreviewInitZoom") == 150);
+        CHECK(info.Get("PreviewInitScreenFill") == 60);
+        CHECK(info.Get("PreviewAllowFileOps") == true);
+        CHECK(info.Get("RangeOfPages") == "");
+        CHECK(info.Call("GetMenuText", {vnlMenuPrint}) == "");
+        CHECK(info.Call("GetSubstituteFont", {"Garamond"}) == "Garamond");
+        CHECK(info.Get("SettingsOrientation") != 2);
     }
     ListFixture fromStream{NotOpened};
     fromStream.Open(SaveToBytes(list.Unknown()));
