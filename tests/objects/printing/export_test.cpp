@@ -200,6 +200,9 @@ TEST_CASE("Export: a delimited file is exact, and texts come back intact through
     }
     const auto cells = ReadHtmlCells(ReadFile(html));
     CHECK(cells == expected);
+
+    list.Call("ExportToFile", {html, false, vnlAllRows, R"(80%" onclick="run)"});
+    CHECK(ReadFile(html).starts_with(R"(<table border="1" cellspacing="0" width="80%&quot; onclick=&quot;run">)"));
 }
 
 TEST_CASE("Export: the selector chooses all rows, the selected ones or the current one") {
