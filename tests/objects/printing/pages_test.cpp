@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "companions/print/preview/preview_commands.h"
@@ -107,6 +108,16 @@ int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
     return 1;
 }
 
+int CALLBACK CollectFont(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) {
+    if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+        const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+        std::string face;
+        for (const wchar_t* c = font->elfw.elfLogFont.lfFaceName; *c; ++c) face += static_cast<char>(*c);
+        reinterpret_cast<std::set<std::string>*>(context)->insert(face);
+    }
+    return 1;
+}
+
 /// The texts that a metafile writes, in order.
 std::vector<std::string> TextsOf(HENHMETAFILE metafile) {
     std::vector<std::string> texts;
@@ -114,8 +125,8 @@ std::vector<std::string> TextsOf(HENHMETAFILE metafile) {
     return texts;
 }
 
-/// Draws every page of the report into a metafile of its own, and answers the texts of each.
-std::vector<std::vector<std::string>> DrawPages(TabReport& report) {
+/// Draws every page of the report into a metafile of its own, and answers the texts of each and the faces of all.
+std::vector<std::vector<std::string>> DrawPages(TabReport& report, std::set<std::string>* faces = nullptr) {
     std::vector<std::vector<std::string>> pages;
     for (int page = 1;; ++page) {
         const HDC screen = GetDC(nullptr);
@@ -127,6 +138,7 @@ std::vector<std::vector<std::string>> DrawPages(TabReport& report) {
         const ReportResult drawn = report.DrawPage(recorder, vnlAllRows, page);
         const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
         if (drawn == ReportResult::Ok) pages.push_back(TextsOf(metafile));
+        if (faces) EnumEnhMetaFile(nullptr, metafile, CollectFont, faces, nullptr);
         DeleteEnhMetaFile(metafile);
         if (drawn != ReportResult::Ok) {
             CHECK(drawn == ReportResult::PageFailed);
@@ -212,6 +224,28 @@ std::string MenuItem(HWND window, PrintInfo_MenuConstants command) {
     char text[64] = "";
     const int length = GetMenuStringA(GetMenu(window), CommandIdentifier(command), text, sizeof text, MF_BYCOMMAND);
     return length > 0 ? std::string(text) : "(none)";
+}
+
+TEST_CASE("Pages: a font that is substituted is not used, in the cells nor in the titles") {
+    const PrintLibrary print;
+    ListFixture list;
+    list.Bind(1);
+    list.Put("Font.Name", "Liberation Serif");
+    const ScriptObject info = list.Object("PrintInfos(0)");
+    info.Put("PageHeader", "Stock");
+    const auto facesUsed = [&] {
+        TextRows rows(list.Unknown(), 3);
+        TabReport* const report = print.make(&rows, info.Dispatch());
+        std::set<std::string> faces;
+        CHECK(DrawPages(*report, &faces).size() == 1);
+        print.destroy(report);
+        return faces;
+    };
+    CHECK(facesUsed().contains("Liberation Serif"));
+    info.Call("SubstituteFont", {"liberation serif", "Liberation Mono"});
+    const auto faces = facesUsed();
+    CHECK_FALSE(faces.contains("Liberation Serif"));
+    CHECK(faces.contains("Liberation Mono"));
 }
 
 std::string StatusText(HWND preview) {
