@@ -498,10 +498,14 @@ void VtlCombo::OnInit() {
     if (!alive->Window()) return;
     if (!settings.IsSimple() && !IsDesignTime()) DropDown().Place();
     if (!settings.locked) Port().Perform(msg::SetExtendedSelection, true);
-    if (!Item().IsEmpty()) {
-        committed = Item().Bookmark();
-        Deferred().Post(msg::ShowRowText, RowTextRequest::Show, Rows().CurrentRow());
+    if (Item().IsEmpty()) return;
+    // Selecting the item again makes its row current and shows its text.
+    if (Binding().DataMode() == vnlUnboundSt && comboIndex >= 0) {
+        static_cast<void>(StoreProperty(dispid::control::SelectedItem, Variant(comboIndex)));
+        return;
     }
+    committed = Item().Bookmark();
+    static_cast<void>(StoreProperty(dispid::control::SelectedItem, Item().ToVariant()));
 }
 
 bool VtlCombo::OnRowChanging(int row, bool) {

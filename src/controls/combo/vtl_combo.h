@@ -105,6 +105,8 @@ public:
     ComboActivity activity;
     /// The row whose text the edit shows; the selected item is the one that the list has chosen.
     Blob committed;
+    /// The selected row's number in the storage data mode; -1 before one is chosen.
+    LONG comboIndex = -1;
     RcString caption;
     ComboHost host;
 

@@ -276,5 +276,42 @@ TEST_CASE("combo drop-down: what the combo looks like, closed and open") {
     }
 }
 
+/// How many pixels of a window's frame area are black, as the screen shows it.
+int BlackPixelsOf(HWND window, HWND under) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, under, reinterpret_cast<POINT*>(&bounds), 2);
+    const Screenshot picture(under);
+    int black = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) black += picture.At({x, y}) == RGB(0, 0, 0) ? 1 : 0;
+    }
+    return black;
+}
+
+TEST_CASE("combo drop-down: a list with a vertical bar alone draws that bar") {
+    ComboFixture combo;
+    // Wide enough for both columns, so that no horizontal bar is needed.
+    combo.Put("DropdownWidth", 9000.0F);
+    SUBCASE("opened by the program") { combo.Call("OpenCombo"); }
+    SUBCASE("opened by the button") {
+        combo.Focus();
+        PointerClick(OnScreen(combo.Window(), combo.Button()));
+    }
+    combo.Settle();
+    REQUIRE(combo.Get("IsOpen") == true);
+    const ScrollBarInfo bars = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo);
+    REQUIRE(bars.vertical);
+    CHECK(IsWindowVisible(bars.vertical));
+    CHECK_FALSE((bars.horizontal && IsWindowVisible(bars.horizontal)));
+    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+        const Screenshot form(combo.form.Window());
+        CHECK(form.Save(std::string(folder) + "/combo_open_wide.bmp"));
+    }
+    RECT bounds{};
+    GetWindowRect(bars.vertical, &bounds);
+    CHECK(BlackPixelsOf(bars.vertical, combo.form.Window()) < Width(bounds) * Height(bounds) / 4);
+}
+
 }  // namespace
 }  // namespace vtl::test
