@@ -123,7 +123,8 @@ std::optional<LRESULT> ComboEditInput::OnButtonDown(UINT message, WPARAM keys, P
         combo.DropDown().Close(hit == ComboHit::Edit);
         PressButton(false);
         if (hit == ComboHit::Control && GetCapture() == combo.EditWindow()) ReleaseCapture();
-        return hit == ComboHit::Edit ? std::nullopt : std::optional<LRESULT>(0);
+        // The press only closes, as a press outside would; the edit does not see it.
+        return 0;
     }
     if (!combo.activity.open && (hit == ComboHit::Control || (hit == ComboHit::Edit && combo.settings.IsList()))) {
         if (!combo.settings.locked) {

@@ -13,6 +13,7 @@
 #include "controls/window/display_rows.h"
 #include "framework/automation/font_holder.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/dispids.h"
 
@@ -287,7 +288,8 @@ HRESULT VtlCombo::StoreProperty(DISPID dispid, const Variant& value) {
             }
             break;
         case id::IntegralHeight:
-            if (settings.IsSimple() && integralHeight) Relayout();
+            // The site sizes the control again at its present place, which makes the rows whole.
+            if (settings.IsSimple() && integralHeight) TellSite(Height(Position()));
             break;
         default: break;
     }

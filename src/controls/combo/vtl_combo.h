@@ -161,6 +161,7 @@ private:
     void DestroyEdit();
     /// The drop-down of a simple combo is a child below the edit portion.
     void PlaceChildList() const;
+    /// Asks the site for this height at the control's present place.
     void TellSite(int height);
     std::optional<LRESULT> OnHostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

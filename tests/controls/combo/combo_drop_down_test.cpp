@@ -153,6 +153,11 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         CHECK(formPresses.size() == 1);
         combo.form.onMessage = nullptr;
     }
+    SUBCASE("a click on the edit closes") {
+        PointerClick(OnScreen(combo.Edit(), {5, 5}));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+    }
     SUBCASE("F4 closes and opens again") {
         KeyStroke(VK_F4);
         combo.Settle();

@@ -198,6 +198,27 @@ TEST_CASE("combo properties: a saved combo comes back with its own settings") {
     }
 }
 
+TEST_CASE("combo properties: an older form's drop-down height becomes the rows that fit in it") {
+    ComboFixture original;
+    // Wide enough that no horizontal bar takes a part of the height.
+    original.Put("DropdownWidth", 9000.0F);
+    original.Put("MaxComboItems", 3);
+    original.Call("OpenCombo");
+    const int height = Height(original.ListOnScreen());
+    original.Call("CloseCombo");
+    original.Put("MaxComboItems", 6);
+    const auto bag = SaveToBag(original.Unknown());
+    bag->entries["_PropDict"] = Variant(bag->entries["_PropDict"].Text() + ";OldHeight,515,3");
+    bag->entries["OldHeight"] = Value(static_cast<long>(ToHimetric(height) + 20));
+
+    ComboFixture copy{NotOpened};
+    copy.Open(*bag);
+    // The height wins over the number that the same form holds; the program may still change it.
+    CHECK(copy.Get("MaxComboItems") == 3);
+    copy.Put("MaxComboItems", 6);
+    CHECK(copy.Get("MaxComboItems") == 6);
+}
+
 TEST_CASE("combo properties: the run-time members refuse a designer") {
     ComboFixture combo{NotOpened, {.designMode = true}};
     combo.Open();
