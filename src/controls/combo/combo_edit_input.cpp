@@ -34,6 +34,14 @@ POINT MapPoint(POINT point, HWND from, HWND to) {
     return point;
 }
 
+/// The Chinese systems deliver a double-byte character's two bytes in a way of their own, which is left to the edit.
+bool JoinsTrailByte() {
+    constexpr LANGID SimplifiedChinese = 0x804;
+    constexpr LANGID TraditionalChinese = 0x404;
+    const LANGID language = GetSystemDefaultLangID();
+    return language != SimplifiedChinese && language != TraditionalChinese;
+}
+
 LPARAM Packed(POINT point) { return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y)); }
 
 }  // namespace
@@ -61,7 +69,9 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_SYSKEYDOWN: return OnKeyDown(message, wParam);
         case WM_KEYUP:
         case WM_SYSKEYUP: return OnKeyUp(wParam);
-        case WM_CHAR: OnCharacter(WithTrailByte(combo_.EditWindow(), LOWORD(wParam))); return 0;
+        case WM_CHAR:
+            OnCharacter(JoinsTrailByte() ? WithTrailByte(combo_.EditWindow(), LOWORD(wParam)) : LOWORD(wParam));
+            return 0;
         case WM_SETFOCUS: return OnFocus(true, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocus(false, reinterpret_cast<HWND>(wParam));
         default: return std::nullopt;
