@@ -281,9 +281,12 @@ void VtlCombo::PlaceChildList() const {
     const HWND list = ListWindow();
     if (!list || (GetWindowLongA(list, GWL_STYLE) & WS_CHILD) == 0) return;
     const ComboGeometry& at = *geometry_;
+    // The window has the size that the site gave last, which the extent may not have caught up with.
+    RECT control = at.control;
+    if (HostWindow()) GetClientRect(HostWindow(), &control);
     const int top = at.editPortion.bottom + at.GapHeight();
-    const int height = settings.IsSimple() ? at.control.bottom - top : at.ListHeight(settings.maxItems);
-    MoveWindow(list, 0, top, Width(at.control), std::max(height, 0), TRUE);
+    const int height = settings.IsSimple() ? control.bottom - top : at.ListHeight(settings.maxItems);
+    MoveWindow(list, 0, top, Width(control), std::max(height, 0), TRUE);
 }
 
 void VtlCombo::ShowControl() {

@@ -215,6 +215,10 @@ TEST_CASE("combo drop-down: the simple style shows its list below, which follows
     combo.Focus();
     combo.Settle();
     REQUIRE(combo.ListShows());
+    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+        const Screenshot form(combo.form.Window());
+        CHECK(form.Save(std::string(folder) + "/combo_open_wide.bmp"));
+    }
     RECT list{};
     GetWindowRect(combo.List(), &list);
     CHECK(list.top > combo.ControlOnScreen().top);
@@ -299,20 +303,32 @@ TEST_CASE("combo drop-down: a list with a vertical bar alone draws that bar") {
     // Wide enough for both columns, so that no horizontal bar is needed.
     combo.Put("DropdownWidth", 9000.0F);
     SUBCASE("opened by the program") { combo.Call("OpenCombo"); }
+    SUBCASE("animated") {
+        combo.Put("AnimateWindow", 2);
+        combo.Put("AnimateWindowTime", 50);
+        combo.Call("OpenCombo");
+    }
+    SUBCASE("narrow columns") {
+        combo.Put("DropdownWidth", 0.0F);
+        combo.Put("Columns(0).Width", 600.0F);
+        combo.Put("Columns(1).Width", 600.0F);
+        combo.Call("OpenCombo");
+    }
     SUBCASE("opened by the button") {
         combo.Focus();
         PointerClick(OnScreen(combo.Window(), combo.Button()));
     }
+    SUBCASE("the simple style's, which ends where the control does") {
+        combo.Put("ComboStyle", 1);
+        combo.Settle();
+        CHECK(combo.ListOnScreen().bottom == combo.ControlOnScreen().bottom);
+    }
     combo.Settle();
-    REQUIRE(combo.Get("IsOpen") == true);
+    REQUIRE(combo.ListShows());
     const ScrollBarInfo bars = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo);
     REQUIRE(bars.vertical);
     CHECK(IsWindowVisible(bars.vertical));
     CHECK_FALSE((bars.horizontal && IsWindowVisible(bars.horizontal)));
-    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
-        const Screenshot form(combo.form.Window());
-        CHECK(form.Save(std::string(folder) + "/combo_open_wide.bmp"));
-    }
     RECT bounds{};
     GetWindowRect(bars.vertical, &bounds);
     CHECK(BlackPixelsOf(bars.vertical, combo.form.Window()) < Width(bounds) * Height(bounds) / 4);
