@@ -58,6 +58,32 @@ TEST_CASE("combo drop-down: where the list opens") {
     }
 }
 
+TEST_CASE("combo drop-down: by default the list keeps on the screen") {
+    ComboFixture combo;
+    combo.Put("DropdownWidth", 6000.0F);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // The form moves so that the combo lies in a corner of the screen.
+    const struct { bool right, bottom; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        CAPTURE(c.right);
+        CAPTURE(c.bottom);
+        const RECT control = combo.ControlOnScreen();
+        RECT form{};
+        GetWindowRect(combo.form.Window(), &form);
+        const int x = c.right ? screenWidth - (control.right - form.left) - 10 : 0;
+        const int y = c.bottom ? screenHeight - (control.bottom - form.top) - 10 : 0;
+        SetWindowPos(combo.form.Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        combo.Settle();
+        const RECT placed = combo.ControlOnScreen();
+        combo.Call("OpenCombo");
+        const RECT list = combo.ListOnScreen();
+        CHECK((c.bottom ? list.bottom == placed.top : list.top >= placed.bottom));
+        CHECK((c.right ? list.right == placed.right : list.left == placed.left));
+        combo.Call("CloseCombo");
+    }
+}
+
 TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the rows that there are") {
     ComboFixture combo;
     CHECK(combo.Get("MaxComboItems") == 5);
@@ -283,6 +309,15 @@ TEST_CASE("combo drop-down: what the combo looks like, closed and open") {
         const Screenshot form(combo.form.Window());
         CHECK(form.Save(std::string(folder) + "/combo_open.bmp"));
     }
+    combo.Call("CloseCombo");
+
+    // Disabled, the text and the arrow are grey.
+    combo.Put("Enabled", false);
+    combo.Settle();
+    RedrawWindow(combo.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const Screenshot disabled(combo.Window());
+    CHECK(disabled.CountPixels(RGB(0, 0, 0)) == 0);
+    CHECK(disabled.CountPixels(GetSysColor(COLOR_GRAYTEXT)) > 0);
 }
 
 /// How many pixels of a window's frame area are black, as the screen shows it.
