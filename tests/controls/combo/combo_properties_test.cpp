@@ -31,6 +31,8 @@ TEST_CASE("combo properties: a new combo's settings") {
     CHECK(combo.Get("AutoSize") == true);
     CHECK(combo.Get("IsOpen") == false);
     CHECK(combo.Get("GapHeight").Number() > 0);
+    CHECK(combo.TryPut("HeadLines", 11).result != S_OK);
+    CHECK(combo.TryPut("HeadLines", 10).result == S_OK);
 }
 
 TEST_CASE("combo properties: the edit portion's height and the gap") {
