@@ -107,6 +107,11 @@ TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the
     // Seven rows, well under twenty.
     CHECK(all < three * 20 / 3);
     CHECK(all > six);
+    // The list opened taller than it is to be now.
+    combo.Put("MaxComboItems", 3);
+    combo.Call("OpenCombo");
+    CHECK(Height(combo.ListOnScreen()) == three);
+    combo.Call("CloseCombo");
 
     SUBCASE("a width of 0 is the edit portion's") {
         combo.Put("DropdownWidth", 0);
@@ -347,6 +352,14 @@ TEST_CASE("combo drop-down: a list with a vertical bar alone draws that bar") {
         combo.Put("DropdownWidth", 0.0F);
         combo.Put("Columns(0).Width", 600.0F);
         combo.Put("Columns(1).Width", 600.0F);
+        combo.Call("OpenCombo");
+    }
+    SUBCASE("opened again after all rows fitted") {
+        combo.Put("MaxComboItems", 20);
+        combo.Call("OpenCombo");
+        combo.Settle();
+        combo.Call("CloseCombo");
+        combo.Put("MaxComboItems", 4);
         combo.Call("OpenCombo");
     }
     SUBCASE("opened by the button") {
