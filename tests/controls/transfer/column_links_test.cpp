@@ -2,7 +2,9 @@
 
 #include "framework/automation/auto_object.h"
 #include "grid/api/column_messages.h"
+#include "grid/api/editing_messages.h"
 #include "grid/api/split_column_messages.h"
+#include "grid/api/split_messages.h"
 #include "objects/columns/column_links.h"
 #include "objects/columns/editor_interfaces.h"
 #include "resources/guids.h"
@@ -136,6 +138,20 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     SetFocus(editor->edit.Get());
     InjectTab();
     CHECK(GetFocus() == editor->edit.Get());
+}
+
+TEST_CASE("column links: a lookup window's question about the cell button reaches the grid, not the Click event") {
+    ListFixture list;
+    list.Bind(3);
+    const WindowTarget grid(list.Window());
+    grid.Send(msg::SetColumnButton, 1, true);
+    grid.Send(msg::SetCurrentCell, 1, 1);
+    list.Settle();
+    const RECT cell = list.CellRect(0, 0);
+    CHECK(grid.Send(msg::LookupIsOnCellButton, POINT{cell.right - 3, (cell.top + cell.bottom) / 2}));
+    CHECK_FALSE(grid.Send(msg::LookupIsOnCellButton, POINT{cell.left + 3, (cell.top + cell.bottom) / 2}));
+    list.Settle();
+    CHECK(list.events.Named("Click").empty());
 }
 
 }  // namespace
