@@ -104,6 +104,11 @@ TEST_CASE_FIXTURE(DropDownFixture, "only a different, existing item changes the 
     CHECK(ListGetText(Open(), 2) == "<picture>.7");
     Send(msg::LookupAccept, 2);
     CHECK(Text() == "7");
+    CHECK(calls.Count(Notification::ListItemAccepted) == 2);
+    Open();
+    CHECK(list.SelectionAtOpening() == 2);
+    Send(msg::LookupAccept, 2);
+    CHECK(calls.Count(Notification::ListItemAccepted) == 2);
 }
 
 TEST_CASE_FIXTURE(DropDownFixture, "the arrow keys walk a sorted list, and Enter stores the item") {
