@@ -53,13 +53,13 @@ void GridTips::ResumeCellTips() {
 void GridTips::ShowScrollTip(Split& split, int thumbPosition, const ScrollTipInfo& info, ScrollBar bar) {
     GridStyle style{split.Styles().normal};
     SetTipColors(style);
+    // The range's maximum stays 0: the bars are no scroll bar controls, and report none.
     ScrollTipRequest request;
     request.style = style.GetEffectiveRecord();
     request.split = split.Number();
     request.page = split.BarPage(ScrollBar::Vertical);
     request.thumbPosition = static_cast<short>(thumbPosition);
     request.leftColumnIndex = split.Columns().GetColumnNumber(split.viewport.leftColumn) - 1;
-    request.rangeMaximum = split.GetScrollMaximum(bar);
     request.vertical = bar == ScrollBar::Vertical;
     request.target = info;
     grid_.Owner().Send(msg::FetchScrollTip, request);

@@ -74,8 +74,6 @@ public:
     int VBarWidth() const { return vertical_.thickness; }
     int HBarHeight() const { return horizontal_.thickness; }
     int GetScrollPos(ScrollBar bar);
-    /// The top of the range last given to the bar.
-    int GetScrollMaximum(ScrollBar bar);
     void SetScrollPos(ScrollBar bar, int position, bool redraw);
     void SetScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw);
     void SetScrollPage(ScrollBar bar, int page, bool redraw);

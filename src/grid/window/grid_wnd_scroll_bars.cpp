@@ -92,14 +92,6 @@ int GridWnd::GetScrollPos(ScrollBar bar) {
     return window ? FlatSB_GetScrollPos(window, static_cast<int>(bar)) : 0;
 }
 
-int GridWnd::GetScrollMaximum(ScrollBar bar) {
-    const HWND window = EnsureBar(bar);
-    int minimum = 0;
-    int maximum = 0;
-    if (window) FlatSB_GetScrollRange(window, static_cast<int>(bar), &minimum, &maximum);
-    return maximum;
-}
-
 void GridWnd::SetScrollPos(ScrollBar bar, int position, bool redraw) {
     const HWND window = EnsureBar(bar);
     if (!window) return;

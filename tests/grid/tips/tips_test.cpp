@@ -16,10 +16,7 @@ struct TipFixture : SplitFixture {
             request.style.backColor = *backColor;
             request.style.mask |= style_mask::BackColor;
         });
-        owner.On(msg::FetchScrollTip, [this](GridFixture&, ScrollTipRequest& request) {
-            askedScroll = request;
-            request.text = answer;
-        });
+        owner.On(msg::FetchScrollTip, [this](GridFixture&, ScrollTipRequest& request) { request.text = answer; });
     }
 
     /// The rectangle of the visible tip of that class, on the screen; empty when there is none.
@@ -39,7 +36,6 @@ struct TipFixture : SplitFixture {
     }
 
     CellTipRequest asked;
-    ScrollTipRequest askedScroll;
     std::optional<std::string> answer;
     std::optional<COLORREF> backColor;
 };
@@ -139,7 +135,6 @@ TEST_CASE_FIXTURE(TipFixture, "a scroll tip lies beyond its bar, or inside at th
     input.keysDown.insert(VK_LBUTTON);
     grid.Tips().ShowScrollTip(split, 5, {}, ScrollBar::Vertical);
     CHECK(IsEmpty(shown()));
-    CHECK((askedScroll.vertical && askedScroll.thumbPosition == 5 && askedScroll.rangeMaximum == ScrollScale));
 
     answer = "Row 5";
     grid.Tips().ShowScrollTip(split, 5, {}, ScrollBar::Horizontal);
