@@ -109,9 +109,11 @@ TEST_CASE("column links: a designer's name is only kept, and is connected when t
     list.SetAmbient(DISPID_AMBIENT_USERMODE, true);
     list.Connect();
     list.Show();
-    list.Bind(3);
+    list.Settle();
     REQUIRE(EditorOf(list));
     CHECK(EditorOf(list)->IsExtended());
+    Bstr text;
+    CHECK(EditorOf(list)->FormatValue(Variant(1), text.Put()) == S_OK);
 }
 
 TEST_CASE("column links: Tab leaves an external editor for as long as the control lasts") {
