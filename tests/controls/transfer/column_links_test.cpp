@@ -133,6 +133,13 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     InjectTab();
     REQUIRE(list.events.Named("KeyDown").size() == 1);
     CHECK(list.events.Named("KeyDown")[0].arguments[0] == VK_TAB);
+    SetFocus(editor->edit.Get());
+    keybd_event(VK_SHIFT, 0, 0, 0);
+    InjectTab();
+    keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    REQUIRE(list.events.Named("KeyDown").size() == 2);
+    CHECK(list.events.Named("KeyDown")[1].arguments[0] == VK_TAB);
 
     SUBCASE("closed") { list.Close(); }
     SUBCASE("destroyed with its parent") { DestroyWindow(list.Window()); }
