@@ -135,6 +135,8 @@ void BindingHost::PostGuardCleanup(DISPID event) {
 
 bool BindingHost::HasEditedRow() const { return control_.Edits().editedRow != 0; }
 
+int BindingHost::EditedRow() const { return control_.Edits().editedRow; }
+
 bool BindingHost::IsAddingNewRow() const { return control_.Edits().addingNewRow; }
 
 bool BindingHost::CommitCellEdit() { return !control_.Port().HasGrid() || control_.Port().Perform(msg::CommitEdit); }

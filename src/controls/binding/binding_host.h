@@ -55,6 +55,7 @@ public:
     bool PostponeRepaint() override;
 
     bool HasEditedRow() const override;
+    int EditedRow() const override;
     bool IsAddingNewRow() const override;
     bool CommitCellEdit() override;
     HRESULT WritePendingValues(ControlCursor& cursor, bool fromPosition) override;

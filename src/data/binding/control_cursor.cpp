@@ -105,4 +105,13 @@ HRESULT ControlCursor::MoveToDisplayRow(int row) {
     return anchorRow == row ? S_OK : DB_S_ENDOFROWSET;
 }
 
+std::optional<Blob> ControlCursor::RowBeingChanged() {
+    const auto host = host_.Lock();
+    const int row = host ? host->EditedRow() : 0;
+    if (row == 0) return std::nullopt;
+    Blob bookmark;
+    if (MoveToDisplayRow(row) != S_OK || FAILED(GetBookmark(bookmark))) return Blob();
+    return bookmark;
+}
+
 }  // namespace vtl

@@ -76,6 +76,8 @@ protected:
     HRESULT FetchUnboundColumn(ChunkBuffer& buffer) override;
     HRESULT OnColumnValue(DBORDINAL ordinal, const Variant& value) override;
     bool PostDeferred() override;
+    /// The row that the control edits: the user's row, which need not be the shared current row.
+    std::optional<Blob> RowBeingChanged() override;
 
     HostLink host_;
 

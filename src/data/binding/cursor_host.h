@@ -71,6 +71,8 @@ public:
     // Edits
 
     virtual bool HasEditedRow() const = 0;
+    /// The display row whose values are being changed; 0 when none is.
+    virtual int EditedRow() const = 0;
     virtual bool IsAddingNewRow() const = 0;
     /// False when the text in the cell editor was refused.
     virtual bool CommitCellEdit() = 0;

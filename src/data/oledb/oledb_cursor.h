@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "data/cursor/data_cursor.h"
 #include "data/oledb/column_reader.h"
@@ -123,6 +124,9 @@ protected:
     HRESULT CreateRowAccessor(const ColumnList& list) override;
     /// Arranges for a later call of ProcessDeferred. False when that is impossible: the notifications are dropped.
     virtual bool PostDeferred() { return false; }
+    /// The row of the owner that a value is written into, by bookmark; nothing when it is the shared current row,
+    /// and an empty bookmark when the owner's row cannot be found.
+    virtual std::optional<Blob> RowBeingChanged() { return std::nullopt; }
 
     // For reading rows without moving. A start is a row's bookmark, BookmarkFirst or BookmarkLast.
 
@@ -221,6 +225,8 @@ private:
     RowBatch FindByScan(const Blob& start, DBORDINAL ordinal, const Search& search);
 
     HRESULT SetColumnData(const ColumnInfo* field, Variant& value);
+    /// Makes that row the shared current row, so that a change reaches it and not the row that others left current.
+    HRESULT ShareRowBeingChanged();
     void BeginEdit();
     void EndEdit();
     HRESULT AddPendingRow();

@@ -53,6 +53,7 @@ HRESULT OleDbCursor::SetColumnData(const ColumnInfo* field, Variant& value) {
     VTL_RETURN_IF_FAILED(accessor.Create(*change, RowLayout::BareValue(field->ordinal, DBTYPE_VARIANT)));
     ConvertText(value, *field);
 
+    VTL_RETURN_IF_FAILED(ShareRowBeingChanged());
     const SharedRow shared = ReadSharedRow();
     VTL_RETURN_IF_FAILED(shared.result);
     if (!shared.row) return E_FAIL;
@@ -64,6 +65,23 @@ HRESULT OleDbCursor::SetColumnData(const ColumnInfo* field, Variant& value) {
     }();
     EndEdit();
     return written;
+}
+
+HRESULT OleDbCursor::ShareRowBeingChanged() {
+    if (edit_.newRow) return S_OK;
+    const std::optional<Blob> target = RowBeingChanged();
+    if (!target) return S_OK;
+    // Writing into whatever row happens to be current would change a row that the user never touched.
+    if (target->IsEmpty()) return E_FAIL;
+    const ReachedRow reached = ReachRow(*target, 0);
+    VTL_RETURN_IF_FAILED(reached.result);
+    if (reached.result != S_OK) return E_FAIL;
+    if (IsCurrentRow(reached.row.Get())) return S_OK;
+    // The owner is on that row already, so the move is not reported to it; the row that is left is done with as
+    // on any other move.
+    LeaveRow();
+    const ScopedValue navigating(own_.selfNavigating, true);
+    return SetRowPosition(reached.row.Get(), DBPOSITION_OK);
 }
 
 void OleDbCursor::BeginEdit() {

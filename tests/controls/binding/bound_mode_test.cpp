@@ -140,6 +140,30 @@ TEST_CASE("bound: a value given to a column is shown at once, and reaches a rows
     CHECK(list.CellText(0, 1) == "Edited");
 }
 
+TEST_CASE("bound: a value given to a column lands on the list's current row, not on the first") {
+    for (const UpdateMode mode : {UpdateMode::Buffered, UpdateMode::WriteThrough}) {
+        for (const bool byKeys : {false, true}) {
+            CAPTURE(static_cast<int>(mode));
+            CAPTURE(byKeys);
+            ListFixture list;
+            list.Bind(MakeNumberedTable(6), {.updateMode = mode});
+            list.Click(list.Cell(byKeys ? 0 : 3));
+            if (byKeys)
+                for (int step = 0; step < 3; ++step) list.Press(VK_DOWN);
+            list.Put("Columns(1).Value", "Edited");
+            CHECK(list.CellText(3, 1) == "Edited");
+            list.Click(list.Cell(1));
+            for (int row = 1; row <= 5; ++row) {
+                CAPTURE(row);
+                const std::string expected = row == 4 ? "Edited" : "Row " + std::to_string(row);
+                CHECK(Value(RowsetOf(list).Table().Get(row, 1)) == expected);
+            }
+            CHECK(list.CellText(3, 1) == "Edited");
+            CHECK(list.CellText(0, 1) == "Row 1");
+        }
+    }
+}
+
 TEST_CASE("bound: bookmarks come in the type that is asked for, and are taken back in it") {
     ListFixture list;
     list.Bind(50);
