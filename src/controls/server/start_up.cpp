@@ -3,6 +3,7 @@
 #include "controls/list/list_class_info.h"
 #include "controls/server/satellite_modules.h"
 #include "controls/window/tab_hook.h"
+#include "design/page_classes.h"
 #include "framework/server/class_info.h"
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
@@ -30,6 +31,7 @@ void RegisterComClasses() {
     RegisterClassInfo(MakeListClassInfo());
     RegisterClassInfo(MakeStyleClassInfo());
     RegisterClassInfo(MakeValueItemClassInfo());
+    RegisterPageClasses();
 }
 
 }  // namespace

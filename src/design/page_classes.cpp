@@ -1,0 +1,57 @@
+#include "design/page_classes.h"
+
+#include "design/values_page.h"
+#include "framework/server/resource_module.h"
+#include "framework/server/server_module.h"
+#include "framework/win32/guard.h"
+#include "framework/win32/task_memory.h"
+#include "resources/guids.h"
+#include "resources/string_ids.h"
+
+namespace vtl {
+namespace {
+
+constexpr wchar_t HelpFileName[] = L"vtll7.chm";
+constexpr size_t MaxTitleLength = 255;
+
+/// The dialogs of the pages, old numbers and new.
+constexpr UINT ValuesDialogs[] = {1300, 16003};
+
+}  // namespace
+
+PropertyPageClassInfo::PropertyPageClassInfo(const Facts& facts)
+    : ClassInfo({.kind = ClassKind::PropertyPage, .clsid = facts.page}), facts_(facts) {}
+
+HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) {
+    object.Clear();
+    if (std::ranges::find(ValuesDialogs, facts_.dialogId) != std::end(ValuesDialogs)) {
+        InterfacePtr<ValuesPage> page;
+        VTL_RETURN_IF_FAILED(CreateValuesPage(page, *this));
+        object = std::move(page);
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
+RcString PropertyPageClassInfo::GetTitle() const {
+    RcString title = LoadStringOrDefault(facts_.titleId);
+    if (title.Length() > MaxTitleLength) title = RcString(title.View().substr(0, MaxTitleLength));
+    return title;
+}
+
+void RegisterPageClasses() {
+    RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(
+        PropertyPageClassInfo::Facts{string_id::ValuesPage, clsid::ListValuesPage, clsid::VtlList, 1300, 400009}));
+}
+
+HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext) {
+    if (helpContext == 0) return S_OK;
+    // The frame frees the file's name, as it does the title.
+    if (void* copy = TaskMemAlloc(sizeof HelpFileName)) {
+        info.pszHelpFile = static_cast<LPOLESTR>(std::memcpy(copy, HelpFileName, sizeof HelpFileName));
+    }
+    info.dwHelpContext = helpContext;
+    return S_OK;
+}
+
+}  // namespace vtl
