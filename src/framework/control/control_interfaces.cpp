@@ -24,6 +24,7 @@ IUnknown* ControlInterfaces::Find(REFIID iid) {
         {IID_ISpecifyPropertyPages, &propertyPages},
         {IID_IProvideClassInfo, &classInfo},
         {IID_IProvideClassInfo2, &classInfo},
+        {IID_PageHub, &pageHub},
     };
     for (const auto& [offeredIid, object] : offered) {
         if (offeredIid == iid) return object;

@@ -1,6 +1,8 @@
 #include <doctest.h>
 
 #include "framework/automation/coercion.h"
+#include "framework/control/panel.h"
+#include "framework/pages/page_hub.h"
 #include "framework/pages/collection_item_page.h"
 #include "framework/server/resource_module.h"
 #include "framework/support/sample_objects.h"
@@ -198,6 +200,51 @@ TEST_CASE("item page: an object whose collection holds no object is refused") {
     REQUIRE(page->Init() == S_OK);
     PageFrame frame;
     CHECK(frame.Open(&page->Part(), {object.Get()}) == E_FAIL);
+}
+
+/// A page that records what the other pages of its control tell it.
+class ListeningPage : public SamplePage {
+public:
+    HRESULT Refresh(DISPID change, const RcString& text, DWORD flags) override {
+        heard.push_back(std::to_string(change) + ":" + std::string(text.View()) + ":" + std::to_string(flags));
+        return S_OK;
+    }
+
+    PageSite site{*this};
+    std::vector<std::string> heard;
+};
+
+TEST_CASE("page hub: a change reaches the other pages of the control, and not its sender") {
+    const InterfacePtr<Panel> panel = MakePanel();
+    const auto general = MakeCom<ListeningPage>(), columns = MakeCom<ListeningPage>(), splits = MakeCom<ListeningPage>();
+    for (ListeningPage* page : {general.Get(), columns.Get(), splits.Get()}) page->site.Connect(panel.Get());
+    CHECK(columns->site.Index() == 1);
+
+    columns->site.NotifyOthers(page_change::ColumnCaption, "Column0", 0);
+    CHECK(general->heard == std::vector<std::string>{std::to_string(page_change::ColumnCaption) + ":Column0:0"});
+    CHECK(splits->heard == general->heard);
+    CHECK(columns->heard.empty());
+
+    // Connecting again keeps the slot; a page that leaves frees it for the next.
+    columns->site.Connect(panel.Get());
+    CHECK(columns->site.Index() == 1);
+    general->site.Disconnect();
+    const auto printing = MakeCom<ListeningPage>();
+    printing->site.Connect(panel.Get());
+    CHECK(printing->site.Index() == 0);
+    general->heard.clear();
+    splits->site.NotifyOthers(DISPID_BACKCOLOR, "Columns(0)", page_change::Element);
+    CHECK(general->heard.empty());
+    CHECK(printing->heard.size() == 1);
+    CHECK(columns->heard.size() == 1);
+
+    // An object without a hub leaves the site unconnected, and its notices go nowhere.
+    const auto alone = MakeCom<ListeningPage>();
+    alone->site.Connect(MakeCom<Sample>().Get());
+    CHECK_FALSE(alone->site.IsConnected());
+    alone->site.NotifyOthers(1, "", 0);
+    CHECK(printing->heard.size() == 1);
+    for (ListeningPage* page : {columns.Get(), splits.Get(), printing.Get()}) page->site.Disconnect();
 }
 
 }  // namespace
