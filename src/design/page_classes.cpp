@@ -1,5 +1,6 @@
 #include "design/page_classes.h"
 
+#include "design/design_menu.h"
 #include "design/values_page.h"
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
@@ -39,7 +40,8 @@ RcString PropertyPageClassInfo::GetTitle() const {
     return title;
 }
 
-void RegisterPageClasses() {
+void RegisterDesignTimeSupport() {
+    SetDesignCommands(&TheDesignMenu());
     RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(
         PropertyPageClassInfo::Facts{string_id::ValuesPage, clsid::ListValuesPage, clsid::VtlList, 1300, 400009}));
 }

@@ -29,8 +29,9 @@ private:
     Facts facts_;
 };
 
-/// Registers the property pages of both controls, in the order in which the frame shows them.
-void RegisterPageClasses();
+/// Registers the property pages of both controls, in the order in which the frame shows them, and gives the
+/// controls their design-time menu.
+void RegisterDesignTimeSupport();
 
 /// Gives the page information the library's help file, unless the context is 0.
 HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext);

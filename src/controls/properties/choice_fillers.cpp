@@ -13,8 +13,8 @@ namespace vtl {
 namespace {
 
 constexpr const char* NumberFormatNames[] = {
-    "Standard",    "General Number", "Currency",    "Fixed",     "Percent",    "Scientific",      "Yes/No",
-    "True/False",  "On/Off",         "General Date", "Long Date", "Medium Date", "Short Date",     "Long Time",
+    "Standard",    "General Number", "Currency",     "Fixed",     "Percent",         "Scientific",       "Yes/No",
+    "True/False",  "On/Off",         "General Date", "Long Date", "Medium Date",     "Short Date",       "Long Time",
     "Medium Time", "Short Time",     "0%",           "0.00%",     "External Editor", "FormatText Event",
 };
 static_assert(std::size(NumberFormatNames) == 20);

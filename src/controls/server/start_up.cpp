@@ -31,7 +31,7 @@ void RegisterComClasses() {
     RegisterClassInfo(MakeListClassInfo());
     RegisterClassInfo(MakeStyleClassInfo());
     RegisterClassInfo(MakeValueItemClassInfo());
-    RegisterPageClasses();
+    RegisterDesignTimeSupport();
 }
 
 }  // namespace

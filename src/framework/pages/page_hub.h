@@ -23,11 +23,11 @@ inline constexpr DISPID ColumnCaption = Rename | 0x05;
 inline constexpr DISPID SplitCaption = Rename | 0x33;
 inline constexpr DISPID PrintInfoName = Rename | 0x01;
 
-inline constexpr DWORD Element = 0x2;       ///< The change concerns a split or a column.
-inline constexpr DWORD StyleMember = 0x4;   ///< The member holds a style.
-inline constexpr DWORD ByStyleName = 0x8;   ///< The text is a style's name rather than a path.
-inline constexpr DWORD PrintInfo = 0x10;    ///< The object is a print info.
-inline constexpr DWORD InsertedBefore = 0x20;  ///< The elements after the new one are numbered anew.
+inline constexpr DWORD Element = 0x2;           ///< The change concerns a split or a column.
+inline constexpr DWORD StyleMember = 0x4;       ///< The member holds a style.
+inline constexpr DWORD ByStyleName = 0x8;       ///< The text is a style's name rather than a path.
+inline constexpr DWORD PrintInfo = 0x10;        ///< The object is a print info.
+inline constexpr DWORD InsertedBefore = 0x20;   ///< The elements after the new one are numbered anew.
 inline constexpr DWORD Structure = 0x80000000;  ///< The tree's structure has changed.
 inline constexpr DWORD Added = 0x40000000;
 inline constexpr DWORD Removed = 0x20000000;

@@ -21,7 +21,11 @@ constexpr PropTableEntry CopiedPerSplit(DISPID dispid) { return PerSplit(dispid)
 constexpr PropTableEntry ColumnProperties[] = {
     Property(id::Caption).Type(VT_BSTR).Persistent(CaptionPass).Default(L"").Listed(),
     Property(id::DataField).Type(VT_BSTR).Persistent(SettingsPass).Listed().Browse({.filler = FillDataFieldChoices}),
-    Property(id::NumberFormat).Persistent(SettingsPass).Default(L"").Listed().Browse({.filler = FillNumberFormatChoices}),
+    Property(id::NumberFormat)
+        .Persistent(SettingsPass)
+        .Default(L"")
+        .Listed()
+        .Browse({.filler = FillNumberFormatChoices}),
     Property(id::Group).Persistent(SettingsPass).Default(false).Listed(),
     Property(id::FooterText).Persistent(FooterPass).Default(L"").Listed(),
     Property(id::ValueItems).Type(VT_DISPATCH).Persistent(ValueItemsPass).Indexed(),

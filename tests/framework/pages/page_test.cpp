@@ -2,8 +2,8 @@
 
 #include "framework/automation/coercion.h"
 #include "framework/control/panel.h"
-#include "framework/pages/page_hub.h"
 #include "framework/pages/collection_item_page.h"
+#include "framework/pages/page_hub.h"
 #include "framework/server/resource_module.h"
 #include "framework/support/sample_objects.h"
 #include "support/container/page_frame.h"
@@ -216,7 +216,8 @@ public:
 
 TEST_CASE("page hub: a change reaches the other pages of the control, and not its sender") {
     const InterfacePtr<Panel> panel = MakePanel();
-    const auto general = MakeCom<ListeningPage>(), columns = MakeCom<ListeningPage>(), splits = MakeCom<ListeningPage>();
+    const auto general = MakeCom<ListeningPage>(), columns = MakeCom<ListeningPage>(),
+               splits = MakeCom<ListeningPage>();
     for (ListeningPage* page : {general.Get(), columns.Get(), splits.Get()}) page->site.Connect(panel.Get());
     CHECK(columns->site.Index() == 1);
 
