@@ -1,11 +1,13 @@
 #include "design/page_classes.h"
 
 #include "design/design_menu.h"
+#include "design/tree/tree_page.h"
 #include "design/values_page.h"
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/task_memory.h"
+#include "resources/dispids.h"
 #include "resources/guids.h"
 #include "resources/string_ids.h"
 
@@ -17,6 +19,31 @@ constexpr size_t MaxTitleLength = 255;
 
 /// The dialogs of the pages, old numbers and new.
 constexpr UINT ValuesDialogs[] = {1300, 16003};
+constexpr UINT TreeDialogs[] = {1600, 16001};
+
+/// What each tree page shows, by its title.
+TreePageRoot TreeRootFor(UINT titleId) {
+    switch (titleId) {
+        case string_id::ListColumnsPage:
+        case string_id::ComboColumnsPage: return {dispid::control::Columns, "Columns"};
+        case string_id::SplitsPage: return {dispid::control::Splits, "Splits"};
+        case string_id::StyleFactoryPage: return {dispid::control::Styles, "Styles"};
+        case string_id::PrintInfoPage: return {dispid::control::PrintInfos, "PrintInfos"};
+        default: return {};
+    }
+}
+
+using Facts = PropertyPageClassInfo::Facts;
+
+/// The list's pages, in the order in which the frame shows them.
+constexpr Facts ListPages[] = {
+    {string_id::ListGeneralPage, clsid::ListGeneralPage, clsid::VtlList, 1600, 400000},
+    {string_id::ListColumnsPage, clsid::ListColumnsPage, clsid::VtlList, 1600, 400003},
+    {string_id::SplitsPage, clsid::SplitsPage, clsid::VtlList, 1600, 400007},
+    {string_id::StyleFactoryPage, clsid::StyleFactoryPage, clsid::VtlList, 1600, 400008},
+    {string_id::ValuesPage, clsid::ListValuesPage, clsid::VtlList, 1300, 400009},
+    {string_id::PrintInfoPage, clsid::PrintInfoPage, clsid::VtlList, 1600, 400010},
+};
 
 }  // namespace
 
@@ -31,6 +58,12 @@ HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) 
         object = std::move(page);
         return S_OK;
     }
+    if (std::ranges::find(TreeDialogs, facts_.dialogId) != std::end(TreeDialogs)) {
+        InterfacePtr<TreePage> page;
+        VTL_RETURN_IF_FAILED(CreateTreePage(page, *this, TreeRootFor(facts_.titleId)));
+        object = std::move(page);
+        return S_OK;
+    }
     return E_FAIL;
 }
 
@@ -42,8 +75,7 @@ RcString PropertyPageClassInfo::GetTitle() const {
 
 void RegisterDesignTimeSupport() {
     SetDesignCommands(&TheDesignMenu());
-    RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(
-        PropertyPageClassInfo::Facts{string_id::ValuesPage, clsid::ListValuesPage, clsid::VtlList, 1300, 400009}));
+    for (const Facts& page : ListPages) RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(page));
 }
 
 HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext) {

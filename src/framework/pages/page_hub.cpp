@@ -30,7 +30,7 @@ void PageHub::Unregister(int index) {
     if (index >= 0 && index < SlotCount()) sites_[static_cast<size_t>(index)] = nullptr;
 }
 
-void PageHub::Broadcast(int sender, DISPID change, const RcString& text, DWORD flags) {
+void PageHub::Broadcast(int sender, DISPID change, std::string_view text, DWORD flags) {
     // A page that is told may close another, whose slot is then empty when its turn comes.
     for (int index = 0; index < SlotCount(); ++index) {
         if (index == sender) continue;
@@ -53,11 +53,11 @@ void PageSite::Disconnect() {
     index_ = -1;
 }
 
-void PageSite::NotifyOthers(DISPID change, const RcString& text, DWORD flags) const {
+void PageSite::NotifyOthers(DISPID change, std::string_view text, DWORD flags) const {
     if (hub_) hub_->Broadcast(index_, change, text, flags);
 }
 
-void PageSite::Notify(DISPID change, const RcString& text, DWORD flags) const {
+void PageSite::Notify(DISPID change, std::string_view text, DWORD flags) const {
     // The page may be released by what it does; it lives until it is done.
     const InterfacePtr<IUnknown> alive(static_cast<IUnknown*>(&page_));
     (void)page_.Refresh(change, text, flags);

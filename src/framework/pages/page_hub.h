@@ -50,7 +50,7 @@ public:
     int Register(PageSite& site);
     void Unregister(int index);
     /// Tells every registered site but the sender's, in slot order.
-    void Broadcast(int sender, DISPID change, const RcString& text, DWORD flags);
+    void Broadcast(int sender, DISPID change, std::string_view text, DWORD flags);
     int SlotCount() const { return static_cast<int>(sites_.size()); }
 
 private:
@@ -73,9 +73,9 @@ public:
     int Index() const { return index_; }
 
     /// Tells the other pages of the control.
-    void NotifyOthers(DISPID change, const RcString& text, DWORD flags) const;
+    void NotifyOthers(DISPID change, std::string_view text, DWORD flags) const;
     /// What another page has told: the page refreshes what it shows.
-    void Notify(DISPID change, const RcString& text, DWORD flags) const;
+    void Notify(DISPID change, std::string_view text, DWORD flags) const;
 
 private:
     PropertyPage& page_;

@@ -93,7 +93,8 @@ public:
     virtual HRESULT SetObject(AutoObject& object);
     /// Writes the changed controls into the object. A refused value is shown, keeps the page dirty and is returned.
     virtual HRESULT Apply(AutoObject& object);
-    virtual HRESULT Refresh(DISPID, const RcString&, DWORD) { return S_OK; }
+    /// Another page of the same control has changed something; `text` may hold a NUL (see `page_change`).
+    virtual HRESULT Refresh(DISPID, std::string_view, DWORD) { return S_OK; }
     /// Called after each property that `Apply` has written.
     virtual void OnPropertyApplied(DISPID) {}
     virtual RcString GetTitle() = 0;

@@ -205,8 +205,8 @@ TEST_CASE("item page: an object whose collection holds no object is refused") {
 /// A page that records what the other pages of its control tell it.
 class ListeningPage : public SamplePage {
 public:
-    HRESULT Refresh(DISPID change, const RcString& text, DWORD flags) override {
-        heard.push_back(std::to_string(change) + ":" + std::string(text.View()) + ":" + std::to_string(flags));
+    HRESULT Refresh(DISPID change, std::string_view text, DWORD flags) override {
+        heard.push_back(std::to_string(change) + ":" + std::string(text) + ":" + std::to_string(flags));
         return S_OK;
     }
 

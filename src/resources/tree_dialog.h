@@ -1,0 +1,19 @@
+#pragma once
+
+// The resource compiler reads this too, so these are macros.
+
+#define IDD_TREE_PAGE 1600
+#define IDC_TREE 1601
+#define IDC_TREE_PATH 1602
+#define IDC_TREE_DESCRIPTION 1603
+#define IDC_PANE_TRUE 1621
+#define IDC_PANE_FALSE 1622
+#define IDC_PANE_STRING_LABEL 1623
+#define IDC_PANE_STRING 1624
+#define IDC_PANE_NUMBER_LABEL 1625
+#define IDC_PANE_NUMBER 1626
+#define IDC_PANE_ENUM_LABEL 1627
+#define IDC_PANE_ENUM 1628
+#define IDC_PANE_CHOICE_LABEL 1637
+#define IDC_PANE_CHOICE 1638
+#define IDC_PANE_SORTED_CHOICE 1639

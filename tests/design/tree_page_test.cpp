@@ -1,0 +1,137 @@
+#include <doctest.h>
+
+#include <commctrl.h>
+
+#include "resources/guids.h"
+#include "resources/tree_dialog.h"
+#include "support/container/page_frame.h"
+#include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
+
+namespace vtl::test {
+namespace {
+
+std::string LabelOf(HWND tree, HTREEITEM item) {
+    char text[260] = {};
+    TVITEMA query{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof text};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return text;
+}
+
+/// A tree page of a list, open in a frame of its own.
+struct TreePageView {
+    TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {
+        REQUIRE(frame.Open(server.Create(page).As<IPropertyPage>().Get(), {control}) == S_OK);
+    }
+
+    HWND Tree() const { return frame.Item(IDC_TREE); }
+    /// The labels of an item's children, opening it first; the root's without an item.
+    std::vector<std::string> Children(HTREEITEM item = nullptr) const {
+        if (!item) item = TreeView_GetRoot(Tree());
+        TreeView_Expand(Tree(), item, TVE_EXPAND);
+        std::vector<std::string> labels;
+        for (HTREEITEM child = TreeView_GetChild(Tree(), item); child; child = TreeView_GetNextSibling(Tree(), child)) {
+            labels.push_back(LabelOf(Tree(), child));
+        }
+        return labels;
+    }
+    /// The item reached through labels that begin with these texts, opening each on the way.
+    HTREEITEM Find(std::initializer_list<std::string_view> labels) const {
+        HTREEITEM item = TreeView_GetRoot(Tree());
+        for (const std::string_view label : labels) {
+            TreeView_Expand(Tree(), item, TVE_EXPAND);
+            HTREEITEM child = TreeView_GetChild(Tree(), item);
+            while (child && !LabelOf(Tree(), child).starts_with(label)) child = TreeView_GetNextSibling(Tree(), child);
+            REQUIRE_MESSAGE(child, "no item " << label);
+            item = child;
+        }
+        return item;
+    }
+    void Select(HTREEITEM item) const {
+        TreeView_SelectItem(Tree(), item);
+        frame.Settle();
+    }
+
+    PageFrame frame;
+};
+
+TEST_CASE("tree page: elements are numbered with at least two digits, and opened only when asked") {
+    ListFixture list;
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    CHECK(columns.Children() == std::vector<std::string>{"Columns(00)", "Columns(01)"});
+    columns.frame.Close();
+
+    while (list.Get("Columns.Count").Int() < 120) list.Object("Columns").Call("Add", {list.Get("Columns.Count")});
+    list.Put("Columns(119).Caption", "Last");
+    TreePageView many(list.server, clsid::ListColumnsPage, list.Unknown());
+    const auto labels = many.Children();
+    REQUIRE(labels.size() == 120);
+    CHECK(labels.front() == "Columns(000)");
+    CHECK(labels.back() == "Columns(119) [Last]");
+    // Nothing under an element is made before it opens.
+    CHECK(TreeView_GetChild(many.Tree(), many.Find({"Columns(005)"})) == nullptr);
+}
+
+TEST_CASE("tree page: a column's members are listed by name, without hidden ones") {
+    ListFixture list;
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    const auto members = columns.Children(columns.Find({"Columns(00)"}));
+    CHECK(std::ranges::is_sorted(
+        members, [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }));
+    CHECK(std::ranges::count(members, "Caption") == 1);
+    CHECK(std::ranges::count(members, "DataField") == 1);
+    CHECK(std::ranges::none_of(members, [](const std::string& name) { return name.starts_with("_"); }));
+}
+
+TEST_CASE("tree page: setting a data field names a column without a caption, on every open page") {
+    ListFixture list;
+    list.Put("Columns(0).Caption", "");
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM seen = general.Find({"Columns", "Columns(00)"});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+
+    columns.Select(columns.Find({"Columns(00)", "DataField"}));
+    columns.frame.Type(IDC_PANE_CHOICE, "Code");
+    CHECK(columns.frame.page->IsPageDirty() == S_OK);
+    REQUIRE(columns.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Columns(0).DataField") == "Code");
+    CHECK(list.Get("Columns(0).Caption") == "Code");
+    CHECK(LabelOf(columns.Tree(), columns.Find({"Columns(00)"})) == "Columns(00) [Code]");
+    CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Code]");
+
+    // A rename by its caption reaches the other page too.
+    columns.Select(columns.Find({"Columns(00)", "Caption"}));
+    columns.frame.Type(IDC_PANE_STRING, "Price");
+    REQUIRE(columns.frame.page->Apply() == S_OK);
+    CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Price]");
+}
+
+TEST_CASE("tree page: letters for a number are refused, and the selection stays") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM lines = general.Find({"HeadLines"});
+    general.Select(lines);
+    general.frame.Type(IDC_PANE_NUMBER, "many");
+    {
+        ExpectedDialogs dialogs;
+        general.Select(general.Find({"Caption"}));
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(TreeView_GetSelection(general.Tree()) == lines);
+    CHECK(general.frame.page->IsPageDirty() == S_OK);
+}
+
+TEST_CASE("tree page: closing without Apply leaves the control as it was") {
+    ListFixture list;
+    list.Put("Caption", "Fruit");
+    {
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({"Caption"}));
+        CHECK(general.frame.Text(IDC_PANE_STRING) == "Fruit");
+        general.frame.Type(IDC_PANE_STRING, "Vegetables");
+    }
+    CHECK(list.Get("Caption") == "Fruit");
+}
+
+}  // namespace
+}  // namespace vtl::test
