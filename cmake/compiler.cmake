@@ -15,6 +15,9 @@ if(VTL_PROCESSOR STREQUAL "i686")
     # SSE arithmetic rounds as the 64-bit build does; Windows callers align the stack to 4 bytes only.
     string(APPEND CMAKE_CXX_FLAGS " -msse2 -mfpmath=sse -mincoming-stack-boundary=2")
 endif()
+# Source paths in messages and debug information are relative to the checkout, so that every checkout names its own
+# files and shares one compiler cache with the others.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_compile_definitions(NOMINMAX STRICT _WIN32_WINNT=0x0601)
 add_link_options(-static)
 link_libraries(ole32 oleaut32 uuid comctl32 comdlg32)

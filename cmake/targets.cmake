@@ -43,16 +43,26 @@ function(vtl_add_library name)
     vtl_fill_target(${name} ${ARGN})
 endfunction()
 
-# A DLL called FILE, which exports what the .def file among its SOURCES lists, undecorated.
+find_program(VTL_OBJDUMP ${VTL_TOOL_PREFIX}-objdump REQUIRED)
+
+# A DLL called FILE, which exports what the .def file among its SOURCES lists, undecorated. The build fails when it
+# imports anything but the system's libraries, or exports a decorated name.
 function(vtl_add_dll name)
-    cmake_parse_arguments(arg "" "FILE" "" ${ARGN})
+    cmake_parse_arguments(arg "" "FILE" "SOURCES" ${ARGN})
+    set(definitions ${arg_SOURCES})
+    list(FILTER definitions INCLUDE REGEX "\\.def$")
+    if(NOT definitions)
+        message(FATAL_ERROR "${arg_FILE} needs a .def file among its SOURCES")
+    endif()
     cmake_path(GET arg_FILE STEM stem)
     cmake_path(GET arg_FILE EXTENSION extension)
     add_library(${name} MODULE)
     set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${extension} DEFINE_SYMBOL "")
     target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup $<$<CONFIG:Release>:-s>)
-    vtl_fill_target(${name} ${arg_UNPARSED_ARGUMENTS})
+    vtl_fill_target(${name} SOURCES ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
     vtl_link_checks(${name})
+    add_custom_command(TARGET ${name} POST_BUILD VERBATIM
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/check-module ${VTL_OBJDUMP} $<TARGET_FILE:${name}>)
 endfunction()
 
 function(vtl_add_program name)
@@ -60,6 +70,9 @@ function(vtl_add_program name)
     vtl_fill_target(${name} ${ARGN})
     vtl_link_checks(${name})
 endfunction()
+
+# Seconds that any one test case may take, on either width.
+set(VTL_TEST_TIME_LIMIT 120)
 
 # The doctest program NAME_tests, which CTest runs as NAME. LOADS names the DLL targets that it needs at run time.
 function(vtl_add_tests name)
@@ -69,7 +82,8 @@ function(vtl_add_tests name)
     if(arg_LOADS)
         add_dependencies(${name}_tests ${arg_LOADS})
     endif()
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/run-program $<TARGET_FILE:${name}_tests>
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/run-program --time-limit ${VTL_TEST_TIME_LIMIT} $<TARGET_FILE:${name}_tests>
              WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()

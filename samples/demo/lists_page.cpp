@@ -43,11 +43,14 @@ void ShowStatusAsDots(const ScriptObject& status) {
     status.Put("Style.TransparentForegroundPicture", true);
 }
 
+/// A column of the control stands for the current split's, which is the frozen one: the split that shows the kilos
+/// gets the condition.
 void EmphasiseLargeOrders(const ScriptObject& orders) {
     const ScriptObject large = orders.Object("Styles.Add", {"Large"});
     large.Put("ForeColor", static_cast<long>(RGB(160, 40, 120)));
     large.Put("Font.Bold", true);
-    orders.Call("Columns(\"Kilos\").AddRegexCellStyle", {vnlAllCells, large.Dispatch(), "^[2-9][0-9][0-9]"});
+    const ScriptObject kilos = orders.Object("Splits(1).Columns(\"Kilos\")");
+    kilos.Call("AddRegexCellStyle", {vnlAllCells, large.Dispatch(), "^[2-9][0-9][0-9]"});
 }
 
 HostedControl& AddOrders(Page& page, const RECT& position) {

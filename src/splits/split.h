@@ -75,8 +75,6 @@ public:
     bool IsRightToLeft() const override;
     bool UsesFlatScrollBars() const override;
     int FlatScrollBarStyle() const override;
-    /// Below the caption, inside the margins and the scroll bars.
-    RECT GetClientRect() const override;
 
     /// Places the split; `Layout` has to follow.
     void SetWindowRect(const RECT& rect);

@@ -149,7 +149,8 @@ HRESULT ListCore::GetBoundText(Variant& value) { return Item().GetBoundValue(val
 void ListCore::AdjustExtent(SIZE& pixels) {
     if (!integralHeight || IsLoading()) return;
     const ListMetrics metrics(*this);
-    const int rows = metrics.RowsFitting(pixels.cy + metrics.borders - metrics.scrollBar);
+    // The borders come out of the proposed height too, so that the list never grows beyond it.
+    const int rows = metrics.RowsFitting(pixels.cy - metrics.scrollBar);
     pixels.cy = metrics.HeightOf(std::max(rows, 1)) + metrics.scrollBar;
 }
 

@@ -41,11 +41,14 @@ void AddCollections(MemberRouter& router) {
 
 HRESULT LoadLayout(BoundControl& control) {
     if (control.Binding().Postpone([&control] { LoadLayout(control); })) return S_OK;
-    const bool hadCurrentRow = control.Rows().CurrentRow() != 0;
+    // The row is taken from the grid before the load, which may move the cursor.
+    Blob current;
+    const int row = control.Rows().CurrentRow();
+    const bool hadCurrentRow = row != 0 && control.Rows().GetRowBookmark(row, current);
     VTL_RETURN_IF_FAILED(control.Layouts().Load());
 
     const auto cursor = control.Binding().Cursor();
-    if (Blob current; hadCurrentRow && cursor && SUCCEEDED(cursor->GetPosition(current, 0))) {
+    if (hadCurrentRow && cursor) {
         control.Refresh().InvalidateData(current);
         cursor->SetPosition(current, 0);
     }

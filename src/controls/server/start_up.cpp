@@ -1,5 +1,7 @@
 #include "controls/server/start_up.h"
 
+#include "controls/combo/combo_class_info.h"
+#include "controls/combo/vtl_combo.h"
 #include "controls/list/list_class_info.h"
 #include "controls/server/satellite_modules.h"
 #include "controls/window/tab_hook.h"
@@ -16,19 +18,23 @@ namespace vtl {
 namespace {
 
 bool gridClassesRegistered;
+bool comboClassRegistered;
 
 bool RegisterWindowClasses(HINSTANCE module) {
     gridClassesRegistered = RegisterGridClasses(module, GridClassName);
-    return gridClassesRegistered;
+    comboClassRegistered = gridClassesRegistered && RegisterComboWindowClass(module);
+    return comboClassRegistered;
 }
 
 void UnregisterWindowClasses(HINSTANCE module) {
+    if (std::exchange(comboClassRegistered, false)) UnregisterComboWindowClass(module);
     if (std::exchange(gridClassesRegistered, false)) UnregisterGridClasses(module, GridClassName);
 }
 
 /// A control's property pages are shown in this order.
 void RegisterComClasses() {
     RegisterClassInfo(MakeListClassInfo());
+    RegisterClassInfo(MakeComboClassInfo());
     RegisterClassInfo(MakeStyleClassInfo());
     RegisterClassInfo(MakeValueItemClassInfo());
     RegisterDesignTimeSupport();

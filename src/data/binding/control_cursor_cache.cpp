@@ -34,10 +34,19 @@ HRESULT ReadRow(const RowCache& cache, HROW handle, RowCache::Row& row) {
     return row.bookmark.IsEmpty() ? E_FAIL : S_OK;
 }
 
-/// A value that does not fit the type is worth more as it is than not at all.
+bool IsInteger(VARTYPE type) {
+    constexpr VARTYPE Integers[] = {VT_I1, VT_UI1, VT_I2, VT_UI2, VT_I4, VT_UI4, VT_I8, VT_UI8, VT_INT, VT_UINT};
+    return std::ranges::find(Integers, type) != std::end(Integers);
+}
+
+/// A value that does not fit the type is worth more as it is than not at all. Some conversions between integers wrap
+/// around instead of failing, which a comparison with the original shows.
 Variant ConvertIfPossible(const Variant& value, VARTYPE type) {
     Variant converted = value;
-    return type != VT_VARIANT && !value.IsNull() && SUCCEEDED(converted.ChangeType(type)) ? converted : value;
+    if (type == VT_VARIANT || value.IsNull() || FAILED(converted.ChangeType(type))) return value;
+    if (!IsInteger(value.vt) || !IsInteger(type)) return converted;
+    Variant original = value;
+    return VarCmp(&original, &converted, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ ? converted : value;
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ HRESULT ControlCursor::OnOkToDo(CursorCode code, const CursorArgs&) {
     if (!host || (inBeforeInsert_ && code == CursorCode::RowInserting)) return S_OK;
     DrainDeferred();
 
-    if (GuardRecord* const guard = guards_.FindByReason(code)) {
+    // A guard refuses changes that a handler asks for; the end of the rowset goes ahead whatever it says.
+    if (GuardRecord* const guard = closing ? nullptr : guards_.FindByReason(code)) {
         if (!guard->reported) {
             guard->reported = guard->reportOnce;
             host->ShowEventError(guard->eventId);

@@ -6,6 +6,7 @@
 #include "data/oledb/source_interfaces.h"
 #include "framework/win32/com_object.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 #include "framework/win32/task_memory.h"
 
 namespace vtl {
@@ -109,7 +110,10 @@ HRESULT OleDbCursor::OpenDataSource(IUnknown* source, const VARIANT* notifyValue
 
 void OleDbCursor::CloseAndReport() {
     if (!IsOpen()) return ReleaseColumnInfo();
-    OnOkToDo(CursorCode::LeavingRow, {});
+    {
+        const ScopedValue telling(closing, true);
+        OnOkToDo(CursorCode::LeavingRow, {});
+    }
     if (HasPendingEdit()) Update(EditKind::CurrentRow, false);
     ReleaseColumnInfo();
     Notify(CursorCode::Closing);

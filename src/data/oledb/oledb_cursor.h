@@ -132,6 +132,8 @@ protected:
 
     /// While it is above 0, SetPosition does nothing.
     int positionLock = 0;
+    /// Set while the owner is told that the rowset goes, which it cannot refuse.
+    bool closing = false;
 
 private:
     struct RowReader;

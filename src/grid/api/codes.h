@@ -68,7 +68,8 @@ constexpr WPARAM PackNotification(int controlId, Notification code) {
 
 constexpr Notification NotificationOf(WPARAM wParam) { return static_cast<Notification>(HIWORD(wParam)); }
 
-/// What lies under a point.
+/// What lies under a point. The numbers are those of the type library's `PointAtConstants`, which the control
+/// hands out as they are.
 enum class Area {
     Outside = 0,
     Caption = 1,

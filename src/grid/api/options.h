@@ -81,6 +81,7 @@ enum class DividerColorKind { Line = 0, Custom = 1 };
 
 enum class ScrollBarMode { None = 0, Always = 1, Automatic = 2 };
 
+/// The numbers of the type library's `SplitSizeModeConstants`.
 enum class SplitSizeMode { Scalable = 0, Exact = 1, NumberOfColumns = 2 };
 
 /// What a column's editor does with a text that outgrows the cell.

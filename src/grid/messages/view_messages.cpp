@@ -92,7 +92,7 @@ void AddMetric(GridRouter& router, Getter get, Setter set, int GridMetrics::*fie
     });
 }
 
-void SetRowLines(Grid& grid, int lines) {
+void SetRowHeightLines(Grid& grid, int lines) {
     Extent& height = grid.metrics.rowHeight;
     const int before = height.GetPixels();
     height.SetValue(-std::max(lines, 0));
@@ -119,7 +119,7 @@ void AddSizes(GridRouter& router) {
     router.On(msg::GetRowHeight, GetRowHeight);
     router.On(msg::SetRowHeight, SetRowHeight);
     router.On(msg::GetRowLines, [](Grid& grid) { return grid.metrics.rowHeight.GetUnits(); });
-    router.On(msg::SetRowLines, SetRowLines);
+    router.On(msg::SetRowLines, SetRowHeightLines);
     router.On(msg::GetRowExtent,
               [](Grid& grid, ExtentMode mode) { return static_cast<std::uint32_t>(grid.metrics.rowHeight.Get(mode)); });
     router.On(msg::SetRawRowExtent, SetRawRowExtent);

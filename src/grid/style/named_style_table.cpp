@@ -56,36 +56,30 @@ GridStyle* NamedStyleTable::CreateUnderNormal(std::string_view name) {
 
 void NamedStyleTable::RegisterNamed(int index, std::string_view name, std::unique_ptr<GridStyle> style) {
     if (index >= EntryCount()) entries_.resize(index + 1);
+    if (!entries_[index].style) used_.insert(std::ranges::lower_bound(used_, index), index);
     entries_[index] = {std::string{name}, std::move(style)};
     entries_[index].style->SetNamedIndex(index);
 }
 
 void NamedStyleTable::RemoveEntry(int index) {
-    if (GetNamedStyle(index)) entries_[index] = {};
+    if (!GetNamedStyle(index)) return;
+    entries_[index] = {};
+    used_.erase(std::ranges::lower_bound(used_, index));
 }
 
-void NamedStyleTable::FreeAll() { entries_.resize(FirstEntry); }
-
-int NamedStyleTable::CountNamed() const {
-    return static_cast<int>(std::ranges::count_if(entries_, [](const Entry& entry) { return entry.style != nullptr; }));
+void NamedStyleTable::FreeAll() {
+    entries_.resize(FirstEntry);
+    used_.clear();
 }
 
 int NamedStyleTable::OrdinalOfStyle(int styleId) const {
-    int ordinal = 0;
-    for (const Entry& entry : entries_) {
-        if (!entry.style) continue;
-        if (entry.style->Id() == styleId) return ordinal;
-        ++ordinal;
-    }
-    return -1;
+    const auto found = std::ranges::find(used_, styleId, [this](int index) { return entries_[index].style->Id(); });
+    return found == used_.end() ? -1 : static_cast<int>(found - used_.begin());
 }
 
 GridStyle* NamedStyleTable::StyleOfOrdinal(int ordinal) const {
-    if (ordinal < 0) return nullptr;
-    for (const Entry& entry : entries_) {
-        if (entry.style && ordinal-- == 0) return entry.style.get();
-    }
-    return nullptr;
+    if (ordinal < 0 || ordinal >= CountNamed()) return nullptr;
+    return entries_[used_[ordinal]].style.get();
 }
 
 }  // namespace vtl

@@ -37,7 +37,7 @@ public:
     void FreeAll();
 
     /// The number of named styles.
-    int CountNamed() const;
+    int CountNamed() const { return static_cast<int>(used_.size()); }
     /// Ordinals count the named styles from 0. -1 when the style has no name.
     int OrdinalOfStyle(int styleId) const;
     GridStyle* StyleOfOrdinal(int ordinal) const;
@@ -50,6 +50,8 @@ private:
 
     StyleTable& styles_;
     std::vector<Entry> entries_;
+    /// The indexes of the entries that hold a style, in order, so that a collection can walk them by ordinal.
+    std::vector<int> used_;
 };
 
 }  // namespace vtl

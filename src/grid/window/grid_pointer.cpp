@@ -47,7 +47,7 @@ bool IsOnSizeBox(const SplitSet& splits, POINT point) {
 
 bool IsOnCaption(const Split& split, POINT point) {
     RECT strip = split.GetWindowRect();
-    strip.bottom = split.GetClientRect().top;
+    strip.bottom = split.metrics.belowCaption.top;
     return !split.captionText.empty() && Contains(strip, point);
 }
 

@@ -14,10 +14,12 @@ namespace {
 
 namespace id = dispid::control;
 
-/// The value of a property that has that type and is not negative.
+/// The value of a property that converts to that type and is not negative. Inside the control an index may come as
+/// a wider integer than the one that the type library declares.
 std::optional<LONG> ReadIndex(BoundControl& control, DISPID property, VARTYPE type) {
     Variant value;
-    const bool valid = SUCCEEDED(control.GetProperty(property, value)) && value.vt == type && LongOf(value) >= 0;
+    const bool valid =
+        SUCCEEDED(control.GetProperty(property, value)) && SUCCEEDED(value.ChangeType(type)) && LongOf(value) >= 0;
     return valid ? std::optional(LongOf(value)) : std::nullopt;
 }
 

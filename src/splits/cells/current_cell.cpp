@@ -86,6 +86,8 @@ void Split::SetCurrentCell(int position, int row) {
     RepaintAfterMove(*this, repaint, oldRow);
 
     current.pendingValue.Release();
+    // Without a current row a resident editor has no cell, and would stay over the row that was left.
+    if (row == 0 && !current.inFilterBar) return editing_->RemoveEditor(true);
     editing_->PlaceEditor(std::min(row, grid_.rowCount));
 }
 

@@ -50,12 +50,6 @@ void Split::SetWindowRect(const RECT& rect) {
     SetRect(rect);
 }
 
-RECT Split::GetClientRect() const {
-    RECT client = GridWnd::GetClientRect();
-    if (!captionText.empty()) client.top = metrics.belowCaption.top;
-    return client;
-}
-
 void Split::RecalcBandHeights() {
     viewport.hasVisibleColumns = columns_->VisibleCount() > 0;
     metrics.headingLineHeight = BandLineHeight(grid_, grid_.metrics.headLines, metrics.headingFontHeight);
@@ -66,11 +60,13 @@ void Split::RecalcBandHeights() {
     GetVisibleRowCount();
 }
 
-/// Leaves room for what the neighbours show and this split does not, so that their rows stay level.
+/// Leaves room for the caption and for what the neighbours show and this split does not. The room for the neighbours'
+/// headings goes below the caption, so that the rows stay level with theirs whenever all the splits have captions.
 void Split::UpdateMargins() {
     const SplitSet& splits = grid_.Splits();
     RECT margins{};
-    if (!options.columnHeaders && splits.GroupHasHeaders(options.scrollGroup)) margins.top = metrics.HeadingHeight();
+    margins.top = metrics.belowCaption.top - GetWindowRect().top;
+    if (!options.columnHeaders && splits.GroupHasHeaders(options.scrollGroup)) margins.top += metrics.HeadingHeight();
     if (!viewport.showsHorizontalBar && splits.AnySplitHasHScrollBar()) margins.bottom = HBarHeight();
     if (!options.columnFooters && splits.GroupHasFooters(options.scrollGroup)) margins.bottom += metrics.FooterHeight();
     SetMargins(margins);

@@ -126,15 +126,18 @@ TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other dat
     CHECK(RowsInView(list) == "1 2 ");
 }
 
-TEST_CASE("bound: a value given to a column is shown at once, and written when the row is left") {
+TEST_CASE("bound: a value given to a column is shown at once, and reaches a rowset that writes through at once") {
     ListFixture list;
     list.Bind(MakeNumberedTable(3), {.updateMode = UpdateMode::WriteThrough});
     list.Click(list.Cell(0));
     list.Put("Columns(1).Value", "Edited");
     CHECK(list.CellText(0, 1) == "Edited");
-    CHECK(Value(RowsetOf(list).Table().Get(1, 1)) == "Row 1");
+    CHECK(Value(RowsetOf(list).Table().Get(1, 1)) == "Edited");
+    // Leaving the row writes the pending value again, to the same row.
     list.Click(list.Cell(1));
     CHECK(Value(RowsetOf(list).Table().Get(1, 1)) == "Edited");
+    CHECK(Value(RowsetOf(list).Table().Get(2, 1)) == "Row 2");
+    CHECK(list.CellText(0, 1) == "Edited");
 }
 
 TEST_CASE("bound: bookmarks come in the type that is asked for, and are taken back in it") {

@@ -69,6 +69,8 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     list.Bind(5);
     list.Call("HoldFields");
     list.Put("Columns.Add(4).Visible", true);
+    // Only a column with a caption and no data field is fed by the event.
+    list.Put("Columns(4).Caption", "Extra");
     std::string answer = "old";
     list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });
     list.Call("ReBind");
@@ -80,7 +82,11 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     list.Call("RefreshRow");
     list.Call("RefreshCol", {4});
     CHECK(list.Get("Columns(4).Text") == "old");
-    SUBCASE("the current row") { list.Call("RefetchRow"); }
+    SUBCASE("the data source's current row") {
+        // The list has a current row of its own; without a bookmark the method takes the one of the data source.
+        REQUIRE(list.source->Member()->MoveTo(2) == S_OK);
+        list.Call("RefetchRow");
+    }
     SUBCASE("a row") { list.Call("RefetchRow", {list.Call("RowBookmark", {1})}); }
     SUBCASE("a column") { list.Call("RefetchCol", {4}); }
     SUBCASE("everything") { list.Call("Refresh"); }
@@ -89,6 +95,19 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     CHECK(list.TryCall("RefetchCol", {5}).Error() == 6145);
     CHECK(list.TryCall("RefreshRow", {Variant::Null()}).Error() == 6149);
     CHECK(list.Get("Columns.Count") == 5);
+}
+
+TEST_CASE("methods: a cell condition takes a pattern of any length, and a style that exists") {
+    ListFixture list;
+    list.Bind(5);
+    const std::string pattern = "Row [0-9]";
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "Normal", pattern}).Error() == 0);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0, pattern}).Error() == 0);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0}).Error() == 0);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, std::string(32, 'n'), "x"}).Error() == 6284);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "No such style", "x"}).Error() == 6253);
+    CHECK(list.TryCall("AddRegexCellStyle", {0, 12, "x"}).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.TryCall("ClearRegexCellStyle", {0, 12}).Error() == DISP_E_TYPEMISMATCH);
 }
 
 TEST_CASE("methods: HoldFields keeps the columns through a binding until ClearFields") {

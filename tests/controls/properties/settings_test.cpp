@@ -37,8 +37,10 @@ TEST_CASE("settings: each reads back what was put") {
         list.Put("ScrollBars", bars);
         CHECK(list.Get("ScrollBars") == bars);
     }
-    list.Put("HeadLines", 1.234);
-    CHECK(list.Get("HeadLines") == 1.23f);
+    for (const auto& [lines, kept] : {std::pair{1.234, 1.23f}, std::pair{0.53, 0.53f}}) {
+        list.Put("HeadLines", lines);
+        CHECK(list.Get("HeadLines") == kept);
+    }
 }
 
 TEST_CASE("settings: a wrong value is refused with its error") {

@@ -32,7 +32,10 @@ TEST_CASE("own source: a second list shows the rows of the first, follows it, an
         CHECK(second.CellText(2, 1) == "C3");
 
         first.rows = 4;
-        mode == vnlAddItem ? first.Call("AddItem", {"Row 4;C4"}) : first.Call("ReBind");
+        // In the plain unbound mode ReBind only repaints; Refresh reads the rows again and tells the consumers.
+        if (mode == vnlAddItem) first.Call("AddItem", {"Row 4;C4"});
+        if (mode == vnlUnbound) first.Call("Refresh");
+        if (mode == vnlUnboundAp) first.Call("ReBind");
         first.Settle();
         second.Settle();
         CHECK(second.Get("VisibleRows") == 4);

@@ -189,6 +189,8 @@ TEST_CASE("row blocks: sinks hear of changes until they are unadvised, or their 
 
     list.Bind(5);
     MemoryRowset& rowset = *list.source->Member()->rowset;
+    // Only the deletion of the data source's current row is passed on as such; others make the list read again.
+    REQUIRE(list.source->Member()->MoveTo(4) == S_OK);
     rowset.Delete({4});
     list.Settle();
     CHECK(std::exchange(second->heard, "") == "1 4b ");

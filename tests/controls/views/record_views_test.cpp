@@ -18,10 +18,12 @@ TEST_CASE("record views: records run across, and the table comes back as it was"
 
         list.Click(list.Cell(0, 0));
         list.Press(VK_RIGHT);
-        CHECK(list.source->Member()->CurrentId() == 2);
+        CHECK(list.Get("Columns(0).Text") == "2");
         list.Press(VK_DOWN);
         CHECK(list.Get("Col") == 1);
-        CHECK(list.source->Member()->CurrentId() == 2);
+        CHECK(list.Get("Columns(0).Text") == "2");
+        // A list's current row is its own: the data source stays on the row where it was.
+        CHECK(list.source->Member()->CurrentId() == 1);
 
         list.Put("DataView", vnlNormalView);
         CHECK(list.Get("Columns.Count") == 4);

@@ -67,8 +67,9 @@ TEST_CASE("column keys skip what takes no focus, and wrap only when asked to") {
     CHECK(After(grid, VK_LEFT) == "A1");
     grid.Send(msg::SetRightToLeft, true);
     CHECK(After(grid, VK_LEFT) == "C1");
+    CHECK(After(grid, VK_RIGHT) == "A1");
     grid.Send(msg::SetEnterDirection, EnterDirection::NextRow);
-    CHECK(After(grid, VK_RETURN) == "C2");
+    CHECK(After(grid, VK_RETURN) == "A2");
 }
 
 TEST_CASE("a move into the next split asks the owner once") {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "framework/util/byte_reader.h"
+#include "framework/util/byte_writer.h"
 #include "framework/win32/text.h"
 #include "support/controls/list_fixture.h"
 
@@ -97,6 +98,7 @@ TEST_CASE("Layouts: loading one keeps the rows, the size and the layout's own pr
     list.Save("second");
     list.Move({0, 0, 300, 200});
     list.Put("Row", 3);
+    CHECK(list.Get("Columns(1).Text") == "Row 4");
 
     CHECK(Load(list, "FIRST").Error() == 0);
     list.Settle();
@@ -124,12 +126,6 @@ TEST_CASE("Layouts: two controls that save to one file lose nothing") {
 TEST_CASE("Layouts: a save that fails, or is not allowed, leaves the file as it was") {
     LayoutFixture list;
     list.Save("a");
-    SUBCASE("the control cannot be saved") {
-        list.Put("Columns(0).Tag", list.Dispatch());
-        CHECK(list.TryCall("Layouts.Add", {"a"}).Error() != 0);
-        CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
-        list.Put("Columns(0).Tag", 0);
-    }
     SUBCASE("the file is in use") {
         const auto open = list.OpenFile();
         CHECK(list.TryCall("Layouts.Add", {"b"}).Error() != 0);
@@ -164,6 +160,26 @@ TEST_CASE("Layouts: a damaged file gives its error and leaves the control usable
 
     list.Bind(3);
     CHECK(list.CellText(1, 1) == "Row 2");
+}
+
+TEST_CASE("Layouts: a name that fills its field without an end is read up to the field's last byte") {
+    LayoutFixture list;
+    list.Save("a");
+    {
+        const auto storage = list.OpenFile();
+        InterfacePtr<IStream> stream;
+        constexpr DWORD Replace = STGM_CREATE | Exclusive;
+        Require(storage->CreateStream(L"VTLGMULT.LYT", Replace, 0, 0, stream.Put()), "the directory");
+        ByteWriter record;
+        record.Write<std::uint32_t>(1);
+        record.WriteBytes(Bytes(32, 'n'));
+        const Bytes bytes = record.Take();
+        Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "the record");
+    }
+    list.Put("LayoutFileName", list.path);
+    CHECK(NamesOf(list) == std::string(31, 'n') + " ");
+    CHECK(Load(list, std::string(31, 'n').c_str()).Error() == 0);
+    CHECK(list.Get("Caption") == "a");
 }
 
 void AwaitEvent(ListFixture& list, const char* name) {

@@ -4,6 +4,7 @@
 
 #include "grid/window/grid.h"
 #include "splits/cells/cell_values.h"
+#include "splits/columns/split_column_list.h"
 #include "splits/paint/paint_fixture.h"
 #include "splits/split.h"
 
@@ -69,4 +70,22 @@ TEST_CASE("space steps through radio buttons and a letter picks one") {
     grid.calls.clear();
     grid.Type(" ");
     CHECK(grid.calls.Count(Callback::Store) == 0);
+}
+
+TEST_CASE("a column that stops showing check boxes or radio buttons lets go of their painter") {
+    for (const ValuePresentation presentation : {ValuePresentation::CheckBox, ValuePresentation::RadioButtons}) {
+        CAPTURE(static_cast<int>(presentation));
+        ChoiceFixture grid{presentation, "apple", {"apple", "berry"}};
+        SplitColumnList& columns = grid.Engine().CurrentSplit().Columns();
+        const auto painter = [&]() -> std::weak_ptr<void> {
+            if (presentation == ValuePresentation::CheckBox) return columns.GetCheckBoxHelper(1);
+            return columns.GetValueItemLayout(1);
+        };
+        const std::weak_ptr<void> used = painter();
+        REQUIRE_FALSE(used.expired());
+
+        grid.Send(msg::SetValueItemFlags, 1, {static_cast<std::uint32_t>(ValuePresentation::Normal)});
+        CHECK(used.expired());
+        CHECK(painter().expired());
+    }
 }

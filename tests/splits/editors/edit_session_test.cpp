@@ -172,6 +172,17 @@ TEST_CASE_FIXTURE(EditingFixture, "a resident editor follows its cell, outlasts 
     CHECK_FALSE(Editor());
 }
 
+TEST_CASE_FIXTURE(EditingFixture, "a resident editor leaves with the current row, and comes back with it") {
+    PlaceResident("abc");
+    REQUIRE(IsWindowVisible(Editor()));
+    Send(msg::SetCurrentRow, 0);
+    Pump();
+    CHECK_FALSE(Editor());
+    Send(msg::SetCurrentRow, 1);
+    Pump();
+    CHECK(Text() == "abc");
+}
+
 TEST_CASE_FIXTURE(EditingFixture, "an editor grows with its text towards the side that has more room") {
     for (const int row : {1, split.viewport.fullVisibleRows}) {
         Send(msg::SetCurrentCell, 1, row);

@@ -1,4 +1,5 @@
 #include "../split_fixture.h"
+#include "grid/model/grid_column.h"
 #include "grid/paint/grid_bitmaps.h"
 
 namespace vtl::test {
@@ -146,6 +147,13 @@ TEST_CASE_FIXTURE(BandedSplit, "the text of the current cell makes room for its 
     CHECK(Width(plain) == 79 - 2 - split.metrics.averageCharWidth / 2);
     CHECK(geometry.Beyond(geometry.FarEdge(plain), geometry.FarEdge(current)) == button);
     CHECK(Width(geometry.GetCellTextRect(1, 1, true)) == Width(plain));
+
+    // A group's glyph goes in front of the text, at the near side.
+    columns.FindGridColumn(1)->groupLevel = 1;
+    grid.groupLevelMax = 2;
+    const RECT grouped = geometry.GetCellTextRect(1, 2, false);
+    CHECK(geometry.Beyond(geometry.NearEdge(grouped), geometry.NearEdge(plain)) == SplitGeometry::GroupIndent);
+    CHECK(geometry.FarEdge(grouped) == geometry.FarEdge(plain));
 }
 
 TEST_CASE_FIXTURE(BandedSplit, "a rectangle touches only the cells under it") {

@@ -47,6 +47,12 @@ TEST_CASE("a split leaves room for its neighbour's headings, footers and scroll 
     CHECK(other.Geometry().GetDataArea().top == list.geometry.GetDataArea().top);
     CHECK(other.Geometry().GetDataArea().bottom == list.geometry.GetDataArea().bottom);
 
+    // The captions come above the room that is left.
+    list.split.captionText = other.captionText = "Caption";
+    list.Layout();
+    CHECK(other.Geometry().GetDataArea().top == list.geometry.GetDataArea().top);
+    list.split.captionText = other.captionText = "";
+
     other.options.scrollGroup = 2;
     list.Layout();
     CHECK(other.GetClientRect().top == 0);

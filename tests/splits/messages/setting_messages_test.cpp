@@ -87,6 +87,10 @@ TEST_CASE("a column message adds missing columns, unless it is one that never do
     grid.Send(msg::SetColumnFetchStyle, 12, true);
     grid.Send(msg::SelectColumn, -99, true);
     grid.Send(msg::SetColumnButton, 0, true);
+    // Numbers that once set colours no column has answer 0 and touch nothing.
+    for (const UINT unused : {1150u, 1151u, 1161u, 1162u, 1451u, 1452u}) {
+        CHECK(grid.Deliver(unused, 12, RGB(1, 2, 3)) == 0);
+    }
     CHECK(grid.Send(msg::GetColumnCount) == 10);
     CHECK(grid.Send(msg::GetFirstSelectedPosition) == 0);
     CHECK_FALSE(grid.Send(msg::GetColumnButton, 0));

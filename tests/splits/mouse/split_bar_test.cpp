@@ -43,9 +43,18 @@ TEST_CASE("mouse: the size box makes a split, and the bar sizes and removes it")
     CHECK(grid.Send(msg::GetCurrentSplit) == 1);
     CHECK(grid.calls.Count(GridEvent::CellChanging) == 1);
 
-    SUBCASE("to the left") { grid.DragHandle(1, -5); }
+    grid.Send(msg::AddressSplit, 2);
+    grid.Send(msg::SetSplitCaption, "right");
+    std::string survivor;
+    // Left of the window the pointer's coordinates are negative.
+    SUBCASE("to the left") {
+        grid.DragHandle(1, -5);
+        survivor = "right";
+    }
     SUBCASE("to the right") { grid.DragHandle(1, 499); }
     CHECK(grid.Send(msg::GetSplitCount) == 1);
+    grid.Send(msg::AddressSplit, 1);
+    CHECK(grid.Send(msg::GetSplitCaption) == survivor);
     CHECK(grid.SplitWidth(0) == 500);
     CHECK(grid.calls.Count(Notification::SplitRemoved) == 1);
     CHECK(grid.IsMouseFree());

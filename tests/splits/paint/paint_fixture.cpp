@@ -27,6 +27,10 @@ void AddSplit(PaintFixture& grid) {
     AddBands(grid);
     grid.Send(msg::SetSplitCaption, "Split gy");
     grid.Send(msg::InsertSplit, 1);
+    // The second keeps room below its caption for the first one's headings.
+    grid.Send(msg::AddressSplit, 2);
+    grid.Send(msg::SetColumnHeaders, false);
+    grid.Send(msg::AddressSplit, 0);
 }
 
 void MergeCells(PaintFixture& grid) {

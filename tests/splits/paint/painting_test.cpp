@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <set>
+
 #include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
 #include "grid/paint/content_layout.h"
@@ -164,6 +166,9 @@ TEST_CASE("changes are reported after a paint on the screen, the split first, an
     const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateBitmap(8, 8, 1, 1, nullptr)}};
     grid.Deliver(WM_PRINT, reinterpret_cast<WPARAM>(surface.Get()), PRF_CLIENT);
     CHECK(grid.calls.Only(OwnerCall::Kind::Notification).empty());
+    MSG posted{};
+    const UINT scrollBars = msg::UpdateScrollBars.number;
+    CHECK_FALSE(PeekMessageA(&posted, grid.Window(), scrollBars, scrollBars, PM_NOREMOVE));
 
     int rowLeft = 0;
     grid.During(Notification::RowAndColumnChanged, [&] {
@@ -251,4 +256,37 @@ TEST_CASE("a picture and a text share a cell as the picture's position says") {
     const ContentLayout cramped = LayoutPictureAndText({0, 0, 100, 10}, TopOfText, Near, Near, {30, 14}, {10, 10});
     CHECK(IsEmpty(cramped.text));
     CHECK_FALSE(IsEmpty(cramped.picture));
+}
+
+TEST_CASE("check-box record selectors paint in their own colour and leave the selector style's as it was") {
+    PaintFixture grid;
+    grid.SetBackColor(style_id::SplitRecordSelector, Red);
+    grid.Send(msg::SetRecordSelectors, 19, RecordSelectorMode::CheckBoxes);
+    grid.Pump();
+    CHECK(grid.Capture().At({1, grid.CellCenter(1, 2).y}) == GetSysColor(COLOR_HIGHLIGHTTEXT));
+    StyleRecord record;
+    record.id = style_id::SplitRecordSelector;
+    record.split = 1;
+    REQUIRE(grid.Send(msg::GetStyle, record) == Status::Ok);
+    CHECK(record.backColor == Red);
+}
+
+TEST_CASE("splits narrower than the grid leave a hatched strip beyond the last one, on either side") {
+    for (const bool rightToLeft : {false, true}) {
+        PaintFixture grid{{.columns = 2, .size = {400, 200}}};
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Send(msg::SetSplitSize, 1, {SplitSizeMode::Exact, 250});
+        grid.Pump();
+        const RECT split = grid.Engine().CurrentSplit().GetWindowRect();
+        CHECK((rightToLeft ? split.right == 400 : split.left == 0));
+        CHECK(Width(split) == 250);
+
+        // The hatch has the two colours of window text, and nothing else.
+        const Screenshot shown = grid.Capture();
+        std::set<COLORREF> colors;
+        for (POINT at{rightToLeft ? 0 : split.right, 50}; at.x < (rightToLeft ? split.left : 400); ++at.x) {
+            colors.insert(shown.At(at));
+        }
+        CHECK(colors == std::set{GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW)});
+    }
 }

@@ -13,15 +13,9 @@
 namespace vtl::test {
 namespace {
 
-constexpr DWORD TestTimeLimitMs = 120'000;
-
-HANDLE progress;
 unsigned testsRun;
-
-DWORD WINAPI WatchForHang(void*) {
-    while (WaitForSingleObject(progress, TestTimeLimitMs) == WAIT_OBJECT_0) continue;
-    checked::FailProcess("the time limit was reached");
-}
+/// Whether tools/run-program, which ends a test that takes too long, wants to hear of each test as it starts.
+bool announceTests;
 
 /// The system's pointer probes fault on purpose, and catch it themselves.
 bool IsInKernelLibrary(void* address) {
@@ -59,7 +53,7 @@ struct ProgressListener : doctest::IReporter {
     void test_case_start(const doctest::TestCaseData& test) override {
         ++testsRun;
         SetEnvironmentVariableA(checked::CurrentTestVariable, test.m_name);
-        SetEvent(progress);
+        if (announceTests) std::cout << "test started: " << test.m_name << std::endl;
     }
     void test_case_end(const doctest::CurrentTestCaseStats&) override {
         SetEnvironmentVariableA(checked::CurrentTestVariable, nullptr);
@@ -85,10 +79,9 @@ REGISTER_LISTENER("progress", 1, ProgressListener);
 
 int main(int argc, char** argv) {
     using namespace vtl::test;
-    progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    // Under the 32-bit emulator a thread that resumes from a system exception gets the newest thread's segments, so a
-    // 32-bit program keeps to one thread and leaves its time limit to CTest.
-    if (sizeof(void*) > sizeof(DWORD)) CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr);
+    // The time limit is watched from outside: under the 32-bit emulator a thread that resumes from a system exception
+    // gets the newest thread's segments, so a program keeps to one thread.
+    announceTests = std::getenv("VTL_ANNOUNCE_TESTS") != nullptr;
     AddVectoredExceptionHandler(TRUE, FailOnFault);
     std::signal(SIGABRT, FailOnAbort);
     OleInitialize(nullptr);

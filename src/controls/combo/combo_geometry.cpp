@@ -1,0 +1,105 @@
+#include "controls/combo/combo_geometry.h"
+
+#include "controls/combo/vtl_combo.h"
+#include "controls/list/list_metrics.h"
+#include "controls/window/grid_port.h"
+#include "framework/win32/gdi.h"
+#include "framework/win32/rect.h"
+
+namespace vtl {
+namespace {
+
+constexpr int EditInset = 3;
+constexpr int LeastGap = 2;
+
+int TextHeight(HDC dc, HFONT font) {
+    const SelectedObject selected(dc, font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight;
+}
+
+}  // namespace
+
+int ComboGeometry::FontEditHeight() {
+    if (fontHeight_ > 0) return fontHeight_;
+    const HWND edit = combo_.EditWindow();
+    const HDC dc = GetDC(edit);
+    HFONT font = combo_.EditFont();
+    if (!font && edit) font = reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0));
+    const int fontHeight = TextHeight(dc, font);
+    const int systemHeight = TextHeight(dc, nullptr);
+    ReleaseDC(edit, dc);
+    fontHeight_ = fontHeight + std::min(fontHeight, systemHeight) / 2 + 2 * GetSystemMetrics(SM_CYEDGE) - 2;
+    return fontHeight_;
+}
+
+int ComboGeometry::EditPortionHeight() {
+    if (combo_.host.window) return std::max(combo_.host.height, 1);
+    return combo_.settings.autoSize ? FontEditHeight() : std::max(combo_.settings.editHeight, 1);
+}
+
+int ComboGeometry::GapHeight() const { return std::max(combo_.settings.gapHeight, LeastGap); }
+
+void ComboGeometry::Layout() { Layout(combo_.Extent()); }
+
+void ComboGeometry::Layout(SIZE size) {
+    control = {0, 0, size.cx, size.cy};
+    editPortion = {0, 0, size.cx, EditPortionHeight()};
+    edit = editPortion;
+    // A cell's editor fills the cell.
+    const bool inCell = combo_.host.window != nullptr;
+    if (!inCell) InflateRect(&edit, -EditInset, -EditInset);
+    if (combo_.settings.IsSimple()) {
+        button = {};
+        return;
+    }
+    button = edit;
+    if (inCell) {
+        button.bottom += 1;
+    } else {
+        InflateRect(&button, 1, 1);
+    }
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    if (combo_.settings.rightToLeft) {
+        button.right = button.left + width;
+        edit.left = button.right + 1;
+    } else {
+        button.left = button.right - width;
+        edit.right = button.left - 1;
+    }
+}
+
+int ComboGeometry::ListHeight(int rows) const {
+    if (!combo_.Port().HasGrid()) return 0;
+    const ListMetrics metrics(combo_);
+    return metrics.HeightOf(rows > 0 ? rows : combo_.settings.maxItems);
+}
+
+int ComboGeometry::RowsFitting(int height) const {
+    if (!combo_.Port().HasGrid()) return 0;
+    return ListMetrics(combo_).RowsFitting(height);
+}
+
+RECT ComboGeometry::FormattingRect() {
+    RECT format = combo_.settings.rightToLeft ? RECT{1, edit.top - 3, Width(edit) - 2, edit.bottom}
+                                              : RECT{edit.left - 1, edit.top - 3, edit.right, edit.bottom};
+    // A taller edit than its font needs keeps the text in the middle.
+    const int fitting = FontEditHeight() - 3;
+    if (Height(format) + 1 > fitting) {
+        const int half = (Height(format) + 1 - fitting) / 2;
+        if (half > 0) format.top += half;
+        format.bottom = format.top + fitting - 1;
+    }
+    return format;
+}
+
+void ComboGeometry::MoveEdit() {
+    const HWND window = combo_.EditWindow();
+    if (!window) return;
+    MoveWindow(window, edit.left, edit.top, Width(edit), Height(edit), TRUE);
+    RECT format = FormattingRect();
+    SendMessageA(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+}
+
+}  // namespace vtl

@@ -1,0 +1,280 @@
+#include <doctest.h>
+
+#include "framework/win32/rect.h"
+#include "grid/api/split_messages.h"
+#include "resources/guids.h"
+#include "support/controls/combo_fixture.h"
+#include "support/desktop/screenshot.h"
+
+namespace vtl::test {
+namespace {
+
+POINT OnScreen(HWND window, POINT point) {
+    ClientToScreen(window, &point);
+    return point;
+}
+
+TEST_CASE("combo drop-down: OpenCombo and CloseCombo, with their events after the call") {
+    ComboFixture combo;
+    CHECK_FALSE(combo.ListShows());
+    combo.Call("OpenCombo");
+    CHECK(combo.Get("IsOpen") == true);
+    CHECK(combo.ListShows());
+    CHECK(combo.events.Named("Open").empty());
+    combo.Settle();
+    CHECK(combo.events.Named("Open").size() == 1);
+    CHECK(GetCapture() == combo.Edit());
+
+    combo.Call("OpenCombo");
+    combo.Call("CloseCombo");
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == false);
+    CHECK_FALSE(combo.ListShows());
+    CHECK(GetCapture() == nullptr);
+    CHECK(combo.events.Sequence({"Open", "Close"}) == "Open Close");
+}
+
+TEST_CASE("combo drop-down: where the list opens") {
+    ComboFixture combo;
+    combo.Put("DropdownWidth", 9000.0F);
+    const RECT control = combo.ControlOnScreen();
+    const struct {
+        int position;
+        bool above, rightAligned;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, false, true}, {4, true, true}};
+    for (const auto& c : cases) {
+        CAPTURE(c.position);
+        combo.Put("DropdownPosition", c.position);
+        combo.Call("OpenCombo");
+        const RECT list = combo.ListOnScreen();
+        if (c.above) {
+            CHECK(list.bottom == control.top);
+        } else {
+            CHECK(list.top >= control.bottom);
+        }
+        CHECK((c.rightAligned ? list.right == control.right : list.left == control.left));
+        CHECK(Width(list) > Width(control));
+        combo.Call("CloseCombo");
+    }
+}
+
+TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the rows that there are") {
+    ComboFixture combo;
+    CHECK(combo.Get("MaxComboItems") == 5);
+    combo.Put("MaxComboItems", 0);
+    CHECK(combo.Get("MaxComboItems") == 1);
+
+    combo.Put("MaxComboItems", 3);
+    combo.Call("OpenCombo");
+    const int three = Height(combo.ListOnScreen());
+    combo.Call("CloseCombo");
+    combo.Put("MaxComboItems", 6);
+    combo.Call("OpenCombo");
+    const int six = Height(combo.ListOnScreen());
+    combo.Call("CloseCombo");
+    CHECK(six > three);
+
+    combo.Put("MaxComboItems", 20);
+    combo.Call("OpenCombo");
+    const int all = Height(combo.ListOnScreen());
+    combo.Call("CloseCombo");
+    // Seven rows, well under twenty.
+    CHECK(all < three * 20 / 3);
+    CHECK(all > six);
+
+    SUBCASE("a width of 0 is the edit portion's") {
+        combo.Put("DropdownWidth", 0);
+        combo.Call("OpenCombo");
+        CHECK(Width(combo.ListOnScreen()) == Width(combo.ControlOnScreen()));
+    }
+}
+
+TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the pointer and the keys") {
+    ComboFixture combo;
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(GetFocus() == combo.Edit());
+
+    PointerClick(OnScreen(combo.Window(), combo.Button()));
+    combo.Settle();
+    REQUIRE(combo.Get("IsOpen") == true);
+
+    SUBCASE("the arrows move, and Enter chooses") {
+        KeyStroke(VK_DOWN);
+        KeyStroke(VK_DOWN);
+        combo.Settle();
+        CHECK(combo.Get("Text") == "Banana");
+        CHECK(combo.Get("IsOpen") == true);
+        KeyStroke(VK_RETURN);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(combo.Get("Text") == "Banana");
+        CHECK(combo.Get("BoundText") == "20");
+    }
+    SUBCASE("a click on a row chooses it and closes") {
+        PointerClick(OnScreen(combo.List(), combo.ListRow(2)));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(combo.Get("Text") == "Cherry");
+        CHECK(combo.events.Named("ItemChange").size() == 1);
+    }
+    SUBCASE("the list's scroll bar scrolls, and the list stays open") {
+        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
+        REQUIRE(bar);
+        RECT bounds{};
+        GetWindowRect(bar, &bounds);
+        const Value top = combo.Get("FirstRow");
+        PointerClick({(bounds.left + bounds.right) / 2, bounds.bottom - 4});
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == true);
+        CHECK_FALSE(combo.Get("FirstRow") == top);
+        CHECK(GetCapture() == combo.Edit());
+    }
+    SUBCASE("Escape closes and keeps the text") {
+        KeyStroke(VK_ESCAPE);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(combo.Get("Text") == "");
+    }
+    SUBCASE("a click outside closes, and reaches what it was made on") {
+        const RECT form = [&] {
+            RECT client{};
+            GetClientRect(combo.form.Window(), &client);
+            return client;
+        }();
+        std::vector<UINT> formPresses;
+        combo.form.onMessage = [&](UINT message, WPARAM, LPARAM) {
+            if (message == WM_LBUTTONDOWN) formPresses.push_back(message);
+            return false;
+        };
+        PointerClick(OnScreen(combo.form.Window(), {form.right - 20, form.bottom - 20}));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(formPresses.size() == 1);
+        combo.form.onMessage = nullptr;
+    }
+    SUBCASE("F4 closes and opens again") {
+        KeyStroke(VK_F4);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        KeyStroke(VK_F4);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == true);
+    }
+    SUBCASE("Alt+Up closes, and Alt+Down opens") {
+        KeyStroke(VK_UP, true);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        KeyStroke(VK_DOWN, true);
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == true);
+    }
+    combo.Settle();
+    CHECK(GetFocus() == combo.Edit());
+    CHECK(GetCapture() == (combo.Get("IsOpen").Bool() ? combo.Edit() : nullptr));
+}
+
+TEST_CASE("combo drop-down: the wheel scrolls the open list, even after the pointer crossed another") {
+    ComboFixture combo;
+    HostedControl other(combo.form, combo.server.Create(clsid::VtlList), {.position = {10, 300, 300, 400}});
+    other.Open();
+    PointerMove(OnScreen(other.Window(), {20, 20}));
+    combo.Focus();
+    PointerClick(OnScreen(combo.Window(), combo.Button()));
+    combo.Settle();
+    REQUIRE(combo.Get("IsOpen") == true);
+    const int top = WindowTarget(combo.List()).Send(msg::GetTopRow);
+    PointerMove(OnScreen(combo.List(), combo.ListRow(1)));
+    WheelTurn(-WHEEL_DELTA);
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == true);
+    CHECK(WindowTarget(combo.List()).Send(msg::GetTopRow) > top);
+}
+
+TEST_CASE("combo drop-down: a locked combo neither opens nor takes typing") {
+    ComboFixture combo;
+    combo.Put("Text", "Fig");
+    combo.Put("Locked", true);
+    combo.Focus();
+    PointerClick(OnScreen(combo.Window(), combo.Button()));
+    KeyStroke(VK_F4);
+    KeyTyping("x");
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == false);
+    CHECK(combo.Get("Text") == "Fig");
+}
+
+TEST_CASE("combo drop-down: the simple style shows its list below, which follows the typing") {
+    ComboFixture combo;
+    combo.Put("ComboStyle", 1);
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(combo.ListShows());
+    RECT list{};
+    GetWindowRect(combo.List(), &list);
+    CHECK(list.top > combo.ControlOnScreen().top);
+    KeyTyping("Da");
+    combo.Settle();
+    CHECK(combo.Get("BoundText") == "40");
+    KeyStroke(VK_DOWN);
+    combo.Settle();
+    CHECK(combo.Get("Text") == "Elder");
+    CHECK(GetFocus() == combo.Edit());
+
+    // The list is a part of the control, and reports the pointer in the control's coordinates.
+    POINT inControl{5, 5};
+    MapWindowPoints(combo.List(), combo.Window(), &inControl, 1);
+    SendMouse(combo.List(), WM_MOUSEMOVE, {5, 5});
+    const auto moves = combo.events.Named("MouseMove");
+    REQUIRE_FALSE(moves.empty());
+    CHECK(moves.back().arguments[3].Number() == inControl.y);
+}
+
+TEST_CASE("combo drop-down: nothing is left behind when the combo goes while it is open") {
+    ComboFixture combo;
+    combo.Call("OpenCombo");
+    combo.Settle();
+    const HWND list = combo.List();
+    const HWND window = combo.Window();
+    REQUIRE(IsWindowVisible(list));
+    SUBCASE("closed") { combo.Close(); }
+    SUBCASE("only released") { combo.Abandon(); }
+    SUBCASE("its form destroyed") { DestroyWindow(combo.form.Window()); }
+    SUBCASE("released by a handler of Open") {
+        combo.Call("CloseCombo");
+        combo.events.On("Open", [&](const EventCall&) { combo.Abandon(); });
+        combo.Call("OpenCombo");
+        combo.Settle();
+    }
+    Pump();
+    CHECK_FALSE(IsWindow(list));
+    CHECK_FALSE(IsWindow(window));
+    CHECK(GetCapture() == nullptr);
+}
+
+TEST_CASE("combo drop-down: what the combo looks like, closed and open") {
+    ComboFixture combo;
+    combo.Move({20, 20, 220, 120});
+    combo.Put("Text", "Cherry");
+    combo.Settle();
+    const Screenshot closed(combo.Window());
+    CHECK(closed.Size().cy < 40);
+    // The button's face is the system's, with the arrow in its middle.
+    const POINT button = combo.Button();
+    CHECK(closed.At({button.x + 4, button.y - 4}) == GetSysColor(COLOR_BTNFACE));
+    CHECK(closed.At(button) == RGB(0, 0, 0));
+
+    combo.Call("OpenCombo");
+    combo.Settle();
+    RedrawWindow(combo.List(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const Screenshot open(combo.List());
+    CHECK(open.CountPixels(GetSysColor(COLOR_HIGHLIGHT)) > 0);
+    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+        CHECK(closed.Save(std::string(folder) + "/combo_closed.bmp"));
+        const Screenshot form(combo.form.Window());
+        CHECK(form.Save(std::string(folder) + "/combo_open.bmp"));
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,167 @@
+#include <doctest.h>
+
+#include "framework/win32/gdi.h"
+#include "resources/enumerations.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+/// A list of fruit in AddItem mode whose Text is the Name and whose BoundText the Code.
+struct FruitList : ListFixture {
+    FruitList() : ListFixture{{"Apple;10;red", "Cherry;30;dark"}} {
+        Put("ListField", "Name");
+        Put("BoundColumn", "Code");
+        Call("AddItem", {"Banana;20;yellow", 1});
+        Settle();
+    }
+
+    std::string Names() const {
+        std::string names;
+        for (int row = 0; row < Get("VisibleRows").Int(); ++row) names += CellText(row, 0) + " ";
+        return names;
+    }
+};
+
+TEST_CASE("list: items are found by their text and by their bound value") {
+    FruitList list;
+    CHECK(list.Get("ListCount") == 3);
+    CHECK(list.Names() == "Apple Banana Cherry ");
+
+    list.Put("Text", "Ba");
+    CHECK(list.Get("Text") == "Banana");
+    CHECK(list.Get("BoundText") == "20");
+    list.Put("BoundText", "30");
+    CHECK(list.Get("Text") == "Cherry");
+    CHECK(list.Get("Columns(2).Text") == "dark");
+
+    // What is not there leaves no row current, and names no item.
+    list.Put("Text", "Kiwi");
+    CHECK(list.Get("Text") == "");
+    list.Put("BoundText", "99");
+    CHECK(list.Get("Text") == "");
+    CHECK(list.Get("SelectedItem").IsNull());
+
+    CHECK(list.TryCall("RemoveItem", {3}).Error() == 6281);
+    CHECK(list.TryCall("AddItem", {"Fig;40", 5}).Error() == 6281);
+    CHECK(list.Get("ListCount") == 3);
+}
+
+TEST_CASE("list: removing items forgets the selected one") {
+    FruitList list;
+    list.Put("BoundText", "20");
+    REQUIRE(list.Get("SelectedItem").IsNull() == false);
+    SUBCASE("one") {
+        list.Call("RemoveItem", {1});
+        CHECK(list.Get("ListCount") == 2);
+        CHECK(list.Names() == "Apple Cherry ");
+    }
+    SUBCASE("all") {
+        list.Call("Clear");
+        CHECK(list.Get("ListCount") == 0);
+    }
+    list.Settle();
+    CHECK(list.Get("SelectedItem").IsNull());
+    CHECK(list.Get("BoundText") == "");
+    CHECK(list.Get("Text") == "");
+}
+
+TEST_CASE("list: the first item goes where it is told, and only into an index that exists") {
+    RegisterCompanions();
+    ListFixture list;
+    list.Put("DataMode", vnlAddItem);
+    CHECK(list.TryCall("AddItem", {"Fig;40", 1}).Error() == 6281);
+    CHECK(list.Get("ListCount") == 0);
+    list.Call("AddItem", {"Fig;40", 0});
+    list.Call("AddItem", {"Date;50", 0});
+    list.Settle();
+    CHECK(list.Get("ListCount") == 2);
+    CHECK(list.CellText(0, 0) == "Date");
+    CHECK(list.CellText(1, 0) == "Fig");
+}
+
+TEST_CASE("list: typing finds the next item that begins with the keys") {
+    ListFixture list{{"Apple;1", "Avocado;2", "Banana;3", "Apricot;4"}};
+    list.Put("ListField", "Name");
+    list.Focus();
+    list.Click(list.Cell(2));
+    SUBCASE("the same key again moves on, and wraps") {
+        list.Put("MatchEntry", vnlMatchEntryStandard);
+        for (const char* expected : {"Apple", "Avocado", "Apricot", "Apple"}) {
+            list.Type("a");
+            CHECK(list.Get("Text") == expected);
+        }
+    }
+    SUBCASE("keys in quick succession make one text") {
+        list.Put("MatchEntry", vnlMatchEntryExtended);
+        list.Type("apr");
+        CHECK(list.Get("Text") == "Apricot");
+        list.Put("MatchEntryTimeout", 0);
+        Sleep(20);
+        list.Type("b");
+        CHECK(list.Get("Text") == "Banana");
+    }
+    SUBCASE("nothing is searched under a mouse that is outside") {
+        list.Put("MatchEntry", vnlMatchEntryStandard);
+        list.Put("MatchCol", vnlCurrentMousePos);
+        SetCursorPos(0, 0);
+        list.Type("a");
+        CHECK(list.Get("Text") == "Banana");
+    }
+}
+
+TEST_CASE("list: a Shift click without a selected item selects just that row") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.Put("MultiSelect", vnlMultiSelectExtended);
+    list.Click(list.Cell(1), {.shift = true});
+    REQUIRE(list.Get("SelBookmarks.Count") == 1);
+    CHECK(list.Call("Columns(0).CellText", {list.Get("SelBookmarks(0)")}) == "Banana");
+    list.Click(list.Cell(2), {.shift = true});
+    CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+}  // namespace
+}  // namespace vtl::test
+namespace vtl::test {
+namespace {
+
+TEST_CASE("list: with IntegralHeight its height holds whole rows") {
+    ListFixture list{{"A;1", "B;2", "C;3", "D;4", "E;5", "F;6", "G;7", "H;8", "I;9", "J;10", "K;11", "L;12"}};
+    list.Put("IntegralHeight", true);
+    // A horizontal bar that comes and goes with the height would change the room for rows.
+    list.Put("ScrollBars", 2);
+    const int pitch = list.CellRect(1, 0).top - list.CellRect(0, 0).top;
+    REQUIRE(pitch > 1);
+    const int dotsPerInch = GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSY);
+    // What the control makes of a height that a container proposes.
+    const auto fitted = [&](int pixels) {
+        constexpr int HimetricPerInch = 2540;
+        SIZEL extent{};
+        REQUIRE(list.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        extent.cy = MulDiv(pixels, HimetricPerInch, dotsPerInch);
+        REQUIRE(list.As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        REQUIRE(list.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        return MulDiv(extent.cy, dotsPerInch, HimetricPerInch);
+    };
+    const int height = fitted(150);
+    CHECK(height <= 150);
+    CHECK(height > 150 - pitch);
+    for (const int more : {1, pitch - 1}) CHECK(fitted(height + more) == height);
+    CHECK(fitted(height + pitch) == height + pitch);
+    CHECK(fitted(1) == fitted(height - (height - 1) / pitch * pitch));
+}
+
+TEST_CASE("list: a cancelled selection change keeps the rows that were selected") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.Put("MultiSelect", vnlMultiSelectExtended);
+    list.Click(list.Cell(0));
+    REQUIRE(list.Get("SelBookmarks.Count") == 1);
+    list.events.Cancel("SelChange");
+    list.Click(list.Heading(1));
+    list.Click(list.Cell(2), {.control = true});
+    CHECK(list.Get("SelBookmarks.Count") == 1);
+    CHECK(list.Call("Columns(0).CellText", {list.Get("SelBookmarks(0)")}) == "Apple");
+}
+
+}  // namespace
+}  // namespace vtl::test

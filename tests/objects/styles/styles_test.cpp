@@ -1,0 +1,213 @@
+#include <doctest.h>
+
+#include "objects/styles/cell_style_interface.h"
+#include "resources/guids.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr long InvalidValue = 380;
+
+ScriptObject NewStyle(const ListFixture& list) { return ScriptObject(list.server.Create(clsid::Style).Get()); }
+
+TEST_CASE("Style: one that an application makes has a font of its own, and keeps its borders in range") {
+    ListFixture list;
+    const ScriptObject style = NewStyle(list);
+    // The font shows the face that the machine has for it.
+    FONTDESC helv{
+        .cbSizeofstruct = sizeof helv, .lpstrName = const_cast<LPOLESTR>(L"Helv"), .cySize = {.int64 = 82500}};
+    InterfacePtr<IDispatch> font;
+    REQUIRE(OleCreateFontIndirect(&helv, IID_IDispatch, font.PutVoid()) == S_OK);
+    CHECK(style.Get("Font.Name") == ScriptObject(font.Get()).Get("Name"));
+    CHECK(style.Get("Font.Size") == 8.25);
+    for (const ScriptObject& each : {style, list.Object("Styles(\"Normal\")")}) {
+        CHECK(each.TryPut("BorderSize", 256).Error() == InvalidValue);
+        CHECK(each.TryPut("BorderType", 16).Error() == InvalidValue);
+        each.Put("BorderSize", 255);
+        each.Put("BorderType", 15);
+        CHECK(each.Get("BorderSize") == 255);
+        CHECK(each.Get("BorderType") == 15);
+    }
+
+    style.Put("BackColor", 0x123456);
+    style.Call("Reset");
+    CHECK(style.Get("BackColor") == 0);
+    style.Put("ForeColor", 0x654321);
+    CHECK(style.Get("ForeColor") == 0x654321);
+    CHECK(style.TryPut("Parent", "Normal").Error() == 6254);
+}
+
+TEST_CASE("Style: pictures are kept by the style, made or attached, whatever becomes of the given one") {
+    ListFixture list;
+    list.Bind(3);
+    const ScriptObject made = NewStyle(list);
+    const ScriptObject normal = list.Object("Styles(\"Normal\")");
+    for (const ScriptObject& style : {made, normal}) {
+        {
+            PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+            description.bmp.hbitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+            InterfacePtr<IDispatch> picture;
+            REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()) == S_OK);
+            style.Put("ForegroundPicture", picture.Get());
+            style.Put("BackgroundPicture", picture.Get());
+        }
+        CHECK(style.Get("ForegroundPicture.Type") == PICTYPE_BITMAP);
+        CHECK(style.Get("BackgroundPicture.Width") == style.Get("ForegroundPicture.Width"));
+        CHECK(style.TryPut("ForegroundPicture", 5).Error() == DISP_E_TYPEMISMATCH);
+        style.Put("BackgroundPicture", 0);
+        CHECK(style.Get("BackgroundPicture") == 0);
+    }
+    list.Call("Columns(1).AddRegexCellStyle", {0, made.Dispatch(), "^Row"});
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Row 1");
+}
+
+TEST_CASE("Styles: names are unique and short, the standard ones stay, and parents make no cycle") {
+    ListFixture list;
+    const long count = list.Get("Styles.Count").Int();
+    const ScriptObject parent = list.Object("Styles.Add", {"Parent"});
+    const ScriptObject child = list.Object("Styles.Add", {"Child"});
+    CHECK(list.Get("Styles.Count") == count + 2);
+    CHECK(list.TryCall("Styles.Add", {"parent"}).Error() == 6248);
+    CHECK(list.TryCall("Styles.Add", {std::string(32, 'n')}).Error() == 6284);
+    list.Call("Styles.Add", {std::string(31, 'n')});
+    CHECK(list.TryCall("Styles.Remove", {"Normal"}).Error() == 6258);
+    CHECK(list.TryGet("Styles", {count + 3}).Error() == 6247);
+
+    child.Put("Parent", "Parent");
+    // The type library has it as a text.
+    CHECK(child.Get("Parent") == "Parent");
+    CHECK(parent.TryPut("Parent", "Child").Error() == 6254);
+    CHECK(parent.TryPut("Parent", "Parent").Error() == 6254);
+    CHECK(parent.Get("Parent") == "Normal");
+    CHECK(child.TryPut("Parent", std::string(32, 'n')).Error() == 6284);
+
+    parent.Put("ForeColor", 0x0000FF);
+    CHECK(child.Get("ForeColor") == 0x0000FF);
+    child.Put("ForeColor", 0x00FF00);
+    parent.Put("ForeColor", 0xFF0000);
+    CHECK(child.Get("ForeColor") == 0x00FF00);
+    child.Call("Reset");
+    CHECK(child.Get("ForeColor") == 0xFF0000);
+
+    // A style has nothing that an assignment copies.
+    const ScriptObject other = NewStyle(list);
+    other.Put("ForeColor", 0x00FFFF);
+    list.Put("Styles.Item(\"Child\")", other.Dispatch());
+    CHECK(child.Get("ForeColor") == 0xFF0000);
+    CHECK(child.Get("Name") == "Child");
+
+    CHECK(list.TryCall("Styles.Remove", {"Parent"}).Error() == 6259);
+    list.Put("Splits(0).Style", "Child");
+    CHECK(list.TryCall("Styles.Remove", {"Child"}).Error() == 6260);
+    list.Put("Splits(0).Style", "Normal");
+    list.Call("Styles.Remove", {"Child"});
+    CHECK(child.TryGet("ForeColor").Error() == 6249);
+    std::vector<std::string> names;
+    for (const Value& style : list.Each("Styles")) names.push_back(ScriptObject(style.pdispVal).Get("Name").Text());
+    CHECK(names.size() == static_cast<size_t>(list.Get("Styles.Count").Int()));
+    CHECK(std::ranges::count(names, "Parent") == 1);
+    CHECK(std::ranges::count(names, "Child") == 0);
+}
+
+TEST_CASE("Style: a built-in one takes a named parent, by name or by object") {
+    ListFixture list;
+    list.Bind(3);
+    list.Object("Styles.Add", {"Loud"}).Put("Font.Bold", true);
+    list.Put("Columns(1).Style", "Loud");
+    CHECK(list.Get("Columns(1).Style.Font.Bold") == true);
+    list.Put("Splits(0).HeadingStyle", list.Get("Styles(\"Loud\")"));
+    CHECK(list.Get("Splits(0).HeadingStyle.Font.Bold") == true);
+    CHECK(list.TryPut("Columns(1).Style", "nothing").Error() == 6253);
+    CHECK(list.TryPut("Columns(1).Style", 5).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.TryPut("Splits(0).Style", "nothing").Error() == 6253);
+}
+
+TEST_CASE("Style: a regex condition takes a named style or a made one; its name and pattern are checked") {
+    ListFixture list;
+    list.Bind(3);
+    list.Call("Styles.Add", {"Loud"});
+    const ScriptObject made = NewStyle(list);
+    made.Put("ForeColor", 0x0000FF);
+    for (const char* owner : {"Columns(1)", "Splits(0)"}) {
+        CAPTURE(owner);
+        const ScriptObject object = list.Object(owner);
+        object.Call("AddRegexCellStyle", {0, "Loud", "^Row"});
+        object.Call("AddRegexCellStyle", {0, made.Dispatch(), std::string(200, 'x')});
+        CHECK(object.TryCall("AddRegexCellStyle", {0, "Loud", std::string(1000, 'x')}).Error() == 6252);
+        CHECK(object.TryCall("AddRegexCellStyle", {0, std::string(32, 'n'), "x"}).Error() == 6284);
+        CHECK(object.TryCall("AddRegexCellStyle", {0, "nothing", "x"}).Error() == 6253);
+        CHECK(object.TryCall("AddRegexCellStyle", {0, 5, "x"}).Error() == DISP_E_TYPEMISMATCH);
+        object.Call("ClearRegexCellStyle", {0});
+        object.Call("ClearRegexCellStyle", {0, "^Row"});
+        CHECK(object.TryCall("ClearRegexCellStyle", {0, 5}).Error() == DISP_E_TYPEMISMATCH);
+    }
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Row 1");
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("Style: a made one carries what is set after its Reset into a condition") {
+    ListFixture list;
+    list.Bind(3);
+    const ScriptObject made = NewStyle(list);
+    made.Put("ForeColor", 0x00FF00);
+    made.Call("Reset");
+    made.Put("ForeColor", 0x0000FF);
+    list.Call("Columns(1).AddRegexCellStyle", {0, made.Dispatch(), "^Row 2"});
+
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    REQUIRE(query);
+    const auto foreColorOf = [&](const char* text) {
+        const Variant bookmark = list.Call("RowBookmark", {0});
+        REQUIRE(query->Query(0, 1, 1, &bookmark, Bstr(text).Get()) == S_OK);
+        return query->GetForeColor();
+    };
+    CHECK(foreColorOf("Row 2") == 0x0000FF);
+    CHECK(foreColorOf("Row 1") != 0x0000FF);
+}
+
+TEST_CASE("Style: the cell-style query asks for a row's style once for each row") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("Splits(0).FetchRowStyle", true);
+    list.Settle();
+    list.events.Clear();
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    const Variant bookmark = list.Call("RowBookmark", {0});
+    for (const LONG column : {0, 1, 0}) REQUIRE(query->Query(0, 1, column, &bookmark, Bstr("Row 1").Get()) == S_OK);
+    CHECK(list.events.Named("FetchRowStyle").size() == 1);
+    REQUIRE(query->Query(0, 2, 0, &bookmark, Bstr("Row 1").Get()) == S_OK);
+    CHECK(list.events.Named("FetchRowStyle").size() == 2);
+}
+
+TEST_CASE("Style: a column of a split takes its conditions there, and one of the control in the current split") {
+    ListFixture list;
+    list.Bind(3);
+    list.Call("Splits.Add", {0});
+    list.Call("Styles.Add", {"Loud"});
+    list.Put("Styles(\"Loud\").ForeColor", 0x0000FF);
+    list.Call("Splits(1).Columns(1).AddRegexCellStyle", {0, "Loud", "^Row 2"});
+    list.Call("Columns(2).AddRegexCellStyle", {0, "Loud", "^Row 2"});
+
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    const auto isLoud = [&](WORD split, LONG column) {
+        const Variant bookmark = list.Call("RowBookmark", {0});
+        REQUIRE(query->Query(split, 1, column, &bookmark, Bstr("Row 2").Get()) == S_OK);
+        return query->GetForeColor() == 0x0000FF;
+    };
+    REQUIRE(list.Get("Split") == 0);
+    CHECK(isLoud(1, 1));
+    CHECK_FALSE(isLoud(0, 1));
+    CHECK(isLoud(0, 2));
+    CHECK_FALSE(isLoud(1, 2));
+}
+
+}  // namespace
+}  // namespace vtl::test
