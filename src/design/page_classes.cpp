@@ -24,8 +24,9 @@ constexpr UINT TreeDialogs[] = {1600, 16001};
 /// What each tree page shows, by its title.
 TreePageRoot TreeRootFor(UINT titleId) {
     switch (titleId) {
-        case string_id::ListColumnsPage:
-        case string_id::ComboColumnsPage: return {dispid::control::Columns, "Columns"};
+        case string_id::ListColumnsPage: return {dispid::control::Columns, "Columns"};
+        case string_id::ComboColumnsPage: return {dispid::control::Columns, "Columns", true};
+        case string_id::ComboGeneralPage: return {0, "", true};
         case string_id::SplitsPage: return {dispid::control::Splits, "Splits"};
         case string_id::StyleFactoryPage: return {dispid::control::Styles, "Styles"};
         case string_id::PrintInfoPage: return {dispid::control::PrintInfos, "PrintInfos"};
@@ -43,6 +44,16 @@ constexpr Facts ListPages[] = {
     {string_id::StyleFactoryPage, clsid::StyleFactoryPage, clsid::VtlList, 1600, 400008},
     {string_id::ValuesPage, clsid::ListValuesPage, clsid::VtlList, 1300, 400009},
     {string_id::PrintInfoPage, clsid::PrintInfoPage, clsid::VtlList, 1600, 400010},
+};
+
+/// The combo's. Its Splits and Style Factory pages have the list's classes, so a frame makes the list's pages for
+/// them; their descriptors only put them into the combo's list of pages.
+constexpr Facts ComboPages[] = {
+    {string_id::ComboGeneralPage, clsid::ComboGeneralPage, clsid::VtlCombo, 1600, 400100},
+    {string_id::ComboColumnsPage, clsid::ComboColumnsPage, clsid::VtlCombo, 1600, 400103},
+    {string_id::ComboSplitsPage, clsid::SplitsPage, clsid::VtlCombo, 1600, 400007},
+    {string_id::StyleFactoryPage, clsid::StyleFactoryPage, clsid::VtlCombo, 1600, 400108},
+    {string_id::ValuesPage, clsid::ComboValuesPage, clsid::VtlCombo, 1300, 400109},
 };
 
 }  // namespace
@@ -76,6 +87,7 @@ RcString PropertyPageClassInfo::GetTitle() const {
 void RegisterDesignTimeSupport() {
     SetDesignCommands(&TheDesignMenu());
     for (const Facts& page : ListPages) RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(page));
+    for (const Facts& page : ComboPages) RegisterClassInfo(std::make_unique<PropertyPageClassInfo>(page));
 }
 
 HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext) {

@@ -3,6 +3,7 @@
 #include "grid/api/messages.h"
 #include "resources/enumerations.h"
 #include "support/container/saved_state.h"
+#include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -113,6 +114,23 @@ TEST_CASE("design menu: cut columns come back in their order, with their caption
     to.Run(Paste);
     CHECK(to.Columns() == "B:750 C:900 D:1050 X:600 B:750 C:900 D:1050 Z:900");
     CHECK(to.Selected() == std::vector<int>{1, 2, 3});
+}
+
+TEST_CASE("design menu: columns cut from a list paste into a combo") {
+    DesignFixture from;
+    from.Select({2, 3, 4});
+    from.Run(Cut);
+    ComboFixture combo;
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    while (combo.Get("Columns.Count").Int() > 0) combo.Object("Columns").Call("Remove", {0});
+    SendMessageA(combo.Window(), WM_COMMAND, Paste, 0);
+    combo.Settle();
+    std::string columns;
+    for (int column = 0; column < combo.Get("Columns.Count").Int(); ++column) {
+        const std::string path = "Columns(" + std::to_string(column) + ")";
+        columns += (column ? " " : "") + combo.Get(path + ".Caption").Text() + ":" + combo.Get(path + ".Width").Text();
+    }
+    CHECK(columns == "B:750 C:900 D:1050");
 }
 
 TEST_CASE("design menu: a copy without a selection takes the current column, and pastes into an empty list") {

@@ -5,6 +5,7 @@
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
+#include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -131,6 +132,19 @@ TEST_CASE("tree page: closing without Apply leaves the control as it was") {
         general.frame.Type(IDC_PANE_STRING, "Vegetables");
     }
     CHECK(list.Get("Caption") == "Fruit");
+}
+
+TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
+    ListFixture list;
+    TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());
+    CHECK(std::ranges::count(listGeneral.Children(), "Splits") == 1);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Group") == 0);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Caption") == 1);
+
+    ComboFixture combo;
+    TreePageView comboGeneral(combo.server, clsid::ComboGeneralPage, combo.Unknown());
+    CHECK(std::ranges::count(comboGeneral.Children(), "Splits") == 0);
+    CHECK(std::ranges::count(comboGeneral.Children(), "Columns") == 1);
 }
 
 }  // namespace

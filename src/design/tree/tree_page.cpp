@@ -15,6 +15,7 @@
 #include "framework/win32/guard.h"
 #include "objects/control_object.h"
 #include "resources/dispids.h"
+#include "resources/guids.h"
 #include "resources/tree_dialog.h"
 
 namespace vtl {
@@ -53,6 +54,21 @@ RcString HelpStringOf(AutoObject& object, DISPID dispid) {
     if (!type || FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
     const Bstr owned = Bstr::Adopt(text);
     return RcString(owned.Ansi());
+}
+
+/// The members of a column that a combo's drop-down does without.
+constexpr DISPID ColumnMembersWithoutCombo[] = {
+    16, 31, 33, 34, 40, 43, 44, 45, 47, 49, 50, 51, 52, 53, 64, 65, 66, 67, 69, 70, dispid::column::Group};
+
+/// Grouping by a column is done in the group area, not on a page; a combo has neither splits nor some column settings.
+TreeFilter FilterFor(bool forCombo) {
+    return {.accept = [forCombo](AutoObject& object, const MemberEntry& member) {
+        const bool ofColumn = object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::Column;
+        if (!forCombo) return !(ofColumn && member.dispid == dispid::column::Group);
+        if (member.dispid == dispid::control::Splits && !ofColumn) return false;
+        return !(ofColumn &&
+                 std::ranges::find(ColumnMembersWithoutCombo, member.dispid) != std::end(ColumnMembersWithoutCombo));
+    }};
 }
 
 }  // namespace
@@ -140,7 +156,7 @@ void TreePage::BuildTree() {
             SendMessageA(control_->RealWindow(), WM_COMMAND, 509, 0);
         }
     }
-    model_.Reset(std::move(root), label, prefix, {});
+    model_.Reset(std::move(root), label, prefix, FilterFor(root_.forCombo));
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());

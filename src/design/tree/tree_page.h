@@ -20,6 +20,8 @@ struct TreePageRoot {
     DISPID collection = 0;
     /// The root's label, and the part after the control's name in every path.
     const char* name = "";
+    /// The combo's pages leave out what a combo does not have.
+    bool forCombo = false;
 };
 
 /// A page that shows an object and what it holds as a tree, and edits the selected property in a pane beside it.
