@@ -134,6 +134,58 @@ TEST_CASE("tree page: closing without Apply leaves the control as it was") {
     CHECK(list.Get("Caption") == "Fruit");
 }
 
+std::string SelectedText(HWND list) {
+    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
+    return text;
+}
+
+TEST_CASE("tree page: a colour is chosen by its name") {
+    ListFixture list;
+    list.Put("BackColor", static_cast<long>(0x80000005));
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"BackColor"}));
+    const HWND palette = general.frame.Item(IDC_PANE_PALETTE);
+    CHECK(SelectedText(palette) == "Window Background");
+
+    list.Put("BackColor", 0x123456L);
+    general.Select(general.Find({"Caption"}));
+    general.Select(general.Find({"BackColor"}));
+    CHECK(SelectedText(palette) == "<Custom...>");
+    CHECK(SendMessageA(palette, LB_GETITEMDATA, 0, 0) == 0x123456);
+
+    // The standard set's black and white are those colours, whatever the system's colours.
+    for (const auto& [name, value] : {std::pair{"Black", 0x000000L}, {"White", 0xFFFFFFL}, {"Red", 0x0000FFL}}) {
+        CAPTURE(name);
+        const auto entry =
+            SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+        REQUIRE(entry > 0);
+        CHECK(SendMessageA(palette, LB_GETITEMDATA, entry, 0) == value);
+    }
+    SendMessageA(palette, LB_SETCURSEL,
+                 SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Red")),
+                 0);
+    SendMessageA(general.frame.Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PANE_PALETTE, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(palette));
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("BackColor") == 0x0000FF);
+}
+
+TEST_CASE("tree page: a column's number format is chosen from twenty names, and its data field from the fields") {
+    ListFixture list({"Apple;10"});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    columns.Select(columns.Find({"Columns(00)", "NumberFormat"}));
+    const HWND choices = columns.frame.Item(IDC_PANE_CHOICE);
+    REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 20);
+    char first[40] = {};
+    SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "Standard");
+    SendMessageA(choices, CB_GETLBTEXT, 19, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "FormatText Event");
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

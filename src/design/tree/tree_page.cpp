@@ -6,6 +6,7 @@
 #include "controls/properties/prop_snapshot.h"
 #include "controls/window/bound_control.h"
 #include "design/page_classes.h"
+#include "design/panes/color_pane.h"
 #include "design/panes/simple_panes.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
@@ -26,7 +27,6 @@ constexpr UINT InvalidSettingMessage = 4098;
 /// The panes that the dialog holds, for kinds that have none of their own.
 PaneKind BuiltPaneFor(PaneKind kind) {
     switch (kind) {
-        case PaneKind::Color: return PaneKind::Number;
         case PaneKind::Layout: return PaneKind::Choice;
         case PaneKind::StyleReference: return PaneKind::String;
         default: return kind;
@@ -119,6 +119,13 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Enumeration: made = std::make_unique<EnumerationPane>(); break;
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
+        case PaneKind::Color: {
+            auto color = std::make_unique<ColorPane>();
+            color->SetMessages(control_ ? control_->GetResourceContext().get() : nullptr);
+            colorPane_ = color.get();
+            made = std::move(color);
+            break;
+        }
         default: return nullptr;
     }
     return (panes_[kind] = std::move(made)).get();
@@ -189,9 +196,15 @@ void TreePage::ReadAgain(TreeNode& node) {
     paneDirty_ = false;
 }
 
+bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    return item && colorPane_ && colorPane_->DrawItem(*item);
+}
+
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
-    if (shown_ && shown_->IsChange(code, controlId)) {
+    const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
+    if (colorChanged || (shown_ && shown_->IsChange(code, controlId))) {
         paneDirty_ = true;
         SetModified(true);
         return true;

@@ -12,6 +12,7 @@
 namespace vtl {
 
 class BoundControl;
+class ColorPane;
 class PropertyPageClassInfo;
 
 /// What a tree page shows: the control itself, or one of its collections.
@@ -33,6 +34,7 @@ public:
     HRESULT SetObject(AutoObject& object) override;
     HRESULT Apply(AutoObject& object) override;
     bool OnCommand(int code, int controlId) override;
+    bool OnDrawItem(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(NMHDR* header, WPARAM wParam, LRESULT& result) override;
     HRESULT Refresh(DISPID change, std::string_view text, DWORD flags) override;
     HRESULT SelectProperty(DISPID dispid) override;
@@ -69,6 +71,7 @@ private:
     PageSite site_{*this};
     std::map<PaneKind, std::unique_ptr<Pane>> panes_;
     Pane* shown_ = nullptr;
+    ColorPane* colorPane_ = nullptr;
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
