@@ -186,6 +186,59 @@ TEST_CASE("tree page: a column's number format is chosen from twenty names, and 
     CHECK(std::string(first) == "FormatText Event");
 }
 
+/// Chooses the entry of the next popup menu that has this command, with the keys, as the user may.
+struct MenuChoice {
+    static inline UINT wanted = 0;
+    static inline int ticks = 0;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND popup = FindWindowA("#32768", nullptr);
+        const auto menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+        if (++ticks > 40) {
+            KillTimer(nullptr, timer);
+            EndMenu();
+            return;
+        }
+        if (!menu) return;
+        if (GetMenuState(menu, wanted, MF_BYCOMMAND) & MF_HILITE) {
+            KillTimer(nullptr, timer);
+            PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+        } else {
+            PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+        }
+    }
+};
+
+/// A right-click on a tree item with the real pointer, and the menu's entry with that command.
+void ChooseFromMenu(HWND tree, HTREEITEM item, UINT command) {
+    RECT bounds{};
+    TreeView_GetItemRect(tree, item, &bounds, TRUE);
+    POINT point{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(tree, &point);
+    SetForegroundWindow(GetAncestor(tree, GA_ROOT));
+    SetCursorPos(point.x, point.y);
+    MenuChoice::wanted = command;
+    MenuChoice::ticks = 0;
+    SetTimer(nullptr, 0, 50, MenuChoice::Tick);
+    INPUT clicks[2] = {{.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTDOWN}},
+                       {.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTUP}}};
+    SendInput(2, clicks, sizeof(INPUT));
+    for (int round = 0; round < 20; ++round) {
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
+        Sleep(20);
+    }
+}
+
+TEST_CASE("tree page: Set All gives every column of the split the width of one") {
+    ListFixture list({"Apple;10;Red"});
+    list.Put("Columns(2).Width", 1500);
+    TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
+    const HTREEITEM width = splits.Find({"Splits(00)", "Columns", "Columns(02)", "Width"});
+    splits.Select(width);
+    ChooseFromMenu(splits.Tree(), width, 526);
+    for (int column = 0; column < 3; ++column) CHECK(list.Get("Columns(" + std::to_string(column) + ").Width") == 1500);
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

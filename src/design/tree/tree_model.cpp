@@ -145,10 +145,11 @@ void TreeModel::MakeMembers(TreeNode& node) {
         child->flags = node.flags;
         child->parent = &node;
         child->kind = TreeNode::Kind::Property;
-        if (IsCollectionMember(member)) {
+        // A member that holds a collection opens onto its elements, whether or not it is saved element by element.
+        if (member.result.IsObject() && (member.persistent || member.listed)) {
             Variant value;
             if (SUCCEEDED(node.object->GetProperty(member.dispid, value))) {
-                if (auto collection = AutoObject::From(ObjectOf(value))) {
+                if (auto collection = AutoObject::From(ObjectOf(value)); collection && CollectionCount(*collection)) {
                     child->kind = TreeNode::Kind::Collection;
                     child->object = std::move(collection);
                 }

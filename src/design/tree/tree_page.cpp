@@ -229,8 +229,34 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             return true;
         case TVN_SELCHANGEDA:
         case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
+        case NM_RCLICK:
+            OpenMenu();
+            result = TRUE;
+            return true;
         default: return false;
     }
+}
+
+void TreePage::OpenMenu() {
+    const DWORD position = GetMessagePos();
+    TVHITTESTINFO hit{.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))}};
+    ScreenToClient(view_.Window(), &hit.pt);
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(view_.Window(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    TreeNode* node = view_.NodeOf(item);
+    RECT bounds{};
+    if (!node || !TreeView_GetItemRect(view_.Window(), item, &bounds, TRUE)) return;
+    menu_.Open(*node, bounds);
+}
+
+HRESULT TreePage::PutFromMenu(TreeNode& node, const Variant& value) {
+    const HRESULT result = Put(node, value);
+    if (FAILED(result)) {
+        ShowError(result);
+        return result;
+    }
+    SetModified(true);
+    return S_OK;
 }
 
 HRESULT TreePage::Apply(AutoObject&) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "design/panes/pane.h"
+#include "design/tree/tree_menu.h"
 #include "design/tree/tree_model.h"
 #include "design/tree/tree_view.h"
 #include "framework/pages/page_hub.h"
@@ -49,6 +50,15 @@ protected:
     void OnFinalRelease() override;
 
 private:
+    friend class TreeMenu;
+
+    /// A put that the context menu makes at once; a refusal is shown.
+    HRESULT PutFromMenu(TreeNode& node, const Variant& value);
+    void MarkPaneDirty() {
+        paneDirty_ = true;
+        SetModified(true);
+    }
+    void OpenMenu();
     void BuildTree();
     void ReleaseControl();
     void OnSelected(TreeNode* node);
@@ -69,6 +79,7 @@ private:
     TreeModel model_;
     TreeView view_;
     PageSite site_{*this};
+    TreeMenu menu_{*this};
     std::map<PaneKind, std::unique_ptr<Pane>> panes_;
     Pane* shown_ = nullptr;
     ColorPane* colorPane_ = nullptr;
