@@ -239,6 +239,30 @@ TEST_CASE("tree page: Set All gives every column of the split the width of one")
     for (int column = 0; column < 3; ++column) CHECK(list.Get("Columns(" + std::to_string(column) + ").Width") == 1500);
 }
 
+TEST_CASE("tree page: the layout pane keeps a long path whole, and lists the file's layouts") {
+    ListFixture list;
+    const std::string file = BesideProgram("tree_page_layouts.grx");
+    DeleteFileA(file.c_str());
+    list.Put("LayoutFileName", file);
+    list.Put("LayoutName", "First");
+    list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    SendMessageA(list.Window(), WM_COMMAND, 512, 0);
+    list.Settle();
+
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"LayoutName"}));
+    CHECK(general.frame.Text(IDC_PANE_LAYOUT_FILE) == file);
+    const HWND names = general.frame.Item(IDC_PANE_LAYOUT_NAME);
+    REQUIRE(SendMessageA(names, CB_GETCOUNT, 0, 0) == 1);
+    CHECK(general.frame.Text(IDC_PANE_LAYOUT_NAME) == "First");
+
+    const std::string longPath = BesideProgram(std::string(150, 'x') + ".grx");
+    general.frame.Type(IDC_PANE_LAYOUT_FILE, longPath);
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("LayoutFileName") == longPath);
+    DeleteFileA(file.c_str());
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

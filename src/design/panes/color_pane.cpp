@@ -82,9 +82,7 @@ ColorPane::ColorPane()
 
 RcString ColorPane::Text(UINT message) const { return (messages_ ? *messages_ : ResourceContext()).GetString(message); }
 
-bool ColorPane::IsChange(int code, int controlId) const {
-    return controlId == IDC_PANE_PALETTE && code == LBN_SELCHANGE;
-}
+bool ColorPane::IsChange(int code, int controlId) { return controlId == IDC_PANE_PALETTE && code == LBN_SELCHANGE; }
 
 void ColorPane::FillSets(HWND dialog) {
     const HWND sets = GetDlgItem(dialog, IDC_PANE_COLOR_SET);

@@ -12,7 +12,7 @@ class ColorPane final : public Pane {
 public:
     ColorPane();
 
-    bool IsChange(int code, int controlId) const override;
+    bool IsChange(int code, int controlId) override;
     void Fill(HWND dialog, const PaneSubject& subject) override;
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
     /// The set chosen, or the custom colour asked for; true when the pane has changed.

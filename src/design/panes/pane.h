@@ -46,8 +46,8 @@ public:
     virtual ~Pane() = default;
 
     void Show(HWND dialog, bool shown) const;
-    /// Whether a notification of one of the pane's controls is a change that the user made.
-    virtual bool IsChange(int code, int controlId) const = 0;
+    /// Whether a notification of one of the pane's controls is a change that the user made; the pane takes note.
+    virtual bool IsChange(int code, int controlId) = 0;
     virtual void Fill(HWND dialog, const PaneSubject& subject) = 0;
     /// The value to put into the property; empty when the pane holds none.
     virtual std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const = 0;

@@ -36,7 +36,7 @@ PaneKind PaneKindOf(const MemberEntry& member) {
     const bool enumerated = !member.result.constants.empty();
     if (helper && helper->color) return PaneKind::Color;
     if ((type == VT_I2 || type == VT_I4 || type == VT_R4 || type == VT_R8) && !enumerated) return PaneKind::Number;
-    if (helper && helper->layout && helper->filler) return PaneKind::Layout;
+    if (helper && helper->layout) return PaneKind::Layout;
     if (helper && helper->filler) return helper->controlName ? PaneKind::ControlChoice : PaneKind::Choice;
     if (type == VT_BOOL) return PaneKind::Boolean;
     if (helper && helper->style) return PaneKind::StyleReference;
@@ -58,7 +58,7 @@ std::optional<Variant> EditPane::Read(HWND dialog, const MemberEntry&) const {
 
 BooleanPane::BooleanPane() : Pane({IDC_PANE_TRUE, IDC_PANE_FALSE}) {}
 
-bool BooleanPane::IsChange(int code, int controlId) const {
+bool BooleanPane::IsChange(int code, int controlId) {
     return code == BN_CLICKED && (controlId == IDC_PANE_TRUE || controlId == IDC_PANE_FALSE);
 }
 
@@ -73,9 +73,7 @@ std::optional<Variant> BooleanPane::Read(HWND dialog, const MemberEntry&) const 
 
 EnumerationPane::EnumerationPane() : Pane({IDC_PANE_ENUM_LABEL, IDC_PANE_ENUM}) {}
 
-bool EnumerationPane::IsChange(int code, int controlId) const {
-    return controlId == IDC_PANE_ENUM && code == LBN_SELCHANGE;
-}
+bool EnumerationPane::IsChange(int code, int controlId) { return controlId == IDC_PANE_ENUM && code == LBN_SELCHANGE; }
 
 void EnumerationPane::Fill(HWND dialog, const PaneSubject& subject) {
     const HWND list = GetDlgItem(dialog, IDC_PANE_ENUM);
@@ -97,7 +95,7 @@ std::optional<Variant> EnumerationPane::Read(HWND dialog, const MemberEntry& mem
 
 ChoicePane::ChoicePane(int combo) : Pane({IDC_PANE_CHOICE_LABEL, combo}), combo_(combo) {}
 
-bool ChoicePane::IsChange(int code, int controlId) const {
+bool ChoicePane::IsChange(int code, int controlId) {
     return controlId == combo_ && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE);
 }
 

@@ -10,7 +10,7 @@ namespace vtl {
 class EditPane final : public Pane {
 public:
     EditPane(int label, int edit) : Pane({label, edit}), edit_(edit) {}
-    bool IsChange(int code, int controlId) const override { return controlId == edit_ && code == EN_CHANGE; }
+    bool IsChange(int code, int controlId) override { return controlId == edit_ && code == EN_CHANGE; }
     void Fill(HWND dialog, const PaneSubject& subject) override;
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
 
@@ -21,7 +21,7 @@ private:
 class BooleanPane final : public Pane {
 public:
     BooleanPane();
-    bool IsChange(int code, int controlId) const override;
+    bool IsChange(int code, int controlId) override;
     void Fill(HWND dialog, const PaneSubject& subject) override;
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
 };
@@ -29,7 +29,7 @@ public:
 class EnumerationPane final : public Pane {
 public:
     EnumerationPane();
-    bool IsChange(int code, int controlId) const override;
+    bool IsChange(int code, int controlId) override;
     void Fill(HWND dialog, const PaneSubject& subject) override;
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
 };
@@ -38,7 +38,7 @@ public:
 class ChoicePane final : public Pane {
 public:
     explicit ChoicePane(int combo);
-    bool IsChange(int code, int controlId) const override;
+    bool IsChange(int code, int controlId) override;
     void Fill(HWND dialog, const PaneSubject& subject) override;
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
 

@@ -7,6 +7,7 @@
 #include "controls/window/bound_control.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
+#include "design/panes/layout_pane.h"
 #include "design/panes/simple_panes.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
@@ -27,7 +28,6 @@ constexpr UINT InvalidSettingMessage = 4098;
 /// The panes that the dialog holds, for kinds that have none of their own.
 PaneKind BuiltPaneFor(PaneKind kind) {
     switch (kind) {
-        case PaneKind::Layout: return PaneKind::Choice;
         case PaneKind::StyleReference: return PaneKind::String;
         default: return kind;
     }
@@ -119,6 +119,12 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Enumeration: made = std::make_unique<EnumerationPane>(); break;
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
+        case PaneKind::Layout: {
+            auto layout = std::make_unique<LayoutPane>();
+            layoutPane_ = layout.get();
+            made = std::move(layout);
+            break;
+        }
         case PaneKind::Color: {
             auto color = std::make_unique<ColorPane>();
             color->SetMessages(control_ ? control_->GetResourceContext().get() : nullptr);
@@ -204,7 +210,9 @@ bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
     const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
-    if (colorChanged || (shown_ && shown_->IsChange(code, controlId))) {
+    const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
+                         layoutPane_->Browse(Dialog(), GetTitle());
+    if (colorChanged || browsed || (shown_ && shown_->IsChange(code, controlId))) {
         paneDirty_ = true;
         SetModified(true);
         return true;
@@ -267,8 +275,37 @@ HRESULT TreePage::Apply(AutoObject&) {
     return S_OK;
 }
 
+HRESULT TreePage::ApplyLayoutPane() {
+    const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
+    const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
+        TreeNode* found = nullptr;
+        model_.ForEach([&](TreeNode& node) {
+            if (!found && node.member && node.member->dispid == dispid && node.object == control_) found = &node;
+        });
+        if (found) return Put(*found, Variant(text.View()));
+        return control_->PutPropertyAs(dispid, Variant(text.View()));
+    };
+    if (changes.fileName) {
+        if (const HRESULT result = put(dispid::control::LayoutFileName, *changes.fileName); FAILED(result)) {
+            ShowError(result);
+            return result;
+        }
+    }
+    if (changes.name) {
+        if (const HRESULT result = put(dispid::control::LayoutName, *changes.name); FAILED(result)) {
+            ShowError(result);
+            return result;
+        }
+    }
+    paneDirty_ = false;
+    // The names follow the file.
+    if (paneNode_) ReadAgain(*paneNode_);
+    return S_OK;
+}
+
 HRESULT TreePage::ApplyPane() {
     if (!paneDirty_ || !shown_ || !paneNode_ || !paneNode_->member) return S_OK;
+    if (shown_ == layoutPane_) return ApplyLayoutPane();
     const auto value = shown_->Read(Dialog(), *paneNode_->member);
     if (!value) return S_OK;
     const HRESULT result = Put(*paneNode_, *value);

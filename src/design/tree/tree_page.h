@@ -14,6 +14,7 @@ namespace vtl {
 
 class BoundControl;
 class ColorPane;
+class LayoutPane;
 class PropertyPageClassInfo;
 
 /// What a tree page shows: the control itself, or one of its collections.
@@ -64,6 +65,7 @@ private:
     void OnSelected(TreeNode* node);
     /// Writes the pane into the selected property; a refused value is shown and keeps the pane dirty.
     HRESULT ApplyPane();
+    HRESULT ApplyLayoutPane();
     HRESULT Put(TreeNode& node, Variant value);
     /// What follows a change of a property: the labels, a caption that follows the data field, the other pages.
     void AfterChange(TreeNode& node);
@@ -83,6 +85,7 @@ private:
     std::map<PaneKind, std::unique_ptr<Pane>> panes_;
     Pane* shown_ = nullptr;
     ColorPane* colorPane_ = nullptr;
+    LayoutPane* layoutPane_ = nullptr;
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
