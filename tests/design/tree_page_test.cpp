@@ -263,6 +263,27 @@ TEST_CASE("tree page: the layout pane keeps a long path whole, and lists the fil
     DeleteFileA(file.c_str());
 }
 
+TEST_CASE("tree page: a style member is chosen among the named styles, and a style's parent cannot make a circle") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"CaptionStyle"}));
+    const HWND styles = general.frame.Item(IDC_PANE_STYLES);
+    REQUIRE(SendMessageA(styles, LB_GETCOUNT, 0, 0) > 2);
+    CHECK(SelectedText(styles) == "Caption");
+    SendMessageA(styles, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Heading"));
+    SendMessageA(general.frame.Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PANE_STYLES, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(styles));
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("CaptionStyle.Name") == "Heading");
+
+    list.Put("Styles(\"Heading\").Parent", "Normal");
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    factory.Select(factory.Find({"Styles(", "Parent"}));
+    const HWND parents = factory.frame.Item(IDC_PANE_STYLES);
+    CHECK(SendMessageA(parents, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("(None)")) ==
+          LB_ERR);
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

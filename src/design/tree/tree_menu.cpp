@@ -2,6 +2,7 @@
 
 #include "controls/properties/control_help.h"
 #include "controls/window/bound_control.h"
+#include "design/panes/style_pane.h"
 #include "design/tree/tree_page.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
@@ -43,10 +44,7 @@ bool IsElementMember(const TreeNode& node) {
     return node.kind == TreeNode::Kind::Property && node.parent && node.parent->ElementIndex() >= 0;
 }
 
-bool IsStyleParent(const TreeNode& node) {
-    return node.member && node.member->dispid == dispid::style::Parent &&
-           node.object->GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::StyleDisp;
-}
+bool IsStyleParent(const TreeNode& node) { return node.member && IsStyleParent(*node.object, *node.member); }
 
 UINT Enabled(bool on) { return on ? MF_ENABLED : MF_DISABLED | MF_GRAYED; }
 

@@ -9,6 +9,7 @@
 #include "design/panes/color_pane.h"
 #include "design/panes/layout_pane.h"
 #include "design/panes/simple_panes.h"
+#include "design/panes/style_pane.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
@@ -28,7 +29,6 @@ constexpr UINT InvalidSettingMessage = 4098;
 /// The panes that the dialog holds, for kinds that have none of their own.
 PaneKind BuiltPaneFor(PaneKind kind) {
     switch (kind) {
-        case PaneKind::StyleReference: return PaneKind::String;
         default: return kind;
     }
 }
@@ -61,14 +61,18 @@ constexpr DISPID ColumnMembersWithoutCombo[] = {
     16, 31, 33, 34, 40, 43, 44, 45, 47, 49, 50, 51, 52, 53, 64, 65, 66, 67, 69, 70, dispid::column::Group};
 
 /// Grouping by a column is done in the group area, not on a page; a combo has neither splits nor some column settings.
-TreeFilter FilterFor(bool forCombo) {
-    return {.accept = [forCombo](AutoObject& object, const MemberEntry& member) {
+TreeFilter FilterFor(const TreePageRoot& root) {
+    const bool forCombo = root.forCombo;
+    TreeFilter filter{.accept = [forCombo](AutoObject& object, const MemberEntry& member) {
         const bool ofColumn = object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::Column;
         if (!forCombo) return !(ofColumn && member.dispid == dispid::column::Group);
         if (member.dispid == dispid::control::Splits && !ofColumn) return false;
         return !(ofColumn &&
                  std::ranges::find(ColumnMembersWithoutCombo, member.dispid) != std::end(ColumnMembersWithoutCombo));
     }};
+    // The Style Factory page shows what each style inherits from.
+    if (root.collection == dispid::control::Styles) filter.alwaysList = IsStyleParent;
+    return filter;
 }
 
 }  // namespace
@@ -119,6 +123,7 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Enumeration: made = std::make_unique<EnumerationPane>(); break;
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
+        case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
         case PaneKind::Layout: {
             auto layout = std::make_unique<LayoutPane>();
             layoutPane_ = layout.get();
@@ -169,7 +174,7 @@ void TreePage::BuildTree() {
             SendMessageA(control_->RealWindow(), WM_COMMAND, 509, 0);
         }
     }
-    model_.Reset(std::move(root), label, prefix, FilterFor(root_.forCombo));
+    model_.Reset(std::move(root), label, prefix, FilterFor(root_));
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
@@ -210,6 +215,11 @@ bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
     const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
+    if (shown_ && PaneFor(PaneKind::StyleReference) == shown_ && controlId == IDC_PANE_STYLE_RESET &&
+        code == BN_CLICKED && paneNode_) {
+        ResetStyle(*paneNode_);
+        return true;
+    }
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || browsed || (shown_ && shown_->IsChange(code, controlId))) {
@@ -243,6 +253,18 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             return true;
         default: return false;
     }
+}
+
+void TreePage::ResetStyle(TreeNode& node) {
+    // The style that the member names clears its own settings and inherits them all again.
+    Variant value;
+    if (FAILED(node.object->GetProperty(node.member->dispid, value))) return;
+    const auto style = AutoObject::From(ObjectOf(value));
+    Variant ignored;
+    if (!style || FAILED(style->InvokeMethod(dispid::style::Reset, Arguments(), ignored))) return;
+    control_->SetModified(true);
+    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), page_change::StyleMember);
+    ReadAgain(node);
 }
 
 void TreePage::OpenMenu() {

@@ -60,6 +60,7 @@ private:
         SetModified(true);
     }
     void OpenMenu();
+    void ResetStyle(TreeNode& node);
     void BuildTree();
     void ReleaseControl();
     void OnSelected(TreeNode* node);
