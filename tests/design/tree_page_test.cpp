@@ -284,6 +284,28 @@ TEST_CASE("tree page: a style member is chosen among the named styles, and a sty
           LB_ERR);
 }
 
+TEST_CASE("tree page: a font is edited in its own object, which is put back") {
+    ListFixture list;
+    list.Put("Font.Name", "Arial");
+    // The font's own answers, which follow the faces and sizes that the machine has.
+    const std::string face = list.Get("Font.Name").Text();
+    ListFixture other;
+    other.Put("Font.Size", 12);
+    const double twelve = other.Get("Font.Size").Number();
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"Font"}));
+    CHECK(general.frame.Text(IDC_PANE_FACE) == face);
+    CHECK(SendMessageA(general.frame.Item(IDC_PANE_SIZE), CB_GETCOUNT, 0, 0) == 15);
+    // The box checks itself; the click tells the page.
+    CheckDlgButton(general.frame.Dialog(), IDC_PANE_BOLD, BST_CHECKED);
+    general.frame.Click(IDC_PANE_BOLD);
+    general.frame.Type(IDC_PANE_SIZE, "12");
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Font.Bold") == true);
+    CHECK(list.Get("Font.Size") == twelve);
+    CHECK(list.Get("Font.Name") == face);
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

@@ -7,6 +7,7 @@
 #include "controls/window/bound_control.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
+#include "design/panes/font_pane.h"
 #include "design/panes/layout_pane.h"
 #include "design/panes/simple_panes.h"
 #include "design/panes/style_pane.h"
@@ -124,6 +125,12 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
         case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::Font: {
+            auto font = std::make_unique<FontPane>();
+            fontPane_ = font.get();
+            made = std::move(font);
+            break;
+        }
         case PaneKind::Layout: {
             auto layout = std::make_unique<LayoutPane>();
             layoutPane_ = layout.get();
@@ -223,6 +230,7 @@ bool TreePage::OnCommand(int code, int controlId) {
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || browsed || (shown_ && shown_->IsChange(code, controlId))) {
+        if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
         paneDirty_ = true;
         SetModified(true);
         return true;

@@ -14,6 +14,7 @@ namespace vtl {
 
 class BoundControl;
 class ColorPane;
+class FontPane;
 class LayoutPane;
 class PropertyPageClassInfo;
 
@@ -87,6 +88,7 @@ private:
     Pane* shown_ = nullptr;
     ColorPane* colorPane_ = nullptr;
     LayoutPane* layoutPane_ = nullptr;
+    FontPane* fontPane_ = nullptr;
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
