@@ -11,6 +11,7 @@
 #include "framework/server/resource_context.h"
 #include "framework/server/resource_module.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/unique_handle.h"
 #include "grid/api/messages.h"
 #include "resources/dispids.h"
 #include "resources/enumerations.h"
@@ -78,20 +79,15 @@ RcString MessageText(BoundControl& control, UINT message) {
     return (resources ? *resources : ResourceContext()).GetString(message);
 }
 
-struct MenuDeleter {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
 OwnedMenu BuildMenu(BoundControl& control) {
     OwnedMenu menu(CreatePopupMenu());
     for (const MenuItem& item : MenuItems) {
         if (item.command == Separator) {
-            AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
             continue;
         }
         const RcString text = item.string ? LoadStringOrDefault(item.string) : MessageText(control, item.message);
-        AppendMenuA(menu.get(), MF_STRING, item.command, text.Text());
+        AppendMenuA(menu.Get(), MF_STRING, item.command, text.Text());
     }
     return menu;
 }
@@ -257,14 +253,14 @@ private:
         };
         const OwnedMenu menu = BuildMenu(control);
         for (const auto& [command, on] : enabled) {
-            EnableMenuItem(menu.get(), command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+            EnableMenuItem(menu.Get(), command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
         }
         if (clicked > 0) port.Perform(msg::SetCurrentColumn, clicked);
 
         POINT screen = point;
         ClientToScreen(control.RealWindow(), &screen);
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, control.RealWindow(), nullptr);
+        TrackPopupMenu(menu.Get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, control.RealWindow(), nullptr);
     }
 };
 

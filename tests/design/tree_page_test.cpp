@@ -1,7 +1,9 @@
 #include <doctest.h>
 
 #include <commctrl.h>
+#include <olectl.h>
 
+#include "framework/win32/gdi.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
@@ -304,6 +306,29 @@ TEST_CASE("tree page: a font is edited in its own object, which is put back") {
     CHECK(list.Get("Font.Bold") == true);
     CHECK(list.Get("Font.Size") == twelve);
     CHECK(list.Get("Font.Name") == face);
+}
+
+TEST_CASE("tree page: a picture is shown, and cleared") {
+    ListFixture list;
+    const GdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 32, nullptr));
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = bitmap.Get();
+    InterfacePtr<IPictureDisp> picture;
+    REQUIRE(SUCCEEDED(OleCreatePictureIndirect(&description, IID_IPictureDisp, FALSE, picture.PutVoid())));
+    const Value none = list.Get("Styles(\"Heading\").ForegroundPicture");
+    list.Put("Styles(\"Heading\").ForegroundPicture", Variant(static_cast<IDispatch*>(picture.Get())));
+    REQUIRE_FALSE(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
+
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    const auto styles = factory.Children();
+    const auto heading =
+        std::ranges::find_if(styles, [](const std::string& label) { return label.ends_with("[Heading]"); });
+    REQUIRE(heading != styles.end());
+    factory.Select(factory.Find({*heading, "ForegroundPicture"}));
+    CHECK(IsWindowVisible(factory.frame.Item(IDC_PANE_PREVIEW)));
+    factory.frame.Click(IDC_PANE_PICTURE_CLEAR);
+    REQUIRE(factory.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
 }
 
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {

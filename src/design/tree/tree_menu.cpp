@@ -9,6 +9,7 @@
 #include "framework/server/class_info.h"
 #include "framework/server/resource_context.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/unique_handle.h"
 #include "resources/dispids.h"
 #include "resources/guids.h"
 #include "resources/string_ids.h"
@@ -36,10 +37,6 @@ Variant& ValueClipboard() {
     return value;
 }
 
-struct MenuDeleter {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-
 bool IsElementMember(const TreeNode& node) {
     return node.kind == TreeNode::Kind::Property && node.parent && node.parent->ElementIndex() >= 0;
 }
@@ -66,12 +63,12 @@ TreeNode* TreeMenu::Neighbour(TreeNode& node, int step) const {
 }
 
 void TreeMenu::Open(TreeNode& node, const RECT& item) {
-    const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter> menu(CreatePopupMenu());
+    const OwnedMenu menu(CreatePopupMenu());
     const ResourceContext fallback;
     const ResourceContext& messages =
         page_.control_ && page_.control_->GetResourceContext() ? *page_.control_->GetResourceContext() : fallback;
     const auto add = [&](UINT command, const RcString& text, UINT flags = MF_ENABLED) {
-        AppendMenuA(menu.get(), MF_STRING | flags, command, text.Text());
+        AppendMenuA(menu.Get(), MF_STRING | flags, command, text.Text());
     };
     const bool property = node.kind == TreeNode::Kind::Property && node.member;
     const bool selected = page_.view_.Selected() == &node;
@@ -84,7 +81,7 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
         add(PasteCommand, messages.GetString(message_id::Paste), Enabled(fits && node.writable));
     }
     if (!selected && page_.view_.Selected()) {
-        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         add(SelectedCommand, messages.GetString(message_id::Selected));
     }
     if (property && IsElementMember(node) && !IsStyleParent(node)) {
@@ -93,7 +90,7 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
         const int index = node.parent->ElementIndex();
         const int count = static_cast<int>(node.parent->parent->children.size());
         const bool alone = count < 2;
-        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         add(SetAllCommand, messages.GetString(message_id::SetAll, label.c_str()),
             Enabled(!alone && node.member->dispid != dispid::print_info::Default && node.writable));
         add(NextCommand, messages.GetString(message_id::Next), Enabled(index + 1 < count));
@@ -102,13 +99,13 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
     Variant value;
     if (property) (void)node.object->GetProperty(node.member->dispid, value);
     if (property && node.member->result.vt == VT_BOOL && node.writable) {
-        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         add(TrueCommand, messages.GetString(message_id::True), BoolOf(value) ? MF_CHECKED : MF_UNCHECKED);
         add(FalseCommand, messages.GetString(message_id::False), BoolOf(value) ? MF_UNCHECKED : MF_CHECKED);
     }
     const auto& constants = property ? node.member->result.constants : std::vector<EnumConstant>{};
     if (!constants.empty() && node.writable) {
-        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         for (int index = 0; index < std::ssize(constants); ++index) {
             const bool current = CompareVariants(constants[static_cast<size_t>(index)].value, value) == 0;
             add(FirstConstant + static_cast<UINT>(index), node.member->result.GetEnumText(index),
@@ -120,10 +117,10 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
     RECT excluded = item;
     MapWindowPoints(page_.view_.Window(), nullptr, reinterpret_cast<POINT*>(&excluded), 2);
     TPMPARAMS avoid{.cbSize = sizeof avoid, .rcExclude = excluded};
-    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                            corner.x, corner.y, page_.Dialog(), &avoid));
     // The entry that is checked already changes nothing.
-    if (chosen && !(GetMenuState(menu.get(), chosen, MF_BYCOMMAND) & MF_CHECKED)) Run(node, chosen);
+    if (chosen && !(GetMenuState(menu.Get(), chosen, MF_BYCOMMAND) & MF_CHECKED)) Run(node, chosen);
 }
 
 void TreeMenu::Run(TreeNode& node, UINT command) {

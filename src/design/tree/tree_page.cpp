@@ -9,6 +9,7 @@
 #include "design/panes/color_pane.h"
 #include "design/panes/font_pane.h"
 #include "design/panes/layout_pane.h"
+#include "design/panes/picture_pane.h"
 #include "design/panes/simple_panes.h"
 #include "design/panes/style_pane.h"
 #include "framework/automation/coercion.h"
@@ -125,6 +126,12 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
         case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::Picture: {
+            auto picture = std::make_unique<PicturePane>();
+            picturePane_ = picture.get();
+            made = std::move(picture);
+            break;
+        }
         case PaneKind::Font: {
             auto font = std::make_unique<FontPane>();
             fontPane_ = font.get();
@@ -216,7 +223,7 @@ void TreePage::ReadAgain(TreeNode& node) {
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    return item && colorPane_ && colorPane_->DrawItem(*item);
+    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)));
 }
 
 bool TreePage::OnCommand(int code, int controlId) {
@@ -227,9 +234,11 @@ bool TreePage::OnCommand(int code, int controlId) {
         ResetStyle(*paneNode_);
         return true;
     }
+    const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
+                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
-    if (colorChanged || browsed || (shown_ && shown_->IsChange(code, controlId))) {
+    if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
         if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
         paneDirty_ = true;
         SetModified(true);

@@ -15,6 +15,7 @@ namespace vtl {
 class BoundControl;
 class ColorPane;
 class FontPane;
+class PicturePane;
 class LayoutPane;
 class PropertyPageClassInfo;
 
@@ -89,6 +90,7 @@ private:
     ColorPane* colorPane_ = nullptr;
     LayoutPane* layoutPane_ = nullptr;
     FontPane* fontPane_ = nullptr;
+    PicturePane* picturePane_ = nullptr;
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
