@@ -331,6 +331,21 @@ TEST_CASE("tree page: a picture is shown, and cleared") {
     CHECK(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
 }
 
+TEST_CASE("tree page: a double click turns a truth value over") {
+    ListFixture list;
+    const bool before = list.Get("AllowRowSizing").Bool();
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM item = general.Find({"AllowRowSizing"});
+    general.Select(item);
+    RECT bounds{};
+    TreeView_GetItemRect(general.Tree(), item, &bounds, TRUE);
+    SendMessageA(general.Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM(bounds.left + 2, (bounds.top + bounds.bottom) / 2));
+    general.frame.Settle();
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("AllowRowSizing") == !before);
+}
+
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     ListFixture list;
     TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());

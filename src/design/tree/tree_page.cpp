@@ -264,6 +264,14 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             return true;
         case TVN_SELCHANGEDA:
         case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
+        case NM_DBLCLK:
+            // A truth value turns over in its pane, to be applied like any edit.
+            if (shown_ && shown_ == PaneFor(PaneKind::Boolean) && paneNode_ && view_.Selected() == paneNode_) {
+                const bool on = IsDlgButtonChecked(Dialog(), IDC_PANE_TRUE) == BST_CHECKED;
+                CheckRadioButton(Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, on ? IDC_PANE_FALSE : IDC_PANE_TRUE);
+                MarkPaneDirty();
+            }
+            return false;
         case NM_RCLICK:
             OpenMenu();
             result = TRUE;
