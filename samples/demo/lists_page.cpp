@@ -83,6 +83,16 @@ HostedControl& AddFruits(Page& page, const char* progId, const RECT& position) {
     return fruits;
 }
 
+/// Pages that name the list and count themselves, with the headings on each.
+void PreparePrinting(const ScriptObject& orders) {
+    const ScriptObject printing = orders.Object("PrintInfos(0)");
+    printing.Put("PreviewCaption", "Orders - print preview");
+    printing.Put("PageHeader", "Orders of the season");
+    printing.Put("PageFooter", R"(Page \p of \P)");
+    printing.Put("RepeatColumnHeaders", true);
+    printing.Put("RepeatListHeader", true);
+}
+
 }  // namespace
 
 void FillListsPage(Page& page) {
@@ -94,6 +104,8 @@ void FillListsPage(Page& page) {
         SetWindowTextA(status, text.c_str());
     });
     orders.Put("BoundText", "10004");
+    PreparePrinting(orders);
+    page.AddButton("Print preview", {530, 480, 650, 504}, [&orders] { orders.TryCall("PrintInfos(0).PrintPreview"); });
 
     page.AddLabel("A combo that completes what is typed", {664, 44, 888, 60});
     HostedControl& combo = AddFruits(page, ComboProgId, {664, 62, 888, 86});

@@ -94,8 +94,10 @@ public:
     }
 
     void Run() {
+        // Visible from the start: a dialog that is not would wait for its message loop to go idle before it shows.
         struct alignas(DWORD) {
-            DLGTEMPLATE header{.style = WS_POPUP | WS_CLIPCHILDREN | (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX)};
+            DLGTEMPLATE header{.style =
+                                   WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX)};
             WORD noMenuClassOrTitle[3] = {};
         } const empty;
         InitCommonControls();

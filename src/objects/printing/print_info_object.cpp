@@ -28,10 +28,13 @@ PropertyRows PrintInfoProperties() {
     rows.Add({PageHeaderFont, PageFooterFont}, SavedSetting.Type(VT_DISPATCH).Browse({.font = true}));
     rows.Add({Default}, SavedSetting.Default(true));
     rows.Add({Draft, RepeatListHeader, RepeatSplitHeaders, RepeatColumnHeaders, RepeatColumnFooters, VariableRowHeight,
-              Collate, PreviewMaximize, PageHeaderOwnerDraw, PageFooterOwnerDraw, NeedTotalPageCount, NoClipping},
+              Collate, PreviewMaximize, PageHeaderOwnerDraw, PageFooterOwnerDraw, NeedTotalPageCount, NoClipping,
+              PreviewAllowFileOps},
              SavedSetting.Default(false));
     rows.Add({NumberOfCopies}, SavedSetting.Default(1));
-    rows.Add({PageHeaderHeight, PageFooterHeight}, SavedSetting);
+    rows.Add({PageHeaderHeight, PageFooterHeight, PreviewInitZoom, PreviewInitPosX, PreviewInitPosY, PreviewInitWidth,
+              PreviewInitHeight, PreviewInitScreenFill},
+             SavedSetting);
     return rows;
 }
 
