@@ -186,6 +186,12 @@ TEST_CASE("tree page: a column's number format is chosen from twenty names, and 
     CHECK(std::string(first) == "Standard");
     SendMessageA(choices, CB_GETLBTEXT, 19, reinterpret_cast<LPARAM>(first));
     CHECK(std::string(first) == "FormatText Event");
+
+    columns.Select(columns.Find({"Columns(00)", "DataField"}));
+    // The fields of the data that the AddItem rows come through, in their order.
+    REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 2);
+    SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "Name");
 }
 
 /// Chooses the entry of the next popup menu that has this command, with the keys, as the user may.
