@@ -31,7 +31,7 @@ enum Command : WORD {
     PropertiesCommand = 506,
     RetrieveFieldsCommand = 507,
     ClearFieldsCommand = 508,
-    AppendCommand = 509,
+    AppendCommand = AppendColumnCommand,
     SplitCommand = 510,
     RemoveSplitCommand = 511,
     SaveLayoutCommand = 512,

@@ -75,6 +75,14 @@ TEST_CASE("tree page: elements are numbered with at least two digits, and opened
     CHECK(TreeView_GetChild(many.Tree(), many.Find({"Columns(005)"})) == nullptr);
 }
 
+TEST_CASE("tree page: the Columns page of a list without columns shows a new one") {
+    ListFixture list;
+    while (list.Get("Columns.Count").Int() > 0) list.Object("Columns").Call("Remove", {0});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    CHECK(list.Get("Columns.Count") == 1);
+    CHECK(columns.Children() == std::vector<std::string>{"Columns(00)"});
+}
+
 TEST_CASE("tree page: a column's members are listed by name, without hidden ones") {
     ListFixture list;
     TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());

@@ -5,6 +5,7 @@
 #include "controls/properties/control_help.h"
 #include "controls/properties/prop_snapshot.h"
 #include "controls/window/bound_control.h"
+#include "design/design_menu.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
 #include "design/panes/font_pane.h"
@@ -185,7 +186,7 @@ void TreePage::BuildTree() {
         prefix = controlName;
         // A Columns page always has a column to show.
         if (root && root_.collection == dispid::control::Columns && CollectionCount(*root).value_or(0) == 0) {
-            SendMessageA(control_->RealWindow(), WM_COMMAND, 509, 0);
+            RunDesignCommand(*control_, AppendColumnCommand);
         }
     }
     model_.Reset(std::move(root), label, prefix, FilterFor(root_));
