@@ -182,8 +182,13 @@ Variant PlainArgument(ITypeInfo& owner, const TYPEDESC& declared) {
 }
 
 TEST_CASE("methods: every declared method answers a call with plain arguments, and the list lives on") {
-    ListFixture list;
-    list.Bind(50);
+    ListFixture list{NotOpened};
+    bool sited = true;
+    SUBCASE("bound") {
+        list.Open();
+        list.Bind(50);
+    }
+    SUBCASE("without a window") { sited = false; }
     InterfacePtr<ITypeInfo> type;
     REQUIRE(list.Dispatch()->GetTypeInfo(0, 0, type.Put()) == S_OK);
     const ExpectedDialogs dialogs;
@@ -205,7 +210,7 @@ TEST_CASE("methods: every declared method answers a call with plain arguments, a
         CHECK(outcome.result != DISP_E_PARAMNOTOPTIONAL);
         if (FAILED(outcome.result) && HRESULT_FACILITY(outcome.result) == FACILITY_CONTROL)
             CHECK_FALSE(outcome.description.empty());
-        list.Settle();
+        if (sited) list.Settle();
         CHECK(list.TryGet("Columns.Count").Error() == 0);
         ++called;
     }
