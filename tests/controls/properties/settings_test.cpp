@@ -82,6 +82,25 @@ TEST_CASE("settings: a wrong value is refused with its error") {
     CHECK(list.TryGet("DestinationRow").Error() == 6162);
 }
 
+TEST_CASE("settings: a column's texts are read back whole, however long") {
+    ListFixture list;
+    list.Bind(10);
+    const std::string text = std::string(3000, 'w') + "end";
+    // A caption and a footer have a limit of their own.
+    const std::string longest = std::string(252, 'c') + "end";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Caption", longest}, {"FooterText", longest}, {"DataField", text}, {"NumberFormat", text}};
+    for (const auto& [property, value] : cases) {
+        const std::string path = std::string("Columns(0).") + property;
+        CAPTURE(path);
+        list.Put(path, value);
+        CHECK(list.Get(path) == value);
+    }
+    list.Put("ListField", text);
+    list.Settle();
+    CHECK(list.Get("ListField") == text);
+}
+
 TEST_CASE("settings: the data views exclude splits and rows of several lines") {
     ListFixture list;
     list.Put("MultipleLines", vnlFixed);
