@@ -215,6 +215,22 @@ TEST_CASE("modes: a handler of a data event may rebind, read, change the mode or
     }
 }
 
+TEST_CASE("modes: in every mode the control, its cursor and the data server's rowset go together") {
+    for (const DataModeConstants mode : AllModes) {
+        for (const bool closed : {true, false}) {
+            CAPTURE(mode);
+            CAPTURE(closed);
+            ServedList list(mode, 30);
+            list.ScrollVertically(SB_PAGEDOWN);
+            // The log keeps the row buffers that the events carried.
+            list.events.Clear();
+            if (closed) list.Close();
+            if (!closed) list.Abandon();
+            CHECK(list.server.CanUnload());
+        }
+    }
+}
+
 TEST_CASE("modes: a row buffer checks what it is given, both ways, and outlives its control") {
     ServedList list(vnlUnboundEx, 100);
     InterfacePtr<RowBuffer> kept;
