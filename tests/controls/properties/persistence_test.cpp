@@ -29,7 +29,10 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
                                      {"MultipleLines", vnlFixed},
                                      {"LayoutFileName", "C:\\none.lyt"},
                                      {"Splits(1).Caption", "Right"},
-                                     {"Columns(0).DataField", "Name"}});
+                                     {"Columns(0).DataField", "Name"},
+                                     {"IntegralHeight", true},
+                                     {"MatchCompare", vnlSeekGE},
+                                     {"MatchCol", vnlCurrentSelectedCol}});
     ListFixture original;
     original.Call("Splits.Add", {1});
     original.Put("Split", 0);
