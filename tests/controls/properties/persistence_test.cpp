@@ -59,6 +59,26 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
     }
 }
 
+TEST_CASE("persistence: the mouse icon survives every medium") {
+    ListFixture original;
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
+    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
+    InterfacePtr<IDispatch> picture;
+    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()) == S_OK);
+    original.Put("MouseIcon", picture.Get());
+    original.Put("MousePointer", 99);
+    for (const auto& saved : SaveEverywhere(original.Unknown())) {
+        CAPTURE(saved.first);
+        ListFixture copy{NotOpened};
+        copy.Site();
+        REQUIRE(saved.second(copy.Unknown()) == S_OK);
+        copy.Connect();
+        copy.Show();
+        CHECK(copy.Get("MouseIcon.Type") == PICTYPE_ICON);
+        CHECK(copy.Get("MousePointer") == 99);
+    }
+}
+
 TEST_CASE("persistence: once a form has loaded, only another load changes the data mode") {
     RegisterCompanions();
     ListFixture designed{{.designMode = true}};
