@@ -130,7 +130,7 @@ constexpr DataModeConstants SessionModes[] = {vnlUnboundEx, vnlAddItem};
 
 TEST_CASE("events: each one that fires carries the arguments that the type library declares") {
     std::set<std::string> fired;
-    for (const DataModeConstants mode : SessionModes) {
+    for (const DataModeConstants mode : AllModes) {
         CAPTURE(mode);
         ServedList list(mode, 200);
         const auto declared = DeclaredEvents(*EventInterfaceOf(list.Unknown()));
@@ -143,11 +143,13 @@ TEST_CASE("events: each one that fires carries the arguments that the type libra
         RunSession(list);
         for (const std::string& mismatch : mismatches) FAIL_CHECK(mismatch);
     }
-    for (const char* expected : {"Click",      "DblClick",         "SelChange",      "ColResize",      "HeadClick",
-                                 "KeyDown",    "KeyPress",         "KeyUp",          "MouseMove",      "MouseDown",
-                                 "MouseUp",    "Scroll",           "FirstRowChange", "LeftColChange",  "RowChange",
-                                 "Paint",      "PostEvent",        "FetchRowStyle",  "FetchCellStyle", "OwnerDrawCell",
-                                 "FormatText", "UnboundReadDataEx"}) {
+    for (const char* expected : {"Click",          "DblClick",          "SelChange",       "ColResize",
+                                 "HeadClick",      "KeyDown",           "KeyPress",        "KeyUp",
+                                 "MouseMove",      "MouseDown",         "MouseUp",         "Scroll",
+                                 "FirstRowChange", "LeftColChange",     "RowChange",       "Paint",
+                                 "PostEvent",      "FetchRowStyle",     "FetchCellStyle",  "OwnerDrawCell",
+                                 "FormatText",     "UnboundReadDataEx", "UnboundReadData", "UnboundGetRelativeBookmark",
+                                 "ClassicRead"}) {
         INFO(std::string(expected));
         CHECK(fired.contains(expected));
     }
