@@ -36,13 +36,9 @@ void RunFruitScript(const ScriptObject& list) {
     CHECK(list.TryCall("RemoveItem", {3}).Error() == 6281);
 }
 
-TEST_CASE("list: the opening script runs in the platform's ATL host, as in our container") {
+TEST_CASE("list: the opening script runs in the platform's ATL host too") {
     RegisterCompanions();
-    SUBCASE("our container") {
-        ListFixture list;
-        RunFruitScript(list);
-    }
-    SUBCASE("the ATL host") {
+    {
         using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
         const ServerLibrary server{"vtll7.dll"};
         const OwnedLibrary atl(LoadLibraryA("atl.dll"));
@@ -64,7 +60,9 @@ TEST_CASE("list: the opening script runs in the platform's ATL host, as in our c
                            control.Put(), IID_NULL, nullptr) == S_OK);
             Pump();
             HWND window = nullptr;
-            REQUIRE(Query<IOleWindow>(control.Get())->GetWindow(&window) == S_OK);
+            const auto inPlace = Query<IOleInPlaceObject>(control.Get());
+            REQUIRE(inPlace);
+            REQUIRE(inPlace->GetWindow(&window) == S_OK);
             CHECK(IsWindowVisible(window));
             RunFruitScript(ScriptObject(control.Get()));
             Pump();

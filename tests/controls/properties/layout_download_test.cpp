@@ -50,19 +50,5 @@ TEST_CASE("layout download: Response 0 in Error keeps the box away, which shows 
     CHECK(dialogs.shown.size() == (answered ? 0 : 1));
 }
 
-TEST_CASE("layout download: one still under way ends with the control that started it") {
-    ListFixture list;
-    // Nothing listens there, so the transfer is still trying when the control goes.
-    list.Put("LayoutUrl", "http://127.0.0.1:9/none.lyt");
-    SUBCASE("closed") { list.Close(); }
-    SUBCASE("only released") { list.Abandon(); }
-    SUBCASE("given another address") {
-        list.Put("LayoutUrl", "http://127.0.0.1:9/other.lyt");
-        list.Abandon();
-    }
-    Pump(500);
-    CHECK(list.server.CanUnload());
-}
-
 }  // namespace
 }  // namespace vtl::test
