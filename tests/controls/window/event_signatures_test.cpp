@@ -155,46 +155,48 @@ TEST_CASE("events: each one that fires carries the arguments that the type libra
     }
 }
 
+/// A list whose log keeps nothing, since the row buffers that it would keep hold the server.
+struct QuietList : ServedList {
+    explicit QuietList(DataModeConstants mode) : ServedList(mode, 40) {
+        events.recording = false;
+        events.Clear();
+    }
+};
+
 TEST_CASE("events: a handler of any event may release, rebind or clear the control") {
-    // First learn which events the session fires, then act inside each one in turn.
     for (const DataModeConstants mode : SessionModes) {
+        CAPTURE(mode);
+        // Rebinding, or clearing an item list, inside the first of each kind of event, all in one session.
         std::vector<std::string> names;
         {
-            ServedList list(mode, 40);
+            QuietList list(mode);
             list.events.OnAny([&](const EventCall& call) {
-                if (std::ranges::find(names, call.Name()) == names.end()) names.push_back(call.Name());
+                if (std::ranges::find(names, call.Name()) != names.end()) return;
+                names.push_back(call.Name());
+                list.Call(mode == vnlAddItem ? "Clear" : "ReBind");
             });
             RunSession(list);
+            list.Settle();
+            CHECK(list.TryGet("ListCount").Error() == 0);
+            list.Close();
+            CHECK(list.server.CanUnload());
         }
         REQUIRE(names.size() > 10);
 
-        // Clear rebinds an item list; the other modes are rebound by the application.
-        const std::pair<const char*, Step> actions[] = {
-            {"release", [](ServedList& list) { list.Abandon(); }},
-            {"rebind", [](ServedList& list) { list.Call(list.Get("DataMode") == vnlAddItem ? "Clear" : "ReBind"); }},
-        };
+        // Releasing ends the session, so each kind of event has one of its own.
         for (const std::string& name : names) {
-            for (const auto& [action, act] : actions) {
-                INFO(std::string(action), " in ", name, " in mode ", mode);
-                int acted = 0;
-                ServedList list(mode, 40);
-                // The log would keep the row buffers, and with them the server.
-                list.events.recording = false;
-                list.events.Clear();
-                list.events.OnAny([&, &act = act](const EventCall& call) {
-                    if (call.Name() != name || acted > 0 || !list.Unknown()) return;
-                    ++acted;
-                    act(list);
-                });
-                RunSession(list);
-                CHECK(acted == 1);
-                if (list.Unknown()) {
-                    list.Settle();
-                    CHECK(list.TryGet("ListCount").Error() == 0);
-                    list.Close();
-                }
-                CHECK(list.server.CanUnload());
-            }
+            INFO("released in ", name);
+            QuietList list(mode);
+            bool released = false;
+            list.events.OnAny([&](const EventCall& call) {
+                if (call.Name() != name || !list.Unknown()) return;
+                released = true;
+                list.Abandon();
+            });
+            RunSession(list);
+            CHECK(released);
+            if (list.Unknown()) list.Close();
+            CHECK(list.server.CanUnload());
         }
     }
 }
