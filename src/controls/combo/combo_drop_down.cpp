@@ -73,10 +73,11 @@ void ComboDropDown::Place() {
         x = control.right - width;
     }
     if (!IsWindowVisible(list) && combo_.Binding().Cursor()) {
+        // The rows that the list can show follow from its size, which may still be that of another opening; and
+        // whether the columns need a horizontal bar depends on the width.
+        MoveWindow(list, x, y, width, height, FALSE);
         const int rows = combo_.Port().Perform(msg::GetRowCount);
         if (rows <= combo_.Port().Perform(msg::GetFullVisibleRows)) height = geometry.ListHeight(rows);
-        // Whether the columns need a horizontal bar depends on the width, which the list takes first.
-        MoveWindow(list, x, y, width, height, FALSE);
         const AllSplitsScope currentSplit(combo_.Port(), false);
         if (const ScrollBarInfo bars = combo_.Port().Perform(msg::GetScrollBarInfo); bars.horizontal) {
             height += Height(bars.horizontalRect) + 1;

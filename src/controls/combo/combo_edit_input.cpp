@@ -34,6 +34,14 @@ POINT MapPoint(POINT point, HWND from, HWND to) {
     return point;
 }
 
+/// The Chinese systems deliver a double-byte character's two bytes in a way of their own, which is left to the edit.
+bool JoinsTrailByte() {
+    constexpr LANGID SimplifiedChinese = 0x804;
+    constexpr LANGID TraditionalChinese = 0x404;
+    const LANGID language = GetSystemDefaultLangID();
+    return language != SimplifiedChinese && language != TraditionalChinese;
+}
+
 LPARAM Packed(POINT point) { return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y)); }
 
 }  // namespace
@@ -61,7 +69,9 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_SYSKEYDOWN: return OnKeyDown(message, wParam);
         case WM_KEYUP:
         case WM_SYSKEYUP: return OnKeyUp(wParam);
-        case WM_CHAR: OnCharacter(WithTrailByte(combo_.EditWindow(), LOWORD(wParam))); return 0;
+        case WM_CHAR:
+            OnCharacter(JoinsTrailByte() ? WithTrailByte(combo_.EditWindow(), LOWORD(wParam)) : LOWORD(wParam));
+            return 0;
         case WM_SETFOCUS: return OnFocus(true, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocus(false, reinterpret_cast<HWND>(wParam));
         default: return std::nullopt;
@@ -123,7 +133,8 @@ std::optional<LRESULT> ComboEditInput::OnButtonDown(UINT message, WPARAM keys, P
         combo.DropDown().Close(hit == ComboHit::Edit);
         PressButton(false);
         if (hit == ComboHit::Control && GetCapture() == combo.EditWindow()) ReleaseCapture();
-        return hit == ComboHit::Edit ? std::nullopt : std::optional<LRESULT>(0);
+        // The press only closes, as a press outside would; the edit does not see it.
+        return 0;
     }
     if (!combo.activity.open && (hit == ComboHit::Control || (hit == ComboHit::Edit && combo.settings.IsList()))) {
         if (!combo.settings.locked) {

@@ -1,5 +1,6 @@
 // The properties and methods that only the combo has, and those whose change it must see.
 
+#include "controls/binding/data_binding.h"
 #include "controls/combo/combo_drop_down.h"
 #include "controls/combo/combo_geometry.h"
 #include "controls/combo/combo_messages.h"
@@ -12,6 +13,7 @@
 #include "controls/window/display_rows.h"
 #include "framework/automation/font_holder.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/dispids.h"
 
@@ -84,7 +86,7 @@ void AddEditText(MemberRouter& router) {
             return RcString(text.View().substr(std::min<size_t>(start, text.Length()), end - start));
         })
         .Store([](BoundControl& control, const Variant& value) {
-            SendMessageA(ComboOf(control).EditWindow(), EM_REPLACESEL, TRUE,
+            SendMessageA(ComboOf(control).EditWindow(), EM_REPLACESEL, FALSE,
                          reinterpret_cast<LPARAM>(TextOf(value).Text()));
         })
         .RunOnly();
@@ -103,7 +105,10 @@ void AddSelectedItem(MemberRouter& router) {
                 return ComboOf(control).ListCore::GetProperty(property, value);
             })
             .Store([property](BoundControl& control, const Variant& value) {
-                VTL_RETURN_IF_FAILED(ComboOf(control).ListCore::StoreProperty(property, value));
+                VtlCombo& combo = ComboOf(control);
+                // In the storage mode a row number names the row, and stays the one to select again at start-up.
+                if (control.Binding().DataMode() == vnlUnboundSt && value.vt == VT_I4) combo.comboIndex = value.lVal;
+                VTL_RETURN_IF_FAILED(combo.ListCore::StoreProperty(property, value));
                 ShowSelectedText(control);
                 return S_OK;
             })
@@ -187,6 +192,12 @@ void AddEditLook(MemberRouter& router) {
     AddLength(router, id::DropdownWidth, &ComboSettings::dropDownWidth, Coordinate::Width, nullptr);
     AddLength(router, id::EditHeight, &ComboSettings::editHeight, Coordinate::Height, [](VtlCombo& combo) {
         if (!combo.settings.autoSize) combo.Relayout();
+    });
+    // With AutoSize the font decides the height, which is what a reader is told.
+    router.On(id::EditHeight).Get([](BoundControl& control) {
+        VtlCombo& combo = ComboOf(control);
+        if (combo.settings.autoSize) combo.settings.editHeight = combo.Geometry().FontEditHeight();
+        return control.PixelsToContainerValue(combo.settings.editHeight, Coordinate::Height);
     });
     AddLength(router, id::GapHeight, &ComboSettings::gapHeight, Coordinate::Height, [](VtlCombo& combo) {
         combo.settings.gapHeight = combo.Geometry().GapHeight();
@@ -277,7 +288,8 @@ HRESULT VtlCombo::StoreProperty(DISPID dispid, const Variant& value) {
             }
             break;
         case id::IntegralHeight:
-            if (settings.IsSimple() && integralHeight) Relayout();
+            // The site sizes the control again at its present place, which makes the rows whole.
+            if (settings.IsSimple() && integralHeight) TellSite(Height(Position()));
             break;
         default: break;
     }

@@ -281,9 +281,12 @@ void VtlCombo::PlaceChildList() const {
     const HWND list = ListWindow();
     if (!list || (GetWindowLongA(list, GWL_STYLE) & WS_CHILD) == 0) return;
     const ComboGeometry& at = *geometry_;
+    // The window has the size that the site gave last, which the extent may not have caught up with.
+    RECT control = at.control;
+    if (HostWindow()) GetClientRect(HostWindow(), &control);
     const int top = at.editPortion.bottom + at.GapHeight();
-    const int height = settings.IsSimple() ? at.control.bottom - top : at.ListHeight(settings.maxItems);
-    MoveWindow(list, 0, top, Width(at.control), std::max(height, 0), TRUE);
+    const int height = settings.IsSimple() ? control.bottom - top : at.ListHeight(settings.maxItems);
+    MoveWindow(list, 0, top, Width(control), std::max(height, 0), TRUE);
 }
 
 void VtlCombo::ShowControl() {
@@ -498,10 +501,14 @@ void VtlCombo::OnInit() {
     if (!alive->Window()) return;
     if (!settings.IsSimple() && !IsDesignTime()) DropDown().Place();
     if (!settings.locked) Port().Perform(msg::SetExtendedSelection, true);
-    if (!Item().IsEmpty()) {
-        committed = Item().Bookmark();
-        Deferred().Post(msg::ShowRowText, RowTextRequest::Show, Rows().CurrentRow());
+    if (Item().IsEmpty()) return;
+    // Selecting the item again makes its row current and shows its text.
+    if (Binding().DataMode() == vnlUnboundSt && comboIndex >= 0) {
+        static_cast<void>(StoreProperty(dispid::control::SelectedItem, Variant(comboIndex)));
+        return;
     }
+    committed = Item().Bookmark();
+    static_cast<void>(StoreProperty(dispid::control::SelectedItem, Item().ToVariant()));
 }
 
 bool VtlCombo::OnRowChanging(int row, bool) {

@@ -105,6 +105,8 @@ public:
     ComboActivity activity;
     /// The row whose text the edit shows; the selected item is the one that the list has chosen.
     Blob committed;
+    /// The selected row's number in the storage data mode; -1 before one is chosen.
+    LONG comboIndex = -1;
     RcString caption;
     ComboHost host;
 
@@ -159,6 +161,7 @@ private:
     void DestroyEdit();
     /// The drop-down of a simple combo is a child below the edit portion.
     void PlaceChildList() const;
+    /// Asks the site for this height at the control's present place.
     void TellSite(int height);
     std::optional<LRESULT> OnHostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -24,8 +24,8 @@ inline constexpr GridMessage<void(Notification, bool)> CurrentCellChanged{1316};
 inline constexpr GridMessage<void(Unused, DISPID)> GuardCleanup{1317};
 /// (event, split index)
 inline constexpr GridMessage<void(DeferredEvent, int)> FireDeferredEvent{1318};
-/// The list's click. The combo gives this number meanings of its own.
-inline constexpr GridMessage<void(Selector<3>, Unused)> FireClick{1409};
+/// The list's click. It is not 1409 with wParam 3, which a column's lookup window sends to ask about the cell button.
+inline constexpr GridMessage<void(Unused, Unused)> FireClick{1718};
 /// The argument of the `PostMsg` method.
 inline constexpr GridMessage<void(int, Unused)> FirePostEvent{1709};
 inline constexpr GridMessage<void(Unused, Unused)> ResizeFetchWindow{1710};

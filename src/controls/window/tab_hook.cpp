@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/win32/exclusive_lock.h"
+#include "framework/win32/guard.h"
 #include "framework/win32/unique_handle.h"
 #include "grid/api/external_editor.h"
 
@@ -70,7 +71,7 @@ void TabHook::UnhookAll() {
 }
 
 LRESULT TabHook::KeyboardProc(int code, WPARAM virtualKey, LPARAM keyData) {
-    const HWND control = code >= 0 && virtualKey == VK_TAB ? FindControlOfFocus() : nullptr;
+    const HWND control = code >= 0 && virtualKey == VK_TAB ? GuardOr<HWND>(nullptr, FindControlOfFocus) : nullptr;
     if (!control) return CallNextHookEx(nullptr, code, virtualKey, keyData);
 
     // The lock is not held here: the change of focus fires events, whose handlers may close a control.

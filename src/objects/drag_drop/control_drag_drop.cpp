@@ -17,6 +17,7 @@ ControlDragDrop::~ControlDragDrop() = default;
 HRESULT ControlDragDrop::OLEDrag() {
     if (IsDragging()) return E_UNEXPECTED;
     const auto alive = control_.KeepAlive();
+    droppedHere_ = false;
     const ScopedValue running(source_, MakeCom<DropSource>(control_));
     return source_->DoOleDrag(dragMode == vnlOLEDragAutomatic);
 }

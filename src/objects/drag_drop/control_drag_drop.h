@@ -23,6 +23,9 @@ public:
     /// Returns when the drag is over. E_UNEXPECTED while another of this control's is running.
     HRESULT OLEDrag();
     bool IsDragging() const { return static_cast<bool>(source_); }
+    /// Whether the running drag has ended on this control's own window.
+    bool DroppedHere() const { return droppedHere_; }
+    void OnDroppedHere() { droppedHere_ = IsDragging(); }
     /// Whether pressing the mouse on selected text is to start a drag.
     bool DragsAutomatically() const;
 
@@ -52,6 +55,7 @@ private:
     /// Null unless it is registered.
     InterfacePtr<DropTarget> target_;
     bool pressedOnSelection_ = false;
+    bool droppedHere_ = false;
     /// The grid's own pointer, while the arrow stands in for it.
     std::optional<MousePointer> savedPointer_;
 };

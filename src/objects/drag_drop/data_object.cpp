@@ -5,7 +5,6 @@
 #include "controls/server/control_class_info.h"
 #include "objects/drag_drop/data_object_files.h"
 #include "resources/dispids.h"
-#include "resources/errors.h"
 
 namespace vtl {
 namespace {
@@ -92,11 +91,7 @@ HRESULT DataObjectObject::Clear() {
 }
 
 HRESULT DataObjectObject::GetFiles(Variant& files) {
-    if (!files_) {
-        StorageMedium medium;
-        if (FAILED(FetchMedium(*wrapped_, CF_HDROP, medium)) || !medium.Block()) return SetError(error::FormatMismatch);
-        files_ = CreateFilesFromDrop(*this, medium.Block());
-    }
+    if (!files_) VTL_RETURN_IF_FAILED(DataObjectFilesCollection::CreateFromDrop(*this, *wrapped_, files_));
     files = files_.As<IDispatch>().Get();
     return S_OK;
 }

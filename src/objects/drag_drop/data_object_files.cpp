@@ -3,9 +3,7 @@
 #include <shellapi.h>
 
 #include "controls/server/control_class_info.h"
-#include "framework/automation/collection.h"
-#include "framework/automation/dual_part.h"
-#include "resources/dual_interfaces.h"
+#include "framework/win32/storage_medium.h"
 #include "resources/errors.h"
 
 namespace vtl {
@@ -22,7 +20,27 @@ ClassInfo& DataObjectFilesClassInfo() {
     return classInfo;
 }
 
-std::vector<RcString> ReadFileNames(HDROP drop) {
+}  // namespace
+
+HRESULT DataObjectFilesCollection::CreateFromDrop(AutoObject& parent, IDataObject& data,
+                                                  InterfacePtr<AutoObject>& out) {
+    const InterfacePtr held(&data);
+    FORMATETC wanted = GlobalFormat(CF_HDROP);
+    STGMEDIUM given{};
+    if (FAILED(data.GetData(&wanted, &given))) return parent.SetError(error::FormatMismatch);
+    const StorageMedium medium = StorageMedium::Adopt(given);
+    if (!medium.Block()) return parent.SetError(error::FormatMismatch);
+
+    const auto files = MakeCom<DataObjectFilesCollection>(parent);
+    files->FillFromDrop(static_cast<HDROP>(medium.Block()));
+    out = files;
+    return S_OK;
+}
+
+DataObjectFilesCollection::DataObjectFilesCollection(AutoObject& parent)
+    : Collection(DataObjectFilesClassInfo(), &parent) {}
+
+void DataObjectFilesCollection::FillFromDrop(HDROP drop) {
     constexpr UINT AskForCount = 0xFFFFFFFF;
     std::vector<RcString> names(DragQueryFileA(drop, AskForCount, nullptr, 0));
     for (UINT index = 0; index < names.size(); ++index) {
@@ -31,90 +49,68 @@ std::vector<RcString> ReadFileNames(HDROP drop) {
         DragQueryFileA(drop, index, name.data(), static_cast<UINT>(name.size()));
         names[index] = name;
     }
-    return names;
+    names_ = std::move(names);
 }
 
-class DataObjectFilesCollection final : public Collection {
-public:
-    DataObjectFilesCollection(AutoObject& parent, std::vector<RcString> names)
-        : Collection(DataObjectFilesClassInfo(), &parent), names_(std::move(names)) {}
+HRESULT DataObjectFilesCollection::GetCurrentItem(Variant& item) {
+    VTL_RETURN_IF_FAILED(CheckCurrent());
+    item = names_[CurrentIndex()].View();
+    return S_OK;
+}
 
-    LONG GetCount() override { return static_cast<LONG>(names_.size()); }
+HRESULT DataObjectFilesCollection::Add(const Arguments& arguments, Variant&) {
+    if (arguments[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
+    names_.push_back(arguments.Text(0));
+    return S_OK;
+}
 
-    HRESULT GetCurrentItem(Variant& item) override {
-        VTL_RETURN_IF_FAILED(CheckCurrent());
-        item = names_[CurrentIndex()].View();
-        return S_OK;
-    }
+HRESULT DataObjectFilesCollection::RemoveCurrent() {
+    VTL_RETURN_IF_FAILED(CheckCurrent());
+    names_.erase(names_.begin() + CurrentIndex());
+    return S_OK;
+}
 
-    HRESULT Add(const Arguments& arguments, Variant&) override {
-        if (arguments[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
-        names_.push_back(arguments.Text(0));
-        return S_OK;
-    }
+HRESULT DataObjectFilesCollection::Clear() {
+    names_.clear();
+    return S_OK;
+}
 
-    HRESULT RemoveCurrent() override {
-        VTL_RETURN_IF_FAILED(CheckCurrent());
-        names_.erase(names_.begin() + CurrentIndex());
-        return S_OK;
-    }
+IUnknown* DataObjectFilesCollection::FindInterface(REFIID iid) {
+    if (iid == IID_IDispatch || iid == iid::DataObjectFiles) return &dual_;
+    return iid == IID_IConnectionPointContainer ? nullptr : Collection::FindInterface(iid);
+}
 
-    HRESULT Clear() override {
-        names_.clear();
-        return S_OK;
-    }
+HRESULT DataObjectFilesCollection::CheckCurrent() {
+    return CurrentIndex() >= 0 && CurrentIndex() < GetCount() ? S_OK : SetError(error::InvalidIndex);
+}
 
-private:
-    class DataObjectFilesDual final : public DualPart<DataObjectFiles, DataObjectFilesCollection> {
-    public:
-        using DualPart::DualPart;
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::get_Count(long* out) {
+    return Answer(out, [&](Variant& count) { return owner_.GetProperty(collection_dispid::Count, count); });
+}
 
-        STDMETHODIMP get_Count(long* out) override { return Get(collection_dispid::Count, out); }
-        STDMETHODIMP get_NewEnum(IUnknown** out) override { return Get(DISPID_NEWENUM, out); }
-        STDMETHODIMP get_Item(long index, BSTR* out) override {
-            return Answer(
-                out, [&](Variant& name) { return owner_.GetIndexedProperty(DISPID_VALUE, Arguments(index), name); });
-        }
-        STDMETHODIMP Add(BSTR name) override {
-            return Guard([&] { return Call(DISPID_ADDITEM, BstrView(name)); });
-        }
-        STDMETHODIMP Remove(VARIANT index) override {
-            return Guard([&] {
-                Variant value;
-                VTL_RETURN_IF_FAILED(CoerceVariant(value, index, VT_VARIANT));
-                return Call(DISPID_REMOVEITEM, value);
-            });
-        }
-        STDMETHODIMP Clear() override { return owner_.Clear(); }
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::get_NewEnum(IUnknown** out) {
+    return Answer(out, [&](Variant& walker) { return owner_.GetProperty(DISPID_NEWENUM, walker); });
+}
 
-    private:
-        template <class Result>
-        HRESULT Get(DISPID property, Result* out) const {
-            return Answer(out, [&](Variant& value) { return owner_.GetProperty(property, value); });
-        }
-        HRESULT Call(DISPID method, const Variant& argument) const {
-            Variant ignored;
-            return owner_.InvokeMethod(method, Arguments(argument), ignored);
-        }
-    };
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::get_Item(long index, BSTR* out) {
+    return Answer(out, [&](Variant& name) { return owner_.GetIndexedProperty(DISPID_VALUE, Arguments(index), name); });
+}
 
-    IUnknown* FindInterface(REFIID iid) override {
-        if (iid == IID_IDispatch || iid == iid::DataObjectFiles) return &dual_;
-        return iid == IID_IConnectionPointContainer ? nullptr : Collection::FindInterface(iid);
-    }
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::Add(BSTR name) {
+    return Guard([&] { return Call(DISPID_ADDITEM, BstrView(name)); });
+}
 
-    HRESULT CheckCurrent() {
-        return CurrentIndex() >= 0 && CurrentIndex() < GetCount() ? S_OK : SetError(error::InvalidIndex);
-    }
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::Remove(VARIANT index) {
+    return Guard([&] {
+        Variant value;
+        VTL_RETURN_IF_FAILED(CoerceVariant(value, index, VT_VARIANT));
+        return Call(DISPID_REMOVEITEM, value);
+    });
+}
 
-    std::vector<RcString> names_;
-    DataObjectFilesDual dual_{*this};
-};
-
-}  // namespace
-
-InterfacePtr<AutoObject> CreateFilesFromDrop(AutoObject& parent, HGLOBAL drop) {
-    return MakeCom<DataObjectFilesCollection>(parent, ReadFileNames(static_cast<HDROP>(drop)));
+HRESULT DataObjectFilesCollection::DataObjectFilesDual::Call(DISPID method, const Variant& argument) const {
+    Variant ignored;
+    return owner_.InvokeMethod(method, Arguments(argument), ignored);
 }
 
 }  // namespace vtl

@@ -67,12 +67,13 @@ bool DraggedText::MayBeMoved() const {
            control_.Port().Perform(msg::GetSplitEditable);
 }
 
-void DraggedText::RemoveFromSource() const {
+void DraggedText::RemoveFromSource(bool droppedOnSource) const {
     control_.Port().Perform(msg::CommitEdit);
     const auto column = ReadIndex(control_, id::Col, VT_I2);
     if (!column || !ReadIndex(control_, id::Split, VT_I2)) return;
-    // The text has been dropped where it was.
-    if (control_.HasFocusInside() && *column + 1 == column_) return;
+    // The text has been dropped where it was. The focus alone says nothing: selecting the text has put it here, and
+    // a drop elsewhere does not take it away.
+    if (droppedOnSource && control_.HasFocusInside() && *column + 1 == column_) return;
 
     if (!inCell_) return CutOut(control_, start_, text_);
     InterfacePtr<ColumnObject> cell;

@@ -17,8 +17,9 @@ public:
 
     const RcString& Text() const { return text_; }
     bool MayBeMoved() const;
-    /// Takes the text from its place after a move, provided that it still stands there.
-    void RemoveFromSource() const;
+    /// Takes the text from its place after a move, provided that it still stands there. `droppedOnSource` tells
+    /// that the control has taken the text itself.
+    void RemoveFromSource(bool droppedOnSource) const;
 
 private:
     explicit DraggedText(BoundControl& control) : control_(control) {}

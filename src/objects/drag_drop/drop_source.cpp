@@ -1,6 +1,7 @@
 #include "objects/drag_drop/drop_source.h"
 
 #include "controls/window/bound_control.h"
+#include "objects/drag_drop/control_drag_drop.h"
 #include "objects/drag_drop/data_object.h"
 #include "objects/drag_drop/dragged_text.h"
 #include "resources/events.h"
@@ -25,7 +26,8 @@ HRESULT DropSource::DoOleDrag(bool automatic) {
     // A handler may keep the text by changing the effect, but cannot have it removed when nobody has taken it.
     long effect = static_cast<long>(done);
     event::OLECompleteDrag.Fire(control, &effect);
-    if (control_ && selected && done == DROPEFFECT_MOVE && effect == DROPEFFECT_MOVE) selected->RemoveFromSource();
+    if (control_ && selected && done == DROPEFFECT_MOVE && effect == DROPEFFECT_MOVE)
+        selected->RemoveFromSource(control.DragDrop().DroppedHere());
     return S_OK;
 }
 

@@ -127,6 +127,7 @@ HRESULT DropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* eff
     auto dropped = std::move(held_);
     return WhileActive(effect, [&](BoundControl& control) {
         if (!data) return E_INVALIDARG;
+        control.DragDrop().OnDroppedHere();
         if (IsAutomatic(control)) {
             *effect = AutomaticEffect(keys, *effect);
             return InsertText(control, *data, point, *effect);

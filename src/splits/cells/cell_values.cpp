@@ -108,7 +108,7 @@ CellText CellValues::GetRowBookmark(int row) {
 void CellValues::UncheckCurrentRow() {
     const Grid& grid = split_.OwnerGrid();
     const SplitColumnList& columns = split_.Columns();
-    for (int position = 1; position <= columns.GetCount(); ++position) {
+    for (int position = 1; position <= columns.GetCount() && !split_.IsGone(); ++position) {
         if (grid.currentRow <= 1 && split_.HasFilterBar()) return;
         if (columns.GetGridColumn(position).GetValueItemFlags().Presentation() != ValuePresentation::CheckBox) continue;
         if (GetCellDisplayText(position, grid.currentRow).IsText()) Uncheck(position);
@@ -127,6 +127,7 @@ void CellValues::Uncheck(int position) {
     split_.NotifyOwner(Notification::EditTextChanged);
     if (split_.IsGone()) return;
     const bool stored = grid.Owner().StoreCellValue(column, row, unchecked);
+    if (split_.IsGone()) return;
     if (stored) grid.AllSplits().ForEachOtherSplitInvalidateCell(nullptr, column, row);
     if (isCurrent) split_.current.pendingValue.Release();
     grid.Owner().Send(msg::EditEnded, stored ? EditResult::Stored : EditResult::Refused);

@@ -135,11 +135,17 @@ void DropDownList::ShowOwnList(SIZE itemSize, int visibleItems) {
     ShowPopup(frame.Window(), HWND_TOP, place, animation, direction_);
 }
 
-/// Prefers the item that equals the text to those that only begin with it.
+/// Prefers the item that equals the text to those that only begin with it. A picture's label begins with no value,
+/// so the item whose value the editor shows is sought apart.
 int DropDownList::SelectExactString(const std::string& text) {
     const HWND list = FrameWindow();
-    const int first = list ? ListFindPrefix(list, LB_ERR, text) : LB_ERR;
-    if (first == LB_ERR) return LB_ERR;
+    if (!list) return LB_ERR;
+    const int first = ListFindPrefix(list, LB_ERR, text);
+    if (first == LB_ERR) {
+        const int picture = frame_->IndexOfText(text);
+        if (picture != LB_ERR) ListSetSelection(list, picture);
+        return picture;
+    }
     int index = first;
     while (std::cmp_not_equal(ListGetTextLength(list, index), text.size())) {
         const int next = ListFindPrefix(list, index, text);

@@ -114,6 +114,14 @@ const std::string* ListFrame::TextOf(int index) const {
     return number < texts_.size() ? &texts_[number] : nullptr;
 }
 
+int ListFrame::IndexOfText(std::string_view text) const {
+    const int count = ListAsk(listBox_, LB_GETCOUNT);
+    for (int index = 0; index < count; ++index) {
+        if (const std::string* const own = TextOf(index); own && *own == text) return index;
+    }
+    return LB_ERR;
+}
+
 void ListFrame::Arrange(SIZE size, int visibleItems) {
     visibleItems_ = visibleItems;
     if (std::cmp_greater_equal(visibleItems, texts_.size())) {

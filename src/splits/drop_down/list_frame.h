@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/win32/unique_handle.h"
@@ -34,6 +35,8 @@ public:
     SIZE Fill(const std::vector<Item>& items);
     /// Null when there is no such item.
     const std::string* TextOf(int index) const;
+    /// The first item that gives the editor exactly this text; LB_ERR when none does.
+    int IndexOfText(std::string_view text) const;
     void Arrange(SIZE size, int visibleItems);
     void InitializeScrollBar();
 

@@ -107,10 +107,11 @@ HRESULT ComCellEditor::ReadNumber(HRESULT (ExternalEditorWrapper::*get)(short*))
 HRESULT ComCellEditor::ReadText() {
     const int size = exchange_.a;
     char* const buffer = static_cast<char*>(exchange_.b);
+    if (size <= 0 || !buffer) return E_INVALIDARG;
     Bstr text;
     const HRESULT result = wrapper_->GetText(static_cast<short>(std::min(size, SHRT_MAX)), text.Put());
     const std::string ansi = SUCCEEDED(result) ? text.Ansi() : "";
-    buffer[ansi.copy(buffer, size - 1)] = '\0';
+    buffer[ansi.copy(buffer, static_cast<std::size_t>(size) - 1)] = '\0';
     return result;
 }
 

@@ -89,9 +89,10 @@ bool GroupArea::AddGroupColumn(int column, int position, bool fire) {
 
     Split& group = *GroupSplit();
     Split& data = *DataSplit();
-    position = std::clamp(position, 1, grid_.Columns().GetCount());
     HideGroupedColumn(data, data.Columns().FindColumn(column), true);
     SetGrouped(column, true);
+    // The grouped columns lead the group split, so that a place in the grouping is a position there.
+    position = std::clamp(position, 1, grid_.metrics.groupColumnCount);
     MoveColumnTo(group, column, position);
     ShowGroupedColumn(group, data, column);
     grid_.Splits().SetSplitSize(group, SplitSizeMode::NumberOfColumns, grid_.metrics.groupColumnCount);

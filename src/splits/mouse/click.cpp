@@ -174,10 +174,13 @@ void CellClick::TakeOverFromOtherSplits() {
 }
 
 bool CellClick::MayMove() {
+    const GridColumn* const column = &columns_.GetGridColumn(position_);
     if (!grid_.CurrentSplit().Editing().CommitEdit() || split_.IsGone()) return false;
     if (!wasCurrent_ && !OwnerAllows(split_, GridEvent::CellChanging)) return false;
     const bool asksAboutRow = grid_.options.alwaysReportRow || row_ != grid_.currentRow;
-    return !asksAboutRow || OwnerAllows(split_, GridEvent::RowChanging, Column(), row_);
+    if (asksAboutRow && !OwnerAllows(split_, GridEvent::RowChanging, Column(), row_)) return false;
+    // The click was on a column that the owner may have moved or removed meanwhile.
+    return &columns_.GetGridColumn(position_) == column && row_ <= grid_.rowCount;
 }
 
 /// With extended selection the click selects the row and goes on; in the selection margin it ends there.

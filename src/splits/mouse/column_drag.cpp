@@ -17,10 +17,6 @@
 namespace vtl {
 
 void ColumnDrag::Begin(POINT at) {
-    // The pictures keep a copy of what they cover, which must not be waiting for a paint.
-    UpdateWindow(split_.Window());
-    if (split_.gesture != Kind()) return;
-
     dropPosition_ = DropPositionAt(at);
     pictures_.emplace(split_.Window(), grid_.Grouping().CreateGroupDragImage(groupColumn_, split_), at,
                       split_.IsRightToLeft());
@@ -162,7 +158,10 @@ void ColumnDrag::DropAmongHeadings(int x) {
     const bool forward = afterLast || neighbour > last;
     const int destination = afterLast ? columns.GetCount() : neighbour - (forward ? 1 : 0);
     const int notified = afterLast ? 0 : columns.GetColumnNumber(neighbour);
+    const int count = columns.GetCount();
     if (grid_.Owner().FireEvent(GridEvent::ColumnMove, destination) || split_.IsGone()) return;
+    // The drop no longer means what it did once the owner has changed the columns.
+    if (selection.First() != first || selection.Last() != last || columns.GetCount() != count) return;
 
     split_.MoveColumns(first, last, destination - (forward ? last : first));
     split_.Layout();

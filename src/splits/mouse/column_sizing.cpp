@@ -189,7 +189,8 @@ void AutoFitColumn(Split& split, int position) {
     constexpr int Spare = SplitGeometry::ColumnBorderReach;
     const int measured = MeasureWidestText(split, position);
     const int width = std::min(measured, Width(split.Geometry().GetCellsRect()) - Spare);
-    if (width < 1 || !split.Columns().Contains(position)) return;
+    // The paint that measured the texts asked the owner for them.
+    if (width < 1 || split.IsGone() || !split.Columns().Contains(position)) return;
 
     ColumnResize resize(split, position);
     split.Columns().SetWidthValue(position, width);

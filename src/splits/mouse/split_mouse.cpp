@@ -39,6 +39,9 @@ bool IsGrouped(const Split& split, int position) { return split.Columns().GetGri
 SplitMouse::~SplitMouse() = default;
 
 void SplitMouse::StartGesture(std::shared_ptr<Drag> drag, POINT at) {
+    // Lines and pictures go over what the screen shows, which must not be waiting for a paint. The paint may reach
+    // the owner.
+    if (!split_.IsGone()) UpdateWindow(split_.Window());
     if (split_.IsGone() || drag_) return;
     drag_ = drag;
     split_.gesture = drag->Kind();

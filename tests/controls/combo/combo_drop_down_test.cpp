@@ -58,6 +58,32 @@ TEST_CASE("combo drop-down: where the list opens") {
     }
 }
 
+TEST_CASE("combo drop-down: by default the list keeps on the screen") {
+    ComboFixture combo;
+    combo.Put("DropdownWidth", 6000.0F);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // The form moves so that the combo lies in a corner of the screen.
+    const struct { bool right, bottom; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        CAPTURE(c.right);
+        CAPTURE(c.bottom);
+        const RECT control = combo.ControlOnScreen();
+        RECT form{};
+        GetWindowRect(combo.form.Window(), &form);
+        const int x = c.right ? screenWidth - (control.right - form.left) - 10 : 0;
+        const int y = c.bottom ? screenHeight - (control.bottom - form.top) - 10 : 0;
+        SetWindowPos(combo.form.Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        combo.Settle();
+        const RECT placed = combo.ControlOnScreen();
+        combo.Call("OpenCombo");
+        const RECT list = combo.ListOnScreen();
+        CHECK((c.bottom ? list.bottom == placed.top : list.top >= placed.bottom));
+        CHECK((c.right ? list.right == placed.right : list.left == placed.left));
+        combo.Call("CloseCombo");
+    }
+}
+
 TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the rows that there are") {
     ComboFixture combo;
     CHECK(combo.Get("MaxComboItems") == 5);
@@ -81,6 +107,11 @@ TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the
     // Seven rows, well under twenty.
     CHECK(all < three * 20 / 3);
     CHECK(all > six);
+    // The list opened taller than it is to be now.
+    combo.Put("MaxComboItems", 3);
+    combo.Call("OpenCombo");
+    CHECK(Height(combo.ListOnScreen()) == three);
+    combo.Call("CloseCombo");
 
     SUBCASE("a width of 0 is the edit portion's") {
         combo.Put("DropdownWidth", 0);
@@ -153,6 +184,11 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         CHECK(formPresses.size() == 1);
         combo.form.onMessage = nullptr;
     }
+    SUBCASE("a click on the edit closes") {
+        PointerClick(OnScreen(combo.Edit(), {5, 5}));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+    }
     SUBCASE("F4 closes and opens again") {
         KeyStroke(VK_F4);
         combo.Settle();
@@ -210,6 +246,10 @@ TEST_CASE("combo drop-down: the simple style shows its list below, which follows
     combo.Focus();
     combo.Settle();
     REQUIRE(combo.ListShows());
+    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+        const Screenshot form(combo.form.Window());
+        CHECK(form.Save(std::string(folder) + "/combo_open_wide.bmp"));
+    }
     RECT list{};
     GetWindowRect(combo.List(), &list);
     CHECK(list.top > combo.ControlOnScreen().top);
@@ -274,6 +314,72 @@ TEST_CASE("combo drop-down: what the combo looks like, closed and open") {
         const Screenshot form(combo.form.Window());
         CHECK(form.Save(std::string(folder) + "/combo_open.bmp"));
     }
+    combo.Call("CloseCombo");
+
+    // Disabled, the text and the arrow are grey.
+    combo.Put("Enabled", false);
+    combo.Settle();
+    RedrawWindow(combo.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const Screenshot disabled(combo.Window());
+    CHECK(disabled.CountPixels(RGB(0, 0, 0)) == 0);
+    CHECK(disabled.CountPixels(GetSysColor(COLOR_GRAYTEXT)) > 0);
+}
+
+/// How many pixels of a window's frame area are black, as the screen shows it.
+int BlackPixelsOf(HWND window, HWND under) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, under, reinterpret_cast<POINT*>(&bounds), 2);
+    const Screenshot picture(under);
+    int black = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) black += picture.At({x, y}) == RGB(0, 0, 0) ? 1 : 0;
+    }
+    return black;
+}
+
+TEST_CASE("combo drop-down: a list with a vertical bar alone draws that bar") {
+    ComboFixture combo;
+    // Wide enough for both columns, so that no horizontal bar is needed.
+    combo.Put("DropdownWidth", 9000.0F);
+    SUBCASE("opened by the program") { combo.Call("OpenCombo"); }
+    SUBCASE("animated") {
+        combo.Put("AnimateWindow", 2);
+        combo.Put("AnimateWindowTime", 50);
+        combo.Call("OpenCombo");
+    }
+    SUBCASE("narrow columns") {
+        combo.Put("DropdownWidth", 0.0F);
+        combo.Put("Columns(0).Width", 600.0F);
+        combo.Put("Columns(1).Width", 600.0F);
+        combo.Call("OpenCombo");
+    }
+    SUBCASE("opened again after all rows fitted") {
+        combo.Put("MaxComboItems", 20);
+        combo.Call("OpenCombo");
+        combo.Settle();
+        combo.Call("CloseCombo");
+        combo.Put("MaxComboItems", 4);
+        combo.Call("OpenCombo");
+    }
+    SUBCASE("opened by the button") {
+        combo.Focus();
+        PointerClick(OnScreen(combo.Window(), combo.Button()));
+    }
+    SUBCASE("the simple style's, which ends where the control does") {
+        combo.Put("ComboStyle", 1);
+        combo.Settle();
+        CHECK(combo.ListOnScreen().bottom == combo.ControlOnScreen().bottom);
+    }
+    combo.Settle();
+    REQUIRE(combo.ListShows());
+    const ScrollBarInfo bars = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo);
+    REQUIRE(bars.vertical);
+    CHECK(IsWindowVisible(bars.vertical));
+    CHECK_FALSE((bars.horizontal && IsWindowVisible(bars.horizontal)));
+    RECT bounds{};
+    GetWindowRect(bars.vertical, &bounds);
+    CHECK(BlackPixelsOf(bars.vertical, combo.form.Window()) < Width(bounds) * Height(bounds) / 4);
 }
 
 }  // namespace

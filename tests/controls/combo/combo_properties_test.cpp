@@ -1,13 +1,26 @@
 #include <doctest.h>
 
+#include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
 #include "objects/columns/editor_interfaces.h"
+#include "resources/enumerations.h"
 #include "support/controls/combo_fixture.h"
+#include "support/desktop/input.h"
 
 namespace vtl::test {
 namespace {
 
 bool IsReadOnly(HWND edit) { return (GetWindowLongA(edit, GWL_STYLE) & ES_READONLY) != 0; }
+
+int ScreenDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+LONG ToHimetric(LONG pixels) { return MulDiv(pixels, 2540, ScreenDpi()); }
+LONG ToPixels(LONG himetric) { return MulDiv(himetric, ScreenDpi(), 2540); }
 
 TEST_CASE("combo properties: a new combo's settings") {
     ComboFixture combo;
@@ -18,6 +31,8 @@ TEST_CASE("combo properties: a new combo's settings") {
     CHECK(combo.Get("AutoSize") == true);
     CHECK(combo.Get("IsOpen") == false);
     CHECK(combo.Get("GapHeight").Number() > 0);
+    CHECK(combo.TryPut("HeadLines", 11).result != S_OK);
+    CHECK(combo.TryPut("HeadLines", 10).result == S_OK);
 }
 
 TEST_CASE("combo properties: the edit portion's height and the gap") {
@@ -29,8 +44,9 @@ TEST_CASE("combo properties: the edit portion's height and the gap") {
     combo.Settle();
     RECT after{};
     GetClientRect(window, &after);
-    // AutoSize keeps the height that the font asks for.
+    // AutoSize keeps the height that the font asks for, and says so.
     CHECK(Height(after) == Height(before));
+    CHECK(combo.Get("EditHeight").Number() == doctest::Approx(Height(before) * 15));
     combo.Put("AutoSize", false);
     combo.Put("EditHeight", 900.0F);
     combo.Settle();
@@ -100,6 +116,61 @@ TEST_CASE("combo properties: RightToLeft turns the edit round and keeps what it 
     CHECK(combo.Get("RightToLeft") == true);
 }
 
+TEST_CASE("combo properties: a designer's combo grows and shrinks with its style") {
+    ComboFixture combo{NotOpened, {.designMode = true}};
+    combo.Open();
+    combo.Put("ComboStyle", 0);
+    combo.Settle();
+    const int closed = Height(combo.site->options.position);
+    CHECK(closed < 30);
+    combo.Put("ComboStyle", 1);
+    combo.Settle();
+    const int simple = Height(combo.site->options.position);
+    CHECK(simple > closed + 30);
+    CHECK(combo.ListShows());
+    RECT list{};
+    GetWindowRect(combo.List(), &list);
+    CHECK(list.top > combo.ControlOnScreen().top);
+
+    SUBCASE("IntegralHeight makes the list's rows whole") {
+        combo.Put("IntegralHeight", true);
+        const RECT place = combo.site->options.position;
+        // A few pixels taller, well short of a row: the extent comes back to the last whole row.
+        SIZEL himetric{ToHimetric(Width(place)), ToHimetric(simple + 4)};
+        REQUIRE(combo.As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &himetric) == S_OK);
+        SIZEL extent{};
+        REQUIRE(combo.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        CHECK(std::abs(ToPixels(extent.cy) - simple) <= 1);
+    }
+    SUBCASE("leaving the simple style shrinks it back") {
+        combo.Put("ComboStyle", 0);
+        combo.Settle();
+        CHECK(Height(combo.site->options.position) == closed);
+        CHECK_FALSE(combo.ListShows());
+    }
+}
+
+TEST_CASE("combo properties: in the storage mode a row number selects the row") {
+    ComboFixture combo;
+    combo.Put("DataMode", vnlUnboundSt);
+    InterfacePtr<IDispatch> created;
+    REQUIRE(CoCreateInstance(ArrayClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, created.PutVoid()) == S_OK);
+    const auto array = created.As<TabulonArray>();
+    REQUIRE(ReDimArray(*array, 0, 3, 0, 1) == S_OK);
+    const char* names[] = {"Apple", "Banana", "Cherry", "Damson"};
+    for (int row = 0; row < 4; ++row) {
+        REQUIRE(PutElement(*array, row, 0, Variant(names[row])) == S_OK);
+        REQUIRE(PutElement(*array, row, 1, Variant(std::to_string(row * 10))) == S_OK);
+    }
+    combo.Put("Array", created.Get());
+    combo.Call("ReBind");
+    combo.Settle();
+    combo.Put("SelectedItem", 2);
+    combo.Settle();
+    CHECK(combo.Get("Text") == "Cherry");
+    CHECK(combo.Get("SelectedItem") == 2);
+}
+
 TEST_CASE("combo properties: a saved combo comes back with its own settings") {
     ComboFixture original;
     original.Put("ComboStyle", 2);
@@ -127,6 +198,27 @@ TEST_CASE("combo properties: a saved combo comes back with its own settings") {
         CHECK(copy.Get("Locked") == true);
         CHECK(IsReadOnly(copy.Edit()));
     }
+}
+
+TEST_CASE("combo properties: an older form's drop-down height becomes the rows that fit in it") {
+    ComboFixture original;
+    // Wide enough that no horizontal bar takes a part of the height.
+    original.Put("DropdownWidth", 9000.0F);
+    original.Put("MaxComboItems", 3);
+    original.Call("OpenCombo");
+    const int height = Height(original.ListOnScreen());
+    original.Call("CloseCombo");
+    original.Put("MaxComboItems", 6);
+    const auto bag = SaveToBag(original.Unknown());
+    bag->entries["_PropDict"] = Variant(bag->entries["_PropDict"].Text() + ";OldHeight,515,3");
+    bag->entries["OldHeight"] = Value(static_cast<long>(ToHimetric(height) + 20));
+
+    ComboFixture copy{NotOpened};
+    copy.Open(*bag);
+    // The height wins over the number that the same form holds; the program may still change it.
+    CHECK(copy.Get("MaxComboItems") == 3);
+    copy.Put("MaxComboItems", 6);
+    CHECK(copy.Get("MaxComboItems") == 6);
 }
 
 TEST_CASE("combo properties: the run-time members refuse a designer") {
@@ -167,6 +259,40 @@ TEST_CASE("combo properties: a grid edits its cells through the combo's editor l
     combo.Call("OpenCombo");
     CHECK(link->Command(18) == S_OK);
     CHECK(combo.Get("IsOpen") == false);
+
+    SUBCASE("it takes the cell's place, in front of the grid") {
+        POINT corner{30, 40};
+        ClientToScreen(combo.form.Window(), &corner);
+        REQUIRE(link->Move(corner.x, corner.y, corner.x + 150, corner.y + 19) == S_OK);
+        REQUIRE(link->Show() == S_OK);
+        combo.Settle();
+        RECT bounds{};
+        GetWindowRect(combo.Window(), &bounds);
+        CHECK(bounds.left == corner.x);
+        CHECK(bounds.top == corner.y);
+        CHECK(bounds.right == corner.x + 150);
+        CHECK(bounds.bottom == corner.y + 19);
+        CHECK(IsWindowVisible(combo.Window()));
+        REQUIRE(link->Hide() == S_OK);
+        CHECK_FALSE(IsWindowVisible(combo.Window()));
+    }
+    SUBCASE("a row chosen in the list tells the grid") {
+        std::vector<WPARAM> commands;
+        combo.form.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == combo.Window()) commands.push_back(wParam);
+            return false;
+        };
+        combo.Call("OpenCombo");
+        combo.Put("SelectedItem", combo.Get("GetBookmark", {0}));
+        PressKey(combo.Edit(), VK_DOWN);
+        PressKey(combo.Edit(), VK_RETURN);
+        combo.Settle();
+        combo.form.onMessage = nullptr;
+        REQUIRE_FALSE(commands.empty());
+        CHECK(commands.back() == MAKEWPARAM(0x31D7, 0x400));
+        CHECK(link->GetModified(&modified) == S_OK);
+        CHECK(modified == 1);
+    }
 }
 
 }  // namespace

@@ -131,6 +131,30 @@ TEST_CASE("combo text: dropped text goes where it falls, or at the end beside th
     }
 }
 
+TEST_CASE("combo text: a press on the selected text starts an automatic drag, and elsewhere it does not") {
+    const struct {
+        int character;
+        bool drags;
+    } cases[] = {{9, true}, {2, false}, {14, false}};
+    for (const auto& c : cases) {
+        CAPTURE(c.character);
+        DragFixture combos;
+        combos.source.Put("OLEDragMode", vnlOLEDragAutomatic);
+        combos.source.Put("Text", "two one two three");
+        combos.source.Put("SelStart", 8);
+        combos.source.Put("SelLength", 4);
+        // The drag would wait for the button, which no device holds.
+        combos.source.events.On("OLEGiveFeedback",
+                                [](const EventCall&) { PostMessageA(GetCapture(), WM_KEYDOWN, VK_ESCAPE, 0); });
+        const HWND edit = FindWindowExA(combos.source.Window(), nullptr, "EDIT", nullptr);
+        const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, c.character, 0);
+        SendMouse(edit, WM_LBUTTONDOWN, {LOWORD(at) + 1, HIWORD(at) + 2});
+        SendMouse(edit, WM_LBUTTONUP, {LOWORD(at) + 1, HIWORD(at) + 2});
+        Pump();
+        CHECK(combos.source.events.Named("OLEStartDrag").size() == (c.drags ? 1 : 0));
+    }
+}
+
 TEST_CASE("combo text: a double-click in the edit is no second click") {
     ComboFixture combo;
     combo.Focus();

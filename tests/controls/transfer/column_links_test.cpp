@@ -2,7 +2,9 @@
 
 #include "framework/automation/auto_object.h"
 #include "grid/api/column_messages.h"
+#include "grid/api/editing_messages.h"
 #include "grid/api/split_column_messages.h"
+#include "grid/api/split_messages.h"
 #include "objects/columns/column_links.h"
 #include "objects/columns/editor_interfaces.h"
 #include "resources/guids.h"
@@ -107,9 +109,11 @@ TEST_CASE("column links: a designer's name is only kept, and is connected when t
     list.SetAmbient(DISPID_AMBIENT_USERMODE, true);
     list.Connect();
     list.Show();
-    list.Bind(3);
+    list.Settle();
     REQUIRE(EditorOf(list));
     CHECK(EditorOf(list)->IsExtended());
+    Bstr text;
+    CHECK(EditorOf(list)->FormatValue(Variant(1), text.Put()) == S_OK);
 }
 
 TEST_CASE("column links: Tab leaves an external editor for as long as the control lasts") {
@@ -129,6 +133,13 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     InjectTab();
     REQUIRE(list.events.Named("KeyDown").size() == 1);
     CHECK(list.events.Named("KeyDown")[0].arguments[0] == VK_TAB);
+    SetFocus(editor->edit.Get());
+    keybd_event(VK_SHIFT, 0, 0, 0);
+    InjectTab();
+    keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    REQUIRE(list.events.Named("KeyDown").size() == 2);
+    CHECK(list.events.Named("KeyDown")[1].arguments[0] == VK_TAB);
 
     SUBCASE("closed") { list.Close(); }
     SUBCASE("destroyed with its parent") { DestroyWindow(list.Window()); }
@@ -136,6 +147,20 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     SetFocus(editor->edit.Get());
     InjectTab();
     CHECK(GetFocus() == editor->edit.Get());
+}
+
+TEST_CASE("column links: a lookup window's question about the cell button reaches the grid, not the Click event") {
+    ListFixture list;
+    list.Bind(3);
+    const WindowTarget grid(list.Window());
+    grid.Send(msg::SetColumnButton, 1, true);
+    grid.Send(msg::SetCurrentCell, 1, 1);
+    list.Settle();
+    const RECT cell = list.CellRect(0, 0);
+    CHECK(grid.Send(msg::LookupIsOnCellButton, POINT{cell.right - 3, (cell.top + cell.bottom) / 2}));
+    CHECK_FALSE(grid.Send(msg::LookupIsOnCellButton, POINT{cell.left + 3, (cell.top + cell.bottom) / 2}));
+    list.Settle();
+    CHECK(list.events.Named("Click").empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <doctest.h>
+#include <windowsx.h>
 
 #include "drag_fixture.h"
 #include "resources/guids.h"
+#include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
 namespace {
@@ -76,6 +78,44 @@ TEST_CASE("drag: a move takes exactly the dragged bytes from the source, and not
         combos.Drag();
         check(DROPEFFECT_MOVE, "something else", "two ");
     }
+}
+
+TEST_CASE("drag: a real pointer carries a text from one combo to the other") {
+    DragFixture combos;
+    SelectForDrag(combos.source);
+    combos.target.events.On("OLEDragDrop", [&](const EventCall& call) {
+        combos.target.Put("Text", ScriptObject(ObjectOf(call[0])).Call("GetData", {1}));
+        call.Set("Effect", int{DROPEFFECT_MOVE});
+    });
+    const HWND edit = FindWindowExA(combos.source.Window(), nullptr, "EDIT", nullptr);
+    const auto onScreen = [&](int character) {
+        const LRESULT corner = SendMessageA(edit, EM_POSFROMCHAR, character, 0);
+        POINT point{GET_X_LPARAM(corner) + 1, GET_Y_LPARAM(corner) + 4};
+        ClientToScreen(edit, &point);
+        return point;
+    };
+    const auto select = [&] {
+        combos.source.Put("SelStart", 8);
+        combos.source.Put("SelLength", 4);
+    };
+    // Selecting the text has given its combo the focus, which it keeps when the text is dropped elsewhere.
+    SetFocus(edit);
+    select();
+    // A press beside the selection edits as usual.
+    PointerClick(onScreen(2));
+    CHECK(combos.log == "");
+    CHECK(combos.source.Get("SelLength") == 0);
+
+    select();
+    combos.DragWithPointer(onScreen(9));
+
+    INFO(combos.log);
+    CHECK(combos.log.starts_with("StartDrag GiveFeedback "));
+    CHECK(combos.Logged("DragOver0 GiveFeedback DragOver2 GiveFeedback "));
+    CHECK(combos.log.ends_with("DragDrop CompleteDrag "));
+    CHECK(combos.target.Get("Text") == "two ");
+    CHECK(CompletedEffect(combos) == DROPEFFECT_MOVE);
+    CHECK(combos.source.Get("Text") == "two one three");
 }
 
 TEST_CASE("drag: a handler may close either control") {

@@ -14,6 +14,20 @@ void HoldLeftButton(bool down) {
     SetKeyboardState(keys);
 }
 
+/// Input for the system's queue, which OLE's drag loop takes as it comes: nothing is dispatched here.
+void QueueMouse(DWORD flags, POINT screen = {}) {
+    INPUT input{.type = INPUT_MOUSE};
+    if (flags & MOUSEEVENTF_MOVE) {
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
+        input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
+        flags |= MOUSEEVENTF_ABSOLUTE;
+    }
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
 }  // namespace
 
 HRESULT ForeignData::QueryGetData(FORMATETC* format) {
@@ -99,6 +113,44 @@ Outcome DragFixture::Drag(Ending ending) {
     const Outcome outcome = source.TryCall("OLEDrag");
     HoldLeftButton(false);
     return outcome;
+}
+
+void DragFixture::DragWithPointer(POINT start) {
+    QueueMouse(MOUSEEVENTF_MOVE, start);
+    Pump();
+    // The drag runs inside the press; each step waits for what the one before it has brought about. A target that
+    // never answers ends the drag anyway, after a while.
+    enum class Step { Leaving, Arriving, Over, Released };
+    struct Progress {
+        Step step = Step::Leaving;
+        int feedbacks = 0;
+    };
+    const auto progress = std::make_shared<Progress>();
+    const POINT end{InTarget().x, InTarget().y};
+    source.events.On("OLEGiveFeedback", [this, progress, end](const EventCall&) {
+        const bool late = ++progress->feedbacks > 200;
+        switch (progress->step) {
+            case Step::Leaving:
+                QueueMouse(MOUSEEVENTF_MOVE, end);
+                progress->step = Step::Arriving;
+                break;
+            case Step::Arriving:
+                if (!Logged("DragOver0") && !late) break;
+                QueueMouse(MOUSEEVENTF_MOVE, {end.x + 4, end.y});
+                progress->step = Step::Over;
+                break;
+            case Step::Over:
+                if (!Logged("DragOver2") && !late) break;
+                QueueMouse(MOUSEEVENTF_LEFTUP);
+                progress->step = Step::Released;
+                break;
+            case Step::Released: break;
+        }
+    });
+    QueueMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpUntil([&] { return Logged("CompleteDrag"); }, 5000);
+    if (progress->step != Step::Released) QueueMouse(MOUSEEVENTF_LEFTUP);
+    Pump();
 }
 
 }  // namespace vtl::test

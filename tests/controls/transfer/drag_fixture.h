@@ -51,6 +51,11 @@ public:
     enum class Ending { Drop, Escape };
     /// Calls the source's `OLEDrag` with the button held over the target, and ends the drag at the second feedback.
     Outcome Drag(Ending ending = Ending::Drop);
+    /// Presses the left button at a point of the screen and lets the system deliver the rest of the gesture, which
+    /// moves the pointer to the target and releases the button there.
+    void DragWithPointer(POINT start);
+
+    bool Logged(std::string_view part) const { return log.find(part) != std::string::npos; }
 
     HostedControl source;
     HostedControl target;

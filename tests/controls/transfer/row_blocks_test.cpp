@@ -115,6 +115,24 @@ TEST_CASE("row blocks: a seek names the row before the next block, and leaves th
     CHECK(reader.Next() == "1");
 }
 
+TEST_CASE("row blocks: a control that shows one chapter hands out that chapter's rows") {
+    const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Name", DBTYPE_WSTR, 10}});
+    for (const auto& [name, chapter] : {std::pair{"a1", 1}, {"b1", 2}, {"b2", 2}, {"a2", 1}})
+        table->Add({Variant(name)}, chapter);
+    ListFixture list;
+    list.Bind(table);
+    REQUIRE(list.source->Member()->MoveTo(2, 2) == S_OK);
+    list.Settle();
+
+    Reader reader(list);
+    CHECK(reader.Fetch() == RowBlockAtEnd);
+    CHECK(reader.At(0, 0) == "b1");
+    CHECK(reader.At(1, 0) == "b2");
+    CHECK(reader.IsEndMarker(2));
+    CHECK(reader.Seek(reader.Bookmark(0), 1) == S_OK);
+    CHECK(reader.Next() == "end");
+}
+
 TEST_CASE("row blocks: a block that the reader has enlarged is filled, and is safe outside its bounds") {
     ListFixture list;
     list.Bind(30);

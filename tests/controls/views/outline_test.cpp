@@ -1,5 +1,7 @@
+#include "framework/win32/scope_exit.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
 
 namespace vtl::test {
 namespace {
@@ -169,6 +171,23 @@ TEST_CASE("outline: it follows its source, and ends with it") {
         list.ClickGlyph(1);
         CHECK(list.source->ListenerCount() == 0);
     }
+}
+
+TEST_CASE("outline: without the data server the list says so, and stays bound with one owner of its cursor") {
+    Hierarchy data(2);
+    data.AddFamily("A", 2);
+    RegisterCompanions();
+    const ServerLibrary server("VTOGUB7.DLL");
+    REQUIRE(server.Call("DllUnregisterServer") == S_OK);
+    const ScopeExit registerAgain([&] { static_cast<void>(server.Call("DllRegisterServer")); });
+    const ExpectedDialogs dialogs;
+    ListFixture list;
+    list.Put("DataView", OutlineView);
+    list.source->SetMember(L"tree", data.levels.front());
+    CHECK(list.TryPut("RowSource", list.source->Unknown()).Error() == REGDB_E_CLASSNOTREG);
+    list.Settle();
+    CHECK(dialogs.shown.size() == 1);
+    CHECK(list.Get("DataMode") == vnlBound);
 }
 
 TEST_CASE("outline: a level that cannot be read has no rows") {

@@ -1,3 +1,5 @@
+#include "grid/paint/gdi_cache.h"
+#include "grid/tips/tip_window.h"
 #include "grid/window/grid_resources.h"
 #include "grid/window/grid_tips.h"
 #include "splits/split_fixture.h"
@@ -10,6 +12,9 @@ struct TipFixture : SplitFixture {
         owner.On(msg::FetchCellTip, [this](GridFixture&, CellTipRequest& request) {
             asked = request;
             if (answer) request.text = answer;
+            if (!backColor) return;
+            request.style.backColor = *backColor;
+            request.style.mask |= style_mask::BackColor;
         });
         owner.On(msg::FetchScrollTip, [this](GridFixture&, ScrollTipRequest& request) { request.text = answer; });
     }
@@ -32,6 +37,7 @@ struct TipFixture : SplitFixture {
 
     CellTipRequest asked;
     std::optional<std::string> answer;
+    std::optional<COLORREF> backColor;
 };
 
 TEST_CASE_FIXTURE(TipFixture, "a delay of 0 is one second") {
@@ -79,6 +85,22 @@ TEST_CASE_FIXTURE(TipFixture, "a point on no data row has a row code, and a tip 
     answer = "";
     RestOn(CellCenter(1, 1));
     CHECK(IsEmpty(Shown()));
+}
+
+TEST_CASE_FIXTURE(TipFixture, "a tip keeps its colour while other colours pass through the brush cache") {
+    constexpr COLORREF Green = RGB(10, 200, 30);
+    backColor = Green;
+    Enable(CellTipMode::Anchored);
+    RestOn(CellCenter(1, 1));
+    REQUIRE_FALSE(IsEmpty(Shown()));
+    for (COLORREF color = 1; color <= 20; ++color) grid.Gdi().GetBrush(color);
+    const HWND tip = FindWindowA(Resources().cellTipClass.c_str(), nullptr);
+    RECT client{};
+    GetClientRect(tip, &client);
+    const WindowDC dc{tip};
+    FillRect(dc.Get(), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CHECK(GetPixel(dc.Get(), client.right - 2, client.bottom - 2) == Green);
 }
 
 TEST_CASE_FIXTURE(TipFixture, "a floating tip hangs under the pointer and stays on the screen") {

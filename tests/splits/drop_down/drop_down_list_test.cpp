@@ -104,6 +104,11 @@ TEST_CASE_FIXTURE(DropDownFixture, "only a different, existing item changes the 
     CHECK(ListGetText(Open(), 2) == "<picture>.7");
     Send(msg::LookupAccept, 2);
     CHECK(Text() == "7");
+    CHECK(calls.Count(Notification::ListItemAccepted) == 2);
+    Open();
+    CHECK(list.SelectionAtOpening() == 2);
+    Send(msg::LookupAccept, 2);
+    CHECK(calls.Count(Notification::ListItemAccepted) == 2);
 }
 
 TEST_CASE_FIXTURE(DropDownFixture, "the arrow keys walk a sorted list, and Enter stores the item") {
@@ -122,15 +127,17 @@ TEST_CASE_FIXTURE(DropDownFixture, "typing searches the list") {
     struct Case {
         bool picksOnly;
         bool completes;
-        const char* typed;
-        const char* text;
+        std::string typed;
+        std::string text;
         std::size_t selectedFrom;
     };
-    Offer({"black", "brown", "red"});
-    for (const Case& c :
-         {Case{true, true, "br", "brown", 2}, Case{true, true, "br\b", "black", 1}, Case{true, false, "br", "red", 0},
-          Case{false, true, "br", "brown", 2}, Case{false, true, "bx", "bx", 2}}) {
-        CAPTURE(std::string{c.typed});
+    const std::string longest(70, 'z');
+    Offer({"black", "brown", "red", longest});
+    // The search text holds 63 bytes, and ignores what would pass them.
+    for (const Case& c : {Case{true, true, "br", "brown", 2}, Case{true, true, "br\b", "black", 1},
+                          Case{true, false, "br", "red", 0}, Case{false, true, "br", "brown", 2},
+                          Case{false, true, "bx", "bx", 2}, Case{true, true, std::string(64, 'z'), longest, 63}}) {
+        CAPTURE(c.typed);
         Send(msg::SetColumnDropDownList, 1, c.picksOnly);
         Send(msg::SetColumnAutoCompletion, 1, c.completes);
         Type(c.typed);

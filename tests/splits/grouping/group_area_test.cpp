@@ -78,6 +78,9 @@ TEST_CASE("grouping: requests that make no sense change nothing") {
     CHECK(grid.Send(msg::AddGroupColumn, 4, -3));
     CHECK_FALSE(grid.Send(msg::AddGroupColumn, 2, 1));
     CHECK(grid.Shown(1) == "DB");
+    // The grouped columns lead the group split, where a place in the grouping finds them.
+    grid.Send(msg::AddressSplit, 1);
+    CHECK(grid.ColumnOrder().starts_with("DB"));
 }
 
 TEST_CASE("grouping: a heading dropped in the area is grouped at that place") {
@@ -131,4 +134,21 @@ TEST_CASE("grouping: a grouped heading is clicked, moved and dragged out") {
     CHECK(grid.Shown(1) == "BC");
     CHECK(grid.Shown(2) == "ADE");
     CHECK(grid.IsMouseFree());
+}
+
+TEST_CASE("grouping: a cancelled removal of the last grouped column keeps both splits") {
+    GroupFixture grid;
+    grid.Group({2});
+    grid.cancelled = {GridEvent::GroupColumnMove};
+    grid.DragGroupHeading(2, grid.Heading(4));
+    CHECK(grid.calls.Count(GridEvent::GroupColumnMove) == 1);
+    CHECK(grid.Send(msg::GetSplitCount) == 2);
+    CHECK(grid.Shown(1) == "B");
+    CHECK(grid.Shown(2) == "ACDE");
+    CHECK(grid.Send(msg::GetRecordSelectorWidth) == 0);
+
+    grid.cancelled.clear();
+    grid.DragGroupHeading(2, grid.Heading(4));
+    CHECK(grid.Send(msg::GetSplitCount) == 1);
+    CHECK(grid.Send(msg::GetRecordSelectorWidth) == MouseFixture::SelectorWidth);
 }

@@ -29,6 +29,13 @@ TEST_CASE("mouse: a click moves the current cell once the owner agrees") {
     CHECK(grid.Send(msg::GetCurrentColumn) == 2);
 }
 
+TEST_CASE("mouse: a click does nothing once the owner has moved its column meanwhile") {
+    MouseFixture grid;
+    grid.During(GridEvent::RowChanging, [&] { grid.Send(msg::RemoveColumn, 1); });
+    grid.Click(grid.CellCenter(3, 4));
+    CHECK(grid.Send(msg::GetCurrentRow) == 1);
+}
+
 TEST_CASE("mouse: a press that travels is a cell drag and no click") {
     MouseFixture grid;
     grid.Drag(grid.CellCenter(2, 3), grid.CellCenter(3, 3));
@@ -113,7 +120,7 @@ TEST_CASE("mouse: a cell's button is reported at once when the cell is current, 
     CHECK(grid.IsMouseFree());
 }
 
-TEST_CASE("mouse: a click toggles a check box and steps through a cycling column") {
+TEST_CASE("mouse: a click toggles a check box and steps through a cycling column, which may have no items") {
     MouseFixture grid;
     grid.Send(msg::SetEditingAllowed, true);
     grid.Send(msg::SetValueItemFlags, 2, {static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
@@ -121,8 +128,10 @@ TEST_CASE("mouse: a click toggles a check box and steps through a cycling column
     CHECK(std::string(grid.cells[{2, 3}].GetText()) == "0");
 
     grid.Send(msg::SetValueItemFlags, 3, {ValueItemFlags::Cycle});
+    grid.Send(msg::SetValueItemFlags, 4, {static_cast<std::uint32_t>(ValuePresentation::RadioButtons)});
     grid.calls.clear();
     grid.Click(grid.CellCenter(3, 3));
+    grid.Click(grid.CellCenter(4, 3));
     CHECK(grid.calls.Count(Callback::Store) == 0);
 
     grid.Send(msg::SetValueItem, 3, {0, CellText::FromText("low"), CellText::FromText("low")});

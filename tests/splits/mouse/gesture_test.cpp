@@ -81,7 +81,31 @@ TEST_CASE("mouse: dragging a row's border sizes all rows") {
         grid.Drag(border, {border.x, -20});
         CHECK(pixels() == 2);
     }
+    SUBCASE("a click on the border makes the pitch, less one, the height") {
+        grid.Send(msg::SetRowDividerStyle, DividerStyle::Inset);
+        const int pitch = grid.Send(msg::GetLineHeights).rowPitch;
+        grid.Click({border.x, grid.CellRect(1, 3).top});
+        CHECK(pixels() == pitch - 1);
+    }
     CHECK(grid.calls.Count(Notification::RowsResized) == 1);
+}
+
+TEST_CASE("mouse: a sizing line leaves nothing behind, whatever is painted while it shows") {
+    MouseFixture grid;
+    grid.ShowSelectors();
+    const Screenshot before = grid.Capture();
+    const POINT column = grid.HeadingBorder(1);
+    const POINT row{MouseFixture::SelectorWidth / 2, grid.CellRect(1, 3).top};
+    for (const auto& [border, to] : {std::pair{column, Shifted(column, 30)}, {row, Shifted(row, 0, 12)}}) {
+        // A paint is due, as after a press that removes an editor.
+        InvalidateRect(grid.Window(), nullptr, FALSE);
+        grid.Press(border);
+        grid.Pump();
+        grid.MoveMouse(to);
+        grid.Pump();
+        grid.Release(border);
+        CHECK(grid.Capture() == before);
+    }
 }
 
 TEST_CASE("mouse: headings select columns") {
@@ -99,6 +123,19 @@ TEST_CASE("mouse: headings select columns") {
     grid.Click(grid.Heading(1));
     CHECK(grid.SelectedColumns() == "CDE");
     CHECK(grid.calls.Count(msg::RestoreSelection) == 1);
+}
+
+TEST_CASE("mouse: without column sizing a press neither selects a heading nor holds a cell's button down") {
+    MouseFixture grid;
+    grid.Send(msg::SetAllowColumnSizing, false);
+    grid.Send(msg::SetColumnButton, 2, true);
+    grid.Click(grid.CellCenter(2, 1));
+    grid.Click(grid.Heading(3));
+    CHECK(grid.SelectedColumns() == "");
+    const POINT button{grid.CellRect(2, 1).right - 3, grid.CellCenter(2, 1).y};
+    grid.Press(button);
+    CHECK(grid.IsMouseFree());
+    grid.Release(button);
 }
 
 TEST_CASE("mouse: selected columns are dragged to another place") {
@@ -123,6 +160,15 @@ TEST_CASE("mouse: selected columns are dragged to another place") {
         CHECK(grid.SelectedColumns() == "BC");
         CHECK(grid.Send(msg::GetCurrentColumn) == 1);
     }
+}
+
+TEST_CASE("mouse: a column drop does nothing once the owner has changed the columns meanwhile") {
+    MouseFixture grid;
+    grid.Drag(grid.Heading(2), grid.Heading(3));
+    grid.During(GridEvent::ColumnMove, [&] { grid.Send(msg::RemoveColumn, 1); });
+    grid.Drag(grid.Heading(2), grid.Heading(5));
+    CHECK(grid.ColumnOrder() == "BCDE");
+    CHECK(grid.calls.Count(Notification::ColumnMoved) == 0);
 }
 
 TEST_CASE("mouse: a cancelled column drag shows its marker and leaves nothing behind") {
@@ -202,8 +248,16 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
         const POINT first = grid.Heading(1);
         const POINT third = grid.Heading(3);
         const POINT cell = grid.CellCenter(2, 3);
+        const POINT box = grid.CellCenter(3, 3);
         const POINT rowBorder{5, grid.CellRect(1, 3).top};
+        const POINT selector{5, grid.CellCenter(1, 5).y};
+        const POINT fourthBorder = grid.HeadingBorder(4);
+        const POINT hidden{grid.CellRect(4, 1).left, border.y};
+        grid.Drag(fourthBorder, hidden);
         grid.Click(cell);
+        grid.Click(box);
+        grid.Click(box);
+        grid.Click(selector);
         grid.Drag(border, Shifted(border, 9));
         grid.Click(first);
         grid.Drag(first, third);
@@ -217,15 +271,34 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
         [](MouseFixture& grid) { grid.Destroy(); },
         [](MouseFixture& grid) { grid.Send(msg::ResetSplits, 2); },
         [](MouseFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
+        [](MouseFixture& grid) { grid.Send(msg::SetColumnCount, 0); },
+        [](MouseFixture& grid) { grid.Send(msg::ResetColumnsAndSplits); },
     };
-    const OwnerCall moments[] = {Notification::MoveAccepted,   GridEvent::CellChanging, GridEvent::ColumnResize,
-                                 Notification::HeadingClicked, msg::ClearSelection,     GridEvent::ColumnMove,
-                                 msg::ExtendRangeRows,         GridEvent::RowResize,    GridEvent::GroupColumnMove};
+    const OwnerCall moments[] = {Notification::MoveAccepted,
+                                 GridEvent::CellChanging,
+                                 GridEvent::RowChanging,
+                                 GridEvent::ColumnResize,
+                                 Notification::HeadingClicked,
+                                 msg::ClearSelection,
+                                 msg::SelectRow,
+                                 GridEvent::RowSelectionChange,
+                                 GridEvent::ColumnMove,
+                                 msg::ExtendRangeRows,
+                                 GridEvent::ColumnSelectionChange,
+                                 GridEvent::RowResize,
+                                 GridEvent::GroupColumnMove,
+                                 msg::MayEdit,
+                                 msg::EditBegan,
+                                 Callback::Store,
+                                 Notification::ColumnHidden,
+                                 Notification::ColumnMoved};
     for (const auto& blow : blows) {
         for (const OwnerCall& moment : moments) {
             CAPTURE(moment.code);
             MouseFixture grid;
             grid.ShowSelectors();
+            grid.Send(msg::SetEditingAllowed, true);
+            grid.Send(msg::SetValueItemFlags, 3, {static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
             grid.Send(msg::SetSelectionOptions, false, true);
             grid.ChangeView([](ViewOptions& view) { view.groupView = true; });
             grid.During(moment, [&] { blow(grid); });
@@ -233,5 +306,25 @@ TEST_CASE("mouse: the owner may take everything away inside any call") {
             CHECK(grid.calls.Count(moment) > 0);
             CHECK(grid.IsMouseFree());
         }
+    }
+}
+TEST_CASE("mouse: on a fixed line a narrower column gives its room to those after it") {
+    for (const bool fixed : {true, false}) {
+        CAPTURE(fixed);
+        MouseFixture grid({.columns = 4, .size = {500, 300}, .columnWidth = 100});
+        grid.Send(msg::SetMultipleLines, true);
+        grid.Send(msg::SetFixedLines, true);
+        grid.Send(msg::SetIgnoreLinks, fixed);
+        const auto width = [&](int column) { return Width(grid.CellRect(column, 1)); };
+        const int end = grid.CellRect(4, 1).right;
+        const int before = width(2);
+        const POINT border = grid.HeadingBorder(1);
+        grid.Drag(border, Shifted(border, -40));
+
+        CHECK(width(1) < before);
+        CHECK(grid.CellRect(4, 1).right == end);
+        CHECK(grid.CellRect(4, 1).top == grid.CellRect(1, 1).top);
+        CHECK(width(3) == width(2));
+        CHECK((fixed ? width(2) > before : width(2) == before));
     }
 }

@@ -115,6 +115,9 @@ TEST_CASE("record views: keys, clicks and scroll bars turn with the view") {
             CHECK(grid.Send(msg::GetCurrentColumn) == 26);
             CHECK(grid.Send(msg::IsColumnFullyVisible, 26));
             CHECK(grid.IsPaintedRight());
+            const int lastPage = grid.Send(msg::GetLeftColumn);
+            grid.Scroll(ScrollBar::Vertical, SB_PAGEDOWN);
+            CHECK(grid.Send(msg::GetLeftColumn) == lastPage);
             for (int page = 0; page < 12; ++page) grid.Scroll(ScrollBar::Vertical, SB_PAGEUP);
             CHECK(grid.Send(msg::GetLeftColumn) == 1);
             CHECK(grid.IsPaintedRight());
@@ -148,4 +151,23 @@ TEST_CASE("record views: the mouse sizes labels, records and lines") {
         grid.Drag({20, line.bottom}, {20, line.top + 30});
         CHECK(grid.Send(msg::GetRowHeight) == 30 + 2);
     }
+}
+
+TEST_CASE("record views: field lines reach the bottom of a split under a caption, and have no borders below them") {
+    RecordViewFixture grid(ViewKind::Card, {.columns = 26, .size = {400, 160}});
+    grid.Send(msg::SetSplitCaption, "Orders");
+    grid.Pump();
+    const int bottom = grid.Engine().CurrentSplit().GetClientRect().bottom;
+    const int last = grid.Send(msg::GetLastVisibleColumn);
+    CHECK(grid.CellRect(last, 1).top < bottom);
+    CHECK(grid.CellRect(last + 1, 1).top >= bottom);
+
+    // The cards are taller than the split, so below the one line shown lies more of the card.
+    grid.Scroll(ScrollBar::Vertical, SB_THUMBPOSITION, 26);
+    REQUIRE(grid.Send(msg::GetLeftColumn) == 26);
+    const POINT belowLines{grid.CellRect(26, 1).right - 1, grid.CellRect(26, 1).bottom + 4};
+    REQUIRE(belowLines.y < bottom);
+    grid.Drag(belowLines, Shifted(belowLines, -19));
+    CHECK(grid.Send(msg::GetCardWidth) == RecordWidth);
+    CHECK(grid.calls.Count(GridEvent::ColumnResize) == 0);
 }

@@ -67,6 +67,28 @@ TEST_CASE("the vertical bar scrolls by lines, pages and its thumb") {
     CHECK(grid.calls.Count(Notification::PastLastRow) == 1);
 }
 
+TEST_CASE("a scroll tip tells the owner where the thumb takes the rows") {
+    GridFixture grid{{.rows = 1'000}};
+    grid.Send(msg::SetScrollTips, true);
+    grid.Send(msg::SetCurrentCell, 1, 7);
+    std::vector<ScrollTipInfo> asked;
+    grid.owner.On(msg::FetchScrollTip,
+                  [&](GridFixture&, const ScrollTipRequest& request) { asked.push_back(request.target); });
+    const int page = grid.Send(msg::GetFullVisibleRows);
+    ScrollRows(grid, SB_THUMBTRACK, 5000);
+    ScrollRows(grid, SB_THUMBPOSITION, 5000);
+    REQUIRE(asked.size() == 2);
+    for (const ScrollTipInfo& tip : asked) {
+        CHECK(tip.rows.shift == 0);
+        CHECK(tip.rows.topRow == 500);
+        CHECK(tip.rows.rowCount == 1'000);
+        CHECK(tip.rows.currentRow == 7);
+        CHECK(tip.rows.visibleRows == page);
+    }
+    CHECK(asked[0].bookmark.IsEmpty());
+    CHECK_FALSE(asked[1].bookmark.IsEmpty());
+}
+
 TEST_CASE("an owner may renumber the rows while it brings them in") {
     GridFixture grid{{.rows = 100}};
     grid.owner.On(msg::AdjustRowWindow, [](GridFixture&, RowWindow& window) {
@@ -135,12 +157,29 @@ TEST_CASE("the horizontal bar scrolls as far as the last column needs") {
     CHECK(grid.Send(msg::GetLeftColumn) == 12);
 }
 
+TEST_CASE("a bar that is always shown over a single column has a thumb that fills it") {
+    GridFixture grid{{.rows = 2, .columns = 1}};
+    grid.Send(msg::SetHScrollMode, ScrollBarMode::Always);
+    grid.Pump();
+    SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_RANGE | SIF_PAGE};
+    REQUIRE(GetScrollInfo(grid.Send(msg::GetScrollBarInfo).horizontal, SB_HORZ, &info));
+    CHECK(info.nMin == 1);
+    CHECK(info.nMax == 100);
+    CHECK(info.nPage == 99);
+}
+
 TEST_CASE("a column that is made current is scrolled just into view") {
     GridFixture grid{{.rows = 2, .columns = 12, .columnWidth = 90}};
     grid.Send(msg::SetCurrentColumn, 7);
     CHECK(grid.Send(msg::GetLeftColumn) == 4);
     grid.Send(msg::SetCurrentColumn, 2);
     CHECK(grid.Send(msg::GetLeftColumn) == 2);
+
+    GridFixture narrow{{.rows = 2, .columns = 3, .columnWidth = 50}};
+    narrow.Send(msg::SetLeftColumn, 3);
+    CHECK(narrow.Send(msg::GetLeftColumn) == 1);
+    narrow.Send(msg::SetCurrentColumn, 3);
+    CHECK(narrow.Send(msg::GetLeftColumn) == 1);
 }
 
 TEST_CASE("automatic bars come and go with the rows and columns") {
