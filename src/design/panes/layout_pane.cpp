@@ -8,6 +8,7 @@
 #include "framework/server/class_info.h"
 #include "framework/server/resource_context.h"
 #include "framework/server/resource_module.h"
+#include "framework/win32/com_text.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
 #include "resources/string_ids.h"
@@ -15,14 +16,6 @@
 
 namespace vtl {
 namespace {
-
-RcString TextOfControl(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    RcString result;
-    result.AssignWide(text.c_str());
-    return result;
-}
 
 RcString PropertyText(AutoObject* control, DISPID dispid) {
     Variant value;
@@ -68,20 +61,20 @@ void LayoutPane::Fill(HWND dialog, const PaneSubject& subject) {
 
 std::optional<Variant> LayoutPane::Read(HWND dialog, const MemberEntry& member) const {
     const int id = member.dispid == dispid::control::LayoutFileName ? IDC_PANE_LAYOUT_FILE : IDC_PANE_LAYOUT_NAME;
-    return Variant(TextOfControl(GetDlgItem(dialog, id)).View());
+    return Variant(WindowTextOf(GetDlgItem(dialog, id)).View());
 }
 
 LayoutPane::Changes LayoutPane::Pending(HWND dialog) const {
     Changes changes;
-    if (fileChanged_) changes.fileName = TextOfControl(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE));
-    if (nameChanged_) changes.name = TextOfControl(GetDlgItem(dialog, IDC_PANE_LAYOUT_NAME));
+    if (fileChanged_) changes.fileName = WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE));
+    if (nameChanged_) changes.name = WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_NAME));
     return changes;
 }
 
 bool LayoutPane::Browse(HWND dialog, const RcString& title) {
     std::string filters(LoadStringOrDefault(string_id::LayoutFilter).View());
     filters.push_back('\0');
-    std::string path(TextOfControl(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE)).View());
+    std::string path(WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE)).View());
     path.resize(std::max<size_t>(path.size() + 1, 32 * 1024), '\0');
     OPENFILENAMEA request{.lStructSize = sizeof request,
                           .hwndOwner = dialog,

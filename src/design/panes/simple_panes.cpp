@@ -2,18 +2,11 @@
 
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
+#include "framework/win32/com_text.h"
 #include "resources/tree_dialog.h"
 
 namespace vtl {
 namespace {
-
-RcString TextOfControl(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    RcString result;
-    result.AssignWide(text.c_str());
-    return result;
-}
 
 RcString ValueText(const Variant& value) {
     Variant text;
@@ -53,7 +46,7 @@ void EditPane::Fill(HWND dialog, const PaneSubject& subject) {
 }
 
 std::optional<Variant> EditPane::Read(HWND dialog, const MemberEntry&) const {
-    return Variant(TextOfControl(GetDlgItem(dialog, edit_)).View());
+    return Variant(WindowTextOf(GetDlgItem(dialog, edit_)).View());
 }
 
 BooleanPane::BooleanPane() : Pane({IDC_PANE_TRUE, IDC_PANE_FALSE}) {}
@@ -111,7 +104,7 @@ void ChoicePane::Fill(HWND dialog, const PaneSubject& subject) {
 }
 
 std::optional<Variant> ChoicePane::Read(HWND dialog, const MemberEntry&) const {
-    return Variant(TextOfControl(GetDlgItem(dialog, combo_)).View());
+    return Variant(WindowTextOf(GetDlgItem(dialog, combo_)).View());
 }
 
 }  // namespace vtl

@@ -7,6 +7,7 @@
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
 #include "framework/util/byte_reader.h"
+#include "framework/win32/com_text.h"
 #include "framework/win32/gdi.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/task_memory.h"
@@ -79,14 +80,6 @@ SIZE BaseUnitsOf(const TemplateFont& font) {
         base.cx = (extent.cx / 26 + 1) / 2;
     }
     return base;
-}
-
-RcString WindowTextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    RcString result;
-    result.AssignWide(text.c_str());
-    return result;
 }
 
 bool IsTabStop(HWND child) {
