@@ -114,7 +114,15 @@ void FillListsPage(Page& page) {
     combo.Put("Text", "Cherry");
 
     page.AddLabel("Filled with AddItem", {664, 104, 888, 120});
-    AddFruits(page, ListProgId, {664, 122, 888, 470}).Put("MultiSelect", vnlMultiSelectCheckbox);
+    HostedControl& fruits = AddFruits(page, ListProgId, {664, 122, 888, 470});
+    fruits.Put("MultiSelect", vnlMultiSelectCheckbox);
+
+    // In design mode a right-click opens the list's column menu, and its pages edit it as a form designer would.
+    page.AddButton("Design mode", {664, 480, 772, 504}, [&fruits, designing = false]() mutable {
+        designing = !designing;
+        fruits.SetAmbient(DISPID_AMBIENT_USERMODE, !designing);
+    });
+    page.AddButton("Properties...", {780, 480, 888, 504}, [&fruits] { fruits.DoVerb(OLEIVERB_PROPERTIES); });
 }
 
 }  // namespace vtl::demo

@@ -1,6 +1,7 @@
 #include "controls/list/list_class_info.h"
 
 #include "controls/list/vtl_list.h"
+#include "controls/properties/choice_fillers.h"
 #include "controls/server/control_class_info.h"
 #include "resources/dispids.h"
 #include "resources/resource_ids.h"
@@ -16,7 +17,8 @@ PropertyRows ListProperties() {
     rows.Add({dispid::control::ExposeCellMode, DataView, GroupByCaption}, SavedSetting);
     rows.Add({PrintInfos}, AnyMember.Type(VT_DISPATCH).Persistent(load_order::Columns).Indexed());
     rows.Add({SelectedStyle}, StyleSetting);
-    rows.Add({LayoutFileName, LayoutName}, AnyMember.Browse({.layout = true}));
+    rows.Add({LayoutFileName}, AnyMember.Browse({.layout = true}));
+    rows.Add({LayoutName}, AnyMember.Browse({.layout = true, .filler = FillLayoutNameChoices}));
     return rows;
 }
 

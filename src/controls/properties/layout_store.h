@@ -39,6 +39,9 @@ public:
     void OnAfterLoad();
     /// Tells the application how the download has ended.
     void OnLayoutDownloaded();
+    /// Stops a download that is under way. The system may call into the control while it aborts, so this must run
+    /// while the control is still whole.
+    void AbortDownload() { download_.reset(); }
 
 private:
     class LayoutDownload;

@@ -3,6 +3,7 @@
 #include <comcat.h>
 #include <objsafe.h>
 
+#include "controls/properties/choice_fillers.h"
 #include "framework/win32/guard.h"
 #include "resources/dispids.h"
 
@@ -19,6 +20,7 @@ ClassDescription WithProperties(ClassDescription description, PropTable properti
 void AddSettings(PropertyRows& rows) {
     rows.Add({Caption, LayoutFileName, ListField, BoundColumn, AddItemSeparator, RowMember},
              SavedSetting.Type(VT_BSTR));
+    rows.Add({ListField}, AnyMember.Browse({.filler = FillDataFieldChoices}));
     rows.Add({HeadLines}, SavedSetting.Type(VT_R4).Range(0, 10));
     rows.Add({FootLines, CellTipsWidth}, SavedSetting.Type(VT_R4));
     rows.Add({CellTipsDelay, MatchEntryTimeout, AnimateWindowTime}, SavedSetting.Type(VT_I4));

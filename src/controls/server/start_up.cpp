@@ -5,6 +5,7 @@
 #include "controls/list/list_class_info.h"
 #include "controls/server/satellite_modules.h"
 #include "controls/window/tab_hook.h"
+#include "design/page_classes.h"
 #include "framework/server/class_info.h"
 #include "framework/server/resource_module.h"
 #include "framework/server/server_module.h"
@@ -36,6 +37,7 @@ void RegisterComClasses() {
     RegisterClassInfo(MakeComboClassInfo());
     RegisterClassInfo(MakeStyleClassInfo());
     RegisterClassInfo(MakeValueItemClassInfo());
+    RegisterDesignTimeSupport();
 }
 
 }  // namespace

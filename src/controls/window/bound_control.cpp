@@ -75,6 +75,7 @@ void BoundControl::OnInit() {
 
 void BoundControl::OnClose() {
     State().closing = true;
+    Layouts().AbortDownload();
     DisconnectWindow();
     Binding().OnClose();
     Fonts().Release();
@@ -85,6 +86,7 @@ void BoundControl::OnClose() {
 void BoundControl::OnFinalRelease() {
     GuardVoid([&] {
         State().closing = true;
+        Layouts().AbortDownload();
         Exports().ReleaseReport();
         DisconnectWindow();
         Outline().Release();

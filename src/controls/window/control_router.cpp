@@ -6,16 +6,32 @@
 #include "controls/window/bound_control.h"
 #include "controls/window/control_state.h"
 #include "controls/window/deferred_events.h"
+#include "controls/window/design_commands.h"
 #include "data/oledb/oledb_cursor.h"
 #include "resources/events.h"
 
 namespace vtl {
 namespace {
 
+DesignCommands* designCommands = nullptr;
+
 void AddSystemMessages(ControlMessages& router) {
     router.OnRaw(WM_SIZE, [](BoundControl& control, WPARAM, LPARAM) {
         control.Refresh().ResizeFetchWindow(true);
         return std::nullopt;
+    });
+    router.OnRaw(WM_RBUTTONDOWN, [](BoundControl& control, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        DesignCommands* commands = GetDesignCommands();
+        if (!commands || !control.IsDesignTime()) return std::nullopt;
+        commands->ShowMenu(control, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    });
+    // A menu's command has no window of its own.
+    router.OnRaw(WM_COMMAND, [](BoundControl& control, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        DesignCommands* commands = GetDesignCommands();
+        if (!commands || lParam != 0 || !control.IsDesignTime()) return std::nullopt;
+        commands->OnCommand(control, LOWORD(wParam));
+        return 0;
     });
     router.OnRaw(WM_PAINT, [](BoundControl& control, WPARAM, LPARAM) {
         // A control that a designer has just dropped on a form is never loaded.
@@ -66,6 +82,9 @@ ControlMessages BuildRouter() {
 }
 
 }  // namespace
+
+DesignCommands* GetDesignCommands() { return designCommands; }
+void SetDesignCommands(DesignCommands* commands) { designCommands = commands; }
 
 const ControlMessages& ControlRouter() {
     static const ControlMessages router = BuildRouter();

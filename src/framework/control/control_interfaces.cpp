@@ -10,11 +10,14 @@ IUnknown* ControlInterfaces::Find(REFIID iid) {
     const std::pair<const IID&, IUnknown*> offered[] = {
         {IID_IOleObject, &oleObject},
         {IID_IOleControl, &oleControl},
+        // Each interface answers for those that it extends.
+        {IID_IOleWindow, &inPlaceObject},
         {IID_IOleInPlaceObject, &inPlaceObject},
         {IID_IOleInPlaceActiveObject, &activeObject},
         {IID_IViewObject, &viewObject},
         {IID_IViewObject2, &viewObject},
         {IID_IDataObject, &dataObject},
+        {IID_IPersist, &persistStream},
         {IID_IPersistStorage, &persistStorage},
         {IID_IPersistStream, &persistStream},
         {IID_IPersistStreamInit, &persistStream},
@@ -24,6 +27,7 @@ IUnknown* ControlInterfaces::Find(REFIID iid) {
         {IID_ISpecifyPropertyPages, &propertyPages},
         {IID_IProvideClassInfo, &classInfo},
         {IID_IProvideClassInfo2, &classInfo},
+        {IID_PageHub, &pageHub},
     };
     for (const auto& [offeredIid, object] : offered) {
         if (offeredIid == iid) return object;

@@ -3,6 +3,7 @@
 #include "framework/automation/connection_point.h"
 #include "framework/control/control_base.h"
 #include "framework/control/default_handler.h"
+#include "framework/pages/page_hub.h"
 #include "framework/win32/guard.h"
 
 // The OLE interfaces of a control, one small object for each. They check a container's arguments and hand the work
@@ -267,6 +268,7 @@ struct ControlInterfaces {
     CtProvideClassInfo2 classInfo{control, handler};
     CtPerPropertyBrowsing propertyBrowsing{control, handler};
     CtEventConnection eventConnection{control};
+    PageHub pageHub{static_cast<AutoObject&>(control)};
 };
 
 }  // namespace vtl

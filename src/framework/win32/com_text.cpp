@@ -12,6 +12,14 @@ RcString GuidToString(REFGUID guid) {
     return SUCCEEDED(StringFromIID(guid, text.Put())) ? RcString::FromWide(text.Get()) : RcString();
 }
 
+RcString WindowTextOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    RcString result;
+    result.AssignWide(text.c_str());
+    return result;
+}
+
 CLIPFORMAT RegisterGuidClipboardFormat(REFGUID guid) {
     return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(GuidToString(guid).Text()));
 }

@@ -15,6 +15,8 @@ CLIPFORMAT RegisterGuidClipboardFormat(REFGUID guid);
 [[nodiscard]] wchar_t* TaskMemDupW(const wchar_t* text);
 /// A null text gives a null BSTR.
 Bstr AnsiToBstr(const char* text);
+/// A window's whole text, read as UTF-16 so that no character is lost to the code page.
+RcString WindowTextOf(HWND window);
 
 /// Frees the texts and zeroes the record.
 void ClearExcepInfo(EXCEPINFO& info);

@@ -1,3 +1,4 @@
+#include "controls/properties/choice_fillers.h"
 #include "objects/columns/column_object.h"
 #include "objects/object_class.h"
 #include "resources/dispids.h"
@@ -19,8 +20,12 @@ constexpr PropTableEntry CopiedPerSplit(DISPID dispid) { return PerSplit(dispid)
 
 constexpr PropTableEntry ColumnProperties[] = {
     Property(id::Caption).Type(VT_BSTR).Persistent(CaptionPass).Default(L"").Listed(),
-    Property(id::DataField).Type(VT_BSTR).Persistent(SettingsPass).Listed(),
-    Property(id::NumberFormat).Persistent(SettingsPass).Default(L"").Listed(),
+    Property(id::DataField).Type(VT_BSTR).Persistent(SettingsPass).Listed().Browse({.filler = FillDataFieldChoices}),
+    Property(id::NumberFormat)
+        .Persistent(SettingsPass)
+        .Default(L"")
+        .Listed()
+        .Browse({.filler = FillNumberFormatChoices}),
     Property(id::Group).Persistent(SettingsPass).Default(false).Listed(),
     Property(id::FooterText).Persistent(FooterPass).Default(L"").Listed(),
     Property(id::ValueItems).Type(VT_DISPATCH).Persistent(ValueItemsPass).Indexed(),

@@ -106,6 +106,25 @@ TEST_CASE("modes: without UnboundGetRelativeBookmark the plain mode walks, also 
     CHECK(list.Top() == "Row 1");
 }
 
+TEST_CASE("modes: an Array that is refused keeps the one before, and Nothing lets it go") {
+    ServedList list(vnlUnboundSt, 5);
+    const Value array = list.Get("Array");
+    CHECK(list.TryPut("Array", list.Dispatch()).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.TryPut("Array", Variant::Null()).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.TryPut("Array", "text").Error() == DISP_E_TYPEMISMATCH);
+    CHECK(list.Get("Array") == array);
+    list.Call("ReBind");
+    list.Settle();
+    CHECK(list.Bottom() == "Row 5");
+
+    list.Put("Array", static_cast<IDispatch*>(nullptr));
+    CHECK(list.Get("Array").vt == VT_DISPATCH);
+    CHECK(list.Get("Array").pdispVal == nullptr);
+    list.Call("ReBind");
+    list.Settle();
+    CHECK(list.TryCall("RowBookmark", {0}).Error() == 6148);
+}
+
 TEST_CASE("modes: columns without a data field get names, and an item with more fields more columns") {
     RegisterCompanions();
     ListFixture list;
@@ -192,6 +211,22 @@ TEST_CASE("modes: a handler of a data event may rebind, read, change the mode or
             CHECK(list.Top() == "Row 1");
             list.ScrollVertically(SB_THUMBPOSITION, ScrollScale);
             CHECK(list.Bottom() == "Row 200");
+        }
+    }
+}
+
+TEST_CASE("modes: in every mode the control, its cursor and the data server's rowset go together") {
+    for (const DataModeConstants mode : AllModes) {
+        for (const bool closed : {true, false}) {
+            CAPTURE(mode);
+            CAPTURE(closed);
+            ServedList list(mode, 30);
+            list.ScrollVertically(SB_PAGEDOWN);
+            // The log keeps the row buffers that the events carried.
+            list.events.Clear();
+            if (closed) list.Close();
+            if (!closed) list.Abandon();
+            CHECK(list.server.CanUnload());
         }
     }
 }

@@ -110,6 +110,18 @@ TEST_CASE("list: typing finds the next item that begins with the keys") {
     }
 }
 
+TEST_CASE("list: Click waits until the messages are delivered") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.events.Clear();
+    const POINT cell = list.Cell(1);
+    SendMessageA(list.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+    SendMessageA(list.Window(), WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+    CHECK(list.events.Sequence({"MouseDown", "MouseUp", "Click"}) == "MouseDown MouseUp");
+    list.Settle();
+    CHECK(list.events.Sequence({"MouseDown", "MouseUp", "Click"}) == "MouseDown MouseUp Click");
+    CHECK(list.Get("Columns(0).Text") == "Banana");
+}
+
 TEST_CASE("list: a Shift click without a selected item selects just that row") {
     ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
     list.Put("MultiSelect", vnlMultiSelectExtended);

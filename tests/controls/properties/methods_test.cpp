@@ -1,10 +1,12 @@
 #include <doctest.h>
 
+#include "framework/automation/type_descriptions.h"
 #include "framework/control/predefined_strings.h"
 #include "framework/win32/task_memory.h"
 #include "resources/dispids.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
 
 namespace vtl::test {
 namespace {
@@ -157,6 +159,65 @@ TEST_CASE("methods: a designer is offered four verbs, and the fields for ListFie
     Value field;
     CHECK(browsing->GetPredefinedValue(dispid::control::ListField, cookies.pElems[2], &field) == S_OK);
     CHECK(field == "Price");
+}
+
+/// A plain value of the type that a parameter declares: 0, an empty text, False or nothing.
+Variant PlainArgument(ITypeInfo& owner, const TYPEDESC& declared) {
+    switch (declared.vt) {
+        case VT_BSTR: return Variant("");
+        case VT_BOOL: return Variant(false);
+        case VT_VARIANT: return Variant(0);
+        case VT_DISPATCH: return Variant(static_cast<IDispatch*>(nullptr));
+        case VT_PTR: return PlainArgument(owner, *declared.lptdesc);
+        case VT_USERDEFINED: {
+            InterfacePtr<ITypeInfo> named;
+            Require(owner.GetRefTypeInfo(declared.hreftype, named.Put()), "a named type");
+            const auto attributes = AttributesOf(*named);
+            if (attributes->typekind == TKIND_ALIAS) return PlainArgument(*named, attributes->tdescAlias);
+            if (attributes->typekind == TKIND_DISPATCH) return Variant(static_cast<IDispatch*>(nullptr));
+            return Variant(0);
+        }
+        default: return Variant(0);
+    }
+}
+
+TEST_CASE("methods: every declared method answers a call with plain arguments, and the list lives on") {
+    ListFixture list{NotOpened};
+    bool sited = true;
+    SUBCASE("bound") {
+        list.Open();
+        list.Bind(50);
+    }
+    SUBCASE("without a window") { sited = false; }
+    InterfacePtr<ITypeInfo> type;
+    REQUIRE(list.Dispatch()->GetTypeInfo(0, 0, type.Put()) == S_OK);
+    const ExpectedDialogs dialogs;
+    int called = 0;
+    for (UINT index = 0; index < AttributesOf(*type)->cFuncs; ++index) {
+        const auto function = FunctionOf(*type, index);
+        if (function->invkind != INVOKE_FUNC || (function->wFuncFlags & FUNCFLAG_FRESTRICTED)) continue;
+        const std::string name = NameOf(*type, function->memid).Text();
+        CAPTURE(name);
+        // Printing is tested where it is built; here it would look for a printer.
+        if (name.starts_with("Print") || name == "PageSetup") continue;
+        std::vector<Variant> arguments;
+        for (SHORT parameter = 0; parameter < function->cParams - function->cParamsOpt; ++parameter)
+            arguments.push_back(PlainArgument(*type, function->lprgelemdescParam[parameter].tdesc));
+
+        const Outcome outcome = list.TryCall(name, std::move(arguments));
+        CHECK(outcome.result != DISP_E_MEMBERNOTFOUND);
+        CHECK(outcome.result != DISP_E_BADPARAMCOUNT);
+        CHECK(outcome.result != DISP_E_PARAMNOTOPTIONAL);
+        if (FAILED(outcome.result) && HRESULT_FACILITY(outcome.result) == FACILITY_CONTROL)
+            CHECK_FALSE(outcome.description.empty());
+        if (sited) list.Settle();
+        CHECK(list.TryGet("Columns.Count").Error() == 0);
+        ++called;
+    }
+    CHECK(called > 25);
+    type.Clear();
+    list.Close();
+    CHECK(list.server.CanUnload());
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
                                      {"MultipleLines", vnlFixed},
                                      {"LayoutFileName", "C:\\none.lyt"},
                                      {"Splits(1).Caption", "Right"},
-                                     {"Columns(0).DataField", "Name"}});
+                                     {"Columns(0).DataField", "Name"},
+                                     {"IntegralHeight", true},
+                                     {"MatchCompare", vnlSeekGE},
+                                     {"MatchCol", vnlCurrentSelectedCol}});
     ListFixture original;
     original.Call("Splits.Add", {1});
     original.Put("Split", 0);
@@ -53,6 +56,26 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
             copy.Settle();
             CHECK(copy.CellText(0, 0) == "Apple");
         }
+    }
+}
+
+TEST_CASE("persistence: the mouse icon survives every medium") {
+    ListFixture original;
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
+    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
+    InterfacePtr<IDispatch> picture;
+    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()) == S_OK);
+    original.Put("MouseIcon", picture.Get());
+    original.Put("MousePointer", 99);
+    for (const auto& saved : SaveEverywhere(original.Unknown())) {
+        CAPTURE(saved.first);
+        ListFixture copy{NotOpened};
+        copy.Site();
+        REQUIRE(saved.second(copy.Unknown()) == S_OK);
+        copy.Connect();
+        copy.Show();
+        CHECK(copy.Get("MouseIcon.Type") == PICTYPE_ICON);
+        CHECK(copy.Get("MousePointer") == 99);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <set>
+
 #include "controls/properties/sample_settings.h"
 #include "framework/automation/type_descriptions.h"
 #include "resources/enumerations.h"
@@ -80,6 +82,54 @@ TEST_CASE("settings: a wrong value is refused with its error") {
     CHECK(list.TryPut("Caption", std::string(255, 'x')).Error() == 0);
     CHECK(list.TryGet("ErrorText").Error() == 6162);
     CHECK(list.TryGet("DestinationRow").Error() == 6162);
+}
+
+TEST_CASE("settings: a column's texts are read back whole, however long") {
+    ListFixture list;
+    list.Bind(10);
+    const std::string text = std::string(3000, 'w') + "end";
+    // A caption and a footer have a limit of their own.
+    const std::string longest = std::string(252, 'c') + "end";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Caption", longest}, {"FooterText", longest}, {"DataField", text}, {"NumberFormat", text}};
+    for (const auto& [property, value] : cases) {
+        const std::string path = std::string("Columns(0).") + property;
+        CAPTURE(path);
+        list.Put(path, value);
+        CHECK(list.Get(path) == value);
+    }
+    list.Put("ListField", text);
+    list.Settle();
+    CHECK(list.Get("ListField") == text);
+}
+
+TEST_CASE("settings: Null is refused where it has no meaning, and Nothing where no object is optional") {
+    ListFixture list;
+    list.Bind(20);
+    InterfacePtr<ITypeInfo> type;
+    REQUIRE(list.Dispatch()->GetTypeInfo(0, 0, type.Put()) == S_OK);
+    std::set<std::string> properties;
+    for (UINT index = 0; index < AttributesOf(*type)->cVars; ++index) {
+        const auto variable = VariableOf(*type, index);
+        if (!(variable->wVarFlags & VARFLAG_FREADONLY)) properties.insert(NameOf(*type, variable->memid).Text());
+    }
+    for (UINT index = 0; index < AttributesOf(*type)->cFuncs; ++index) {
+        const auto function = FunctionOf(*type, index);
+        const bool isStore = function->invkind == INVOKE_PROPERTYPUT || function->invkind == INVOKE_PROPERTYPUTREF;
+        if (isStore && function->cParams == 1) properties.insert(NameOf(*type, function->memid).Text());
+    }
+    REQUIRE(properties.size() > 80);
+
+    std::string takingNull, takingNothing;
+    for (const std::string& name : properties) {
+        const Outcome before = list.TryGet(name);
+        if (list.TryPut(name, Variant::Null()).Error() == 0) takingNull += name + " ";
+        if (list.TryPut(name, static_cast<IDispatch*>(nullptr)).Error() == 0) takingNothing += name + " ";
+        if (SUCCEEDED(before.result)) list.TryPut(name, before.value);
+    }
+    // Null names no member, no text and no icon; Nothing unbinds, and lets the array and the icon go.
+    CHECK(takingNull == "ListField MouseIcon RowMember Text ");
+    CHECK(takingNothing == "Array MouseIcon RowSource ");
 }
 
 TEST_CASE("settings: the data views exclude splits and rows of several lines") {

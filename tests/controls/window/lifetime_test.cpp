@@ -24,6 +24,16 @@ TEST_CASE("window: the grid ends with the control, however the container lets go
     CHECK(list.server.CanUnload());
 }
 
+TEST_CASE("window: the selection and layout collections outlive a control that was only released") {
+    ListFixture list;
+    list.Bind(20);
+    list.Click(list.Cell(2));
+    const ScriptObject collections[] = {list.Object("SelBookmarks"), list.Object("Layouts")};
+    list.Abandon();
+    CHECK(list.server.CanUnload() == false);
+    for (const ScriptObject& collection : collections) CHECK(collection.TryGet("Count").Error() == 6146);
+}
+
 TEST_CASE("window: OnInit fires once, when a sink can hear it") {
     ListFixture list{NotOpened};
     list.Site();

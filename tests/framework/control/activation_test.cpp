@@ -17,11 +17,26 @@ bool LiesAt(HWND window, const RECT& expected) {
 }
 
 TEST_CASE_FIXTURE(PanelFixture, "control: all interfaces belong to one object") {
-    for (const IID& iid :
-         {IID_IDispatch, IID_IOleObject, IID_IOleControl, IID_IOleInPlaceObject, IID_IOleInPlaceActiveObject,
-          IID_IViewObject, IID_IViewObject2, IID_IDataObject, IID_IPersistStorage, IID_IPersistStream,
-          IID_IPersistStreamInit, IID_IPersistPropertyBag, IID_IPerPropertyBrowsing, IID_IOleCache,
-          IID_ISpecifyPropertyPages, IID_IConnectionPointContainer, IID_IProvideClassInfo, IID_IProvideClassInfo2}) {
+    for (const IID& iid : {IID_IDispatch,
+                           IID_IOleObject,
+                           IID_IOleControl,
+                           IID_IOleWindow,
+                           IID_IOleInPlaceObject,
+                           IID_IOleInPlaceActiveObject,
+                           IID_IPersist,
+                           IID_IViewObject,
+                           IID_IViewObject2,
+                           IID_IDataObject,
+                           IID_IPersistStorage,
+                           IID_IPersistStream,
+                           IID_IPersistStreamInit,
+                           IID_IPersistPropertyBag,
+                           IID_IPerPropertyBrowsing,
+                           IID_IOleCache,
+                           IID_ISpecifyPropertyPages,
+                           IID_IConnectionPointContainer,
+                           IID_IProvideClassInfo,
+                           IID_IProvideClassInfo2}) {
         CAPTURE(GuidToString(iid).Text());
         CHECK(Query<IUnknown>(host.Unknown(), iid).As<IUnknown>().Get() == host.Unknown());
     }

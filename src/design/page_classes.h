@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/server/class_info.h"
+
+namespace vtl {
+
+/// The descriptor of a property page: its title, its dialog, its help topic and the control that it belongs to.
+class PropertyPageClassInfo final : public ClassInfo {
+public:
+    struct Facts {
+        UINT titleId;
+        GUID page;
+        GUID owner;
+        UINT dialogId;
+        DWORD helpContext;
+    };
+
+    explicit PropertyPageClassInfo(const Facts& facts);
+
+    bool IsPageOf(REFCLSID control) const override { return control == facts_.owner; }
+    HRESULT CreateInstance(InterfacePtr<AutoObject>& object) override;
+
+    /// Loaded from the resource module, so it follows the language.
+    RcString GetTitle() const;
+    UINT GetDialogId() const { return facts_.dialogId; }
+    DWORD GetHelpContext() const { return facts_.helpContext; }
+
+private:
+    Facts facts_;
+};
+
+/// Registers the property pages of both controls, in the order in which the frame shows them, and gives the
+/// controls their design-time menu.
+void RegisterDesignTimeSupport();
+
+/// Gives the page information the library's help file, unless the context is 0.
+HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext);
+
+}  // namespace vtl

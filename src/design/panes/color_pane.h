@@ -1,0 +1,39 @@
+#pragma once
+
+#include "design/panes/pane.h"
+
+namespace vtl {
+
+class ResourceContext;
+
+/// Colours by name: the system's colours, which follow the user's settings, or sixteen standard ones, with one
+/// of the user's own first.
+class ColorPane final : public Pane {
+public:
+    ColorPane();
+
+    bool IsChange(int code, int controlId) override;
+    void Fill(HWND dialog, const PaneSubject& subject) override;
+    std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
+    /// The set chosen, or the custom colour asked for; true when the pane has changed.
+    bool OnCommand(HWND dialog, int code, int controlId);
+    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+
+    /// The names come from the control's language.
+    void SetMessages(const ResourceContext* messages) { messages_ = messages; }
+
+private:
+    enum class Set { None, System, Standard };
+
+    void FillSets(HWND dialog);
+    void FillPalette(HWND dialog, Set set);
+    void SelectValue(HWND dialog, LONG value);
+    RcString Text(UINT message) const;
+
+    const ResourceContext* messages_ = nullptr;
+    Set shown_ = Set::None;
+    int systemEntry_ = -1;
+    int standardEntry_ = -1;
+};
+
+}  // namespace vtl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "design/panes/pane.h"
+#include "framework/win32/gdi.h"
+
+namespace vtl {
+
+/// A font: its face, its size in points, and its four effects, with a sample. Applying changes the property's
+/// own font object and puts it back, so that the change is recorded and announced.
+class FontPane final : public Pane {
+public:
+    FontPane();
+
+    bool IsChange(int code, int controlId) override;
+    void Fill(HWND dialog, const PaneSubject& subject) override;
+    /// The property's font, changed as the pane says; empty when the property holds no font.
+    std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
+    /// After a change: the sizes follow the face, and the sample follows all.
+    void Update(HWND dialog, int controlId);
+
+private:
+    void FillFaces(HWND dialog);
+    void FillSizes(HWND dialog);
+    void ShowSample(HWND dialog);
+
+    InterfacePtr<IFont> font_;
+    GdiObject<HFONT> sample_;
+};
+
+}  // namespace vtl

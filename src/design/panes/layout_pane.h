@@ -1,0 +1,34 @@
+#pragma once
+
+#include "design/panes/pane.h"
+
+namespace vtl {
+
+class BoundControl;
+
+/// The layout file and the name of the layout in it, which the two layout properties share. The file's whole path
+/// is kept, however long.
+class LayoutPane final : public Pane {
+public:
+    LayoutPane();
+
+    bool IsChange(int code, int controlId) override;
+    /// Fills both from the control, whichever of the two properties is selected.
+    void Fill(HWND dialog, const PaneSubject& subject) override;
+    /// The value of the selected property; `Changes` tells both.
+    std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
+
+    struct Changes {
+        std::optional<RcString> fileName;
+        std::optional<RcString> name;
+    };
+    Changes Pending(HWND dialog) const;
+    /// The file dialog; true when a file was chosen.
+    bool Browse(HWND dialog, const RcString& title);
+
+private:
+    bool fileChanged_ = false;
+    bool nameChanged_ = false;
+};
+
+}  // namespace vtl

@@ -1,0 +1,110 @@
+#include "design/panes/picture_pane.h"
+
+#include <commdlg.h>
+#include <olectl.h>
+
+#include "framework/automation/member_table.h"
+#include "framework/server/resource_module.h"
+#include "framework/win32/gdi.h"
+#include "framework/win32/global_memory.h"
+#include "framework/win32/stream.h"
+#include "framework/win32/unique_handle.h"
+#include "resources/string_ids.h"
+#include "resources/tree_dialog.h"
+
+namespace vtl {
+namespace {
+
+/// The picture in a file, or null when it holds none.
+InterfacePtr<IPicture> LoadPictureFile(const std::string& path) {
+    const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return nullptr;
+    const OwnedFile owned(opened);
+    const HANDLE file = owned.Get();
+    LARGE_INTEGER size{};
+    std::vector<std::uint8_t> bytes;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20)) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()) {
+            bytes.clear();
+        }
+    }
+    if (bytes.empty()) return nullptr;
+    const auto stream = CreateMemoryStream(bytes);
+    InterfacePtr<IPicture> picture;
+    if (!stream ||
+        FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, picture.PutVoid()))) {
+        return nullptr;
+    }
+    return picture;
+}
+
+}  // namespace
+
+PicturePane::PicturePane()
+    : Pane({IDC_PANE_PICTURE_BROWSE, IDC_PANE_PICTURE_CLEAR, IDC_PANE_PREVIEW_LABEL, IDC_PANE_PREVIEW}) {}
+
+bool PicturePane::IsChange(int, int) { return false; }
+
+void PicturePane::Fill(HWND dialog, const PaneSubject& subject) {
+    picture_ = Query<IPicture>(ObjectOf(subject.value));
+    InvalidateRect(GetDlgItem(dialog, IDC_PANE_PREVIEW), nullptr, TRUE);
+}
+
+std::optional<Variant> PicturePane::Read(HWND, const MemberEntry&) const {
+    if (!picture_) return Variant();
+    return Variant(static_cast<IUnknown*>(picture_.Get()));
+}
+
+bool PicturePane::OnCommand(HWND dialog, int code, int controlId, const MemberEntry& member) {
+    if (code != BN_CLICKED) return false;
+    if (controlId == IDC_PANE_PICTURE_CLEAR) {
+        picture_.Clear();
+    } else if (controlId == IDC_PANE_PICTURE_BROWSE) {
+        // A mouse pointer may be a cursor or an icon; any other picture is a bitmap.
+        const bool pointer = member.helper && member.helper->icon && member.helper->cursor;
+        std::string filters(LoadStringOrDefault(pointer ? string_id::PointerFilter : string_id::BitmapFilter).View());
+        filters.push_back('\0');
+        std::string path(32 * 1024, '\0');
+        OPENFILENAMEA request{.lStructSize = sizeof request,
+                              .hwndOwner = dialog,
+                              .lpstrFilter = filters.c_str(),
+                              .lpstrFile = path.data(),
+                              .nMaxFile = static_cast<DWORD>(path.size()),
+                              .Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST};
+        if (!GetOpenFileNameA(&request)) return false;
+        path.resize(std::strlen(path.c_str()));
+        auto loaded = LoadPictureFile(path);
+        if (!loaded) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            return false;
+        }
+        picture_ = std::move(loaded);
+    } else {
+        return false;
+    }
+    InvalidateRect(GetDlgItem(dialog, IDC_PANE_PREVIEW), nullptr, TRUE);
+    return true;
+}
+
+bool PicturePane::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlID != IDC_PANE_PREVIEW) return false;
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(item.hDC, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (!picture_) return true;
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    picture_->get_Width(&width);
+    picture_->get_Height(&height);
+    const WindowDC screen(nullptr);
+    const int pixelsX = MulDiv(width, GetDeviceCaps(screen.Get(), LOGPIXELSX), 2540);
+    const int pixelsY = MulDiv(height, GetDeviceCaps(screen.Get(), LOGPIXELSY), 2540);
+    const int shownX = std::min<int>(pixelsX, area.right - area.left);
+    const int shownY = std::min<int>(pixelsY, area.bottom - area.top);
+    picture_->Render(item.hDC, area.left, area.top, shownX, shownY, 0, height, width, -height, nullptr);
+    return true;
+}
+
+}  // namespace vtl

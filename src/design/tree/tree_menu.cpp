@@ -1,0 +1,196 @@
+#include "design/tree/tree_menu.h"
+
+#include "controls/properties/control_help.h"
+#include "controls/window/bound_control.h"
+#include "design/panes/style_pane.h"
+#include "design/tree/tree_page.h"
+#include "framework/automation/coercion.h"
+#include "framework/automation/member_table.h"
+#include "framework/server/class_info.h"
+#include "framework/server/resource_context.h"
+#include "framework/win32/guard.h"
+#include "framework/win32/unique_handle.h"
+#include "resources/dispids.h"
+#include "resources/guids.h"
+#include "resources/string_ids.h"
+#include "resources/tree_dialog.h"
+
+namespace vtl {
+namespace {
+
+enum Command : UINT {
+    HelpCommand = 520,
+    TrueCommand = 521,
+    FalseCommand = 522,
+    NextCommand = 523,
+    PreviousCommand = 524,
+    SelectedCommand = 525,
+    SetAllCommand = 526,
+    CopyCommand = 502,
+    PasteCommand = 503,
+    FirstConstant = 100,
+};
+
+/// The value that Copy takes and Paste puts, for every tree page of the process.
+Variant& ValueClipboard() {
+    static Variant value;
+    return value;
+}
+
+bool IsElementMember(const TreeNode& node) {
+    return node.kind == TreeNode::Kind::Property && node.parent && node.parent->ElementIndex() >= 0;
+}
+
+bool IsStyleParent(const TreeNode& node) { return node.member && IsStyleParent(*node.object, *node.member); }
+
+UINT Enabled(bool on) { return on ? MF_ENABLED : MF_DISABLED | MF_GRAYED; }
+
+}  // namespace
+
+TreeNode* TreeMenu::Neighbour(TreeNode& node, int step) const {
+    TreeNode* element = node.parent;
+    const int index = element->ElementIndex();
+    TreeNode* collection = element->parent;
+    const int other = index + step;
+    if (other < 0 || other >= std::ssize(collection->children)) return nullptr;
+    TreeNode& neighbour = *collection->children[static_cast<size_t>(other)];
+    page_.model_.MakeChildren(neighbour);
+    page_.view_.OnExpanding(neighbour);
+    for (const auto& child : neighbour.children) {
+        if (child->member && child->member->dispid == node.member->dispid) return child.get();
+    }
+    return nullptr;
+}
+
+void TreeMenu::Open(TreeNode& node, const RECT& item) {
+    const OwnedMenu menu(CreatePopupMenu());
+    const ResourceContext fallback;
+    const ResourceContext& messages =
+        page_.control_ && page_.control_->GetResourceContext() ? *page_.control_->GetResourceContext() : fallback;
+    const auto add = [&](UINT command, const RcString& text, UINT flags = MF_ENABLED) {
+        AppendMenuA(menu.Get(), MF_STRING | flags, command, text.Text());
+    };
+    const bool property = node.kind == TreeNode::Kind::Property && node.member;
+    const bool selected = page_.view_.Selected() == &node;
+    add(HelpCommand, messages.GetString(message_id::Help), Enabled(property));
+    if (property && !node.member->elementWise) {
+        add(CopyCommand, messages.GetString(message_id::Copy));
+        const Variant& copied = ValueClipboard();
+        const bool fits =
+            !copied.IsEmpty() && (copied.vt == node.member->result.vt || node.member->result.vt == VT_VARIANT);
+        add(PasteCommand, messages.GetString(message_id::Paste), Enabled(fits && node.writable));
+    }
+    if (!selected && page_.view_.Selected()) {
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+        add(SelectedCommand, messages.GetString(message_id::Selected));
+    }
+    if (property && IsElementMember(node) && !IsStyleParent(node)) {
+        const std::string element = node.parent->PathPart();
+        const std::string label = element.substr(0, element.find('('));
+        const int index = node.parent->ElementIndex();
+        const int count = static_cast<int>(node.parent->parent->children.size());
+        const bool alone = count < 2;
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+        add(SetAllCommand, messages.GetString(message_id::SetAll, label.c_str()),
+            Enabled(!alone && node.member->dispid != dispid::print_info::Default && node.writable));
+        add(NextCommand, messages.GetString(message_id::Next), Enabled(index + 1 < count));
+        add(PreviousCommand, messages.GetString(message_id::Previous), Enabled(index > 0));
+    }
+    Variant value;
+    if (property) (void)node.object->GetProperty(node.member->dispid, value);
+    if (property && node.member->result.vt == VT_BOOL && node.writable) {
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+        add(TrueCommand, messages.GetString(message_id::True), BoolOf(value) ? MF_CHECKED : MF_UNCHECKED);
+        add(FalseCommand, messages.GetString(message_id::False), BoolOf(value) ? MF_UNCHECKED : MF_CHECKED);
+    }
+    const auto& constants = property ? node.member->result.constants : std::vector<EnumConstant>{};
+    if (!constants.empty() && node.writable) {
+        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+        for (int index = 0; index < std::ssize(constants); ++index) {
+            const bool current = CompareVariants(constants[static_cast<size_t>(index)].value, value) == 0;
+            add(FirstConstant + static_cast<UINT>(index), node.member->result.GetEnumText(index),
+                current ? MF_CHECKED : MF_UNCHECKED);
+        }
+    }
+    POINT corner{item.left, item.bottom};
+    ClientToScreen(page_.view_.Window(), &corner);
+    RECT excluded = item;
+    MapWindowPoints(page_.view_.Window(), nullptr, reinterpret_cast<POINT*>(&excluded), 2);
+    TPMPARAMS avoid{.cbSize = sizeof avoid, .rcExclude = excluded};
+    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                           corner.x, corner.y, page_.Dialog(), &avoid));
+    // The entry that is checked already changes nothing.
+    if (chosen && !(GetMenuState(menu.Get(), chosen, MF_BYCOMMAND) & MF_CHECKED)) Run(node, chosen);
+}
+
+void TreeMenu::Run(TreeNode& node, UINT command) {
+    const bool selected = page_.view_.Selected() == &node;
+    switch (command) {
+        case HelpCommand: {
+            ITypeInfo* type = node.object->GetClassInfo().GetTypeInfo();
+            DWORD context = 0;
+            if (type) (void)type->GetDocumentation(node.member->dispid, nullptr, nullptr, &context, nullptr);
+            if (page_.control_) ShowHelp(*page_.control_, {}, static_cast<int>(context));
+            return;
+        }
+        case CopyCommand:
+            if (selected && FAILED(page_.ApplyPane())) return;
+            (void)node.object->GetProperty(node.member->dispid, ValueClipboard());
+            return;
+        case PasteCommand:
+            if (selected) page_.paneDirty_ = false;
+            if (SUCCEEDED(page_.PutFromMenu(node, ValueClipboard()))) page_.ReadAgain(node);
+            return;
+        case SelectedCommand:
+            if (TreeNode* shown = page_.view_.Selected())
+                TreeView_EnsureVisible(page_.view_.Window(), page_.view_.ItemOf(*shown));
+            return;
+        case SetAllCommand: return SetAll(node);
+        case NextCommand:
+        case PreviousCommand:
+            if (TreeNode* other = Neighbour(node, command == NextCommand ? 1 : -1)) {
+                if (selected) {
+                    page_.view_.Select(*other);
+                } else {
+                    TreeView_EnsureVisible(page_.view_.Window(), page_.view_.ItemOf(*other));
+                }
+            }
+            return;
+        case TrueCommand:
+        case FalseCommand:
+            if (selected && page_.shown_) {
+                CheckRadioButton(page_.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE,
+                                 command == TrueCommand ? IDC_PANE_TRUE : IDC_PANE_FALSE);
+                page_.MarkPaneDirty();
+            } else if (SUCCEEDED(page_.PutFromMenu(node, Variant(command == TrueCommand)))) {
+                page_.ReadAgain(node);
+            }
+            return;
+        default: break;
+    }
+    const size_t constant = command - FirstConstant;
+    const auto& constants = node.member->result.constants;
+    if (command < FirstConstant || constant >= constants.size()) return;
+    if (selected && page_.shown_) {
+        SendDlgItemMessageA(page_.Dialog(), IDC_PANE_ENUM, LB_SETCURSEL, constant, 0);
+        page_.MarkPaneDirty();
+    } else {
+        (void)page_.PutFromMenu(node, Variant(LongOf(constants[constant].value)));
+    }
+}
+
+void TreeMenu::SetAll(TreeNode& node) {
+    if (page_.view_.Selected() == &node && FAILED(page_.ApplyPane())) return;
+    Variant value;
+    if (FAILED(node.object->GetProperty(node.member->dispid, value))) return;
+    // Those before it first, walking back, then those after it.
+    for (const int step : {-1, 1}) {
+        for (TreeNode* other = Neighbour(node, step); other;) {
+            if (SUCCEEDED(page_.PutFromMenu(*other, value))) page_.ReadAgain(*other);
+            TreeNode* next = Neighbour(*other, step);
+            other = next;
+        }
+    }
+}
+
+}  // namespace vtl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/win32/platform.h"
+
+namespace vtl {
+
+class TreePage;
+struct TreeNode;
+
+/// The menu that a right-click on a tree item opens: help, copy and paste of the value, the same member in the
+/// neighbouring elements, and the values of a truth value or an enumeration.
+class TreeMenu {
+public:
+    explicit TreeMenu(TreePage& page) : page_(page) {}
+
+    /// Shows the menu below the item and carries out what is chosen.
+    void Open(TreeNode& node, const RECT& item);
+
+private:
+    void Run(TreeNode& node, UINT command);
+    void SetAll(TreeNode& node);
+    /// The member with the same DISPID in the element `step` places away; null when there is none.
+    TreeNode* Neighbour(TreeNode& node, int step) const;
+
+    TreePage& page_;
+};
+
+}  // namespace vtl

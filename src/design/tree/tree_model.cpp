@@ -1,0 +1,199 @@
+#include "design/tree/tree_model.h"
+
+#include "framework/automation/coercion.h"
+#include "framework/automation/collection.h"
+#include "framework/automation/member_table.h"
+#include "framework/server/class_info.h"
+#include "framework/util/text.h"
+
+namespace vtl {
+namespace {
+
+/// The member that names an element in its label: a column's or a split's caption, a style's or print info's name.
+const MemberEntry* NamingMember(AutoObject& element, bool byName) {
+    const MemberTable* members = element.GetClassInfo().GetMemberTable();
+    if (!members) return nullptr;
+    for (const MemberEntry& member : members->Entries()) {
+        if (member.readable && !member.method && member.name.View() == (byName ? "Name" : "Caption")) return &member;
+    }
+    return nullptr;
+}
+
+bool IsCollectionMember(const MemberEntry& member) {
+    return member.elementWise && (member.persistent || member.listed) && member.result.IsObject();
+}
+
+bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+std::optional<int> CollectionCount(AutoObject& object) {
+    Variant count;
+    if (FAILED(object.GetProperty(collection_dispid::Count, count)) || count.vt != VT_I4) return std::nullopt;
+    return count.lVal;
+}
+
+std::string TreeNode::PathPart() const {
+    std::string part(label.View());
+    if (const auto bracket = part.find(" ["); bracket != std::string::npos) part.erase(bracket);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    return part;
+}
+
+int TreeNode::ElementIndex() const {
+    if (!parent || parent->kind != Kind::Collection) return -1;
+    for (size_t index = 0; index < parent->children.size(); ++index) {
+        if (parent->children[index].get() == this) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::string TreeModel::ElementLabel(std::string_view collection, int index, int count, std::string_view caption) {
+    const int digits = std::max(2, static_cast<int>(std::to_string(std::max(0, count - 1)).size()));
+    std::string number = std::to_string(index);
+    if (std::ssize(number) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+    std::string label = std::string(collection) + "(" + number + ")";
+    if (!caption.empty()) label += " [" + std::string(caption) + "]";
+    return label;
+}
+
+void TreeModel::Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter) {
+    root_ = std::make_unique<TreeNode>();
+    filter_ = std::move(filter);
+    prefix_ = prefix;
+    if (!root) return;
+    root_->kind = CollectionCount(*root) ? TreeNode::Kind::Collection : TreeNode::Kind::Object;
+    root_->object = std::move(root);
+    root_->label = label;
+}
+
+void TreeModel::MakeChildren(TreeNode& node) {
+    if (node.childrenMade) return;
+    node.childrenMade = true;
+    if (!node.object) return;
+    if (node.kind == TreeNode::Kind::Collection) MakeElements(node);
+    if (node.kind == TreeNode::Kind::Object) MakeMembers(node);
+}
+
+void TreeModel::RemakeChildren(TreeNode& node) {
+    node.children.clear();
+    node.childrenMade = false;
+    MakeChildren(node);
+}
+
+void TreeModel::MakeElements(TreeNode& collection) {
+    const int count = CollectionCount(*collection.object).value_or(0);
+    const std::string name = collection.PathPart();
+    unsigned flags = collection.flags;
+    const bool byName = name == "Styles" || name == "PrintInfos";
+    if (name == "Splits") flags |= tree_flag::Split;
+    if (name == "Columns") flags |= tree_flag::Column;
+    if (name == "Styles") flags |= tree_flag::Style;
+    if (name == "PrintInfos") flags |= tree_flag::PrintInfo;
+    for (int index = 0; index < count; ++index) {
+        Variant value;
+        const Variant position(index);
+        if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
+        auto element = AutoObject::From(ObjectOf(value));
+        if (!element) continue;
+        RcString caption;
+        if (const MemberEntry* naming = NamingMember(*element, byName)) {
+            if (Variant text; SUCCEEDED(element->GetProperty(naming->dispid, text))) caption = TextOf(text);
+        }
+        auto node = std::make_unique<TreeNode>();
+        node->kind = TreeNode::Kind::Object;
+        node->object = std::move(element);
+        node->label = ElementLabel(name, index, count, caption.View());
+        node->flags = flags;
+        node->parent = &collection;
+        collection.children.push_back(std::move(node));
+    }
+}
+
+bool TreeModel::IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const {
+    if (filter_.alwaysList && filter_.alwaysList(object, member)) return true;
+    if (member.name.View().starts_with("_") || member.method || !member.readable || member.putFunction) return false;
+    if (filter_.accept && !filter_.accept(object, member)) return false;
+    const bool plain =
+        !member.subObject && (member.persistent || member.bindable) && (writable || IsCollectionMember(member));
+    if (!member.listed && !plain) return false;
+    // A split's own view of a column lists the settings that each split keeps; elsewhere those are left out.
+    if (flags & tree_flag::Style) return true;
+    const bool perSplit = member.helper && member.helper->column;
+    const bool splitColumn = (flags & tree_flag::Split) && (flags & tree_flag::Column);
+    return perSplit == splitColumn;
+}
+
+void TreeModel::MakeMembers(TreeNode& node) {
+    const MemberTable* members = node.object->GetClassInfo().GetMemberTable();
+    if (!members) return;
+    for (const MemberEntry& member : members->Entries()) {
+        // A property with a get and a put function is listed once.
+        if (members->Find(member.dispid) != &member) continue;
+        const MemberEntry* put = members->Find(member.dispid, DISPATCH_PROPERTYPUT);
+        const bool writable = member.writable || (put && put->writable);
+        if (!IsListed(*node.object, member, writable, node.flags)) continue;
+        auto child = std::make_unique<TreeNode>();
+        child->object = node.object;
+        child->member = &member;
+        child->writable = writable;
+        child->label = member.name;
+        child->flags = node.flags;
+        child->parent = &node;
+        child->kind = TreeNode::Kind::Property;
+        // A member that holds a collection opens onto its elements, whether or not it is saved element by element.
+        if (member.result.IsObject() && (member.persistent || member.listed)) {
+            Variant value;
+            if (SUCCEEDED(node.object->GetProperty(member.dispid, value))) {
+                if (auto collection = AutoObject::From(ObjectOf(value)); collection && CollectionCount(*collection)) {
+                    child->kind = TreeNode::Kind::Collection;
+                    child->object = std::move(collection);
+                }
+            }
+        }
+        node.children.push_back(std::move(child));
+    }
+    std::ranges::sort(node.children, [](const auto& left, const auto& right) {
+        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, left->label.Text(), -1, right->label.Text(), -1) ==
+               CSTR_LESS_THAN;
+    });
+}
+
+std::string TreeModel::PathOf(const TreeNode& node) const {
+    std::vector<const TreeNode*> chain;
+    for (const TreeNode* each = &node; each; each = each->parent) chain.push_back(each);
+    std::string path(prefix_.View());
+    for (auto each = chain.rbegin(); each != chain.rend(); ++each) {
+        const std::string part = (*each)->PathPart();
+        if (part.empty()) continue;
+        if (!path.empty()) path += ".";
+        path += part;
+    }
+    return path;
+}
+
+void TreeModel::ForEach(const std::function<void(TreeNode&)>& visit) const {
+    if (!root_) return;
+    std::vector<TreeNode*> pending{root_.get()};
+    while (!pending.empty()) {
+        TreeNode* node = pending.back();
+        pending.pop_back();
+        visit(*node);
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+}
+
+TreeNode* TreeModel::FindByPath(std::string_view path) const {
+    TreeNode* found = nullptr;
+    ForEach([&](TreeNode& node) {
+        if (!found && EqualsIgnoringCase(PathOf(node), path)) found = &node;
+    });
+    return found;
+}
+
+}  // namespace vtl

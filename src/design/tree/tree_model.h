@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/automation/auto_object.h"
+
+namespace vtl {
+
+struct MemberEntry;
+
+/// Where in the tree a node lies, which decides what is listed under it.
+namespace tree_flag {
+inline constexpr unsigned Split = 0x1;      ///< Under an element of `Splits`.
+inline constexpr unsigned Column = 0x2;     ///< Under an element of `Columns`.
+inline constexpr unsigned Style = 0x4;      ///< Under an element of `Styles`, or a style that a member names.
+inline constexpr unsigned PrintInfo = 0x8;  ///< Under an element of `PrintInfos`.
+}  // namespace tree_flag
+
+/// One item of a tree page: an object, a collection, or a property of an object.
+struct TreeNode {
+    enum class Kind { Object, Collection, Property };
+
+    Kind kind = Kind::Object;
+    /// The object itself, or for a property the object that has it.
+    InterfacePtr<AutoObject> object;
+    /// The property, or for a collection the member that holds it; null for the root and for elements.
+    const MemberEntry* member = nullptr;
+    RcString label;
+    /// Whether the property can be set; a property with a get and a put function learns it from the put.
+    bool writable = false;
+    unsigned flags = 0;
+    TreeNode* parent = nullptr;
+    std::vector<std::unique_ptr<TreeNode>> children;
+    /// Children are made when the node is first opened.
+    bool childrenMade = false;
+
+    bool HasChildren() const { return kind != Kind::Property; }
+    /// The label without the caption in brackets, as a path has it.
+    std::string PathPart() const;
+    /// For an element of a collection, its index; -1 otherwise.
+    int ElementIndex() const;
+};
+
+/// What a page lists: its members that pass these.
+struct TreeFilter {
+    /// True lists a member that the other rules would leave out.
+    std::function<bool(AutoObject& object, const MemberEntry& member)> alwaysList;
+    /// False leaves out a member that the other rules would list.
+    std::function<bool(AutoObject& object, const MemberEntry& member)> accept;
+};
+
+/// The objects and properties that a tree page shows. Subtrees are built when they are opened, so that a control
+/// with hundreds of columns opens at once.
+class TreeModel {
+public:
+    /// `root` is an object or a collection; `prefix` starts every path.
+    void Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter);
+    TreeNode* Root() const { return root_.get(); }
+
+    /// Makes the node's children, once.
+    void MakeChildren(TreeNode& node);
+    /// Makes the children again, after the object that a node shows has changed.
+    void RemakeChildren(TreeNode& node);
+
+    /// The labels from the root down, joined by "." and cut before their captions.
+    std::string PathOf(const TreeNode& node) const;
+    /// Every node made so far, in tree order.
+    void ForEach(const std::function<void(TreeNode&)>& visit) const;
+    /// The first node made so far whose path is this one, compared without regard to case.
+    TreeNode* FindByPath(std::string_view path) const;
+
+    /// The label of the `index`th element of a collection labelled `collection` with `count` elements.
+    static std::string ElementLabel(std::string_view collection, int index, int count, std::string_view caption);
+
+private:
+    void MakeElements(TreeNode& collection);
+    void MakeMembers(TreeNode& object);
+    bool IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const;
+
+    std::unique_ptr<TreeNode> root_;
+    RcString prefix_;
+    TreeFilter filter_;
+};
+
+/// Reads a collection's `Count`; empty when the object answers none, and so is no collection.
+std::optional<int> CollectionCount(AutoObject& object);
+
+}  // namespace vtl

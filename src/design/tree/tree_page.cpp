@@ -1,0 +1,466 @@
+#include "design/tree/tree_page.h"
+
+#include <commctrl.h>
+
+#include "controls/properties/control_help.h"
+#include "controls/properties/prop_snapshot.h"
+#include "controls/window/bound_control.h"
+#include "design/design_menu.h"
+#include "design/page_classes.h"
+#include "design/panes/color_pane.h"
+#include "design/panes/font_pane.h"
+#include "design/panes/layout_pane.h"
+#include "design/panes/picture_pane.h"
+#include "design/panes/simple_panes.h"
+#include "design/panes/style_pane.h"
+#include "framework/automation/coercion.h"
+#include "framework/automation/member_table.h"
+#include "framework/server/class_info.h"
+#include "framework/server/resource_context.h"
+#include "framework/win32/bstr.h"
+#include "framework/win32/guard.h"
+#include "objects/control_object.h"
+#include "resources/dispids.h"
+#include "resources/guids.h"
+#include "resources/tree_dialog.h"
+
+namespace vtl {
+namespace {
+
+constexpr UINT InvalidSettingMessage = 4098;
+
+/// The panes that the dialog holds, for kinds that have none of their own.
+PaneKind BuiltPaneFor(PaneKind kind) {
+    switch (kind) {
+        default: return kind;
+    }
+}
+
+RcString WithCaption(const TreeNode& element, const RcString& caption) {
+    std::string label = element.PathPart();
+    if (!caption.IsEmpty()) label += " [" + std::string(caption.View()) + "]";
+    return RcString(label);
+}
+
+bool IsCaptionOfElement(const TreeNode& node) {
+    if (!node.member || !node.parent || node.parent->ElementIndex() < 0) return false;
+    const std::string_view collection = node.parent->parent ? node.parent->parent->PathPart() : "";
+    const DISPID dispid = node.member->dispid;
+    return (collection == "Columns" && dispid == dispid::column::Caption) ||
+           (collection == "Splits" && dispid == dispid::split::Caption) ||
+           (collection == "PrintInfos" && dispid == dispid::print_info::Name);
+}
+
+RcString HelpStringOf(AutoObject& object, DISPID dispid) {
+    ITypeInfo* type = object.GetClassInfo().GetTypeInfo();
+    BSTR text = nullptr;
+    if (!type || FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
+    const Bstr owned = Bstr::Adopt(text);
+    return RcString(owned.Ansi());
+}
+
+/// The members of a column that a combo's drop-down does without.
+constexpr DISPID ColumnMembersWithoutCombo[] = {
+    16, 31, 33, 34, 40, 43, 44, 45, 47, 49, 50, 51, 52, 53, 64, 65, 66, 67, 69, 70, dispid::column::Group};
+
+/// Grouping by a column is done in the group area, not on a page; a combo has neither splits nor some column settings.
+TreeFilter FilterFor(const TreePageRoot& root) {
+    const bool forCombo = root.forCombo;
+    TreeFilter filter{.accept = [forCombo](AutoObject& object, const MemberEntry& member) {
+        const bool ofColumn = object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::Column;
+        if (!forCombo) return !(ofColumn && member.dispid == dispid::column::Group);
+        if (member.dispid == dispid::control::Splits && !ofColumn) return false;
+        return !(ofColumn &&
+                 std::ranges::find(ColumnMembersWithoutCombo, member.dispid) != std::end(ColumnMembersWithoutCombo));
+    }};
+    // The Style Factory page shows what each style inherits from.
+    if (root.collection == dispid::control::Styles) filter.alwaysList = IsStyleParent;
+    return filter;
+}
+
+}  // namespace
+
+HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor, TreePageRoot root) {
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    page = MakeCom<TreePage>(descriptor, root);
+    if (const HRESULT result = page->Init(); FAILED(result)) {
+        page.Clear();
+        return result;
+    }
+    return S_OK;
+}
+
+TreePage::TreePage(PropertyPageClassInfo& descriptor, TreePageRoot root)
+    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {}
+
+void TreePage::OnFinalRelease() {
+    site_.Disconnect();
+    ReleaseControl();
+    PropertyPage::OnFinalRelease();
+}
+
+void TreePage::ReleaseControl() {
+    paneNode_ = nullptr;
+    model_.Reset(nullptr, {}, {}, {});
+    if (const auto control = std::move(control_)) control->Snapshot().End();
+}
+
+RcString TreePage::GetTitle() { return descriptor_.GetTitle(); }
+UINT TreePage::GetDialogId() { return descriptor_.GetDialogId(); }
+HRESULT TreePage::AdjustPageInfo(PROPPAGEINFO& info) { return vtl::AdjustPageInfo(info, descriptor_.GetHelpContext()); }
+
+HRESULT TreePage::Help(const RcString& directory) {
+    if (control_) ShowHelp(*control_, directory, static_cast<int>(descriptor_.GetHelpContext()));
+    return S_OK;
+}
+
+Pane* TreePage::PaneFor(PaneKind kind) {
+    kind = BuiltPaneFor(kind);
+    if (const auto found = panes_.find(kind); found != panes_.end()) return found->second.get();
+    std::unique_ptr<Pane> made;
+    switch (kind) {
+        case PaneKind::Number: made = std::make_unique<EditPane>(IDC_PANE_NUMBER_LABEL, IDC_PANE_NUMBER); break;
+        case PaneKind::String: made = std::make_unique<EditPane>(IDC_PANE_STRING_LABEL, IDC_PANE_STRING); break;
+        case PaneKind::Boolean: made = std::make_unique<BooleanPane>(); break;
+        case PaneKind::Enumeration: made = std::make_unique<EnumerationPane>(); break;
+        case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
+        case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
+        case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::Picture: {
+            auto picture = std::make_unique<PicturePane>();
+            picturePane_ = picture.get();
+            made = std::move(picture);
+            break;
+        }
+        case PaneKind::Font: {
+            auto font = std::make_unique<FontPane>();
+            fontPane_ = font.get();
+            made = std::move(font);
+            break;
+        }
+        case PaneKind::Layout: {
+            auto layout = std::make_unique<LayoutPane>();
+            layoutPane_ = layout.get();
+            made = std::move(layout);
+            break;
+        }
+        case PaneKind::Color: {
+            auto color = std::make_unique<ColorPane>();
+            color->SetMessages(control_ ? control_->GetResourceContext().get() : nullptr);
+            colorPane_ = color.get();
+            made = std::move(color);
+            break;
+        }
+        default: return nullptr;
+    }
+    return (panes_[kind] = std::move(made)).get();
+}
+
+HRESULT TreePage::SetObject(AutoObject& object) {
+    auto control = ObjectAs<BoundControl>(&object);
+    if (!control) return E_NOINTERFACE;
+    if (control != control_) {
+        site_.Disconnect();
+        ReleaseControl();
+        control_ = std::move(control);
+        control_->Snapshot().Begin();
+    }
+    BuildTree();
+    site_.Connect(control_.Get());
+    return S_OK;
+}
+
+void TreePage::BuildTree() {
+    if (shown_) shown_->Show(Dialog(), false);
+    shown_ = nullptr;
+    paneNode_ = nullptr;
+    paneDirty_ = false;
+    const RcString controlName = control_->GetDisplayName();
+    InterfacePtr<AutoObject> root = control_;
+    RcString label = controlName, prefix;
+    if (root_.collection) {
+        Variant value;
+        root = SUCCEEDED(control_->GetProperty(root_.collection, value)) ? AutoObject::From(ObjectOf(value)) : nullptr;
+        label = root_.name;
+        prefix = controlName;
+        // A Columns page always has a column to show.
+        if (root && root_.collection == dispid::control::Columns && CollectionCount(*root).value_or(0) == 0) {
+            RunDesignCommand(*control_, AppendColumnCommand);
+        }
+    }
+    model_.Reset(std::move(root), label, prefix, FilterFor(root_));
+    view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
+    view_.ShowRoot();
+    if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
+    SetModified(false);
+}
+
+void TreePage::OnSelected(TreeNode* node) {
+    paneNode_ = node;
+    paneDirty_ = false;
+    const bool property = node && node->kind == TreeNode::Kind::Property && node->member;
+    SetDlgItemTextA(Dialog(), IDC_TREE_PATH, node ? model_.PathOf(*node).c_str() : "");
+    SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
+                    property ? HelpStringOf(*node->object, node->member->dispid).Text() : "");
+    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
+    if (pane != shown_) {
+        if (shown_) shown_->Show(Dialog(), false);
+        shown_ = pane;
+        if (shown_) shown_->Show(Dialog(), true);
+    }
+    if (shown_) ReadAgain(*node);
+}
+
+void TreePage::ReadAgain(TreeNode& node) {
+    if (&node != paneNode_ || !shown_ || !node.member) return;
+    Variant value;
+    (void)node.object->GetProperty(node.member->dispid, value);
+    filling_ = true;
+    shown_->Fill(Dialog(), {*node.object, *node.member, value, control_.Get()});
+    filling_ = false;
+    paneDirty_ = false;
+}
+
+bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)));
+}
+
+bool TreePage::OnCommand(int code, int controlId) {
+    if (filling_) return true;
+    const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
+    if (shown_ && PaneFor(PaneKind::StyleReference) == shown_ && controlId == IDC_PANE_STYLE_RESET &&
+        code == BN_CLICKED && paneNode_) {
+        ResetStyle(*paneNode_);
+        return true;
+    }
+    const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
+                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
+    const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
+                         layoutPane_->Browse(Dialog(), GetTitle());
+    if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
+        if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
+        paneDirty_ = true;
+        SetModified(true);
+        return true;
+    }
+    return false;
+}
+
+bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
+    if (!header || header->idFrom != IDC_TREE) return false;
+    // The dialog is a Unicode window, but either form may come; the items are the same in both.
+    const HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem;
+    switch (header->code) {
+        case TVN_ITEMEXPANDINGA:
+        case TVN_ITEMEXPANDINGW:
+            if (TreeNode* node = view_.NodeOf(item)) view_.OnExpanding(*node);
+            result = FALSE;
+            return true;
+        case TVN_SELCHANGINGA:
+        case TVN_SELCHANGINGW:
+            // A value that the property refuses keeps the user where it was typed.
+            result = paneDirty_ && FAILED(ApplyPane()) ? TRUE : FALSE;
+            return true;
+        case TVN_SELCHANGEDA:
+        case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
+        case NM_DBLCLK:
+            // A truth value turns over in its pane, to be applied like any edit.
+            if (shown_ && shown_ == PaneFor(PaneKind::Boolean) && paneNode_ && view_.Selected() == paneNode_) {
+                const bool on = IsDlgButtonChecked(Dialog(), IDC_PANE_TRUE) == BST_CHECKED;
+                CheckRadioButton(Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, on ? IDC_PANE_FALSE : IDC_PANE_TRUE);
+                MarkPaneDirty();
+            }
+            return false;
+        case NM_RCLICK:
+            OpenMenu();
+            result = TRUE;
+            return true;
+        default: return false;
+    }
+}
+
+void TreePage::ResetStyle(TreeNode& node) {
+    // The style that the member names clears its own settings and inherits them all again.
+    Variant value;
+    if (FAILED(node.object->GetProperty(node.member->dispid, value))) return;
+    const auto style = AutoObject::From(ObjectOf(value));
+    Variant ignored;
+    if (!style || FAILED(style->InvokeMethod(dispid::style::Reset, Arguments(), ignored))) return;
+    control_->SetModified(true);
+    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), page_change::StyleMember);
+    ReadAgain(node);
+}
+
+void TreePage::OpenMenu() {
+    const DWORD position = GetMessagePos();
+    TVHITTESTINFO hit{.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))}};
+    ScreenToClient(view_.Window(), &hit.pt);
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(view_.Window(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    TreeNode* node = view_.NodeOf(item);
+    RECT bounds{};
+    if (!node || !TreeView_GetItemRect(view_.Window(), item, &bounds, TRUE)) return;
+    menu_.Open(*node, bounds);
+}
+
+HRESULT TreePage::PutFromMenu(TreeNode& node, const Variant& value) {
+    const HRESULT result = Put(node, value);
+    if (FAILED(result)) {
+        ShowError(result);
+        return result;
+    }
+    SetModified(true);
+    return S_OK;
+}
+
+HRESULT TreePage::Apply(AutoObject&) {
+    if (!IsDirty()) return S_OK;
+    VTL_RETURN_IF_FAILED(ApplyPane());
+    if (control_) (void)control_->Snapshot().Save();
+    SetModified(false);
+    return S_OK;
+}
+
+HRESULT TreePage::ApplyLayoutPane() {
+    const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
+    const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
+        TreeNode* found = nullptr;
+        model_.ForEach([&](TreeNode& node) {
+            if (!found && node.member && node.member->dispid == dispid && node.object == control_) found = &node;
+        });
+        if (found) return Put(*found, Variant(text.View()));
+        return control_->PutPropertyAs(dispid, Variant(text.View()));
+    };
+    if (changes.fileName) {
+        if (const HRESULT result = put(dispid::control::LayoutFileName, *changes.fileName); FAILED(result)) {
+            ShowError(result);
+            return result;
+        }
+    }
+    if (changes.name) {
+        if (const HRESULT result = put(dispid::control::LayoutName, *changes.name); FAILED(result)) {
+            ShowError(result);
+            return result;
+        }
+    }
+    paneDirty_ = false;
+    // The names follow the file.
+    if (paneNode_) ReadAgain(*paneNode_);
+    return S_OK;
+}
+
+HRESULT TreePage::ApplyPane() {
+    if (!paneDirty_ || !shown_ || !paneNode_ || !paneNode_->member) return S_OK;
+    if (shown_ == layoutPane_) return ApplyLayoutPane();
+    const auto value = shown_->Read(Dialog(), *paneNode_->member);
+    if (!value) return S_OK;
+    const HRESULT result = Put(*paneNode_, *value);
+    if (FAILED(result)) {
+        ShowError(result);
+        return result;
+    }
+    paneDirty_ = false;
+    return S_OK;
+}
+
+HRESULT TreePage::Put(TreeNode& node, Variant value) {
+    const auto alive = control_;
+    VTL_RETURN_IF_FAILED(node.object->PutPropertyAs(node.member->dispid, value));
+    node.object->SetModified(true);
+    AfterChange(node);
+    return S_OK;
+}
+
+void TreePage::AfterChange(TreeNode& node) {
+    const DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
+    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), flags);
+    if (!node.parent) return;
+    const bool ofColumn =
+        node.parent->ElementIndex() >= 0 && node.parent->parent && node.parent->parent->PathPart() == "Columns";
+    if (ofColumn) {
+        control_->MarkLayoutEdited();
+        // A column without a caption is named after its field.
+        if (node.member->dispid == dispid::column::DataField) {
+            for (const auto& sibling : node.parent->children) {
+                if (!sibling->member || sibling->member->dispid != dispid::column::Caption) continue;
+                Variant caption, field;
+                if (SUCCEEDED(sibling->object->GetProperty(dispid::column::Caption, caption)) &&
+                    TextOf(caption).IsEmpty() && SUCCEEDED(node.object->GetProperty(node.member->dispid, field))) {
+                    if (SUCCEEDED(sibling->object->PutPropertyAs(dispid::column::Caption, field))) {
+                        site_.NotifyOthers(dispid::column::Caption, model_.PathOf(*sibling), 0);
+                        Rename(*node.parent, TextOf(field));
+                        ReadAgain(*sibling);
+                    }
+                }
+            }
+        }
+    }
+    if (IsCaptionOfElement(node)) {
+        Variant caption;
+        if (SUCCEEDED(node.object->GetProperty(node.member->dispid, caption))) Rename(*node.parent, TextOf(caption));
+    }
+}
+
+void TreePage::Rename(TreeNode& element, const RcString& caption) {
+    const RcString old = element.label;
+    const RcString renamed = WithCaption(element, caption);
+    if (old == renamed) return;
+    RenameEverywhere(old, renamed);
+    const DISPID code = element.parent && element.parent->PathPart() == "Splits"       ? page_change::SplitCaption
+                        : element.parent && element.parent->PathPart() == "PrintInfos" ? page_change::PrintInfoName
+                                                                                       : page_change::ColumnCaption;
+    std::string text(old.View());
+    text.push_back('\0');
+    text += renamed.View();
+    site_.NotifyOthers(code, text, 0);
+}
+
+void TreePage::RenameEverywhere(const RcString& old, const RcString& renamed) {
+    model_.ForEach([&](TreeNode& node) {
+        if (node.label != old) return;
+        node.label = renamed;
+        view_.Relabel(node);
+    });
+}
+
+HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD) {
+    if (change & page_change::Rename) {
+        // The old label, a NUL, and the new one.
+        const std::string_view both = text;
+        const auto separator = both.find('\0');
+        if (separator != std::string_view::npos) {
+            RenameEverywhere(RcString(both.substr(0, separator)), RcString(both.substr(separator + 1)));
+        }
+        return S_OK;
+    }
+    if (TreeNode* node = model_.FindByPath(text)) ReadAgain(*node);
+    return S_OK;
+}
+
+HRESULT TreePage::SelectProperty(DISPID dispid) {
+    TreeNode* found = nullptr;
+    model_.ForEach([&](TreeNode& node) {
+        if (!found && node.member && node.kind == TreeNode::Kind::Property && node.member->dispid == dispid) {
+            found = &node;
+        }
+    });
+    if (!found) return E_FAIL;
+    view_.Select(*found);
+    return S_OK;
+}
+
+void TreePage::ShowError(HRESULT result) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    const auto& resources = control_ ? control_->GetResourceContext() : nullptr;
+    const ResourceContext fallback;
+    const ResourceContext& messages = resources ? *resources : fallback;
+    RcString text =
+        messages.LookupString(HRESULT_CODE(result)).IsEmpty() ? RcString() : messages.GetString(HRESULT_CODE(result));
+    if (text.IsEmpty()) text = messages.GetString(InvalidSettingMessage, "");
+    MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
+}
+
+}  // namespace vtl

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "design/panes/pane.h"
+#include "design/tree/tree_menu.h"
+#include "design/tree/tree_model.h"
+#include "design/tree/tree_view.h"
+#include "framework/pages/page_hub.h"
+#include "framework/pages/property_page.h"
+
+namespace vtl {
+
+class BoundControl;
+class ColorPane;
+class FontPane;
+class PicturePane;
+class LayoutPane;
+class PropertyPageClassInfo;
+
+/// What a tree page shows: the control itself, or one of its collections.
+struct TreePageRoot {
+    /// The control's property that holds the root collection; 0 for the control itself.
+    DISPID collection = 0;
+    /// The root's label, and the part after the control's name in every path.
+    const char* name = "";
+    /// The combo's pages leave out what a combo does not have.
+    bool forCombo = false;
+};
+
+/// A page that shows an object and what it holds as a tree, and edits the selected property in a pane beside it.
+/// Every change goes through the objects' ordinary automation entries, and the control's other open pages are told.
+class TreePage : public PropertyPage {
+public:
+    TreePage(PropertyPageClassInfo& descriptor, TreePageRoot root);
+
+    HRESULT SetObject(AutoObject& object) override;
+    HRESULT Apply(AutoObject& object) override;
+    bool OnCommand(int code, int controlId) override;
+    bool OnDrawItem(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(NMHDR* header, WPARAM wParam, LRESULT& result) override;
+    HRESULT Refresh(DISPID change, std::string_view text, DWORD flags) override;
+    HRESULT SelectProperty(DISPID dispid) override;
+    RcString GetTitle() override;
+    UINT GetDialogId() override;
+    HRESULT Help(const RcString& directory) override;
+    HRESULT AdjustPageInfo(PROPPAGEINFO& info) override;
+
+    const TreeModel& Model() const { return model_; }
+
+protected:
+    void OnFinalRelease() override;
+
+private:
+    friend class TreeMenu;
+
+    /// A put that the context menu makes at once; a refusal is shown.
+    HRESULT PutFromMenu(TreeNode& node, const Variant& value);
+    void MarkPaneDirty() {
+        paneDirty_ = true;
+        SetModified(true);
+    }
+    void OpenMenu();
+    void ResetStyle(TreeNode& node);
+    void BuildTree();
+    void ReleaseControl();
+    void OnSelected(TreeNode* node);
+    /// Writes the pane into the selected property; a refused value is shown and keeps the pane dirty.
+    HRESULT ApplyPane();
+    HRESULT ApplyLayoutPane();
+    HRESULT Put(TreeNode& node, Variant value);
+    /// What follows a change of a property: the labels, a caption that follows the data field, the other pages.
+    void AfterChange(TreeNode& node);
+    void Rename(TreeNode& element, const RcString& caption);
+    void RenameEverywhere(const RcString& old, const RcString& renamed);
+    void ReadAgain(TreeNode& node);
+    void ShowError(HRESULT result);
+    Pane* PaneFor(PaneKind kind);
+
+    PropertyPageClassInfo& descriptor_;
+    const TreePageRoot root_;
+    InterfacePtr<BoundControl> control_;
+    TreeModel model_;
+    TreeView view_;
+    PageSite site_{*this};
+    TreeMenu menu_{*this};
+    std::map<PaneKind, std::unique_ptr<Pane>> panes_;
+    Pane* shown_ = nullptr;
+    ColorPane* colorPane_ = nullptr;
+    LayoutPane* layoutPane_ = nullptr;
+    FontPane* fontPane_ = nullptr;
+    PicturePane* picturePane_ = nullptr;
+    TreeNode* paneNode_ = nullptr;
+    bool paneDirty_ = false;
+    bool filling_ = false;
+};
+
+[[nodiscard]] HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor,
+                                     TreePageRoot root);
+
+}  // namespace vtl

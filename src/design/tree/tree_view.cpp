@@ -1,0 +1,98 @@
+#include "design/tree/tree_view.h"
+
+#include <commctrl.h>
+
+namespace vtl {
+
+void TreeView::Attach(HWND window, TreeModel& model) {
+    window_ = window;
+    model_ = &model;
+    items_.clear();
+}
+
+void TreeView::Clear() {
+    items_.clear();
+    if (window_) TreeView_DeleteAllItems(window_);
+}
+
+HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent) {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.pszText = const_cast<char*>(node.label.Text());
+    insert.item.lParam = reinterpret_cast<LPARAM>(&node);
+    // A node's children are made when it opens; until then it only shows that it can.
+    insert.item.cChildren = node.HasChildren() ? 1 : 0;
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (item) items_[&node] = item;
+    return item;
+}
+
+void TreeView::InsertChildren(TreeNode& node, HTREEITEM item) {
+    model_->MakeChildren(node);
+    for (const auto& child : node.children) Insert(*child, item);
+    if (node.children.empty()) {
+        TVITEMA none{.mask = TVIF_CHILDREN, .hItem = item, .cChildren = 0};
+        SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&none));
+    }
+}
+
+void TreeView::ShowRoot() {
+    Clear();
+    TreeNode* root = model_ ? model_->Root() : nullptr;
+    if (!root || !root->object) return;
+    const HTREEITEM item = Insert(*root, TVI_ROOT);
+    InsertChildren(*root, item);
+    TreeView_Expand(window_, item, TVE_EXPAND);
+}
+
+void TreeView::OnExpanding(TreeNode& node) {
+    const HTREEITEM item = ItemOf(node);
+    if (item && !TreeView_GetChild(window_, item)) InsertChildren(node, item);
+}
+
+void TreeView::Forget(const TreeNode& node) {
+    for (const auto& child : node.children) {
+        Forget(*child);
+        items_.erase(child.get());
+    }
+}
+
+void TreeView::Rebuild(TreeNode& node) {
+    const HTREEITEM item = ItemOf(node);
+    Forget(node);
+    for (HTREEITEM child = item ? TreeView_GetChild(window_, item) : nullptr; child;) {
+        const HTREEITEM next = TreeView_GetNextSibling(window_, child);
+        TreeView_DeleteItem(window_, child);
+        child = next;
+    }
+    model_->RemakeChildren(node);
+    if (item) InsertChildren(node, item);
+}
+
+TreeNode* TreeView::NodeOf(HTREEITEM item) const {
+    if (!item) return nullptr;
+    TVITEMA query{.mask = TVIF_PARAM, .hItem = item};
+    SendMessageA(window_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return reinterpret_cast<TreeNode*>(query.lParam);
+}
+
+HTREEITEM TreeView::ItemOf(const TreeNode& node) const {
+    const auto found = items_.find(&node);
+    return found != items_.end() ? found->second : nullptr;
+}
+
+void TreeView::Select(const TreeNode& node) {
+    if (const HTREEITEM item = ItemOf(node)) TreeView_SelectItem(window_, item);
+}
+
+void TreeView::Relabel(const TreeNode& node) {
+    const HTREEITEM item = ItemOf(node);
+    if (!item) return;
+    TVITEMA text{.mask = TVIF_TEXT, .hItem = item, .pszText = const_cast<char*>(node.label.Text())};
+    SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+}  // namespace vtl

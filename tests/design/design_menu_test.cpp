@@ -1,0 +1,247 @@
+#include <doctest.h>
+
+#include "grid/api/messages.h"
+#include "resources/enumerations.h"
+#include "support/container/saved_state.h"
+#include "support/controls/combo_fixture.h"
+#include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
+
+namespace vtl::test {
+namespace {
+
+enum Command : WORD {
+    Cut = 501,
+    Copy = 502,
+    Paste = 503,
+    Delete = 504,
+    Insert = 505,
+    RetrieveFields = 507,
+    ClearFields = 508,
+    Append = 509,
+    Split = 510,
+    RemoveSplit = 511,
+    SaveLayout = 512,
+    RemoveLayout = 513,
+    LoadLayout = 514,
+};
+
+/// A list on a form in design mode, with columns of the given captions whose widths (in twips) grow by 150 each.
+class DesignFixture : public ListFixture {
+public:
+    explicit DesignFixture(std::vector<std::string> captions = {"A", "B", "C", "D"}) {
+        // A row, so that there is a current column.
+        Fill({"Apple;10"});
+        SetAmbient(DISPID_AMBIENT_USERMODE, false);
+        while (Get("Columns.Count").Int() < std::ssize(captions)) Object("Columns").Call("Add", {Get("Columns.Count")});
+        for (size_t column = 0; column < captions.size(); ++column) {
+            const std::string path = "Columns(" + std::to_string(column) + ")";
+            Put(path + ".Caption", captions[column]);
+            Put(path + ".Width", 600 + 150 * static_cast<int>(column));
+        }
+        Settle();
+    }
+
+    WindowTarget Grid() const { return WindowTarget(Window()); }
+    void Run(Command command) const {
+        SendMessageA(Window(), WM_COMMAND, command, 0);
+        Settle();
+    }
+    void Select(std::initializer_list<int> columns) const {
+        for (const int column : columns) Grid().Send(msg::SelectColumn, column, true);
+    }
+    /// Captions and widths as "A:600", from the first column.
+    std::string Columns() const {
+        std::string text;
+        for (int column = 0; column < Get("Columns.Count").Int(); ++column) {
+            const std::string path = "Columns(" + std::to_string(column) + ")";
+            text += (column ? " " : "") + Get(path + ".Caption").Text() + ":" + Get(path + ".Width").Text();
+        }
+        return text;
+    }
+    std::vector<int> Selected() const {
+        std::vector<int> selected;
+        for (int column = 1; column <= Grid().Send(msg::GetColumnCount); ++column) {
+            if (Grid().Send(msg::IsColumnSelected, column)) selected.push_back(column);
+        }
+        return selected;
+    }
+    int LayoutType() const { return SaveToBag(Unknown())->entries.at("_LayoutType").Int(); }
+
+    /// Which of the commands the menu of a right-click at that point enables; empty when no menu opens.
+    std::map<WORD, bool> MenuAt(POINT point) const {
+        menuSeen = {};
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, ReadMenu);
+        SendMessageA(Window(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+        Settle();
+        return menuSeen;
+    }
+
+private:
+    static void CALLBACK ReadMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        const HWND popup = FindWindowA("#32768", nullptr);
+        if (!popup) return;
+        const auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+        for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+            const UINT id = GetMenuItemID(menu, index);
+            if (id != 0 && id != UINT(-1))
+                menuSeen[static_cast<WORD>(id)] = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+        }
+        EndMenu();
+    }
+
+    static inline std::map<WORD, bool> menuSeen;
+};
+
+TEST_CASE("design menu: cut columns come back in their order, with their captions and widths, selected") {
+    DesignFixture from;
+    from.Select({2, 3, 4});
+    from.Run(Cut);
+    CHECK(from.Columns() == "A:600");
+    CHECK(from.LayoutType() == 4);
+
+    // A paste over a selection replaces it, once the new columns stand.
+    DesignFixture to({"X", "Y", "Z"});
+    to.Select({2});
+    to.Run(Paste);
+    CHECK(to.Columns() == "X:600 B:750 C:900 D:1050 Z:900");
+    CHECK(to.Selected() == std::vector<int>{2, 3, 4});
+    CHECK(to.LayoutType() == 4);
+
+    // Without a selection the columns go before the current one.
+    to.Grid().Send(msg::ClearColumnSelection);
+    to.Run(Paste);
+    CHECK(to.Columns() == "B:750 C:900 D:1050 X:600 B:750 C:900 D:1050 Z:900");
+    CHECK(to.Selected() == std::vector<int>{1, 2, 3});
+}
+
+TEST_CASE("design menu: columns cut from a list paste into a combo") {
+    DesignFixture from;
+    from.Select({2, 3, 4});
+    from.Run(Cut);
+    ComboFixture combo;
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    while (combo.Get("Columns.Count").Int() > 0) combo.Object("Columns").Call("Remove", {0});
+    SendMessageA(combo.Window(), WM_COMMAND, Paste, 0);
+    combo.Settle();
+    std::string columns;
+    for (int column = 0; column < combo.Get("Columns.Count").Int(); ++column) {
+        const std::string path = "Columns(" + std::to_string(column) + ")";
+        columns += (column ? " " : "") + combo.Get(path + ".Caption").Text() + ":" + combo.Get(path + ".Width").Text();
+    }
+    CHECK(columns == "B:750 C:900 D:1050");
+}
+
+TEST_CASE("design menu: a copy without a selection takes the current column, and pastes into an empty list") {
+    DesignFixture from;
+    from.Run(Copy);
+    CHECK(from.Columns() == "A:600 B:750 C:900 D:1050");
+
+    DesignFixture to({"X"});
+    while (to.Get("Columns.Count").Int() > 0) to.Object("Columns").Call("Remove", {0});
+    REQUIRE(to.Get("Columns.Count") == 0);
+    to.Run(Paste);
+    CHECK(to.Columns() == "A:600");
+}
+
+TEST_CASE("design menu: a clipboard that ends early pastes nothing") {
+    DesignFixture to({"X", "Y"});
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL bytes = GlobalAlloc(GMEM_MOVEABLE, 2);
+    SetClipboardData(RegisterClipboardFormatA("Vantle List Columns"), bytes);
+    CloseClipboard();
+    to.Run(Paste);
+    CHECK(to.Columns() == "X:600 Y:750");
+}
+
+TEST_CASE("design menu: insert, append and delete edit the layout, and Clear Fields asks before it resets it") {
+    DesignFixture list({"A", "B"});
+    list.Run(Insert);
+    list.Run(Append);
+    CHECK(list.Get("Columns.Count") == 4);
+    CHECK(list.Get("Columns(1).Caption") == "A");
+    list.Run(Delete);
+    CHECK(list.Get("Columns.Count") == 3);
+    CHECK(list.LayoutType() == 4);
+
+    {
+        ExpectedDialogs dialogs(IDCANCEL);
+        list.Run(ClearFields);
+        REQUIRE(dialogs.shown.size() == 1);
+        CHECK(dialogs.shown[0].text.find("Replace existing listbox layout") != std::string::npos);
+    }
+    CHECK(list.Get("Columns.Count") == 3);
+    {
+        ExpectedDialogs dialogs(IDOK);
+        list.Run(ClearFields);
+    }
+    CHECK(list.Get("Columns.Count") == 2);
+    CHECK(list.LayoutType() == 0);
+    // With nothing edited there is nothing to ask.
+    list.Run(ClearFields);
+}
+
+TEST_CASE("design menu: the commands that apply are enabled") {
+    DesignFixture list({"A", "B"});
+    const POINT firstColumn = list.Heading(0);
+    auto menu = list.MenuAt(firstColumn);
+    REQUIRE_FALSE(menu.empty());
+    CHECK(menu[Cut]);
+    CHECK_FALSE(menu[Delete]);
+    CHECK_FALSE(menu[RetrieveFields]);
+    CHECK(menu[Split]);
+    CHECK_FALSE(menu[RemoveSplit]);
+    CHECK_FALSE(menu[SaveLayout]);
+    CHECK_FALSE(menu[LoadLayout]);
+    CHECK_FALSE(menu[RemoveLayout]);
+    CHECK(list.Grid().Send(msg::GetCurrentColumn) == 1);
+
+    // A click on a column outside the selection clears it; Delete then takes the clicked column.
+    list.Select({2});
+    menu = list.MenuAt(firstColumn);
+    CHECK(menu[Delete]);
+    CHECK(list.Selected().empty());
+
+    list.Run(Split);
+    CHECK(list.Grid().Send(msg::GetSplitCount) == 2);
+    menu = list.MenuAt(firstColumn);
+    CHECK(menu[RemoveSplit]);
+    CHECK(menu[ClearFields]);
+    CHECK(list.LayoutType() == 4);
+
+    list.Put("DataMode", vnlBound);
+    CHECK(list.MenuAt(firstColumn)[RetrieveFields]);
+
+    // Outside every split there is no menu.
+    CHECK(list.MenuAt({-5, -5}).empty());
+}
+
+TEST_CASE("design menu: a layout that cannot be saved is reported, and the edits stay") {
+    DesignFixture list({"A", "B"});
+    list.Put("LayoutFileName", BesideProgram("no such folder\\layouts.grx"));
+    list.Put("LayoutName", "First");
+    list.Run(Append);
+    {
+        ExpectedDialogs dialogs;
+        list.Run(SaveLayout);
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(list.Get("Columns.Count") == 3);
+
+    const std::string file = BesideProgram("design_menu.grx");
+    DeleteFileA(file.c_str());
+    list.Put("LayoutFileName", file);
+    list.Run(SaveLayout);
+    list.Run(Append);
+    CHECK(list.Get("Columns.Count") == 4);
+    list.Run(LoadLayout);
+    CHECK(list.Get("Columns.Count") == 3);
+    list.Run(RemoveLayout);
+    CHECK_FALSE(list.MenuAt(list.Heading(0))[LoadLayout]);
+    DeleteFileA(file.c_str());
+}
+
+}  // namespace
+}  // namespace vtl::test

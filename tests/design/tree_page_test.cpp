@@ -1,0 +1,377 @@
+#include <doctest.h>
+
+#include <commctrl.h>
+#include <olectl.h>
+
+#include "framework/win32/gdi.h"
+#include "resources/guids.h"
+#include "resources/tree_dialog.h"
+#include "support/container/page_frame.h"
+#include "support/controls/combo_fixture.h"
+#include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
+
+namespace vtl::test {
+namespace {
+
+std::string LabelOf(HWND tree, HTREEITEM item) {
+    char text[260] = {};
+    TVITEMA query{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof text};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return text;
+}
+
+/// A tree page of a list, open in a frame of its own.
+struct TreePageView {
+    TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {
+        REQUIRE(frame.Open(server.Create(page).As<IPropertyPage>().Get(), {control}) == S_OK);
+    }
+
+    HWND Tree() const { return frame.Item(IDC_TREE); }
+    /// The labels of an item's children, opening it first; the root's without an item.
+    std::vector<std::string> Children(HTREEITEM item = nullptr) const {
+        if (!item) item = TreeView_GetRoot(Tree());
+        TreeView_Expand(Tree(), item, TVE_EXPAND);
+        std::vector<std::string> labels;
+        for (HTREEITEM child = TreeView_GetChild(Tree(), item); child; child = TreeView_GetNextSibling(Tree(), child)) {
+            labels.push_back(LabelOf(Tree(), child));
+        }
+        return labels;
+    }
+    /// The item reached through labels that begin with these texts, opening each on the way.
+    HTREEITEM Find(std::initializer_list<std::string_view> labels) const {
+        HTREEITEM item = TreeView_GetRoot(Tree());
+        for (const std::string_view label : labels) {
+            TreeView_Expand(Tree(), item, TVE_EXPAND);
+            HTREEITEM child = TreeView_GetChild(Tree(), item);
+            while (child && !LabelOf(Tree(), child).starts_with(label)) child = TreeView_GetNextSibling(Tree(), child);
+            REQUIRE_MESSAGE(child, "no item " << label);
+            item = child;
+        }
+        return item;
+    }
+    void Select(HTREEITEM item) const {
+        TreeView_SelectItem(Tree(), item);
+        frame.Settle();
+    }
+
+    PageFrame frame;
+};
+
+TEST_CASE("tree page: elements are numbered with at least two digits, and opened only when asked") {
+    ListFixture list;
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    CHECK(columns.Children() == std::vector<std::string>{"Columns(00)", "Columns(01)"});
+    columns.frame.Close();
+
+    while (list.Get("Columns.Count").Int() < 120) list.Object("Columns").Call("Add", {list.Get("Columns.Count")});
+    list.Put("Columns(119).Caption", "Last");
+    TreePageView many(list.server, clsid::ListColumnsPage, list.Unknown());
+    const auto labels = many.Children();
+    REQUIRE(labels.size() == 120);
+    CHECK(labels.front() == "Columns(000)");
+    CHECK(labels.back() == "Columns(119) [Last]");
+    // Nothing under an element is made before it opens.
+    CHECK(TreeView_GetChild(many.Tree(), many.Find({"Columns(005)"})) == nullptr);
+}
+
+TEST_CASE("tree page: the Columns page of a list without columns shows a new one") {
+    ListFixture list;
+    while (list.Get("Columns.Count").Int() > 0) list.Object("Columns").Call("Remove", {0});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    CHECK(list.Get("Columns.Count") == 1);
+    CHECK(columns.Children() == std::vector<std::string>{"Columns(00)"});
+}
+
+TEST_CASE("tree page: a column's members are listed by name, without hidden ones") {
+    ListFixture list;
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    const auto members = columns.Children(columns.Find({"Columns(00)"}));
+    CHECK(std::ranges::is_sorted(
+        members, [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; }));
+    CHECK(std::ranges::count(members, "Caption") == 1);
+    CHECK(std::ranges::count(members, "DataField") == 1);
+    CHECK(std::ranges::none_of(members, [](const std::string& name) { return name.starts_with("_"); }));
+}
+
+TEST_CASE("tree page: setting a data field names a column without a caption, on every open page") {
+    ListFixture list;
+    list.Put("Columns(0).Caption", "");
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM seen = general.Find({"Columns", "Columns(00)"});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+
+    columns.Select(columns.Find({"Columns(00)", "DataField"}));
+    columns.frame.Type(IDC_PANE_CHOICE, "Code");
+    CHECK(columns.frame.page->IsPageDirty() == S_OK);
+    REQUIRE(columns.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Columns(0).DataField") == "Code");
+    CHECK(list.Get("Columns(0).Caption") == "Code");
+    CHECK(LabelOf(columns.Tree(), columns.Find({"Columns(00)"})) == "Columns(00) [Code]");
+    CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Code]");
+
+    // A rename by its caption reaches the other page too.
+    columns.Select(columns.Find({"Columns(00)", "Caption"}));
+    columns.frame.Type(IDC_PANE_STRING, "Price");
+    REQUIRE(columns.frame.page->Apply() == S_OK);
+    CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Price]");
+}
+
+TEST_CASE("tree page: letters for a number are refused, and the selection stays") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM lines = general.Find({"HeadLines"});
+    general.Select(lines);
+    general.frame.Type(IDC_PANE_NUMBER, "many");
+    {
+        ExpectedDialogs dialogs;
+        general.Select(general.Find({"Caption"}));
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(TreeView_GetSelection(general.Tree()) == lines);
+    CHECK(general.frame.page->IsPageDirty() == S_OK);
+}
+
+TEST_CASE("tree page: closing without Apply leaves the control as it was") {
+    ListFixture list;
+    list.Put("Caption", "Fruit");
+    {
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({"Caption"}));
+        CHECK(general.frame.Text(IDC_PANE_STRING) == "Fruit");
+        general.frame.Type(IDC_PANE_STRING, "Vegetables");
+    }
+    CHECK(list.Get("Caption") == "Fruit");
+}
+
+std::string SelectedText(HWND list) {
+    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
+    return text;
+}
+
+TEST_CASE("tree page: a colour is chosen by its name") {
+    ListFixture list;
+    list.Put("BackColor", static_cast<long>(0x80000005));
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"BackColor"}));
+    const HWND palette = general.frame.Item(IDC_PANE_PALETTE);
+    CHECK(SelectedText(palette) == "Window Background");
+
+    list.Put("BackColor", 0x123456L);
+    general.Select(general.Find({"Caption"}));
+    general.Select(general.Find({"BackColor"}));
+    CHECK(SelectedText(palette) == "<Custom...>");
+    CHECK(SendMessageA(palette, LB_GETITEMDATA, 0, 0) == 0x123456);
+
+    // The standard set's black and white are those colours, whatever the system's colours.
+    for (const auto& [name, value] : {std::pair{"Black", 0x000000L}, {"White", 0xFFFFFFL}, {"Red", 0x0000FFL}}) {
+        CAPTURE(name);
+        const auto entry =
+            SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+        REQUIRE(entry > 0);
+        CHECK(SendMessageA(palette, LB_GETITEMDATA, entry, 0) == value);
+    }
+    SendMessageA(palette, LB_SETCURSEL,
+                 SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Red")),
+                 0);
+    SendMessageA(general.frame.Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PANE_PALETTE, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(palette));
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("BackColor") == 0x0000FF);
+}
+
+TEST_CASE("tree page: a column's number format is chosen from twenty names, and its data field from the fields") {
+    ListFixture list({"Apple;10"});
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    columns.Select(columns.Find({"Columns(00)", "NumberFormat"}));
+    const HWND choices = columns.frame.Item(IDC_PANE_CHOICE);
+    REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 20);
+    char first[40] = {};
+    SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "Standard");
+    SendMessageA(choices, CB_GETLBTEXT, 19, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "FormatText Event");
+
+    columns.Select(columns.Find({"Columns(00)", "DataField"}));
+    // The fields of the data that the AddItem rows come through, in their order.
+    REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 2);
+    SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    CHECK(std::string(first) == "Name");
+}
+
+/// Chooses the entry of the next popup menu that has this command, with the keys, as the user may.
+struct MenuChoice {
+    static inline UINT wanted = 0;
+    static inline int ticks = 0;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND popup = FindWindowA("#32768", nullptr);
+        const auto menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+        if (++ticks > 40) {
+            KillTimer(nullptr, timer);
+            EndMenu();
+            return;
+        }
+        if (!menu) return;
+        if (GetMenuState(menu, wanted, MF_BYCOMMAND) & MF_HILITE) {
+            KillTimer(nullptr, timer);
+            PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+        } else {
+            PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+        }
+    }
+};
+
+/// A right-click on a tree item with the real pointer, and the menu's entry with that command.
+void ChooseFromMenu(HWND tree, HTREEITEM item, UINT command) {
+    RECT bounds{};
+    TreeView_GetItemRect(tree, item, &bounds, TRUE);
+    POINT point{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(tree, &point);
+    SetForegroundWindow(GetAncestor(tree, GA_ROOT));
+    SetCursorPos(point.x, point.y);
+    MenuChoice::wanted = command;
+    MenuChoice::ticks = 0;
+    SetTimer(nullptr, 0, 50, MenuChoice::Tick);
+    INPUT clicks[2] = {{.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTDOWN}},
+                       {.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTUP}}};
+    SendInput(2, clicks, sizeof(INPUT));
+    for (int round = 0; round < 20; ++round) {
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
+        Sleep(20);
+    }
+}
+
+TEST_CASE("tree page: Set All gives every column of the split the width of one") {
+    ListFixture list({"Apple;10;Red"});
+    list.Put("Columns(2).Width", 1500);
+    TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
+    const HTREEITEM width = splits.Find({"Splits(00)", "Columns", "Columns(02)", "Width"});
+    splits.Select(width);
+    ChooseFromMenu(splits.Tree(), width, 526);
+    for (int column = 0; column < 3; ++column) CHECK(list.Get("Columns(" + std::to_string(column) + ").Width") == 1500);
+}
+
+TEST_CASE("tree page: the layout pane keeps a long path whole, and lists the file's layouts") {
+    ListFixture list;
+    const std::string file = BesideProgram("tree_page_layouts.grx");
+    DeleteFileA(file.c_str());
+    list.Put("LayoutFileName", file);
+    list.Put("LayoutName", "First");
+    list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    SendMessageA(list.Window(), WM_COMMAND, 512, 0);
+    list.Settle();
+
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"LayoutName"}));
+    CHECK(general.frame.Text(IDC_PANE_LAYOUT_FILE) == file);
+    const HWND names = general.frame.Item(IDC_PANE_LAYOUT_NAME);
+    REQUIRE(SendMessageA(names, CB_GETCOUNT, 0, 0) == 1);
+    CHECK(general.frame.Text(IDC_PANE_LAYOUT_NAME) == "First");
+
+    const std::string longPath = BesideProgram(std::string(150, 'x') + ".grx");
+    general.frame.Type(IDC_PANE_LAYOUT_FILE, longPath);
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("LayoutFileName") == longPath);
+    DeleteFileA(file.c_str());
+}
+
+TEST_CASE("tree page: a style member is chosen among the named styles, and a style's parent cannot make a circle") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"CaptionStyle"}));
+    const HWND styles = general.frame.Item(IDC_PANE_STYLES);
+    REQUIRE(SendMessageA(styles, LB_GETCOUNT, 0, 0) > 2);
+    CHECK(SelectedText(styles) == "Caption");
+    SendMessageA(styles, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Heading"));
+    SendMessageA(general.frame.Dialog(), WM_COMMAND, MAKEWPARAM(IDC_PANE_STYLES, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(styles));
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("CaptionStyle.Name") == "Heading");
+
+    list.Put("Styles(\"Heading\").Parent", "Normal");
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    factory.Select(factory.Find({"Styles(", "Parent"}));
+    const HWND parents = factory.frame.Item(IDC_PANE_STYLES);
+    CHECK(SendMessageA(parents, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("(None)")) ==
+          LB_ERR);
+}
+
+TEST_CASE("tree page: a font is edited in its own object, which is put back") {
+    ListFixture list;
+    list.Put("Font.Name", "Arial");
+    // The font's own answers, which follow the faces and sizes that the machine has.
+    const std::string face = list.Get("Font.Name").Text();
+    ListFixture other;
+    other.Put("Font.Size", 12);
+    const double twelve = other.Get("Font.Size").Number();
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"Font"}));
+    CHECK(general.frame.Text(IDC_PANE_FACE) == face);
+    CHECK(SendMessageA(general.frame.Item(IDC_PANE_SIZE), CB_GETCOUNT, 0, 0) == 15);
+    // The box checks itself; the click tells the page.
+    CheckDlgButton(general.frame.Dialog(), IDC_PANE_BOLD, BST_CHECKED);
+    general.frame.Click(IDC_PANE_BOLD);
+    general.frame.Type(IDC_PANE_SIZE, "12");
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Font.Bold") == true);
+    CHECK(list.Get("Font.Size") == twelve);
+    CHECK(list.Get("Font.Name") == face);
+}
+
+TEST_CASE("tree page: a picture is shown, and cleared") {
+    ListFixture list;
+    const GdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 32, nullptr));
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = bitmap.Get();
+    InterfacePtr<IPictureDisp> picture;
+    REQUIRE(SUCCEEDED(OleCreatePictureIndirect(&description, IID_IPictureDisp, FALSE, picture.PutVoid())));
+    const Value none = list.Get("Styles(\"Heading\").ForegroundPicture");
+    list.Put("Styles(\"Heading\").ForegroundPicture", Variant(static_cast<IDispatch*>(picture.Get())));
+    REQUIRE_FALSE(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
+
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    const auto styles = factory.Children();
+    const auto heading =
+        std::ranges::find_if(styles, [](const std::string& label) { return label.ends_with("[Heading]"); });
+    REQUIRE(heading != styles.end());
+    factory.Select(factory.Find({*heading, "ForegroundPicture"}));
+    CHECK(IsWindowVisible(factory.frame.Item(IDC_PANE_PREVIEW)));
+    factory.frame.Click(IDC_PANE_PICTURE_CLEAR);
+    REQUIRE(factory.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
+}
+
+TEST_CASE("tree page: a double click turns a truth value over") {
+    ListFixture list;
+    const bool before = list.Get("AllowRowSizing").Bool();
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM item = general.Find({"AllowRowSizing"});
+    general.Select(item);
+    RECT bounds{};
+    TreeView_GetItemRect(general.Tree(), item, &bounds, TRUE);
+    SendMessageA(general.Tree(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM(bounds.left + 2, (bounds.top + bounds.bottom) / 2));
+    general.frame.Settle();
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("AllowRowSizing") == !before);
+}
+
+TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
+    ListFixture list;
+    TreePageView listGeneral(list.server, clsid::ListGeneralPage, list.Unknown());
+    CHECK(std::ranges::count(listGeneral.Children(), "Splits") == 1);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Group") == 0);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Caption") == 1);
+
+    ComboFixture combo;
+    TreePageView comboGeneral(combo.server, clsid::ComboGeneralPage, combo.Unknown());
+    CHECK(std::ranges::count(comboGeneral.Children(), "Splits") == 0);
+    CHECK(std::ranges::count(comboGeneral.Children(), "Columns") == 1);
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,191 @@
+#include <doctest.h>
+
+#include "grid/api/messages.h"
+#include "resources/enumerations.h"
+#include "resources/guids.h"
+#include "resources/values_dialog.h"
+#include "support/container/page_frame.h"
+#include "support/controls/list_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+struct Item {
+    const char* value;
+    const char* display;
+};
+
+/// A list of two columns, with the Values page open on it.
+class ValuesFixture : public ListFixture {
+public:
+    explicit ValuesFixture(std::vector<Item> items = {}) : ListFixture({"Apple;10", "Cherry;30"}) {
+        for (const Item& item : items) AddItem(0, item);
+        page = server.Create(clsid::ListValuesPage).As<IPropertyPage>();
+        REQUIRE(page);
+        REQUIRE(frame.Open(page.Get(), {Unknown()}) == S_OK);
+    }
+
+    void AddItem(int column, const Item& item) {
+        const ScriptObject made(server.Create(clsid::ValueItem).Get());
+        made.Put("Value", item.value);
+        made.Put("DisplayValue", item.display);
+        Call("Columns(" + std::to_string(column) + ").ValueItems.Add", {Variant(made.Dispatch())});
+    }
+
+    /// The items of a column as "value=display", separated by commas.
+    std::string Items(int column = 0) const {
+        const std::string items = "Columns(" + std::to_string(column) + ").ValueItems";
+        std::string text;
+        for (int index = 0; index < Get(items + ".Count").Int(); ++index) {
+            const std::string item = items + "(" + std::to_string(index) + ")";
+            text += (index ? "," : "") + Get(item + ".Value").Text() + "=" + Get(item + ".DisplayValue").Text();
+        }
+        return text;
+    }
+
+    WindowTarget List() const { return WindowTarget(frame.Item(IDC_VALUES_LIST)); }
+    void Key(int row, UINT key) const {
+        List().Send(msg::SetCurrentRow, row);
+        SendMessageA(frame.Item(IDC_VALUES_LIST), WM_KEYDOWN, key, 0);
+        frame.Settle();
+    }
+    HRESULT Apply() const { return frame.page->Apply(); }
+
+    InterfacePtr<IPropertyPage> page;
+    PageFrame frame;
+};
+
+TEST_CASE("values page: shows a column's items, and writes them back as they were") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    list.Put("Columns(0).ValueItems.Translate", true);
+    list.Put("Columns(0).ValueItems.DefaultItem", 1);
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+
+    const HWND columns = list.frame.Item(IDC_VALUES_COLUMN);
+    REQUIRE(SendMessageA(columns, CB_GETCOUNT, 0, 0) == 2);
+    CHECK(SendMessageA(columns, CB_GETITEMDATA, 1, 0) == 1);
+    CHECK(list.List().Send(msg::GetRowCount) == 3);
+    CHECK(IsDlgButtonChecked(list.frame.Dialog(), IDC_VALUES_TRANSLATE) == BST_CHECKED);
+    const HWND presentations = list.frame.Item(IDC_VALUES_PRESENTATION);
+    REQUIRE(SendMessageA(presentations, CB_GETCOUNT, 0, 0) == 3);
+    char text[40] = {};
+    SendMessageA(presentations, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+    CHECK(std::string(text) == "4 - vnlCheckBox");
+    CHECK(SendMessageA(presentations, CB_GETCURSEL, 0, 0) == 0);
+    // The default item's record selector is drawn pressed.
+    CHECK(list.List().Send(msg::QueryRowState, 1, 2) != 0);
+    CHECK(list.List().Send(msg::QueryRowState, 1, 1) == 0);
+
+    list.frame.Click(IDC_VALUES_TRANSLATE);
+    CHECK(list.frame.page->IsPageDirty() == S_OK);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "1=One,2=Two,3=Three");
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == 1);
+    CHECK(list.Get("Columns(0).ValueItems.Translate") == false);
+    CHECK(list.frame.page->IsPageDirty() == S_FALSE);
+}
+
+TEST_CASE("values page: the default item follows its row when rows are inserted and removed") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}, {"3", "Three"}});
+    list.Put("Columns(0).ValueItems.DefaultItem", 2);
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+
+    // An empty row in the middle is left out, and the items after it keep their places.
+    list.Key(2, VK_INSERT);
+    CHECK(list.List().Send(msg::GetRowCount) == 4);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "1=One,2=Two,3=Three");
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == 2);
+
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+    list.Key(1, VK_DELETE);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "2=Two,3=Three");
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == 1);
+
+    // Deleting the default row clears the default.
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+    list.Key(2, VK_DELETE);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "2=Two");
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == -1);
+}
+
+TEST_CASE("values page: a click on a record selector makes its row the default, and a second click clears it") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}});
+    const HWND grid = list.frame.Item(IDC_VALUES_LIST);
+    SendMessageA(grid, msg::SelectRow.number, 0, 2);
+    list.frame.Settle();
+    CHECK(list.frame.page->IsPageDirty() == S_OK);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == 1);
+
+    SendMessageA(grid, msg::SelectRow.number, 0, 2);
+    list.frame.Settle();
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == -1);
+}
+
+TEST_CASE("values page: a typed value without a display is stored as its own display") {
+    ValuesFixture list;
+    CHECK(list.List().Send(msg::GetRowCount) == 1);
+    const HWND grid = list.frame.Item(IDC_VALUES_LIST);
+    SetFocus(grid);
+    for (const char character : std::string("Kiwi")) SendMessageA(grid, WM_CHAR, character, 0);
+    SendMessageA(grid, WM_KEYDOWN, VK_RETURN, 0);
+    list.frame.Settle();
+    // Enter on the last item's row appends the next row.
+    CHECK(list.List().Send(msg::GetRowCount) == 2);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "Kiwi=Kiwi");
+}
+
+TEST_CASE("values page: a presentation that the page does not offer is kept unless another is chosen") {
+    ValuesFixture list(std::vector<Item>{{"1", "One"}});
+    list.Put("Columns(0).ValueItems.Presentation", vnlComboBox);
+    list.Put("Columns(0).ValueItems.AnnotatePicture", true);
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+    CHECK(SendMessageA(list.frame.Item(IDC_VALUES_PRESENTATION), CB_GETCURSEL, 0, 0) == CB_ERR);
+    CHECK(list.List().Send(msg::GetColumnVisible, 2) == true);
+
+    list.frame.Click(IDC_VALUES_ANNOTATE);
+    CHECK(list.List().Send(msg::GetColumnVisible, 2) == false);
+    CHECK(list.List().Send(msg::GetCurrentColumn) == 1);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlComboBox);
+    CHECK(list.Get("Columns(0).ValueItems.AnnotatePicture") == false);
+
+    list.frame.Choose(IDC_VALUES_PRESENTATION, 1);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlRadioButton);
+}
+
+TEST_CASE("values page: choosing another column first writes the pending edit") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}});
+    list.Key(1, VK_DELETE);
+    list.frame.Choose(IDC_VALUES_COLUMN, 1);
+    CHECK(list.Items(0) == "2=Two");
+    CHECK(list.List().Send(msg::GetRowCount) == 1);
+}
+
+TEST_CASE("values page: is a page of the list, with the library's help") {
+    ValuesFixture list;
+    const auto pages = list.As<ISpecifyPropertyPages>();
+    CAUUID classes{};
+    REQUIRE(pages->GetPages(&classes) == S_OK);
+    CHECK(std::count(classes.pElems, classes.pElems + classes.cElems, clsid::ListValuesPage) == 1);
+    CoTaskMemFree(classes.pElems);
+
+    PROPPAGEINFO info{};
+    REQUIRE(list.frame.page->GetPageInfo(&info) == S_OK);
+    CHECK(std::wstring(info.pszTitle) == L"Values");
+    CHECK(std::wstring(info.pszHelpFile) == L"vtll7.chm");
+    CHECK(info.dwHelpContext == 400009);
+    CoTaskMemFree(info.pszTitle);
+    CoTaskMemFree(info.pszHelpFile);
+    // No help file is shipped; asking for help is harmless.
+    CHECK(SUCCEEDED(list.frame.page->Help(L"")));
+}
+
+}  // namespace
+}  // namespace vtl::test
