@@ -22,23 +22,6 @@ namespace {
 
 namespace id = dispid::control;
 
-enum Command : WORD {
-    CutCommand = 501,
-    CopyCommand = 502,
-    PasteCommand = 503,
-    DeleteCommand = 504,
-    InsertCommand = 505,
-    PropertiesCommand = 506,
-    RetrieveFieldsCommand = 507,
-    ClearFieldsCommand = 508,
-    AppendCommand = AppendColumnCommand,
-    SplitCommand = 510,
-    RemoveSplitCommand = 511,
-    SaveLayoutCommand = 512,
-    RemoveLayoutCommand = 513,
-    LoadLayoutCommand = 514,
-};
-
 constexpr WORD Separator = 0;
 
 /// The menu's items in order, each with its text: a message of the control's language, or a string of the resource
@@ -50,23 +33,23 @@ struct MenuItem {
 };
 
 constexpr MenuItem MenuItems[] = {
-    {CutCommand, message_id::Cut},
-    {CopyCommand, message_id::Copy},
-    {PasteCommand, message_id::Paste},
-    {DeleteCommand, message_id::Delete},
-    {InsertCommand, message_id::Insert},
-    {AppendCommand, message_id::Append},
+    {design_command::Cut, message_id::Cut},
+    {design_command::Copy, message_id::Copy},
+    {design_command::Paste, message_id::Paste},
+    {design_command::Delete, message_id::Delete},
+    {design_command::Insert, message_id::Insert},
+    {design_command::Append, message_id::Append},
     {Separator, 0},
-    {SplitCommand, message_id::Split},
-    {RemoveSplitCommand, message_id::Remove},
+    {design_command::Split, message_id::Split},
+    {design_command::RemoveSplit, message_id::Remove},
     {Separator, 0},
-    {PropertiesCommand, message_id::Properties},
-    {RetrieveFieldsCommand, message_id::RetrieveFields},
-    {ClearFieldsCommand, message_id::ClearFields},
+    {design_command::Properties, message_id::Properties},
+    {design_command::RetrieveFields, message_id::RetrieveFields},
+    {design_command::ClearFields, message_id::ClearFields},
     {Separator, 0},
-    {LoadLayoutCommand, 0, string_id::LoadLayout},
-    {SaveLayoutCommand, 0, string_id::SaveLayout},
-    {RemoveLayoutCommand, 0, string_id::RemoveLayout},
+    {design_command::LoadLayout, 0, string_id::LoadLayout},
+    {design_command::SaveLayout, 0, string_id::SaveLayout},
+    {design_command::RemoveLayout, 0, string_id::RemoveLayout},
 };
 
 LONG LongProperty(BoundControl& control, DISPID dispid) {
@@ -236,20 +219,20 @@ private:
         const bool listed = !layouts.Name().IsEmpty() && layouts.Directory().Contains(layouts.Name().View());
         ColumnClipboard clipboard;
         const std::pair<WORD, bool> enabled[] = {
-            {CutCommand, columns > 0},
-            {CopyCommand, columns > 0},
-            {InsertCommand, columns > 0},
-            {PasteCommand, clipboard.CanPaste()},
-            {DeleteCommand, selected},
-            {AppendCommand, true},
-            {PropertiesCommand, true},
-            {RetrieveFieldsCommand, LongProperty(control, id::DataMode) == vnlBound},
-            {SplitCommand, columns > 0 && normalView},
-            {RemoveSplitCommand, splits >= 2 && normalView},
-            {ClearFieldsCommand, control.State().layoutType != LayoutType::None},
-            {LoadLayoutCommand, namesLayout && listed},
-            {SaveLayoutCommand, namesLayout},
-            {RemoveLayoutCommand, listed},
+            {design_command::Cut, columns > 0},
+            {design_command::Copy, columns > 0},
+            {design_command::Insert, columns > 0},
+            {design_command::Paste, clipboard.CanPaste()},
+            {design_command::Delete, selected},
+            {design_command::Append, true},
+            {design_command::Properties, true},
+            {design_command::RetrieveFields, LongProperty(control, id::DataMode) == vnlBound},
+            {design_command::Split, columns > 0 && normalView},
+            {design_command::RemoveSplit, splits >= 2 && normalView},
+            {design_command::ClearFields, control.State().layoutType != LayoutType::None},
+            {design_command::LoadLayout, namesLayout && listed},
+            {design_command::SaveLayout, namesLayout},
+            {design_command::RemoveLayout, listed},
         };
         const OwnedMenu menu = BuildMenu(control);
         for (const auto& [command, on] : enabled) {
@@ -299,20 +282,21 @@ void ClearFieldsAfterAsking(BoundControl& control) {
 void RunDesignCommand(BoundControl& control, WORD command) {
     const auto alive = control.KeepAlive();
     switch (command) {
-        case CutCommand: return CopyColumns(control, true);
-        case CopyCommand: return CopyColumns(control, false);
-        case PasteCommand: return PasteColumns(control);
-        case DeleteCommand: return DeleteSelectedColumns(control);
-        case InsertCommand: return InsertColumn(control, false);
-        case AppendCommand: return InsertColumn(control, true);
-        case PropertiesCommand: (void)control.ShowPropertyPages(control.RealWindow()); return;
-        case RetrieveFieldsCommand: (void)OpenRowSource(control); return;
-        case ClearFieldsCommand: return ClearFieldsAfterAsking(control);
-        case SplitCommand: return InsertSplit(control);
-        case RemoveSplitCommand: return RemoveSplit(control);
-        case SaveLayoutCommand: return ReportFailure(control, SaveLayout(control));
-        case RemoveLayoutCommand: return ReportFailure(control, control.Layouts().Remove(control.Layouts().Name()));
-        case LoadLayoutCommand:
+        case design_command::Cut: return CopyColumns(control, true);
+        case design_command::Copy: return CopyColumns(control, false);
+        case design_command::Paste: return PasteColumns(control);
+        case design_command::Delete: return DeleteSelectedColumns(control);
+        case design_command::Insert: return InsertColumn(control, false);
+        case design_command::Append: return InsertColumn(control, true);
+        case design_command::Properties: (void)control.ShowPropertyPages(control.RealWindow()); return;
+        case design_command::RetrieveFields: (void)OpenRowSource(control); return;
+        case design_command::ClearFields: return ClearFieldsAfterAsking(control);
+        case design_command::Split: return InsertSplit(control);
+        case design_command::RemoveSplit: return RemoveSplit(control);
+        case design_command::SaveLayout: return ReportFailure(control, SaveLayout(control));
+        case design_command::RemoveLayout:
+            return ReportFailure(control, control.Layouts().Remove(control.Layouts().Name()));
+        case design_command::LoadLayout:
             if (CanLoadLayout(control)) ReportFailure(control, control.Layouts().Load());
             return;
         default: return;

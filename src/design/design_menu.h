@@ -7,8 +7,28 @@ namespace vtl {
 /// The popup menu that a right-click opens on a control in design mode: column, split and layout commands.
 DesignCommands& TheDesignMenu();
 
+/// The menu's commands, by the identifiers of their items.
+namespace design_command {
+enum : WORD {
+    Cut = 501,
+    Copy,
+    Paste,
+    Delete,
+    Insert,
+    Properties,
+    RetrieveFields,
+    ClearFields,
+    Append,
+    Split,
+    RemoveSplit,
+    SaveLayout,
+    RemoveLayout,
+    LoadLayout,
+};
+}  // namespace design_command
+
 /// The menu's Append, which the Columns page also uses for a control without columns.
-inline constexpr WORD AppendColumnCommand = 509;
+inline constexpr WORD AppendColumnCommand = design_command::Append;
 
 /// One of the menu's commands.
 void RunDesignCommand(BoundControl& control, WORD command);

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "design/design_menu.h"
 #include "grid/api/messages.h"
 #include "resources/enumerations.h"
 #include "support/container/saved_state.h"
@@ -10,21 +11,7 @@
 namespace vtl::test {
 namespace {
 
-enum Command : WORD {
-    Cut = 501,
-    Copy = 502,
-    Paste = 503,
-    Delete = 504,
-    Insert = 505,
-    RetrieveFields = 507,
-    ClearFields = 508,
-    Append = 509,
-    Split = 510,
-    RemoveSplit = 511,
-    SaveLayout = 512,
-    RemoveLayout = 513,
-    LoadLayout = 514,
-};
+using namespace design_command;
 
 /// A list on a form in design mode, with columns of the given captions whose widths (in twips) grow by 150 each.
 class DesignFixture : public ListFixture {
@@ -43,7 +30,7 @@ public:
     }
 
     WindowTarget Grid() const { return WindowTarget(Window()); }
-    void Run(Command command) const {
+    void Run(WORD command) const {
         SendMessageA(Window(), WM_COMMAND, command, 0);
         Settle();
     }

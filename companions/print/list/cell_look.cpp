@@ -18,7 +18,7 @@ COLORREF TranslateColor(LONG oleColor) {
     return color;
 }
 
-FontSpec ReadFont(const VARIANT& font) {
+FontLook ReadFont(const VARIANT& font) {
     if (!ObjectOf(font)) return {};
     const Automated object(ObjectOf(font));
     return {

@@ -14,7 +14,7 @@ struct ICellStyleQuery;
 inline constexpr COLORREF Ink = RGB(0, 0, 0);
 inline constexpr COLORREF Paper = RGB(255, 255, 255);
 
-struct FontSpec {
+struct FontLook {
     std::string face;
     int height = 0;
     bool bold = false;
@@ -23,12 +23,12 @@ struct FontSpec {
     bool strikethrough = false;
     int charset = DEFAULT_CHARSET;
 
-    auto operator<=>(const FontSpec&) const = default;
+    auto operator<=>(const FontLook&) const = default;
 };
 
 /// What a style says about printing a cell, a heading or a caption.
 struct CellLook {
-    FontSpec font;
+    FontLook font;
     COLORREF foreColor = Ink;
     COLORREF backColor = Paper;
     AlignmentConstants alignment = vnlLeft;
@@ -42,7 +42,7 @@ struct CellLook {
 };
 
 COLORREF TranslateColor(LONG oleColor);
-FontSpec ReadFont(const VARIANT& font);
+FontLook ReadFont(const VARIANT& font);
 CellLook ReadLook(const Automated& style);
 /// Of the cell that the query has last been asked about.
 CellLook ReadLook(ICellStyleQuery& query);

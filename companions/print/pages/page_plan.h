@@ -16,7 +16,7 @@ struct PrintRequest {
 /// The page header or the page footer.
 struct PageTitle {
     std::string text;
-    FontSpec font;
+    FontLook font;
     bool ownerDraw = false;
     /// With the gap towards the list; 0 when there is none.
     int height = 0;

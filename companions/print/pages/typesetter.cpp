@@ -65,20 +65,20 @@ Typesetter::Typesetter(Automated printInfo)
     Ensure(static_cast<bool>(measuring_), ReportResult::CannotInitialize);
 }
 
-const Typesetter::Font& Typesetter::Find(const FontSpec& spec) {
-    if (const auto found = fonts_.find(spec); found != fonts_.end()) return found->second;
+const Typesetter::Font& Typesetter::Find(const FontLook& look) {
+    if (const auto found = fonts_.find(look); found != fonts_.end()) return found->second;
 
     // A screen's bitmap fonts do not scale, so they give way to the nearest outline font.
-    LOGFONTA description{.lfHeight = -spec.height,
-                         .lfWeight = spec.bold ? FW_BOLD : FW_NORMAL,
-                         .lfItalic = spec.italic,
-                         .lfUnderline = spec.underline,
-                         .lfStrikeOut = spec.strikethrough,
-                         .lfCharSet = static_cast<BYTE>(spec.charset),
+    LOGFONTA description{.lfHeight = -look.height,
+                         .lfWeight = look.bold ? FW_BOLD : FW_NORMAL,
+                         .lfItalic = look.italic,
+                         .lfUnderline = look.underline,
+                         .lfStrikeOut = look.strikethrough,
+                         .lfCharSet = static_cast<BYTE>(look.charset),
                          .lfOutPrecision = OUT_TT_ONLY_PRECIS,
                          .lfQuality = ANTIALIASED_QUALITY,
                          .lfPitchAndFamily = FF_SWISS};
-    const std::string face = printInfo_.Ask(dispid::print_info::GetSubstituteFont, spec.face);
+    const std::string face = printInfo_.Ask(dispid::print_info::GetSubstituteFont, look.face);
     StrCopyBounded(description.lfFaceName, face.c_str(), LF_FACESIZE);
     Font font{GdiObject<HFONT>(CreateFontIndirectA(&description))};
     TEXTMETRICA metrics{};
@@ -87,7 +87,7 @@ const Typesetter::Font& Typesetter::Find(const FontSpec& spec) {
         GetTextMetricsA(measuring_.Get(), &metrics);
     }
     font.lineHeight = metrics.tmHeight;
-    return fonts_[spec] = std::move(font);
+    return fonts_[look] = std::move(font);
 }
 
 std::vector<int> Typesetter::Measure(std::wstring_view text) const {
@@ -99,7 +99,7 @@ std::vector<int> Typesetter::Measure(std::wstring_view text) const {
     return advances;
 }
 
-TextBlock Typesetter::Set(const std::string& text, const FontSpec& font, std::optional<int> width) {
+TextBlock Typesetter::Set(const std::string& text, const FontLook& font, std::optional<int> width) {
     TextBlock block{.font = Handle(font), .lineHeight = LineHeight(font)};
     const SelectedObject selected(measuring_.Get(), block.font);
     const std::wstring printable = Printable(text);

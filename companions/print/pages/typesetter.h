@@ -34,10 +34,10 @@ public:
     /// Fonts are replaced by the substitutes that the `PrintInfo` names.
     explicit Typesetter(Automated printInfo);
 
-    HFONT Handle(const FontSpec& font) { return Find(font).handle.Get(); }
-    int LineHeight(const FontSpec& font) { return Find(font).lineHeight; }
+    HFONT Handle(const FontLook& font) { return Find(font).handle.Get(); }
+    int LineHeight(const FontLook& font) { return Find(font).lineHeight; }
     /// Breaks the text at its line ends, and with `width` also between words wherever it is wider.
-    TextBlock Set(const std::string& text, const FontSpec& font, std::optional<int> width);
+    TextBlock Set(const std::string& text, const FontLook& font, std::optional<int> width);
 
 private:
     struct Font {
@@ -45,11 +45,11 @@ private:
         int lineHeight = 0;
     };
 
-    const Font& Find(const FontSpec& spec);
+    const Font& Find(const FontLook& look);
     std::vector<int> Measure(std::wstring_view text) const;
 
     const Automated printInfo_;
-    std::map<FontSpec, Font> fonts_;
+    std::map<FontLook, Font> fonts_;
     const OwnedDC measuring_;
 };
 

@@ -61,10 +61,7 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
 
 TEST_CASE("persistence: the mouse icon survives every medium") {
     ListFixture original;
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
-    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
-    InterfacePtr<IDispatch> picture;
-    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()) == S_OK);
+    const InterfacePtr<IDispatch> picture = WarningIconPicture();
     original.Put("MouseIcon", picture.Get());
     original.Put("MousePointer", 99);
     for (const auto& saved : SaveEverywhere(original.Unknown())) {

@@ -172,10 +172,7 @@ TEST_CASE("settings: the font is the style's, and a change to the object reaches
 
 TEST_CASE("settings: the mouse icon takes an icon, which outlives the grid's") {
     ListFixture list;
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
-    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
-    InterfacePtr<IDispatch> picture;
-    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()) == S_OK);
+    const InterfacePtr<IDispatch> picture = WarningIconPicture();
 
     list.Put("MouseIcon", picture.Get());
     const ScriptObject read = list.Object("MouseIcon");

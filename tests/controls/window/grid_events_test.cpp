@@ -77,16 +77,6 @@ TEST_CASE("rows: positions count from the first row in view") {
     CHECK(list.CellText(0, 1) == "Row 60");
 }
 
-TEST_CASE("rows: a name finds a data field before a caption") {
-    ListFixture list;
-    list.Bind(1);
-    list.Put("Columns(0).Caption", "Price");
-    CHECK(list.Get("Columns(\"price\").ColIndex") == 2);
-    list.Put("Columns(0).Caption", "Key");
-    CHECK(list.Get("Columns(\"KEY\").ColIndex") == 0);
-    CHECK(list.TryGet("Columns(\"Nowhere\")").Error() == 6147);
-}
-
 TEST_CASE("rows: what a handler does to a row's style is painted") {
     constexpr COLORREF Pink = RGB(255, 128, 192);
     ListFixture list;

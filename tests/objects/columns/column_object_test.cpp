@@ -208,6 +208,9 @@ TEST_CASE("Columns: a name finds a data field before a caption") {
     CHECK(list.Get("Columns(\"name\").ColIndex") == 1);
     list.Put("Columns(3).Caption", "Heading");
     CHECK(list.Get("Columns(\"Heading\").ColIndex") == 3);
+    list.Put("Columns(0).Caption", "Key");
+    CHECK(list.Get("Columns(\"KEY\").ColIndex") == 0);
+    CHECK(list.TryGet("Columns(\"Nowhere\")").Error() == 6147);
 }
 
 TEST_CASE("Columns: added at run time they start invisible; Add and Item check their index") {

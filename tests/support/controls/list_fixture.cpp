@@ -50,6 +50,14 @@ std::string ControlFixture::CellText(int row, int column) const {
     return Call(ColumnPath(column) + ".CellText", {Call("RowBookmark", {row})}).Text();
 }
 
+InterfacePtr<IDispatch> WarningIconPicture() {
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_ICON};
+    description.icon.hicon = LoadIconA(nullptr, IDI_WARNING);
+    InterfacePtr<IDispatch> picture;
+    Require(OleCreatePictureIndirect(&description, IID_IDispatch, FALSE, picture.PutVoid()), "a picture of an icon");
+    return picture;
+}
+
 ListFixture::ListFixture(Unopened, SiteOptions options) : ControlFixture(clsid::VtlList, std::move(options)) {}
 
 ListFixture::ListFixture(SiteOptions options) : ListFixture(NotOpened, std::move(options)) {

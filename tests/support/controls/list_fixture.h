@@ -7,6 +7,9 @@
 
 namespace vtl::test {
 
+/// A picture object of the system's warning icon, which nothing owns but the picture.
+InterfacePtr<IDispatch> WarningIconPicture();
+
 /// What must outlive a control.
 struct ControlHost {
     ServerLibrary server{"vtll7.dll"};
