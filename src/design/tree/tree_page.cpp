@@ -4,6 +4,7 @@
 
 #include "controls/properties/control_help.h"
 #include "controls/properties/prop_snapshot.h"
+#include "controls/server/satellite_modules.h"
 #include "controls/window/bound_control.h"
 #include "design/design_menu.h"
 #include "design/page_classes.h"
@@ -44,19 +45,47 @@ RcString WithCaption(const TreeNode& element, const RcString& caption) {
 
 bool IsCaptionOfElement(const TreeNode& node) {
     if (!node.member || !node.parent || node.parent->ElementIndex() < 0) return false;
-    const std::string_view collection = node.parent->parent ? node.parent->parent->PathPart() : "";
+    const std::string collection = node.parent->parent->PathPart();
     const DISPID dispid = node.member->dispid;
     return (collection == "Columns" && dispid == dispid::column::Caption) ||
            (collection == "Splits" && dispid == dispid::split::Caption) ||
            (collection == "PrintInfos" && dispid == dispid::print_info::Name);
 }
 
-RcString HelpStringOf(AutoObject& object, DISPID dispid) {
+/// The member's sentence in the type library, or in the language of the control when its resources have one.
+RcString DescriptionOf(AutoObject& object, DISPID dispid, LCID locale) {
     ITypeInfo* type = object.GetClassInfo().GetTypeInfo();
+    if (!type) return {};
+    InterfacePtr<ITypeInfo2> described;
     BSTR text = nullptr;
-    if (!type || FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
-    const Bstr owned = Bstr::Adopt(text);
-    return RcString(owned.Ansi());
+    DWORD context = 0;
+    if (SUCCEEDED(type->QueryInterface(IID_ITypeInfo2, described.PutVoid())) &&
+        SUCCEEDED(described->GetDocumentation2(dispid, locale, &text, &context, nullptr))) {
+        const Bstr own = Bstr::Adopt(text);
+        if (const Bstr translated = LoadHelpString(locale, context); !translated.IsEmpty()) {
+            return RcString(translated.Ansi());
+        }
+        return RcString(own.Ansi());
+    }
+    if (FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
+    return RcString(Bstr::Adopt(text).Ansi());
+}
+
+RcString TextProperty(AutoObject& object, DISPID dispid) {
+    Variant value;
+    return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
+}
+
+bool IsUnder(const TreeNode& node, const TreeNode& ancestor) {
+    for (const TreeNode* each = node.parent; each; each = each->parent) {
+        if (each == &ancestor) return true;
+    }
+    return false;
+}
+
+/// Whether the node is a member of an element of the collection with that label.
+bool IsMemberOfElement(const TreeNode& node, std::string_view collection) {
+    return node.parent && node.parent->ElementIndex() >= 0 && node.parent->parent->PathPart() == collection;
 }
 
 /// The members of a column that a combo's drop-down does without.
@@ -160,6 +189,11 @@ Pane* TreePage::PaneFor(PaneKind kind) {
 HRESULT TreePage::SetObject(AutoObject& object) {
     auto control = ObjectAs<BoundControl>(&object);
     if (!control) return E_NOINTERFACE;
+    if (control == control_ && model_.Root() && view_.Window() == GetDlgItem(Dialog(), IDC_TREE)) {
+        // The same control again, while its tree is shown: what another page may have changed is read anew.
+        ReadAll();
+        return S_OK;
+    }
     if (control != control_) {
         site_.Disconnect();
         ReleaseControl();
@@ -169,6 +203,19 @@ HRESULT TreePage::SetObject(AutoObject& object) {
     BuildTree();
     site_.Connect(control_.Get());
     return S_OK;
+}
+
+void TreePage::ReadAll() {
+    std::vector<TreeNode*> styled;
+    model_.ForEach([&](TreeNode& node) {
+        if (node.kind == TreeNode::Kind::Property && node.member && node.member->helper && node.member->helper->style)
+            styled.push_back(&node);
+    });
+    for (TreeNode* node : styled) {
+        if (model_.ReadStyle(*node) && node->childrenMade) RebuildSubtree(*node);
+    }
+    // An edit that the user has not applied yet stays in its pane.
+    if (!paneDirty_) FillPane();
 }
 
 void TreePage::BuildTree() {
@@ -201,25 +248,40 @@ void TreePage::OnSelected(TreeNode* node) {
     paneDirty_ = false;
     const bool property = node && node->kind == TreeNode::Kind::Property && node->member;
     SetDlgItemTextA(Dialog(), IDC_TREE_PATH, node ? model_.PathOf(*node).c_str() : "");
-    SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
-                    property ? HelpStringOf(*node->object, node->member->dispid).Text() : "");
+    SetDlgItemTextA(
+        Dialog(), IDC_TREE_DESCRIPTION,
+        property ? DescriptionOf(*node->object, node->member->dispid, control_->Site().Locale()).Text() : "");
     Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
         shown_ = pane;
         if (shown_) shown_->Show(Dialog(), true);
     }
-    if (shown_) ReadAgain(*node);
+    FillPane();
+}
+
+void TreePage::FillPane() {
+    if (!paneNode_ || !shown_ || !paneNode_->member) return;
+    Variant value;
+    (void)paneNode_->object->GetProperty(paneNode_->member->dispid, value);
+    filling_ = true;
+    shown_->Fill(Dialog(), {*paneNode_->object, *paneNode_->member, value, control_.Get()});
+    filling_ = false;
+    paneDirty_ = false;
 }
 
 void TreePage::ReadAgain(TreeNode& node) {
-    if (&node != paneNode_ || !shown_ || !node.member) return;
-    Variant value;
-    (void)node.object->GetProperty(node.member->dispid, value);
-    filling_ = true;
-    shown_->Fill(Dialog(), {*node.object, *node.member, value, control_.Get()});
-    filling_ = false;
-    paneDirty_ = false;
+    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
+    if (&node == paneNode_) FillPane();
+}
+
+void TreePage::RebuildSubtree(TreeNode& node) {
+    // The selection may not stay on an item that goes.
+    if (paneNode_ && IsUnder(*paneNode_, node)) {
+        paneDirty_ = false;
+        view_.Select(node);
+    }
+    view_.Rebuild(node);
 }
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
@@ -259,10 +321,7 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             result = FALSE;
             return true;
         case TVN_SELCHANGINGA:
-        case TVN_SELCHANGINGW:
-            // A value that the property refuses keeps the user where it was typed.
-            result = paneDirty_ && FAILED(ApplyPane()) ? TRUE : FALSE;
-            return true;
+        case TVN_SELCHANGINGW: result = LeaveSelected(view_.NodeOf(item)) ? FALSE : TRUE; return true;
         case TVN_SELCHANGEDA:
         case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
         case NM_DBLCLK:
@@ -279,6 +338,24 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             return true;
         default: return false;
     }
+}
+
+bool TreePage::LeaveSelected(TreeNode* coming) {
+    if (!paneDirty_ || !paneNode_) return true;
+    TreeNode& leaving = *paneNode_;
+    const DISPID wanted = coming && coming->parent == &leaving && coming->member ? coming->member->dispid : 0;
+    const RcString style = leaving.style ? leaving.style->GetDisplayName() : RcString();
+    // A value that the property refuses keeps the user where it was typed.
+    if (FAILED(ApplyPane())) return false;
+    if (!wanted || (leaving.style ? leaving.style->GetDisplayName() : RcString()) == style) return true;
+    // Another style is shown under the item now, and the member that was clicked is gone with the old one.
+    for (const auto& child : leaving.children) {
+        if (child->member && child->member->dispid == wanted) {
+            PostMessageA(view_.Window(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(view_.ItemOf(*child)));
+            break;
+        }
+    }
+    return false;
 }
 
 void TreePage::ResetStyle(TreeNode& node) {
@@ -356,12 +433,14 @@ HRESULT TreePage::ApplyPane() {
     if (shown_ == layoutPane_) return ApplyLayoutPane();
     const auto value = shown_->Read(Dialog(), *paneNode_->member);
     if (!value) return S_OK;
-    const HRESULT result = Put(*paneNode_, *value);
+    TreeNode& node = *paneNode_;
+    const HRESULT result = Put(node, *value);
     if (FAILED(result)) {
         ShowError(result);
         return result;
     }
     paneDirty_ = false;
+    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
     return S_OK;
 }
 
@@ -374,12 +453,28 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
 }
 
 void TreePage::AfterChange(TreeNode& node) {
-    const DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
-    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), flags);
+    const DISPID dispid = node.member->dispid;
+    DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
+    std::string text = model_.PathOf(node);
+    // Only one print info is the default.
+    if (dispid == dispid::print_info::Default && IsMemberOfElement(node, "PrintInfos")) {
+        for (const auto& element : node.parent->parent->children) {
+            for (const auto& member : element->children) {
+                if (member.get() != &node && member->member && member->member->dispid == dispid) ReadAgain(*member);
+            }
+        }
+    }
+    // A named style shows in many places, on every page: it is known by its name.
+    if (IsStyleObject(*node.object)) {
+        if (const RcString name = TextProperty(*node.object, dispid::style::Name); !name.IsEmpty()) {
+            text = name.View();
+            flags |= page_change::ByStyleName;
+            ReadStyleMember(dispid, name, &node);
+        }
+    }
+    site_.NotifyOthers(dispid, text, flags);
     if (!node.parent) return;
-    const bool ofColumn =
-        node.parent->ElementIndex() >= 0 && node.parent->parent && node.parent->parent->PathPart() == "Columns";
-    if (ofColumn) {
+    if (IsMemberOfElement(node, "Columns")) {
         control_->MarkLayoutEdited();
         // A column without a caption is named after its field.
         if (node.member->dispid == dispid::column::DataField) {
@@ -425,18 +520,108 @@ void TreePage::RenameEverywhere(const RcString& old, const RcString& renamed) {
     });
 }
 
-HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD) {
+HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD flags) {
+    if (!control_ || !model_.Root()) return S_OK;
     if (change & page_change::Rename) {
         // The old label, a NUL, and the new one.
-        const std::string_view both = text;
-        const auto separator = both.find('\0');
+        const auto separator = text.find('\0');
         if (separator != std::string_view::npos) {
-            RenameEverywhere(RcString(both.substr(0, separator)), RcString(both.substr(separator + 1)));
+            RenameEverywhere(RcString(text.substr(0, separator)), RcString(text.substr(separator + 1)));
         }
         return S_OK;
     }
-    if (TreeNode* node = model_.FindByPath(text)) ReadAgain(*node);
+    if (flags & page_change::ByStyleName) {
+        ReadStyleMember(change, RcString(text), nullptr);
+        if (!paneDirty_) FillPane();
+        return S_OK;
+    }
+    const bool ofSplitColumns =
+        (flags & (page_change::Structure | page_change::Element)) && change == dispid::split::Columns;
+    if (!ofSplitColumns && !IsOnPage(text)) return S_OK;
+    if (!(flags & page_change::Structure)) {
+        if (TreeNode* node = model_.FindByPath(text)) ReadAgain(*node);
+        return S_OK;
+    }
+    if (!(flags & page_change::Element)) {
+        // Print infos are added and removed on the page of the whole control.
+        if (!root_.collection && (flags & page_change::PrintInfo)) ChangeStructure(text, flags);
+        return S_OK;
+    }
+    if (!ofSplitColumns) {
+        ChangeStructure(text, flags);
+        return S_OK;
+    }
+    // A column of the control is a column of each split.
+    Variant splits;
+    const auto collection = SUCCEEDED(control_->GetProperty(dispid::control::Splits, splits))
+                                ? AutoObject::From(ObjectOf(splits))
+                                : nullptr;
+    const int count = collection ? CollectionCount(*collection).value_or(0) : 0;
+    const RcString name = control_->GetDisplayName();
+    for (int split = 0; split < count; ++split) {
+        ChangeStructure(std::string(name.View()) + "." + TreeModel::ElementLabel("Splits", split, count, "") + "." +
+                            std::string(text),
+                        flags);
+    }
     return S_OK;
+}
+
+bool TreePage::IsOnPage(std::string_view path) const {
+    std::string prefix(control_->GetDisplayName().View());
+    if (root_.collection) prefix += "." + std::string(root_.name);
+    if (path.size() < prefix.size() || !EqualsIgnoringCase(path.substr(0, prefix.size()), prefix)) return false;
+    return path.size() == prefix.size() || path[prefix.size()] == '.' || path[prefix.size()] == '(';
+}
+
+void TreePage::ReadStyleMember(DISPID dispid, const RcString& style, const TreeNode* except) {
+    std::vector<TreeNode*> found;
+    model_.ForEach([&](TreeNode& node) {
+        if (&node != except && node.member && node.member->dispid == dispid && IsStyleObject(*node.object) &&
+            TextProperty(*node.object, dispid::style::Name) == style)
+            found.push_back(&node);
+    });
+    for (TreeNode* node : found) ReadAgain(*node);
+}
+
+void TreePage::ChangeStructure(std::string_view path, DWORD flags) {
+    const auto open = path.rfind('(');
+    if (open == std::string_view::npos) return;
+    TreeNode* collection = model_.FindByPath(path.substr(0, open));
+    // What has not been opened yet is made as it is when it opens.
+    if (!collection || collection->kind != TreeNode::Kind::Collection || !collection->childrenMade) return;
+    const auto renumber = [&](size_t from, int step) {
+        for (size_t index = from; index < collection->children.size(); ++index) {
+            collection->children[index]->Renumber(static_cast<int>(index) + step);
+            view_.Relabel(*collection->children[index]);
+        }
+    };
+    if (flags & page_change::Added) {
+        if (collection->children.empty()) {
+            RebuildSubtree(*collection);
+            return;
+        }
+        const int index = std::atoi(std::string(path.substr(open + 1)).c_str());
+        Variant value;
+        const Variant position(index);
+        if (FAILED(collection->object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) return;
+        auto element = AutoObject::From(ObjectOf(value));
+        if (!element) return;
+        if (flags & page_change::InsertedBefore) renumber(static_cast<size_t>(std::max(0, index)), 1);
+        const auto dot = path.rfind('.');
+        const RcString label(dot == std::string_view::npos ? path : path.substr(dot + 1));
+        view_.ShowInserted(model_.InsertElement(*collection, index, std::move(element), label));
+    } else if (flags & page_change::Removed) {
+        TreeNode* element = model_.FindByPath(path);
+        if (!element || element->parent != collection) return;
+        const int index = element->ElementIndex();
+        if (paneNode_ && (paneNode_ == element || IsUnder(*paneNode_, *element))) {
+            paneDirty_ = false;
+            view_.Select(*collection);
+        }
+        view_.Remove(*element);
+        collection->children.erase(collection->children.begin() + index);
+        renumber(static_cast<size_t>(index), 0);
+    }
 }
 
 HRESULT TreePage::SelectProperty(DISPID dispid) {
