@@ -124,12 +124,8 @@ bool TreeModel::ReadStyle(TreeNode& node) const {
     if (node.kind != TreeNode::Kind::Property || !node.member || !OpensOntoStyle(*node.object, *node.member)) {
         return false;
     }
-    auto style = StyleNamedBy(*node.object, *node.member);
-    // Each read makes a new object for the same style; only another name is another style.
-    const bool same =
-        style && node.style ? style->GetDisplayName() == node.style->GetDisplayName() : style == node.style;
-    if (same) return false;
-    node.style = std::move(style);
+    // The object that a member answers may keep standing for the member while the style behind it changes.
+    node.style = StyleNamedBy(*node.object, *node.member);
     return true;
 }
 
@@ -233,6 +229,15 @@ std::string TreeModel::PathOf(const TreeNode& node) const {
     for (auto each = chain.rbegin(); each != chain.rend(); ++each) {
         const std::string part = (*each)->PathPart();
         if (part.empty()) continue;
+        // An element stands in the place of its collection: "List1.Columns(02)".
+        if ((*each)->ElementIndex() >= 0) {
+            const std::string collection = (*each)->parent->PathPart();
+            if (!collection.empty() && path.ends_with(collection)) {
+                path.erase(path.size() - collection.size());
+                path += part;
+                continue;
+            }
+        }
         if (!path.empty()) path += ".";
         path += part;
     }

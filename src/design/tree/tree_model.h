@@ -70,7 +70,7 @@ public:
     void RemakeChildren(TreeNode& node);
     /// Adds an element to a collection whose elements are made, as its `index`th; the elements are not renumbered.
     TreeNode& InsertElement(TreeNode& collection, int index, InterfacePtr<AutoObject> element, const RcString& label);
-    /// Reads which style a style reference names; true when that is another one, whose members must be made again.
+    /// Reads which style a style reference names now; true for a style reference, whose members must be made again.
     bool ReadStyle(TreeNode& node) const;
 
     /// The labels from the root down, joined by "." and cut before their captions.

@@ -212,6 +212,7 @@ void TreePage::ReadAll() {
             styled.push_back(&node);
     });
     for (TreeNode* node : styled) {
+        if (paneDirty_ && paneNode_ && IsUnder(*paneNode_, *node)) continue;
         if (model_.ReadStyle(*node) && node->childrenMade) RebuildSubtree(*node);
     }
     // An edit that the user has not applied yet stays in its pane.
@@ -282,6 +283,7 @@ void TreePage::RebuildSubtree(TreeNode& node) {
         view_.Select(node);
     }
     view_.Rebuild(node);
+    ++rebuilds_;
 }
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
@@ -344,10 +346,10 @@ bool TreePage::LeaveSelected(TreeNode* coming) {
     if (!paneDirty_ || !paneNode_) return true;
     TreeNode& leaving = *paneNode_;
     const DISPID wanted = coming && coming->parent == &leaving && coming->member ? coming->member->dispid : 0;
-    const RcString style = leaving.style ? leaving.style->GetDisplayName() : RcString();
+    const int rebuilds = rebuilds_;
     // A value that the property refuses keeps the user where it was typed.
     if (FAILED(ApplyPane())) return false;
-    if (!wanted || (leaving.style ? leaving.style->GetDisplayName() : RcString()) == style) return true;
+    if (!wanted || rebuilds == rebuilds_) return true;
     // Another style is shown under the item now, and the member that was clicked is gone with the old one.
     for (const auto& child : leaving.children) {
         if (child->member && child->member->dispid == wanted) {

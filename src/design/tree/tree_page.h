@@ -107,6 +107,8 @@ private:
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
+    /// Counts the subtrees made again, whose old items are gone.
+    int rebuilds_ = 0;
 };
 
 [[nodiscard]] HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor,
