@@ -170,5 +170,22 @@ TEST_CASE("page sync: a page shown again reads what another page or a program ha
     CHECK(general.frame.Text(IDC_PANE_STRING) == "Grain");
 }
 
+TEST_CASE("page sync: a property is described in the language of the control's container") {
+    for (const auto& [locale, description] :
+         {std::pair{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "Returns or sets the text shown above the columns"},
+          {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN_AUSTRIAN), "Der Text oberhalb der Spalten"}}) {
+        CAPTURE(locale);
+        ListFixture list{NotOpened};
+        list.site->ambients[DISPID_AMBIENT_LOCALEID] = static_cast<long>(locale);
+        list.Open();
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({"Caption"}));
+        CHECK(general.frame.Text(IDC_TREE_DESCRIPTION) == description);
+        // A member that the language has no sentence for keeps the type library's.
+        general.Select(general.Find({"HeadLines"}));
+        CHECK_FALSE(general.frame.Text(IDC_TREE_DESCRIPTION).empty());
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test
