@@ -103,7 +103,7 @@ TEST_CASE("design menu: cut columns come back in their order, with their caption
     CHECK(to.Selected() == std::vector<int>{1, 2, 3});
 }
 
-TEST_CASE("design menu: columns cut from a list paste into a combo") {
+TEST_CASE("design menu: columns cut from a list paste into a combo, in their order, all selected") {
     DesignFixture from;
     from.Select({2, 3, 4});
     from.Run(Cut);
@@ -118,6 +118,8 @@ TEST_CASE("design menu: columns cut from a list paste into a combo") {
         columns += (column ? " " : "") + combo.Get(path + ".Caption").Text() + ":" + combo.Get(path + ".Width").Text();
     }
     CHECK(columns == "B:750 C:900 D:1050");
+    const WindowTarget grid(combo.List());
+    for (int column = 1; column <= 3; ++column) CHECK(grid.Send(msg::IsColumnSelected, column));
 }
 
 TEST_CASE("design menu: a copy without a selection takes the current column, and pastes into an empty list") {
