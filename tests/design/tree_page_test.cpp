@@ -7,6 +7,7 @@
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
+#include "support/container/saved_state.h"
 #include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
@@ -64,6 +65,8 @@ TEST_CASE("tree page: setting a data field names a column without a caption, on 
     REQUIRE(columns.frame.page->Apply() == S_OK);
     CHECK(list.Get("Columns(0).DataField") == "Code");
     CHECK(list.Get("Columns(0).Caption") == "Code");
+    // A column edited on a page no longer follows the data source's fields.
+    CHECK(SaveToBag(list.Unknown())->entries.at("_LayoutType") == 4);
     CHECK(LabelOf(columns.Tree(), columns.Find({"Columns(00)"})) == "Columns(00) [Code]");
     CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Code]");
 

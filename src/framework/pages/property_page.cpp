@@ -230,7 +230,8 @@ STDMETHODIMP PropertyPagePart::Activate(HWND parent, LPCRECT rect, BOOL) {
         if (!template_) return E_FAIL;
         DestroyDialog();
         const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(template_));
-        const HWND dialog = CreateDialogIndirectParamW(templateModule_, dialogTemplate, parent, PropertyPageDialogProc, 0);
+        const HWND dialog =
+            CreateDialogIndirectParamW(templateModule_, dialogTemplate, parent, PropertyPageDialogProc, 0);
         if (!dialog) return HRESULT_FROM_WIN32(GetLastError());
         dialog_ = owner_.dialog_ = dialog;
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
