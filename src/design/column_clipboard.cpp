@@ -28,14 +28,14 @@ public:
     }
 };
 
-ClassInfo& ClipboardClassInfo() {
+ClassInfo& ClipColumnsClassInfo() {
     static ClipboardClass descriptor;
     return descriptor;
 }
 
 }  // namespace
 
-ColumnClipboard::ColumnClipboard() : AutoObject(ClipboardClassInfo()) {}
+ColumnClipboard::ColumnClipboard() : AutoObject(ClipColumnsClassInfo()) {}
 
 ColumnClipboard::~ColumnClipboard() { Clear(); }
 
