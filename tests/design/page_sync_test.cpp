@@ -187,5 +187,18 @@ TEST_CASE("page sync: a property is described in the language of the control's c
     }
 }
 
+TEST_CASE("page sync: a member that cannot be edited shows no pane, but its path and description") {
+    ListFixture list;
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    columns.Select(columns.Find({"Columns(00)", "Caption"}));
+    CHECK(IsWindowVisible(columns.frame.Item(IDC_PANE_STRING)));
+    const HTREEITEM items = columns.Find({"Columns(00)", "ValueItems"});
+    columns.Select(items);
+    CHECK_FALSE(IsWindowVisible(columns.frame.Item(IDC_PANE_STRING)));
+    CHECK(columns.frame.Text(IDC_TREE_PATH).ends_with(".Columns(00).ValueItems"));
+    CHECK(columns.frame.Text(IDC_TREE_DESCRIPTION) ==
+          "Returns the collection of values that the column shows in another form");
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -249,9 +249,13 @@ void TreePage::OnSelected(TreeNode* node) {
     paneDirty_ = false;
     const bool property = node && node->kind == TreeNode::Kind::Property && node->member;
     SetDlgItemTextA(Dialog(), IDC_TREE_PATH, node ? model_.PathOf(*node).c_str() : "");
-    SetDlgItemTextA(
-        Dialog(), IDC_TREE_DESCRIPTION,
-        property ? DescriptionOf(*node->object, node->member->dispid, control_->Site().Locale()).Text() : "");
+    // A member that holds a collection shows the collection, but the member is its owner's.
+    AutoObject* owner = property ? node->object.Get() : nullptr;
+    if (node && node->kind == TreeNode::Kind::Collection && node->member && node->parent) {
+        owner = node->parent->style ? node->parent->style.Get() : node->parent->object.Get();
+    }
+    SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
+                    owner ? DescriptionOf(*owner, node->member->dispid, control_->Site().Locale()).Text() : "");
     Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
