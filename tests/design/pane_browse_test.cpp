@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "grid/api/messages.h"
 #include "resources/guids.h"
+#include "resources/values_dialog.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
 #include "tree_page_view.h"
@@ -100,6 +102,32 @@ TEST_CASE("pane browse: the layout pane takes a layout file from the file dialog
     CHECK(SendMessageA(general.frame.Item(IDC_PANE_LAYOUT_NAME), CB_GETCOUNT, 0, 0) == 1);
     DeleteFileA(layouts.c_str());
     DeleteFileA(bitmap.c_str());
+}
+
+TEST_CASE("pane browse: the Values page puts a chosen bitmap into the current cell, and refuses another file") {
+    ListFixture list({"Apple;10"});
+    const std::string bitmap = WriteBitmap("pane_browse_value.bmp");
+    const std::string text = BesideProgram("pane_browse_text.bmp");
+    std::ofstream(text) << "no bitmap";
+    PageFrame frame;
+    REQUIRE(frame.Open(list.server.Create(clsid::ListValuesPage).As<IPropertyPage>().Get(), {list.Unknown()}) == S_OK);
+    frame.Click(IDC_VALUES_TRANSLATE);
+    const WindowTarget values(frame.Item(IDC_VALUES_LIST));
+    std::vector<ExpectedDialogs::Shown> others;
+
+    ChooseFile(text, others, [&] { frame.Click(IDC_VALUES_PICTURE); });
+    REQUIRE(others.size() == 1);
+    CHECK(others[0].text.find("Bitmap is too large") != std::string::npos);
+
+    // In the Value column the picture is the value; in the other, what is shown for it.
+    values.Send(msg::SetCurrentColumn, 1);
+    ChooseFile(bitmap, others, [&] { frame.Click(IDC_VALUES_PICTURE); });
+    CHECK(others.empty());
+    REQUIRE(frame.page->Apply() == S_OK);
+    CHECK(list.Get("Columns(0).ValueItems.Count") == 1);
+    CHECK(list.Get("Columns(0).ValueItems(0).Value").vt == VT_DISPATCH);
+    DeleteFileA(bitmap.c_str());
+    DeleteFileA(text.c_str());
 }
 
 }  // namespace
