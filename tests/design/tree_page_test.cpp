@@ -39,6 +39,14 @@ TEST_CASE("tree page: the Columns page of a list without columns shows a new one
     TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
     CHECK(list.Get("Columns.Count") == 1);
     CHECK(columns.Children() == std::vector<std::string>{"Columns(00)"});
+    columns.frame.Close();
+
+    // So does the collection on the General page, when it opens.
+    while (list.Get("Columns.Count").Int() > 0) list.Object("Columns").Call("Remove", {0});
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    CHECK(list.Get("Columns.Count") == 0);
+    CHECK(general.Children(general.Find({"Columns"})) == std::vector<std::string>{"Columns(00)"});
+    CHECK(list.Get("Columns.Count") == 1);
 }
 
 TEST_CASE("tree page: a column's members are listed by name, without hidden ones") {

@@ -232,16 +232,21 @@ void TreePage::BuildTree() {
         root = SUCCEEDED(control_->GetProperty(root_.collection, value)) ? AutoObject::From(ObjectOf(value)) : nullptr;
         label = root_.name;
         prefix = controlName;
-        // A Columns page always has a column to show.
-        if (root && root_.collection == dispid::control::Columns && CollectionCount(*root).value_or(0) == 0) {
-            RunDesignCommand(*control_, AppendColumnCommand);
-        }
     }
     model_.Reset(std::move(root), label, prefix, FilterFor(root_));
+    if (model_.Root()) AppendColumnIfNone(*model_.Root());
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
     SetModified(false);
+}
+
+void TreePage::AppendColumnIfNone(const TreeNode& node) {
+    // Columns always have one to show.
+    if (node.kind == TreeNode::Kind::Collection && !node.childrenMade && node.PathPart() == "Columns" &&
+        CollectionCount(*node.object).value_or(0) == 0) {
+        RunDesignCommand(*control_, AppendColumnCommand);
+    }
 }
 
 void TreePage::OnSelected(TreeNode* node) {
@@ -323,7 +328,10 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
     switch (header->code) {
         case TVN_ITEMEXPANDINGA:
         case TVN_ITEMEXPANDINGW:
-            if (TreeNode* node = view_.NodeOf(item)) view_.OnExpanding(*node);
+            if (TreeNode* node = view_.NodeOf(item)) {
+                AppendColumnIfNone(*node);
+                view_.OnExpanding(*node);
+            }
             result = FALSE;
             return true;
         case TVN_SELCHANGINGA:

@@ -64,6 +64,8 @@ private:
     void OpenMenu();
     void ResetStyle(TreeNode& node);
     void BuildTree();
+    /// A collection of columns that is about to open gets one, when it has none.
+    void AppendColumnIfNone(const TreeNode& node);
     void ReleaseControl();
     void OnSelected(TreeNode* node);
     /// Writes the pane into the selected property; a refused value is shown and keeps the pane dirty.
