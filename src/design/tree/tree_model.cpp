@@ -78,6 +78,13 @@ int TreeNode::ElementIndex() const {
     return -1;
 }
 
+bool TreeNode::IsUnder(const TreeNode& ancestor) const {
+    for (const TreeNode* each = parent; each; each = each->parent) {
+        if (each == &ancestor) return true;
+    }
+    return false;
+}
+
 void TreeNode::Renumber(int index) {
     std::string text(label.View());
     const auto open = text.find('(');

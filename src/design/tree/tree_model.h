@@ -46,6 +46,8 @@ struct TreeNode {
     int ElementIndex() const;
     /// Writes a new index between the parentheses of an element's label, with as many digits as before.
     void Renumber(int index);
+    /// Whether the node lies somewhere beneath that one.
+    bool IsUnder(const TreeNode& ancestor) const;
 };
 
 /// What a page lists: its members that pass these.
