@@ -341,5 +341,16 @@ TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     CHECK(std::ranges::count(comboGeneral.Children(), "Columns") == 1);
 }
 
+TEST_CASE("tree page: a property that the frame asks for is selected, in tree order") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const auto edit = general.frame.page.As<IPropertyPage2>();
+    REQUIRE(edit);
+    REQUIRE(edit->EditProperty(DISPID_CAPTION) == S_OK);
+    CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "Caption");
+    CHECK(general.frame.Text(IDC_TREE_PATH).ends_with(".Caption"));
+    CHECK(edit->EditProperty(0x7FFF0000) == E_FAIL);
+}
+
 }  // namespace
 }  // namespace vtl::test
