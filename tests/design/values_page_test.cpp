@@ -114,13 +114,13 @@ TEST_CASE("values page: the default item follows its row when rows are inserted 
 TEST_CASE("values page: a click on a record selector makes its row the default, and a second click clears it") {
     ValuesFixture list({{"1", "One"}, {"2", "Two"}});
     const HWND grid = list.frame.Item(IDC_VALUES_LIST);
-    SendMessageA(grid, msg::SelectRow.number, 0, 2);
+    WindowTarget(grid).Send(msg::SelectRow, 0, 2);
     list.frame.Settle();
     CHECK(list.frame.page->IsPageDirty() == S_OK);
     REQUIRE(list.Apply() == S_OK);
     CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == 1);
 
-    SendMessageA(grid, msg::SelectRow.number, 0, 2);
+    WindowTarget(grid).Send(msg::SelectRow, 0, 2);
     list.frame.Settle();
     REQUIRE(list.Apply() == S_OK);
     CHECK(list.Get("Columns(0).ValueItems.DefaultItem") == -1);

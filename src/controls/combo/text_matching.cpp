@@ -147,7 +147,7 @@ void TextMatching::StoreText(const RcString& text) {
     {
         const ScopedValue setting(combo.activity.settingText, true);
         combo.SetEditText(text);
-        if (combo.HostWindow()) SendMessageA(combo.HostWindow(), msg::MatchEditText.number, FALSE, 0);
+        WindowTarget(combo.HostWindow()).Send(msg::MatchEditText, false);
     }
     const auto row = text.IsEmpty() ? std::nullopt : combo.Search().FindText(text, TextMatch::Whole);
     combo.Item().Select(row.value_or(Blob()));

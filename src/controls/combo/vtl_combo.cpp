@@ -21,6 +21,7 @@
 #include "framework/win32/rect.h"
 #include "framework/win32/scope_exit.h"
 #include "framework/win32/screen_dc.h"
+#include "grid/api/control_ids.h"
 #include "grid/api/message_router.h"
 #include "grid/api/messages.h"
 #include "objects/drag_drop/control_drag_drop.h"
@@ -129,13 +130,11 @@ STDMETHODIMP VtlCombo::QueryInterface(REFIID iid, void** out) {
 
 void VtlCombo::TellHost() {
     if (!host.window) return;
-    // What the grid's own edit would send on a change: its id and EN_UPDATE's high bit.
-    constexpr WORD HostEditId = 0x31D7;
-    constexpr WORD EditorChanged = 0x400;
+    // What the grid's own edit would send on a change.
     activity.modified = true;
-    SendMessageA(host.window, WM_COMMAND, MAKEWPARAM(HostEditId, EditorChanged),
+    SendMessageA(host.window, WM_COMMAND, MAKEWPARAM(control_id::EditEditor, EN_UPDATE),
                  reinterpret_cast<LPARAM>(HostWindow()));
-    SendMessageA(host.window, msg::MarkEditing.number, 0, 0);
+    WindowTarget(host.window).Send(msg::MarkEditing, 0);
 }
 
 HWND VtlCombo::ListWindow() const { return Port().GridWindow(); }

@@ -1,9 +1,9 @@
 #include "splits/editors/cell_editor.h"
 
 #include "framework/win32/rect.h"
+#include "grid/api/control_ids.h"
 #include "grid/style/grid_style.h"
 #include "grid/window/grid_resources.h"
-#include "splits/editors/control_ids.h"
 
 namespace vtl {
 namespace {

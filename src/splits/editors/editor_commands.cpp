@@ -1,11 +1,11 @@
 // How an edit session follows what its editor and its drop-down list report.
 
+#include "grid/api/control_ids.h"
 #include "grid/model/grid_column.h"
 #include "grid/window/grid.h"
 #include "splits/columns/split_column_list.h"
 #include "splits/drop_down/drop_down_list.h"
 #include "splits/drop_down/list_messages.h"
-#include "splits/editors/control_ids.h"
 #include "splits/editors/edit_session.h"
 #include "splits/split.h"
 

@@ -1,5 +1,6 @@
 // The characters that reach an editor's window, with overwriting and double-byte input.
 
+#include "grid/api/control_ids.h"
 #include "grid/api/messages.h"
 #include "grid/input/input_source.h"
 #include "grid/input/typed_characters.h"
@@ -9,7 +10,6 @@
 #include "grid/window/owner_link.h"
 #include "splits/columns/split_column_list.h"
 #include "splits/drop_down/drop_down_list.h"
-#include "splits/editors/control_ids.h"
 #include "splits/editors/edit_session.h"
 #include "splits/editors/editor_input.h"
 #include "splits/split.h"

@@ -2,6 +2,7 @@
 
 #include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
+#include "grid/api/control_ids.h"
 #include "objects/columns/editor_interfaces.h"
 #include "resources/enumerations.h"
 #include "support/controls/combo_fixture.h"
@@ -289,7 +290,7 @@ TEST_CASE("combo properties: a grid edits its cells through the combo's editor l
         combo.Settle();
         combo.form.onMessage = nullptr;
         REQUIRE_FALSE(commands.empty());
-        CHECK(commands.back() == MAKEWPARAM(0x31D7, 0x400));
+        CHECK(commands.back() == MAKEWPARAM(control_id::EditEditor, EN_UPDATE));
         CHECK(link->GetModified(&modified) == S_OK);
         CHECK(modified == 1);
     }
