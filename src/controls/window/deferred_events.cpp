@@ -10,8 +10,6 @@
 namespace vtl {
 namespace {
 
-constexpr UINT LastGridMessage = WM_USER + 585;
-
 /// Takes a waiting message. WM_QUIT passes every filter, and must stay for the application's own loop.
 bool TakeMessage(MSG& message, HWND window, UINT first, UINT last) {
     if (!window || !PeekMessageA(&message, window, first, last, PM_REMOVE)) return false;
@@ -72,7 +70,7 @@ void DeferredEvents::FlushGridMessages() {
     const auto alive = control_.KeepAlive();
     const ScopedValue flushing(flushing_, true);
     MSG message;
-    while (TakeMessage(message, control_.RealWindow(), WM_USER, LastGridMessage)) DispatchMessageA(&message);
+    while (TakeMessage(message, control_.RealWindow(), FirstGridMessage, LastGridMessage)) DispatchMessageA(&message);
     // Painting once, and not for as long as a paint waits: a Paint handler may ask for another each time.
     if (const HWND window = control_.RealWindow()) UpdateWindow(window);
 }

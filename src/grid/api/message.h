@@ -10,6 +10,10 @@ namespace vtl {
 /// A message parameter that carries nothing.
 struct Unused {};
 
+/// The numbers of the grid's own messages lie between these two.
+inline constexpr UINT FirstGridMessage = WM_USER;
+inline constexpr UINT LastGridMessage = WM_USER + 585;
+
 /// A wParam of fixed value, which tells apart the messages that share one number.
 template <WPARAM Value>
 struct Selector {};
