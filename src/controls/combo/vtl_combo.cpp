@@ -36,8 +36,6 @@ constexpr int EditWindowId = 60666;
 constexpr DWORD ChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD EditStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_NOHIDESEL;
 constexpr SIZE DefaultSize{81, 66};
-/// The system's standard pointer, which the edit of the list style shows in place of the text cursor.
-constexpr WORD ArrowCursor = 32512;
 /// The hidden members of a saved combo.
 constexpr DISPID DropDownWidthId = 514;
 constexpr DISPID DropDownHeightId = 515;
@@ -95,7 +93,7 @@ bool RegisterComboWindowClass(HINSTANCE module) {
     windowClass.lpfnWndProc = ComboHostWndProc;
     windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hInstance = module;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(ArrowCursor));
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = ComboWindowClass;
     return RegisterClassA(&windowClass) != 0;
 }
@@ -462,7 +460,7 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
             return std::nullopt;
         case WM_SETCURSOR:
             if (settings.IsList() && reinterpret_cast<HWND>(wParam) == edit_) {
-                SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(ArrowCursor)));
+                SetCursor(LoadCursor(nullptr, IDC_ARROW));
                 return 1;
             }
             return std::nullopt;

@@ -13,6 +13,14 @@
 namespace vtl::test {
 namespace {
 
+// The sample's dialogs, whose controls have the ids of the members that they show.
+constexpr UINT SampleDialog = 900;
+constexpr UINT ItemsDialog = 901;
+/// An edit of the sample's dialog that shows no member.
+constexpr int UnboundEdit = 50;
+/// The items' dialog chooses the item to show in this drop-down list.
+constexpr int ItemChoice = 100;
+
 ClassInfo& PageClass() {
     static ClassInfo page({.kind = ClassKind::PropertyPage, .clsid = sample::PageClsid});
     return page;
@@ -22,7 +30,7 @@ class SamplePage : public PropertyPage {
 public:
     SamplePage() : PropertyPage(PageClass()) {}
     RcString GetTitle() override { return "Sample"; }
-    UINT GetDialogId() override { return 900; }
+    UINT GetDialogId() override { return SampleDialog; }
     void OnPropertyApplied(DISPID dispid) override { applied.push_back(dispid); }
 
     std::vector<DISPID> applied;
@@ -30,9 +38,9 @@ public:
 
 class ItemsPage : public CollectionItemPage {
 public:
-    ItemsPage() : CollectionItemPage(PageClass(), 100, sample::Items) {}
+    ItemsPage() : CollectionItemPage(PageClass(), ItemChoice, sample::Items) {}
     RcString GetTitle() override { return "Items"; }
-    UINT GetDialogId() override { return 901; }
+    UINT GetDialogId() override { return ItemsDialog; }
 };
 
 template <class Page>
@@ -54,37 +62,37 @@ struct PageFixture {
 using SampleFixture = PageFixture<SamplePage>;
 
 TEST_CASE_FIXTURE(SampleFixture, "page: binds the controls whose ids are the members' DISPIDs") {
-    CHECK(frame.Text(2) == "1");
-    CHECK(frame.Text(50) == "");
-    CHECK(page->IsBound(1));
-    CHECK_FALSE(page->IsBound(50));
+    CHECK(frame.Text(sample::Lines) == "1");
+    CHECK(frame.Text(UnboundEdit) == "");
+    CHECK(page->IsBound(sample::Caption));
+    CHECK_FALSE(page->IsBound(UnboundEdit));
     // The drop-down list holds the enumeration and selects the current constant.
-    const HWND shade = frame.Item(3);
+    const HWND shade = frame.Item(sample::Shade);
     REQUIRE(SendMessageA(shade, CB_GETCOUNT, 0, 0) == 3);
     char entry[32] = {};
     SendMessageA(shade, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(entry));
     CHECK(std::string(entry) == "4 - shadeDark");
     CHECK(SendMessageA(shade, CB_GETCURSEL, 0, 0) == 0);
-    CHECK(IsDlgButtonChecked(frame.Dialog(), 6) == BST_CHECKED);
+    CHECK(IsDlgButtonChecked(frame.Dialog(), sample::Visible) == BST_CHECKED);
     CHECK(frame.page->IsPageDirty() == S_FALSE);
 
     script.Put("Shade", 4);
     frame.Open(&page->Part(), {object.Get()});
-    CHECK(SendMessageA(frame.Item(3), CB_GETCURSEL, 0, 0) == 2);
+    CHECK(SendMessageA(frame.Item(sample::Shade), CB_GETCURSEL, 0, 0) == 2);
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "page: Apply writes only the changed controls, to the first object") {
     const auto other = MakeCom<Sample>();
     frame.Open(&page->Part(), {object.Get(), other.Get()});
     const int before = frame.StatusChanges();
-    frame.Type(1, std::string(300, 'x'));
+    frame.Type(sample::Caption, std::string(300, 'x'));
     CHECK(frame.page->IsPageDirty() == S_OK);
     CHECK(frame.StatusChanges() > before);
-    frame.Choose(3, 1);
+    frame.Choose(sample::Shade, 1);
     // A check box clicked twice is as it was, and still written.
-    frame.Click(6);
-    frame.Click(6);
-    CHECK(IsDlgButtonChecked(frame.Dialog(), 6) == BST_CHECKED);
+    frame.Click(sample::Visible);
+    frame.Click(sample::Visible);
+    CHECK(IsDlgButtonChecked(frame.Dialog(), sample::Visible) == BST_CHECKED);
     object->stored.clear();
 
     REQUIRE(frame.page->Apply() == S_OK);
@@ -101,16 +109,16 @@ TEST_CASE_FIXTURE(SampleFixture, "page: Apply writes only the changed controls, 
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "page: a refused value is shown, and leaves the page dirty") {
-    frame.Type(4, "3");
+    frame.Type(sample::Even, "3");
     ExpectedDialogs dialogs;
     CHECK(FAILED(frame.page->Apply()));
     REQUIRE(dialogs.shown.size() == 1);
     CHECK(dialogs.shown[0].title == "Sample");
     CHECK(dialogs.shown[0].text == "Invalid setting for  property");
-    CHECK(GetFocus() == frame.Item(4));
+    CHECK(GetFocus() == frame.Item(sample::Even));
     CHECK(frame.page->IsPageDirty() == S_OK);
 
-    frame.Type(4, "8");
+    frame.Type(sample::Even, "8");
     CHECK(frame.page->Apply() == S_OK);
     CHECK(script.Get("Even") == 8);
 }
@@ -133,27 +141,27 @@ TEST_CASE_FIXTURE(SampleFixture, "page: tells its size and title, and keeps its 
     CHECK(frame.page->SetObjects(1, &stranger) == E_NOINTERFACE);
     CHECK(frame.page->Apply() == S_OK);
     // Without objects the page lets the controls be.
-    frame.Type(2, "5");
+    frame.Type(sample::Lines, "5");
     CHECK(frame.page->SetObjects(0, nullptr) == S_OK);
-    CHECK(frame.Text(2) == "5");
+    CHECK(frame.Text(sample::Lines) == "5");
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "page: Tab at either end of the page goes to the frame") {
-    const HWND last = frame.Item(50);
+    const HWND last = frame.Item(UnboundEdit);
     SetFocus(last);
     CHECK(frame.Key(last, VK_TAB) == S_OK);
     CHECK(frame.AcceleratorsOffered() == 1);
-    SetFocus(frame.Item(1));
-    CHECK(frame.Key(frame.Item(1), VK_TAB, true) == S_OK);
+    SetFocus(frame.Item(sample::Caption));
+    CHECK(frame.Key(frame.Item(sample::Caption), VK_TAB, true) == S_OK);
     CHECK(frame.AcceleratorsOffered() == 2);
     // Within the page the dialog moves the focus itself.
-    CHECK(frame.Key(frame.Item(1), VK_TAB) == S_OK);
+    CHECK(frame.Key(frame.Item(sample::Caption), VK_TAB) == S_OK);
     CHECK(frame.AcceleratorsOffered() == 2);
     // From outside, the focus comes to the first control.
     SetFocus(frame.Window());
     CHECK(frame.Key(frame.Window(), VK_TAB) == S_OK);
-    CHECK(GetFocus() == frame.Item(1));
-    CHECK(frame.Key(frame.Item(1), VK_RETURN) == S_FALSE);
+    CHECK(GetFocus() == frame.Item(sample::Caption));
+    CHECK(frame.Key(frame.Item(sample::Caption), VK_RETURN) == S_FALSE);
 }
 
 using ItemsFixture = PageFixture<ItemsPage>;
@@ -167,21 +175,21 @@ TEST_CASE("item page: lists the items and edits the chosen one") {
     PageFrame frame;
     REQUIRE(frame.Open(&page->Part(), {object.Get()}) == S_OK);
 
-    const HWND combo = frame.Item(100);
+    const HWND combo = frame.Item(ItemChoice);
     REQUIRE(SendMessageA(combo, CB_GETCOUNT, 0, 0) == 3);
     for (int entry = 0; entry < 3; ++entry) CHECK(SendMessageA(combo, CB_GETITEMDATA, entry, 0) == entry);
-    CHECK(frame.Text(1) == "Apple");
+    CHECK(frame.Text(sample::Name) == "Apple");
 
     // Choosing another item first writes the pending edit into the one shown.
-    frame.Type(1, "Apricot");
+    frame.Type(sample::Name, "Apricot");
     CHECK(page->RememberedSelection() == 0);
     object->SetModified(false);
-    frame.Choose(100, 2);
+    frame.Choose(ItemChoice, 2);
     CHECK(script.Get("Items(0).Name") == "Apricot");
-    CHECK(frame.Text(1) == "Plum");
+    CHECK(frame.Text(sample::Name) == "Plum");
     CHECK(frame.page->IsPageDirty() == S_FALSE);
 
-    frame.Type(2, "40");
+    frame.Type(sample::Width, "40");
     REQUIRE(frame.page->Apply() == S_OK);
     CHECK(script.Get("Items(2).Width") == 40);
     CHECK(script.Get("Items(0).Width") == 0);
