@@ -111,12 +111,6 @@ HRESULT CheckSplitNumber(const GridPort& port, int number) {
     return port.HasGrid() && number > port.Perform(msg::GetSplitCount) ? error::InvalidSplitIndex : S_OK;
 }
 
-HRESULT GetSplitObject(BoundControl& control, int number, InterfacePtr<SplitObject>& object) {
-    if (number < 1 || number > control.Columns().GetSplitCount()) return control.SetError(error::InvalidSplitIndex);
-    object = MakeCom<SplitObject>(control, number);
-    return S_OK;
-}
-
 SplitObject::SplitObject(BoundControl& owner, int number) : ControlObject(SplitClassInfo(), &owner), number_(number) {}
 
 RcString SplitObject::GetDisplayName() { return "Split" + std::to_string(number_ - 1); }

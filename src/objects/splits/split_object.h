@@ -29,9 +29,6 @@ private:
 
 ClassInfo& SplitClassInfo();
 
-/// A new object for a split that exists. A failure is recorded as the control's error.
-[[nodiscard]] HRESULT GetSplitObject(BoundControl& control, int number, InterfacePtr<SplitObject>& object);
-
 /// Fails for a split that has been removed, whose messages would reach the current split.
 [[nodiscard]] HRESULT CheckSplitNumber(const GridPort& port, int number);
 

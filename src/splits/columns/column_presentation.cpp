@@ -35,10 +35,6 @@ void SplitColumnList::SaveAllowSizing(int position) {
 
 void SplitColumnList::RestoreAllowSizing(int position) { SetAllowsSizing(position, GetAt(position).savedAllowSizing); }
 
-void SplitColumnList::ResetLineLayout(int position) {
-    ForPositionOrAll(position, [](SplitColumn& record) { record.line = 0; });
-}
-
 ColumnFlags SplitColumnList::GetCellFlags(int position) const {
     ColumnFlags flags = GetAt(position).flags;
     const ColumnFlags& shown = GetEffective(position).flags;

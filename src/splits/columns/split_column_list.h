@@ -100,8 +100,6 @@ public:
     void SetWidth(int position, int fullWidth);
     /// True when the style changed.
     bool SetDividerStyle(int position, DividerStyle style);
-    /// Puts a column back on the first line of its row; position 0 does so for all.
-    void ResetLineLayout(int position);
 
     /// The flags to paint with: a linked record has the buttons of the record that it shows.
     ColumnFlags GetCellFlags(int position) const;
