@@ -28,8 +28,6 @@ public:
     bool HasPendingValue(int column, int row) const {
         return editedRow != 0 && row == editedRow && pendingValues_.At(column - 1);
     }
-    /// Leaves the row marked as edited.
-    void ForgetPendingValues() { pendingValues_.RemoveAll(); }
     void SetPendingValue(int column, const Variant& value);
     /// False when the column has none; otherwise `previous` gets what the cell held before.
     bool DropPendingValue(int column, Variant& previous);

@@ -173,7 +173,6 @@ private:
     std::unique_ptr<ComboEditLink> editLink_;
     std::unique_ptr<FontHolder> editFont_;
     HWND edit_ = nullptr;
-    WNDPROC editProc_ = nullptr;
 };
 
 /// Makes and initialises a combo. Throws HResultError when that fails.

@@ -44,7 +44,6 @@ public:
     void FlushGridMessages();
     /// For a scope, `FlushGridMessages` does nothing.
     ScopedValue<bool> SuspendFlushing() { return {flushing_, true}; }
-    bool IsFlushing() const { return flushing_; }
 
 private:
     WindowTarget ControlWindow() const;

@@ -73,8 +73,6 @@ public:
 
     HRESULT FetchAt(const Blob& bookmark, int offset) override { return LocateRow(bookmark, offset); }
     HRESULT FetchBlock(int count, FetchedBlock& block) override;
-    /// Whether a FetchBlock is under way, inside whose events no other one succeeds.
-    bool IsFetching() const { return fetching_; }
     HRESULT GetValueDirect(DBORDINAL ordinal, const Blob& bookmark, Variant& out) override;
     /// One value as text, or VT_NULL. A null row means the shared current row.
     [[nodiscard]] HRESULT GetColumnData(HROW row, DBORDINAL ordinal, Variant& out);
@@ -287,6 +285,7 @@ private:
     // Shared with the calls that use them, since a provider may fire events whose handlers close the cursor.
     std::shared_ptr<const RowReader> rowReader_;
     std::shared_ptr<const RowAccessor> bookmarkAccessor_;
+    /// A FetchBlock is under way, inside whose events no other one succeeds.
     bool fetching_ = false;
     bool bindText_ = true;  ///< Cleared when the provider refuses ANSI text by reference.
 

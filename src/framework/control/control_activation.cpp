@@ -167,7 +167,6 @@ void ControlBase::SetObjectRects(const RECT& position, const RECT* clip) {
     const RECT given = position;
     RECT clipped = given;
     SetClipRect(clip, clipped);
-    clipOffset_ = {std::abs(given.left - clipped.left), std::abs(given.top - clipped.top)};
     position_ = clipped;
     if (window_) MoveControlWindow(window_, given, true);
 }

@@ -76,7 +76,6 @@ public:
     void SetObjectRects(const RECT& position, const RECT* clip);
 
     bool IsInPlaceActive() const { return inPlace_.active; }
-    bool IsInPlaceShown() const { return inPlace_.shown; }
     bool IsUIActive() const { return inPlace_.uiActive; }
     /// Null while the control is not in-place active; the other two also while it is hidden.
     InterfacePtr<IOleInPlaceSite> InPlaceSite() const { return inPlace_.site; }
@@ -89,11 +88,8 @@ public:
     HWND Window() const { return window_; }
     /// The handle to give to the system, which would take `WindowlessHandle` for a broadcast: null in that case.
     HWND RealWindow() const { return window_ == WindowlessHandle ? nullptr : window_; }
-    HWND ParentWindow() const { return parentWindow_; }
     /// In the parent's client coordinates.
     const RECT& Position() const { return position_; }
-    /// How far `SetClipRect` moved the position that the container last gave.
-    SIZE ClipOffset() const { return clipOffset_; }
 
     /// The size in pixels.
     SIZE Extent() const { return extent_; }
@@ -174,7 +170,6 @@ public:
     void CreateCursors();
     /// Forgets the cursors; without `destroy` somebody else must own them.
     void ReleaseCursors(bool destroy);
-    bool AreCursorsCreated() const { return cursorsCreated_; }
     /// By the DISPID of its data-source property, or of its data-member property; null when there is none.
     SourceCursor* FindCursor(DISPID source) const;
     SourceCursor* FindCursorByMember(DISPID member) const;
@@ -293,7 +288,6 @@ private:
     HWND window_ = nullptr;
     HWND parentWindow_ = nullptr;
     RECT position_{};
-    SIZE clipOffset_{};
     std::optional<SIZE> twipsPerPixel_;
 
     OLE_COLOR backColor_ = RGB(0xFF, 0xFF, 0xFF);

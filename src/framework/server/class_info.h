@@ -79,7 +79,6 @@ public:
     RcString GetName(NameKind kind) const;
     /// GUID_NULL for one that the class does not have.
     const GUID& GetGuid(GuidKind kind) const;
-    PropTable GetPropertyTable() const { return description_.properties; }
     TypeLibVersion GetTypeLibVersion() const { return description_.library.version; }
     int GetToolboxBitmapId() const { return description_.toolboxBitmapId; }
 

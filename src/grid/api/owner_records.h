@@ -100,7 +100,6 @@ struct ScrollTipRequest : TipContent {
     int page = 0;
     int thumbPosition = 0;
     int leftColumnIndex = 0;
-    int rangeMaximum = 0;
     bool vertical = false;
     ScrollTipInfo target;
 };

@@ -122,7 +122,6 @@ public:
     /// Position 0 frees those of every column.
     void FreeValueItemLayouts(int position);
     void FreeCheckBoxHelpers(int position);
-    bool HasCachedCells(int position) const { return GetAt(position).cache.Count() > 0; }
     void ClearCellCache(int position);
 
     // The record's own flags, as `ColumnFlags` describes them.
@@ -137,31 +136,17 @@ public:
     bool HasHeaderButton(int position) const { return GetAt(position).flags.buttonHeader; }
     bool HasFooterButton(int position) const { return GetAt(position).flags.buttonFooter; }
     bool IsOwnerDraw(int position) const { return GetAt(position).flags.ownerDraw; }
-    bool AutoDropsDown(int position) const { return GetAt(position).flags.autoDropDown; }
     bool IsDropDownList(int position) const { return GetAt(position).flags.dropDownList; }
     bool GetOwnerOption(int position) const { return GetAt(position).flags.completion; }
     bool HasFilterBarButton(int position) const { return GetAt(position).flags.filterBarButton; }
 
     void SetOwnerInsets(int position, bool on) { SetFlag(position, &ColumnFlags::ownerInsets, on); }
     void SetSelected(int position, bool on) { SetFlag(position, &ColumnFlags::selected, on); }
-    void SetKeepsEditor(int position, bool on) { SetFlag(position, &ColumnFlags::editAlways, on); }
     void SetAllowsSizing(int position, bool on) { SetFlag(position, &ColumnFlags::allowSizing, on); }
     void SetInPaintRange(int position, bool on) { SetFlag(position, &ColumnFlags::inPaintRange, on); }
     void SetFocusable(int position, bool on) { SetFlag(position, &ColumnFlags::allowFocus, on); }
-    void SetFetchesStyle(int position, bool on) { SetFlag(position, &ColumnFlags::fetchStyle, on); }
     void SetHasButton(int position, bool on) { SetFlag(position, &ColumnFlags::button, on); }
-    void SetButtonAlways(int position, bool on) { SetFlag(position, &ColumnFlags::buttonAlways, on); }
     void SetMergesEqualCells(int position, bool on) { SetFlag(position, &ColumnFlags::merge, on); }
-    void SetButtonCell(int position, bool on) { SetFlag(position, &ColumnFlags::buttonText, on); }
-    void SetHeaderButton(int position, bool on) { SetFlag(position, &ColumnFlags::buttonHeader, on); }
-    void SetFooterButton(int position, bool on) { SetFlag(position, &ColumnFlags::buttonFooter, on); }
-    void SetOwnerDraw(int position, bool on) { SetFlag(position, &ColumnFlags::ownerDraw, on); }
-    void SetAutoDropDown(int position, bool on) { SetFlag(position, &ColumnFlags::autoDropDown, on); }
-    void SetDropDownList(int position, bool on) { SetFlag(position, &ColumnFlags::dropDownList, on); }
-    void SetHeadDivider(int position, bool on) { SetFlag(position, &ColumnFlags::headDivider, on); }
-    void SetFootDivider(int position, bool on) { SetFlag(position, &ColumnFlags::footDivider, on); }
-    void SetOwnerOption(int position, bool on) { SetFlag(position, &ColumnFlags::completion, on); }
-    void SetFilterBarButton(int position, bool on) { SetFlag(position, &ColumnFlags::filterBarButton, on); }
     void SaveAllowSizing(int position);
     void RestoreAllowSizing(int position);
 

@@ -14,7 +14,6 @@ public:
 
     /// The point that the next move is measured from.
     POINT Anchor() const { return anchor_; }
-    void SetAnchor(POINT anchor) { anchor_ = anchor; }
     RECT Bounds() const;
 
     /// Moves the image as far as the point is from the anchor, and makes the point the anchor.
