@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "framework/win32/com_text.h"
-#include "resources/enumerations.h"
+#include "fruit_script.h"
 #include "resources/guids.h"
 #include "support/container/form.h"
 #include "support/container/script.h"
@@ -13,28 +13,6 @@
 
 namespace vtl::test {
 namespace {
-
-/// The opening script of a user who fills a list from code, against any container's control.
-void RunFruitScript(const ScriptObject& list) {
-    list.Object("Columns").Object("Add", {2}).Put("Visible", true);
-    list.Put("Columns(0).DataField", "Name");
-    list.Put("Columns(1).DataField", "Code");
-    list.Put("Columns(2).DataField", "Colour");
-    list.Put("DataMode", vnlAddItem);
-    list.Put("ListField", "Name");
-    list.Put("BoundColumn", "Code");
-    list.Call("AddItem", {"Apple;10;red"});
-    list.Call("AddItem", {"Cherry;30;dark"});
-    list.Call("AddItem", {"Banana;20;yellow", 1});
-    CHECK(list.Get("ListCount") == 3);
-    list.Put("Text", "Ba");
-    CHECK(list.Get("Text") == "Banana");
-    CHECK(list.Get("BoundText") == "20");
-    list.Put("BoundText", "30");
-    CHECK(list.Get("Text") == "Cherry");
-    CHECK(list.Get("Columns(2).Text") == "dark");
-    CHECK(list.TryCall("RemoveItem", {3}).Error() == 6281);
-}
 
 TEST_CASE("list: the opening script runs in the platform's ATL host too") {
     RegisterCompanions();
@@ -64,7 +42,9 @@ TEST_CASE("list: the opening script runs in the platform's ATL host too") {
             REQUIRE(inPlace);
             REQUIRE(inPlace->GetWindow(&window) == S_OK);
             CHECK(IsWindowVisible(window));
-            RunFruitScript(ScriptObject(control.Get()));
+            const ScriptObject list(control.Get());
+            FillFruit(list);
+            CheckFruitLookups(list);
             Pump();
         }
         CoRevokeClassObject(registration);

@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "framework/win32/gdi.h"
+#include "fruit_script.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 
@@ -9,10 +10,9 @@ namespace {
 
 /// A list of fruit in AddItem mode whose Text is the Name and whose BoundText the Code.
 struct FruitList : ListFixture {
-    FruitList() : ListFixture{{"Apple;10;red", "Cherry;30;dark"}} {
-        Put("ListField", "Name");
-        Put("BoundColumn", "Code");
-        Call("AddItem", {"Banana;20;yellow", 1});
+    FruitList() {
+        RegisterCompanions();
+        FillFruit(*this);
         Settle();
     }
 
@@ -25,15 +25,8 @@ struct FruitList : ListFixture {
 
 TEST_CASE("list: items are found by their text and by their bound value") {
     FruitList list;
-    CHECK(list.Get("ListCount") == 3);
     CHECK(list.Names() == "Apple Banana Cherry ");
-
-    list.Put("Text", "Ba");
-    CHECK(list.Get("Text") == "Banana");
-    CHECK(list.Get("BoundText") == "20");
-    list.Put("BoundText", "30");
-    CHECK(list.Get("Text") == "Cherry");
-    CHECK(list.Get("Columns(2).Text") == "dark");
+    CheckFruitLookups(list);
 
     // What is not there leaves no row current, and names no item.
     list.Put("Text", "Kiwi");
@@ -42,7 +35,6 @@ TEST_CASE("list: items are found by their text and by their bound value") {
     CHECK(list.Get("Text") == "");
     CHECK(list.Get("SelectedItem").IsNull());
 
-    CHECK(list.TryCall("RemoveItem", {3}).Error() == 6281);
     CHECK(list.TryCall("AddItem", {"Fig;40", 5}).Error() == 6281);
     CHECK(list.Get("ListCount") == 3);
 }
