@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "design/design_menu.h"
 #include "grid/api/messages.h"
 #include "resources/guids.h"
 #include "resources/values_dialog.h"
@@ -80,7 +81,7 @@ TEST_CASE("pane browse: the layout pane takes a layout file from the file dialog
     list.Put("LayoutFileName", layouts);
     list.Put("LayoutName", "First");
     list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
-    SendMessageA(list.Window(), WM_COMMAND, 512, 0);
+    SendMessageA(list.Window(), WM_COMMAND, design_command::SaveLayout, 0);
     list.Settle();
     list.Put("LayoutFileName", "");
     const std::string bitmap = WriteBitmap("pane_browse_layout.bmp");

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include "design/design_menu.h"
 #include "framework/win32/gdi.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
@@ -230,7 +231,7 @@ TEST_CASE("tree page: the layout pane keeps a long path whole, and lists the fil
     list.Put("LayoutFileName", file);
     list.Put("LayoutName", "First");
     list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
-    SendMessageA(list.Window(), WM_COMMAND, 512, 0);
+    SendMessageA(list.Window(), WM_COMMAND, design_command::SaveLayout, 0);
     list.Settle();
 
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
