@@ -23,14 +23,7 @@ protected:
     template <class Body>
     HRESULT Run(Body body) {
         const auto alive = this->owner_.KeepAlive();
-        return Guard([&]() -> HRESULT {
-            if constexpr (std::is_void_v<decltype(body())>) {
-                body();
-                return S_OK;
-            } else {
-                return body();
-            }
-        });
+        return Guard(body);
     }
 
     const DefaultHandler& handler_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "framework/win32/platform.h"
@@ -14,11 +15,17 @@ struct HResultError {
 /// The result that stands for the exception being handled. Call it only inside a catch block.
 HRESULT ResultOfCurrentException() noexcept;
 
-/// The exception boundary: every COM method runs its body through this, so that nothing unwinds into a caller.
+/// The exception boundary: every COM method runs its body through this, so that nothing unwinds into a caller. A body
+/// without a result answers S_OK.
 template <class Body>
 HRESULT Guard(Body&& body) noexcept {
     try {
-        return std::forward<Body>(body)();
+        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
+            std::forward<Body>(body)();
+            return S_OK;
+        } else {
+            return std::forward<Body>(body)();
+        }
     } catch (...) {
         return ResultOfCurrentException();
     }
