@@ -5,6 +5,7 @@
 #include "controls/combo/combo_geometry.h"
 #include "controls/combo/vtl_combo.h"
 #include "controls/window/grid_port.h"
+#include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
 #include "grid/api/appearance_messages.h"
 
@@ -146,14 +147,10 @@ void ComboPainter::PaintButton(HDC dc) {
     const int shift = pressed ? 1 : 0;
     const int left = button.left + (Width(button) - arrowSize_.cx) / 2 + shift;
     const int top = button.top + (Height(button) - arrowSize_.cy) / 2 + shift;
-    const HDC memory = CreateCompatibleDC(dc);
-    {
-        const SelectedObject selected(memory, arrow_.Get());
-        const SavedDC saved(dc);
-        IntersectClipRect(dc, button.left, button.top, button.right, button.bottom);
-        BitBlt(dc, left, top, arrowSize_.cx, arrowSize_.cy, memory, 0, 0, SRCCOPY);
-    }
-    DeleteDC(memory);
+    const BitmapDC memory(dc, arrow_.Get());
+    const SavedDC saved(dc);
+    IntersectClipRect(dc, button.left, button.top, button.right, button.bottom);
+    BitBlt(dc, left, top, arrowSize_.cx, arrowSize_.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
 void ComboPainter::PaintText(HDC dc, const char* text, COLORREF colour) {
