@@ -122,8 +122,10 @@ Figures SelectRange(Form& form) {
             list.Put("FirstRow", 1);
             Settle(list.Window());
             test::Click(list.Window(), TopRow);
-            list.Put("FirstRow", rows);
+            // Scrolled as a user would, the view leaves the clicked row current; a jump of `FirstRow` would not.
+            list.Call("Scroll", {0, rows - 1});
             Settle(list.Window());
+            Expect(list.Get("FirstRow") == rows, "scrolling");
             const double time =
                 Milliseconds(1, [&] { test::Click(list.Window(), TopRow, {.shift = true}), Settle(list.Window()); });
             Expect(list.Get("SelBookmarks.Count") == rows, "selecting");
