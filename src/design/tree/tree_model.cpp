@@ -52,11 +52,24 @@ int TreeNode::ElementIndex() const {
     return -1;
 }
 
-std::string TreeModel::ElementLabel(std::string_view collection, int index, int count, std::string_view caption) {
-    const int digits = std::max(2, static_cast<int>(std::to_string(std::max(0, count - 1)).size()));
+namespace {
+
+std::string IndexText(int index, int digits) {
     std::string number = std::to_string(index);
     if (std::ssize(number) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
-    std::string label = std::string(collection) + "(" + number + ")";
+    return number;
+}
+
+int DigitsFor(int count) { return std::max(2, static_cast<int>(std::to_string(std::max(0, count - 1)).size())); }
+
+}  // namespace
+
+std::string TreeModel::ElementLabel(std::string_view collection, int index, int count, std::string_view caption) {
+    return NumberedLabel(collection, index, DigitsFor(count), caption);
+}
+
+std::string TreeModel::NumberedLabel(std::string_view collection, int index, int digits, std::string_view caption) {
+    std::string label = std::string(collection) + "(" + IndexText(index, digits) + ")";
     if (!caption.empty()) label += " [" + std::string(caption) + "]";
     return label;
 }
@@ -85,33 +98,79 @@ void TreeModel::RemakeChildren(TreeNode& node) {
     MakeChildren(node);
 }
 
-void TreeModel::MakeElements(TreeNode& collection) {
-    const int count = CollectionCount(*collection.object).value_or(0);
+unsigned TreeModel::ElementFlags(const TreeNode& collection) {
     const std::string name = collection.PathPart();
     unsigned flags = collection.flags;
-    const bool byName = name == "Styles" || name == "PrintInfos";
     if (name == "Splits") flags |= tree_flag::Split;
     if (name == "Columns") flags |= tree_flag::Column;
     if (name == "Styles") flags |= tree_flag::Style;
     if (name == "PrintInfos") flags |= tree_flag::PrintInfo;
+    return flags;
+}
+
+std::unique_ptr<TreeNode> TreeModel::MakeElement(TreeNode& collection, InterfacePtr<AutoObject> element, int index,
+                                                 int digits) {
+    const std::string name = collection.PathPart();
+    RcString caption;
+    if (const MemberEntry* naming = NamingMember(*element, name == "Styles" || name == "PrintInfos")) {
+        if (Variant text; SUCCEEDED(element->GetProperty(naming->dispid, text))) caption = TextOf(text);
+    }
+    auto node = std::make_unique<TreeNode>();
+    node->kind = TreeNode::Kind::Object;
+    node->object = std::move(element);
+    node->label = NumberedLabel(name, index, digits, caption.View());
+    node->flags = ElementFlags(collection);
+    node->parent = &collection;
+    return node;
+}
+
+void TreeModel::MakeElements(TreeNode& collection) {
+    const int count = CollectionCount(*collection.object).value_or(0);
     for (int index = 0; index < count; ++index) {
         Variant value;
         const Variant position(index);
         if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
-        auto element = AutoObject::From(ObjectOf(value));
-        if (!element) continue;
-        RcString caption;
-        if (const MemberEntry* naming = NamingMember(*element, byName)) {
-            if (Variant text; SUCCEEDED(element->GetProperty(naming->dispid, text))) caption = TextOf(text);
+        if (auto element = AutoObject::From(ObjectOf(value))) {
+            collection.children.push_back(MakeElement(collection, std::move(element), index, DigitsFor(count)));
         }
-        auto node = std::make_unique<TreeNode>();
-        node->kind = TreeNode::Kind::Object;
-        node->object = std::move(element);
-        node->label = ElementLabel(name, index, count, caption.View());
-        node->flags = flags;
-        node->parent = &collection;
-        collection.children.push_back(std::move(node));
     }
+}
+
+TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> element) {
+    if (!collection.childrenMade) {
+        // The collection already holds the element, so making its elements now makes this one too.
+        MakeChildren(collection);
+        for (const auto& made : collection.children) {
+            if (made->object == element) return *made;
+        }
+    }
+    const int index = static_cast<int>(collection.children.size());
+    // The new label is numbered with as many digits as the others, as the other pages number it.
+    const int digits = collection.children.empty() ? DigitsFor(index + 1) : ElementDigits(collection);
+    collection.children.push_back(MakeElement(collection, std::move(element), index, digits));
+    return *collection.children.back();
+}
+
+void TreeModel::RemoveElement(TreeNode& element) {
+    TreeNode* collection = element.parent;
+    if (!collection) return;
+    const int digits = ElementDigits(*collection);
+    std::erase_if(collection->children, [&](const auto& child) { return child.get() == &element; });
+    for (size_t index = 0; index < collection->children.size(); ++index) {
+        TreeNode& each = *collection->children[index];
+        const std::string label(each.label.View());
+        const auto open = label.find('('), close = label.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) continue;
+        each.label =
+            RcString(label.substr(0, open + 1) + IndexText(static_cast<int>(index), digits) + label.substr(close));
+    }
+}
+
+int TreeModel::ElementDigits(const TreeNode& collection) {
+    if (collection.children.empty()) return 2;
+    const std::string_view label = collection.children.front()->label.View();
+    const auto open = label.find('('), close = label.find(')', open);
+    return open == std::string_view::npos || close == std::string_view::npos ? 2 : static_cast<int>(close - open - 1);
 }
 
 bool TreeModel::IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const {
@@ -155,6 +214,7 @@ void TreeModel::MakeMembers(TreeNode& node) {
                 }
             }
         }
+        if (listed_ && child->kind == TreeNode::Kind::Property) listed_(*child);
         node.children.push_back(std::move(child));
     }
     std::ranges::sort(node.children, [](const auto& left, const auto& right) {

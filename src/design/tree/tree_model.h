@@ -59,11 +59,18 @@ public:
     /// `root` is an object or a collection; `prefix` starts every path.
     void Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter);
     TreeNode* Root() const { return root_.get(); }
+    /// Called for each property as it is listed, so that the page may take note of its value.
+    void OnListed(std::function<void(const TreeNode&)> listed) { listed_ = std::move(listed); }
 
     /// Makes the node's children, once.
     void MakeChildren(TreeNode& node);
     /// Makes the children again, after the object that a node shows has changed.
     void RemakeChildren(TreeNode& node);
+
+    /// Adds an element that a collection node's object has just gained, as its last, and answers its node.
+    TreeNode& AddElement(TreeNode& collection, InterfacePtr<AutoObject> element);
+    /// Lets an element go, with what lies under it, and numbers those after it anew with the same digits.
+    void RemoveElement(TreeNode& element);
 
     /// The labels from the root down, joined by "." and cut before their captions.
     std::string PathOf(const TreeNode& node) const;
@@ -74,15 +81,23 @@ public:
 
     /// The label of the `index`th element of a collection labelled `collection` with `count` elements.
     static std::string ElementLabel(std::string_view collection, int index, int count, std::string_view caption);
+    /// The same, with the index written with at least `digits` digits.
+    static std::string NumberedLabel(std::string_view collection, int index, int digits, std::string_view caption);
 
 private:
     void MakeElements(TreeNode& collection);
+    std::unique_ptr<TreeNode> MakeElement(TreeNode& collection, InterfacePtr<AutoObject> element, int index,
+                                          int digits);
+    static unsigned ElementFlags(const TreeNode& collection);
+    /// How many digits the elements' labels have.
+    static int ElementDigits(const TreeNode& collection);
     void MakeMembers(TreeNode& object);
     bool IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const;
 
     std::unique_ptr<TreeNode> root_;
     RcString prefix_;
     TreeFilter filter_;
+    std::function<void(const TreeNode&)> listed_;
 };
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.

@@ -8,6 +8,7 @@
 #include "design/design_menu.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
+#include "design/panes/element_panes.h"
 #include "design/panes/font_pane.h"
 #include "design/panes/layout_pane.h"
 #include "design/panes/picture_pane.h"
@@ -92,7 +93,9 @@ HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& desc
 }
 
 TreePage::TreePage(PropertyPageClassInfo& descriptor, TreePageRoot root)
-    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {}
+    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {
+    model_.OnListed(NoteCustomColor);
+}
 
 void TreePage::OnFinalRelease() {
     site_.Disconnect();
@@ -127,6 +130,8 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
         case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::StyleFactory: made = std::make_unique<StyleFactoryPane>(); break;
+        case PaneKind::PrintInfos: made = std::make_unique<PrintInfoPane>(); break;
         case PaneKind::Picture: {
             auto picture = std::make_unique<PicturePane>();
             picturePane_ = picture.get();
@@ -203,7 +208,9 @@ void TreePage::OnSelected(TreeNode* node) {
     SetDlgItemTextA(Dialog(), IDC_TREE_PATH, node ? model_.PathOf(*node).c_str() : "");
     SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
                     property ? HelpStringOf(*node->object, node->member->dispid).Text() : "");
-    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
+    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member))
+                 : node && !property        ? PaneFor(ElementPaneKind(*node, root_.collection == 0))
+                                            : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
         shown_ = pane;
@@ -212,8 +219,26 @@ void TreePage::OnSelected(TreeNode* node) {
     if (shown_) ReadAgain(*node);
 }
 
+ElementPaneSite TreePage::ElementSite() {
+    return {.dialog = Dialog(),
+            .model = model_,
+            .view = view_,
+            .pages = site_,
+            .control = *control_,
+            .showError = [this](HRESULT result) { ShowError(result); },
+            .readAgain = [this](TreeNode& node) { ReadAgain(node); },
+            .showSelected = [this](TreeNode* node) { OnSelected(node); },
+            .markModified = [this] { SetModified(true); }};
+}
+
 void TreePage::ReadAgain(TreeNode& node) {
-    if (&node != paneNode_ || !shown_ || !node.member) return;
+    view_.ShowImage(node);
+    if (&node != paneNode_ || !shown_) return;
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_)) {
+        pane->FillFor(ElementSite(), node);
+        return;
+    }
+    if (!node.member) return;
     Variant value;
     (void)node.object->GetProperty(node.member->dispid, value);
     filling_ = true;
@@ -224,11 +249,15 @@ void TreePage::ReadAgain(TreeNode& node) {
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)));
+    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)) ||
+                    (fontPane_ && fontPane_->DrawItem(*item)));
 }
 
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_); pane && paneNode_) {
+        return pane->OnCommand(ElementSite(), *paneNode_, code, controlId);
+    }
     const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
     if (shown_ && PaneFor(PaneKind::StyleReference) == shown_ && controlId == IDC_PANE_STYLE_RESET &&
         code == BN_CLICKED && paneNode_) {
@@ -240,7 +269,7 @@ bool TreePage::OnCommand(int code, int controlId) {
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
-        if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
+        if (shown_ == fontPane_) fontPane_->Update(Dialog(), code, controlId);
         paneDirty_ = true;
         SetModified(true);
         return true;
@@ -377,6 +406,8 @@ void TreePage::AfterChange(TreeNode& node) {
     const DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
     site_.NotifyOthers(node.member->dispid, model_.PathOf(node), flags);
     if (!node.parent) return;
+    if (node.member->dispid == dispid::print_info::Default && (node.flags & tree_flag::PrintInfo))
+        ReadOtherDefaults(node);
     const bool ofColumn =
         node.parent->ElementIndex() >= 0 && node.parent->parent && node.parent->parent->PathPart() == "Columns";
     if (ofColumn) {
@@ -400,6 +431,19 @@ void TreePage::AfterChange(TreeNode& node) {
     if (IsCaptionOfElement(node)) {
         Variant caption;
         if (SUCCEEDED(node.object->GetProperty(node.member->dispid, caption))) Rename(*node.parent, TextOf(caption));
+    }
+}
+
+void TreePage::ReadOtherDefaults(TreeNode& node) {
+    // One print info is the default, so making one the default makes the one before it no longer so.
+    const TreeNode* collection = node.parent ? node.parent->parent : nullptr;
+    if (!collection || node.parent->ElementIndex() < 0) return;
+    for (const auto& element : collection->children) {
+        for (const auto& member : element->children) {
+            if (member.get() != &node && member->member && member->member->dispid == dispid::print_info::Default) {
+                ReadAgain(*member);
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@ namespace vtl {
 
 class BoundControl;
 class ColorPane;
+struct ElementPaneSite;
 class FontPane;
 class PicturePane;
 class LayoutPane;
@@ -72,9 +73,13 @@ private:
     HRESULT Put(TreeNode& node, Variant value);
     /// What follows a change of a property: the labels, a caption that follows the data field, the other pages.
     void AfterChange(TreeNode& node);
+    /// The other print infos' `Default` follows a change of one's.
+    void ReadOtherDefaults(TreeNode& node);
     void Rename(TreeNode& element, const RcString& caption);
     void RenameEverywhere(const RcString& old, const RcString& renamed);
     void ReadAgain(TreeNode& node);
+    /// What the panes that add and remove elements work with.
+    ElementPaneSite ElementSite();
     void ShowError(HRESULT result);
     Pane* PaneFor(PaneKind kind);
 

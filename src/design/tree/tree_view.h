@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "design/masked_images.h"
 #include "design/tree/tree_model.h"
 
 namespace vtl {
@@ -25,7 +26,18 @@ public:
     void Select(const TreeNode& node);
     /// Shows the node's label anew.
     void Relabel(const TreeNode& node);
+    /// Shows the image for the node's value anew: a truth value's follows it.
+    void ShowImage(const TreeNode& node);
+    /// Adds an element that the model has just added to its collection, with the same images and labels.
+    void InsertElement(TreeNode& element);
+    /// Takes a node and what lies under it out of the view, before the model lets it go.
+    void Remove(const TreeNode& node);
+    /// Shows the labels of a node's children anew, as after they were numbered again.
+    void RelabelChildren(const TreeNode& node);
     void Clear();
+
+    /// The image of a node: which kind of property it is, or an object.
+    static int ImageOf(const TreeNode& node);
 
 private:
     HTREEITEM Insert(TreeNode& node, HTREEITEM parent);
@@ -35,6 +47,7 @@ private:
     HWND window_ = nullptr;
     TreeModel* model_ = nullptr;
     std::unordered_map<const TreeNode*, HTREEITEM> items_;
+    OwnedImageList images_;
 };
 
 }  // namespace vtl
