@@ -227,7 +227,7 @@ bool ColorPane::DrawItem(const DRAWITEMSTRUCT& item) const {
 
     const bool selected = item.itemState & ODS_SELECTED;
     RECT text = item.rcItem;
-    text.left = swatch.right + 4;
+    text.left = item.rcItem.left + (item.rcItem.bottom - item.rcItem.top) + 4;
     FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);

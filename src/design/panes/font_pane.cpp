@@ -171,13 +171,23 @@ void FontPane::ShowSample(HWND dialog) {
     font.lfUnderline = IsDlgButtonChecked(dialog, IDC_PANE_UNDERLINE) == BST_CHECKED;
     font.lfStrikeOut = IsDlgButtonChecked(dialog, IDC_PANE_STRIKEOUT) == BST_CHECKED;
     if (!face) lstrcpynA(font.lfFaceName, TextOf(GetDlgItem(dialog, IDC_PANE_FACE)).c_str(), LF_FACESIZE);
-    GdiObject<HFONT> made(CreateFontIndirectA(&font));
-    SendDlgItemMessageA(dialog, IDC_PANE_SAMPLE, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
-    // The static keeps using the font it was given; the old one may go only now.
-    sample_ = std::move(made);
+    sample_ = GdiObject<HFONT>(CreateFontIndirectA(&font));
+    InvalidateRect(GetDlgItem(dialog, IDC_PANE_SAMPLE), nullptr, TRUE);
 }
 
 bool FontPane::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlID == IDC_PANE_SAMPLE) {
+        RECT area = item.rcItem;
+        FillRect(item.hDC, &area, GetSysColorBrush(COLOR_WINDOW));
+        DrawEdge(item.hDC, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        std::string text(static_cast<size_t>(GetWindowTextLengthA(item.hwndItem)) + 1, '\0');
+        text.resize(static_cast<size_t>(GetWindowTextA(item.hwndItem, text.data(), static_cast<int>(text.size()))));
+        const SelectedObject font(item.hDC, sample_.Get());
+        SetBkMode(item.hDC, TRANSPARENT);
+        SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextA(item.hDC, text.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return true;
+    }
     if (item.CtlID != IDC_PANE_FACE) return false;
     const HDC dc = item.hDC;
     const bool selected = item.itemState & ODS_SELECTED;

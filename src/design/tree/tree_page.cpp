@@ -398,6 +398,7 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
     const auto alive = control_;
     VTL_RETURN_IF_FAILED(node.object->PutPropertyAs(node.member->dispid, value));
     node.object->SetModified(true);
+    view_.ShowImage(node);
     AfterChange(node);
     return S_OK;
 }
