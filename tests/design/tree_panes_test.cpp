@@ -153,6 +153,39 @@ TEST_CASE("print infos: the control's own tree offers no print-info pane") {
     CHECK_FALSE(IsWindowVisible(general.frame.Item(IDC_PANE_NEW_PRINT_INFO)));
 }
 
+TEST_CASE("style pane: a name is matched whole, and a parent is none of the styles that inherit from the style") {
+    ListFixture list;
+    list.Object("Styles").Call("Add", {"Totals"});
+    list.Object("Styles").Call("Add", {"Total"});
+    list.Put("Styles(\"Total\").Parent", "Heading");
+    list.Put("CaptionStyle", "Total");
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"CaptionStyle"}));
+    CHECK(SelectedText(general.frame.Item(IDC_PANE_STYLES)) == "Total");
+
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    factory.Select(factory.Find({StyleLabel(factory, "Heading"), "Parent"}));
+    const HWND parents = factory.frame.Item(IDC_PANE_STYLES);
+    const auto offered = [&](const char* name) {
+        return SendMessageA(parents, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)) !=
+               LB_ERR;
+    };
+    CHECK(offered("Normal"));
+    CHECK(offered("Totals"));
+    CHECK_FALSE(offered("Heading"));
+    CHECK_FALSE(offered("Total"));
+}
+
+TEST_CASE("layout pane: the field that takes the focus selects its own property") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"LayoutName"}));
+    SetFocus(general.frame.Item(IDC_PANE_LAYOUT_FILE));
+    general.frame.Settle();
+    CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "LayoutFileName");
+    CHECK(IsWindowVisible(general.frame.Item(IDC_PANE_LAYOUT_NAME)));
+}
+
 TEST_CASE("tree page: each item's image tells what it is, and a truth value's follows the value") {
     ListFixture list;
     list.Put("AllowRowSizing", false);

@@ -248,6 +248,17 @@ void TreeModel::ForEach(const std::function<void(TreeNode&)>& visit) const {
     }
 }
 
+TreeNode* TreeModel::FindMember(const AutoObject& object, DISPID dispid) const {
+    TreeNode* found = nullptr;
+    ForEach([&](TreeNode& node) {
+        if (!found && node.kind == TreeNode::Kind::Property && node.member && node.member->dispid == dispid &&
+            node.object.Get() == &object) {
+            found = &node;
+        }
+    });
+    return found;
+}
+
 TreeNode* TreeModel::FindByPath(std::string_view path) const {
     TreeNode* found = nullptr;
     ForEach([&](TreeNode& node) {

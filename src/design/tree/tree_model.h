@@ -76,6 +76,8 @@ public:
     std::string PathOf(const TreeNode& node) const;
     /// Every node made so far, in tree order.
     void ForEach(const std::function<void(TreeNode&)>& visit) const;
+    /// The first property node made so far that shows this member of this object.
+    TreeNode* FindMember(const AutoObject& object, DISPID dispid) const;
     /// The first node made so far whose path is this one, compared without regard to case.
     TreeNode* FindByPath(std::string_view path) const;
 

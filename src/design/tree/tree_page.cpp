@@ -266,6 +266,15 @@ bool TreePage::OnCommand(int code, int controlId) {
     }
     const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
                           picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
+    if (shown_ && shown_ == layoutPane_) {
+        // Each of the two fields stands for its own property, which the tree shows as selected. With an edit
+        // pending, moving the selection would apply it, so the selection stays until the edit is applied.
+        if (const auto focused = layoutPane_->FocusedProperty(code, controlId)) {
+            TreeNode* node = model_.FindMember(*control_, *focused);
+            if (node && node != paneNode_ && !paneDirty_) view_.Select(*node);
+            return true;
+        }
+    }
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
@@ -355,11 +364,7 @@ HRESULT TreePage::Apply(AutoObject&) {
 HRESULT TreePage::ApplyLayoutPane() {
     const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
     const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
-        TreeNode* found = nullptr;
-        model_.ForEach([&](TreeNode& node) {
-            if (!found && node.member && node.member->dispid == dispid && node.object == control_) found = &node;
-        });
-        if (found) return Put(*found, Variant(text.View()));
+        if (TreeNode* found = model_.FindMember(*control_, dispid)) return Put(*found, Variant(text.View()));
         return control_->PutPropertyAs(dispid, Variant(text.View()));
     };
     if (changes.fileName) {
