@@ -186,6 +186,35 @@ TEST_CASE("layout pane: the field that takes the focus selects its own property"
     CHECK(IsWindowVisible(general.frame.Item(IDC_PANE_LAYOUT_NAME)));
 }
 
+TEST_CASE("layout pane: a browsed file that holds no layouts is refused, and the old file stays") {
+    ListFixture list;
+    const std::string file = BesideProgram("tree_panes_not_a_layout.grx");
+    {
+        const HANDLE written = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        REQUIRE(written != INVALID_HANDLE_VALUE);
+        DWORD count = 0;
+        WriteFile(written, "not a layout", 12, &count, nullptr);
+        CloseHandle(written);
+    }
+    list.Put("LayoutFileName", "kept.grx");
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"LayoutFileName"}));
+    {
+        // The file dialog is given the file's name; the message box that follows is only answered.
+        constexpr int FileNameBox = 0x47C;
+        ExpectedDialogs dialogs([&](HWND dialog) {
+            if (GetDlgItem(dialog, FileNameBox)) SetDlgItemTextA(dialog, FileNameBox, file.c_str());
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        general.frame.Click(IDC_PANE_LAYOUT_BROWSE);
+        REQUIRE(dialogs.shown.size() == 2);
+        CHECK(dialogs.shown[1].text.find("Invalid layout file") != std::string::npos);
+    }
+    CHECK(general.frame.Text(IDC_PANE_LAYOUT_FILE) == "kept.grx");
+    CHECK(general.frame.page->IsPageDirty() == S_FALSE);
+    DeleteFileA(file.c_str());
+}
+
 TEST_CASE("tree page: each item's image tells what it is, and a truth value's follows the value") {
     ListFixture list;
     list.Put("AllowRowSizing", false);

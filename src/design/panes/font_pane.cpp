@@ -16,6 +16,7 @@ constexpr int StandardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 2
 constexpr int EffectBoxes[] = {IDC_PANE_BOLD, IDC_PANE_ITALIC, IDC_PANE_UNDERLINE, IDC_PANE_STRIKEOUT};
 constexpr int FaceControls[] = {IDC_PANE_FACE,   IDC_PANE_SIZE,      IDC_PANE_BOLD,
                                 IDC_PANE_ITALIC, IDC_PANE_UNDERLINE, IDC_PANE_STRIKEOUT};
+constexpr int MaxSizeText = 20;
 /// The marks of bitmap 1050, each this wide.
 constexpr int MarkWidth = 16;
 enum Mark { TrueTypeMark, PrinterMark };
@@ -66,20 +67,21 @@ bool FontPane::IsChange(int code, int controlId) {
 }
 
 void FontPane::FillFaces(HWND dialog) {
+    // Each time the page is shown its dialog is new, and with it the list.
     const HWND faces = GetDlgItem(dialog, IDC_PANE_FACE);
-    if (!faces_.empty()) return;
-    const WindowDC screen(nullptr);
-    EnumFontFamiliesA(screen.Get(), nullptr, AddFace, reinterpret_cast<LPARAM>(&faces_));
+    if (SendMessageA(faces, CB_GETCOUNT, 0, 0) > 0) return;
+    if (faces_.empty()) {
+        const WindowDC screen(nullptr);
+        EnumFontFamiliesA(screen.Get(), nullptr, AddFace, reinterpret_cast<LPARAM>(&faces_));
+    }
     for (size_t index = 0; index < faces_.size(); ++index) {
         const auto entry =
             SendMessageA(faces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(faces_[index].font.lfFaceName));
         SendMessageA(faces, CB_SETITEMDATA, entry, static_cast<LPARAM>(index));
     }
-    if (faces_.empty()) {
-        for (const int id : FaceControls) EnableWindow(GetDlgItem(dialog, id), FALSE);
-        return;
-    }
+    if (faces_.empty()) return;
     SendMessageA(faces, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageA(dialog, IDC_PANE_SIZE, CB_LIMITTEXT, MaxSizeText, 0);
     if (!marks_) marks_ = LoadMaskedImages({bitmap_id::FontMarks}, MarkWidth);
 }
 
@@ -115,6 +117,8 @@ void FontPane::FillSizes(HWND dialog) {
 
 void FontPane::Fill(HWND dialog, const PaneSubject& subject) {
     FillFaces(dialog);
+    // Without a face to choose there is nothing to edit.
+    for (const int id : FaceControls) EnableWindow(GetDlgItem(dialog, id), !faces_.empty());
     font_ = Query<IFont>(ObjectOf(subject.value));
     if (!font_) return;
     BSTR name = nullptr;
