@@ -339,7 +339,7 @@ TEST_CASE("colour pane: the colour dialog offers the control's own colours among
 }
 
 /// What is wrong with the layout of the dialog's visible controls: one outside the page, two that overlap, a text
-/// that its control cuts. Empty when nothing is.
+/// that its control cuts, a tab order that jumps about. Empty when nothing is.
 std::string LayoutFaults(HWND dialog) {
     std::string faults;
     RECT page{};
@@ -382,6 +382,19 @@ std::string LayoutFaults(HWND dialog) {
         if (needed.right > bounds.right - bounds.left - margin || needed.bottom > bounds.bottom - bounds.top) {
             faults += std::string("\"") + text + "\" is cut; ";
         }
+    }
+    // The Tab key goes through the pane as it is read: down the rows, and along each row.
+    const RECT* previous = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child) || !(GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP)) continue;
+        const auto own = std::ranges::find(shown, GetDlgCtrlID(child), &Shown::id);
+        if (own == shown.end() || own->id == IDC_TREE) continue;
+        const RECT& bounds = own->bounds;
+        if (previous &&
+            (bounds.top < previous->top - 2 || (bounds.top <= previous->top + 2 && bounds.left < previous->left))) {
+            faults += std::to_string(own->id) + " comes too late in the tab order; ";
+        }
+        previous = &bounds;
     }
     for (size_t one = 0; one < shown.size(); ++one) {
         for (size_t other = one + 1; other < shown.size(); ++other) {
