@@ -243,28 +243,27 @@ struct FoundFace {
     std::set<int> sizes;
 };
 
+int CALLBACK TakeFirstOfKind(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM into) {
+    auto& face = *reinterpret_cast<FoundFace*>(into);
+    if (!(type & face.kind)) return 1;
+    face.name = font->lfFaceName;
+    return 0;
+}
+
+int CALLBACK TakeSize(const LOGFONTA*, const TEXTMETRICA* metrics, DWORD, LPARAM into) {
+    const WindowDC screen(nullptr);
+    reinterpret_cast<FoundFace*>(into)->sizes.insert(
+        MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, GetDeviceCaps(screen.Get(), LOGPIXELSY)));
+    return 1;
+}
+
 FoundFace FirstFace(DWORD kind) {
     FoundFace found{kind, {}, {}};
     const WindowDC screen(nullptr);
-    EnumFontFamiliesA(
-        screen.Get(), nullptr,
-        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM into) {
-            auto& face = *reinterpret_cast<FoundFace*>(into);
-            if (!(type & face.kind)) return 1;
-            face.name = font->lfFaceName;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    if (found.name.empty()) return found;
-    EnumFontFamiliesA(
-        screen.Get(), found.name.c_str(),
-        [](const LOGFONTA*, const TEXTMETRICA* metrics, DWORD, LPARAM into) {
-            const WindowDC dc(nullptr);
-            reinterpret_cast<FoundFace*>(into)->sizes.insert(
-                MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, GetDeviceCaps(dc.Get(), LOGPIXELSY)));
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumFontFamiliesA(screen.Get(), nullptr, TakeFirstOfKind, reinterpret_cast<LPARAM>(&found));
+    if (!found.name.empty()) {
+        EnumFontFamiliesA(screen.Get(), found.name.c_str(), TakeSize, reinterpret_cast<LPARAM>(&found));
+    }
     return found;
 }
 

@@ -441,7 +441,7 @@ void TreePage::AfterChange(TreeNode& node) {
 }
 
 void TreePage::ReadOtherDefaults(TreeNode& node) {
-    // One print info is the default, so making one the default makes the one before it no longer so.
+    // One print info at most is the default, so making one the default ends that of another.
     const TreeNode* collection = node.parent ? node.parent->parent : nullptr;
     if (!collection || node.parent->ElementIndex() < 0) return;
     for (const auto& element : collection->children) {
