@@ -70,6 +70,24 @@ TEST_CASE("style factory: a new style inherits from the selected one, and a stan
     CHECK(list.Get("Styles.Count") == before + 1);
 }
 
+TEST_CASE("style factory: a style made and applied stays, one made and not applied goes with the page") {
+    ListFixture list;
+    const auto make = [&](TreePageView& factory, const char* name) {
+        factory.Select(TreeView_GetRoot(factory.Tree()));
+        factory.frame.Type(IDC_PANE_NEW_STYLE_NAME, name);
+        factory.frame.Click(IDC_PANE_NEW_STYLE);
+    };
+    {
+        TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+        make(factory, "Kept");
+        REQUIRE(factory.frame.page->Apply() == S_OK);
+        make(factory, "Dropped");
+        CHECK(list.Get("Styles(\"Dropped\").Name") == "Dropped");
+    }
+    CHECK(list.Get("Styles(\"Kept\").Name") == "Kept");
+    CHECK(list.TryGet("Styles(\"Dropped\").Name").Error() != 0);
+}
+
 TEST_CASE("style factory: removing a style takes its element out, numbers the rest anew and selects the next") {
     ListFixture list;
     list.Object("Styles").Call("Add", {"First"});

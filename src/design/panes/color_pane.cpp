@@ -67,11 +67,16 @@ constexpr NamedColor SystemColors[] = {
 
 /// The custom colours of the colour dialog, shared by every page. A slot that holds the button highlight's colour is
 /// free, as every slot is at first.
+COLORREF FreeSlot() {
+    static const COLORREF free = GetSysColor(COLOR_BTNHIGHLIGHT);
+    return free;
+}
+
 std::array<COLORREF, 16>& CustomColors() {
     static std::array<COLORREF, 16> colors = [] {
-        std::array<COLORREF, 16> free;
-        free.fill(GetSysColor(COLOR_BTNHIGHLIGHT));
-        return free;
+        std::array<COLORREF, 16> all;
+        all.fill(FreeSlot());
+        return all;
     }();
     return colors;
 }
@@ -81,7 +86,7 @@ bool IsCustomColor(COLORREF color) { return std::ranges::find(CustomColors(), co
 /// Puts a colour into the first free slot; false when none is free.
 bool PutIntoFreeSlot(COLORREF color) {
     auto& colors = CustomColors();
-    const auto slot = std::ranges::find(colors, GetSysColor(COLOR_BTNHIGHLIGHT));
+    const auto slot = std::ranges::find(colors, FreeSlot());
     if (slot == colors.end()) return false;
     *slot = color;
     return true;
