@@ -205,10 +205,11 @@ bool PrintInfoPane::OnCommand(const ElementPaneSite& site, TreeNode& node, int c
     }
     if (controlId == IDC_PANE_REMOVE_PRINT_INFO) {
         if (!IsElement(node)) return true;
-        const Variant index(node.ElementIndex());
+        // By its name, which is its own, in case the tree's numbers are no longer the collection's.
+        const Variant name(NameOf(*node.object, dispid::print_info::Name).View());
         Variant ignored;
         if (const HRESULT result =
-                collection.object->InvokeMethod(dispid::print_infos::Remove, Arguments(index), ignored);
+                collection.object->InvokeMethod(dispid::print_infos::Remove, Arguments(name), ignored);
             FAILED(result)) {
             site.showError(result);
             return true;
