@@ -264,8 +264,10 @@ bool TreePage::OnCommand(int code, int controlId) {
         ResetStyle(*paneNode_);
         return true;
     }
+    HRESULT unloaded = S_OK;
     const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
-                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
+                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member, unloaded);
+    if (FAILED(unloaded)) ShowError(unloaded);
     if (shown_ && shown_ == layoutPane_) {
         // Each of the two fields stands for its own property, which the tree shows as selected. With an edit
         // pending, moving the selection would apply it, so the selection stays until the edit is applied.
