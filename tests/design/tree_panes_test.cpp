@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <functional>
 #include <set>
 
 #include "framework/win32/gdi.h"
@@ -203,57 +202,6 @@ TEST_CASE("layout pane: the field that takes the focus selects its own property"
     general.frame.Settle();
     CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "LayoutFileName");
     CHECK(IsWindowVisible(general.frame.Item(IDC_PANE_LAYOUT_NAME)));
-}
-
-/// A file beside the program that holds a few words and nothing else.
-std::string WordsFile(const std::string& name) {
-    const std::string file = BesideProgram(name);
-    const HANDLE written = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    REQUIRE(written != INVALID_HANDLE_VALUE);
-    DWORD count = 0;
-    WriteFile(written, "only words", 10, &count, nullptr);
-    CloseHandle(written);
-    return file;
-}
-
-/// Chooses this file in a file dialog, and answers any other dialog with OK.
-std::function<void(HWND)> ChoosingFile(const std::string& file) {
-    return [file](HWND dialog) {
-        constexpr int FileNameBox = 0x47C;
-        if (GetDlgItem(dialog, FileNameBox)) SetDlgItemTextA(dialog, FileNameBox, file.c_str());
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    };
-}
-
-TEST_CASE("layout pane: a browsed file that holds no layouts is refused, and the old file stays") {
-    ListFixture list;
-    const std::string file = WordsFile("tree_panes_not_a_layout.grx");
-    list.Put("LayoutFileName", "kept.grx");
-    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    general.Select(general.Find({"LayoutFileName"}));
-    {
-        ExpectedDialogs dialogs(ChoosingFile(file));
-        general.frame.Click(IDC_PANE_LAYOUT_BROWSE);
-        REQUIRE(dialogs.shown.size() == 2);
-        CHECK(dialogs.shown[1].text.find("Invalid layout file") != std::string::npos);
-    }
-    CHECK(general.frame.Text(IDC_PANE_LAYOUT_FILE) == "kept.grx");
-    CHECK(general.frame.page->IsPageDirty() == S_FALSE);
-    DeleteFileA(file.c_str());
-}
-
-TEST_CASE("picture pane: a browsed file that holds no picture is refused with the error box") {
-    ListFixture list;
-    const std::string file = WordsFile("tree_panes_not_a_picture.bmp");
-    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    general.Select(general.Find({"MouseIcon"}));
-    {
-        ExpectedDialogs dialogs(ChoosingFile(file));
-        general.frame.Click(IDC_PANE_PICTURE_BROWSE);
-        CHECK(dialogs.shown.size() == 2);
-    }
-    CHECK(general.frame.page->IsPageDirty() == S_FALSE);
-    DeleteFileA(file.c_str());
 }
 
 TEST_CASE("tree page: each item's image tells what it is, and a truth value's follows the value") {

@@ -57,7 +57,7 @@ void ElementPane::ShowAdded(const ElementPaneSite& site, TreeNode& collection, c
     if (!object) return;
     // The tree learns of its elements when it opens; an open collection gets the new one now.
     TreeNode& added = site.model.AddElement(collection, std::move(object));
-    site.view.InsertElement(added);
+    site.view.ShowInserted(added);
     site.pages.NotifyOthers(property, site.model.PathOf(added), page_change::Structure | page_change::Added | flags);
     site.control.SetModified(true);
     site.markModified();

@@ -19,6 +19,10 @@ public:
     void OnExpanding(TreeNode& node);
     /// Makes the node's children again, after the object that it shows has changed, and shows them.
     void Rebuild(TreeNode& node);
+    /// Shows an element that the model has just inserted, in its place among the others.
+    void ShowInserted(TreeNode& element);
+    /// Takes the node and what lies under it out of the view; the model still holds it.
+    void Remove(const TreeNode& node);
 
     TreeNode* NodeOf(HTREEITEM item) const;
     HTREEITEM ItemOf(const TreeNode& node) const;
@@ -28,10 +32,6 @@ public:
     void Relabel(const TreeNode& node);
     /// Shows the image for the node's value anew: a truth value's follows it.
     void ShowImage(const TreeNode& node);
-    /// Adds an element that the model has just added to its collection, with the same images and labels.
-    void InsertElement(TreeNode& element);
-    /// Takes a node and what lies under it out of the view, before the model lets it go.
-    void Remove(const TreeNode& node);
     /// Shows the labels of a node's children anew, as after they were numbered again.
     void RelabelChildren(const TreeNode& node);
     void Clear();
@@ -40,7 +40,7 @@ public:
     static int ImageOf(const TreeNode& node);
 
 private:
-    HTREEITEM Insert(TreeNode& node, HTREEITEM parent);
+    HTREEITEM Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after);
     void InsertChildren(TreeNode& node, HTREEITEM item);
     void Forget(const TreeNode& node);
 
