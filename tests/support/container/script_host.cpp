@@ -71,11 +71,12 @@ void ScriptHost::Run(std::string_view program) {
     // The site has heard of any failure already; the engine's copy only needs letting go.
     const Bstr texts[] = {Bstr::Adopt(exception.bstrSource), Bstr::Adopt(exception.bstrDescription),
                           Bstr::Adopt(exception.bstrHelpFile)};
-    if (FAILED(parsed) || FAILED(site_->failure.result)) {
-        if (SUCCEEDED(site_->failure.result)) site_->failure.result = parsed;
+    // An engine that has not started yet runs the program when it starts.
+    const HRESULT started = FAILED(parsed) ? parsed : engine_->SetScriptState(SCRIPTSTATE_CONNECTED);
+    if (FAILED(started) || FAILED(site_->failure.result)) {
+        if (SUCCEEDED(site_->failure.result)) site_->failure.result = started;
         throw ScriptError("the program", site_->failure);
     }
-    Require(engine_->SetScriptState(SCRIPTSTATE_CONNECTED), "SetScriptState");
 }
 
 Value ScriptHost::Global(const std::string& name) const {
