@@ -121,7 +121,10 @@ static unsigned library_entry;
 
 static void use_local_entry(int entry) {
     struct segment segment = data_segment(entry, own_thread_block());
-    if (call_kernel(SYS_modify_ldt, 1, (long)&segment, sizeof segment, 0) != 0) return;
+    if (call_kernel(SYS_modify_ldt, 1, (long)&segment, sizeof segment, 0) != 0) {
+        entry_holder[entry] = 0;
+        return;
+    }
     load_gs(entry << 3 | LOCAL_TABLE | USER_LEVEL);
     entry_holder[entry] = call_kernel(SYS_gettid, 0, 0, 0, 0);
 }
@@ -143,7 +146,7 @@ __attribute__((constructor)) static void move_to_local_table(void) {
     unsigned short selector = current_gs();
     if (selector == 0 || (selector & LOCAL_TABLE)) return;
     int entry = claim_entry();
-    use_local_entry(entry);
+    if (entry > 0) use_local_entry(entry);
     if (current_gs() & LOCAL_TABLE) library_entry = selector >> 3;
 }
 
