@@ -142,12 +142,27 @@ static int claim_entry(void) {
     return -1;
 }
 
+static int starting;
+
+/* A child process holds only the thread that forked, under a number of its own, and none that was starting. */
+static void keep_entry_after_fork(void) {
+    for (int entry = 1; entry < OWN_ENTRIES; ++entry) {
+        if (entry_holder[entry] == RESERVED) entry_holder[entry] = 0;
+    }
+    if (current_gs() & LOCAL_TABLE) entry_holder[current_gs() >> 3] = call_kernel(SYS_gettid, 0, 0, 0, 0);
+    starting = 0;
+}
+
+int __register_atfork(void (*prepare)(void), void (*parent)(void), void (*child)(void), void* library);
+
 __attribute__((constructor)) static void move_to_local_table(void) {
     unsigned short selector = current_gs();
     if (selector == 0 || (selector & LOCAL_TABLE)) return;
     int entry = claim_entry();
     if (entry > 0) use_local_entry(entry);
-    if (current_gs() & LOCAL_TABLE) library_entry = selector >> 3;
+    if (!(current_gs() & LOCAL_TABLE)) return;
+    library_entry = selector >> 3;
+    __register_atfork(0, 0, keep_entry_after_fork, 0);
 }
 
 /* Wine takes the thread area when the kernel offers it, and a local entry for each thread when not. */
@@ -161,10 +176,9 @@ long syscall(long number, long a, long b, long c, long d, long e, long f) {
     return next(number, a, b, c, d, e, f);
 }
 
-/* One thread starts at a time, from the moment its creator lends it the global entry until it has moved to a
- * local one, so that nobody else can take that entry from it meanwhile. Signals wait: one that returned into
- * the creator or the new thread on the lent entry would reload it. */
-static int starting;
+/* One thread starts at a time (while `starting` is set), from the moment its creator lends it the global entry
+ * until it has moved to a local one, so that nobody else can take that entry from it meanwhile. Signals wait:
+ * one that returned into the creator or the new thread on the lent entry would reload it. */
 
 struct start {
     void* (*routine)(void*);
