@@ -26,6 +26,8 @@ const std::set<std::string> ReachedInEventsOnly{"RowBuffer", "DataObject", "Data
 const std::set<std::string> ShowDialogs{"AboutBox", "PrintPreview", "PageSetup", "PrintData"};
 
 constexpr size_t MostKeptObjects = 200;
+/// What a member that would write a file answers once the container has asked for safety.
+constexpr HRESULT NotAllowedInSafeMode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6173);
 
 /// A folder of its own is the current one while a test runs, so that any file written by name lands there.
 class FileWatch {
@@ -245,6 +247,45 @@ TEST_CASE("A hostile script: every member takes every kind of bad argument, and 
             CloseAndRelease(control, attack);
             CHECK(files.Files().empty());
         }
+    }
+}
+
+TEST_CASE("A hostile script: the members that write files write them only while the control is not marked safe") {
+    const FileWatch files;
+    const size_t path = [] {
+        for (size_t kind = 0; kind < ArgumentKindCount(); ++kind)
+            if (ArgumentKindName(kind) == "a file name") return kind;
+        return ArgumentKindCount();
+    }();
+    REQUIRE(path < ArgumentKindCount());
+    for (const bool safe : {false, true}) {
+        CAPTURE(safe);
+        ControlFixture control(clsid::VtlList);
+        if (safe) MarkSafe(control.Unknown());
+        control.Open();
+        Furnish(control);
+        Targets targets = Reach(control, false);
+        Attack attack{targets, Stranger(control), safe ? "safe" : "trusted"};
+        // Each writes its file at the path that it is given, first of its arguments; a row export begins first.
+        for (const char* writer : {"ExportToFile", "ExportToDelimitedFile", "ExportBegin", "ExportRows"}) {
+            if (writer == std::string("ExportBegin")) {
+                CHECK(control.TryCall(writer).Error() == 0);
+                continue;
+            }
+            const auto members = MembersOf(*control.Dispatch());
+            const auto member = std::ranges::find(members, std::string(writer), &Member::name);
+            REQUIRE(member != members.end());
+            HostileArguments arguments;
+            arguments.Add(path);
+            for (int more = 1; more < member->parameters - member->optional; ++more) arguments.Add(6);
+            const HostileOutcome outcome = CallHostile(*control.Dispatch(), *member, DISPATCH_METHOD, arguments);
+            INFO(std::string(writer) << " answered 0x" << std::hex << outcome.result);
+            CHECK((safe ? outcome.result == NotAllowedInSafeMode : SUCCEEDED(outcome.result)));
+        }
+        CHECK(control.TryCall("Layouts.Add", {"Hostile"}).result == (safe ? NotAllowedInSafeMode : S_OK));
+        CHECK(files.Files().empty() == safe);
+        CloseAndRelease(control, attack);
+        files.Clean();
     }
 }
 
