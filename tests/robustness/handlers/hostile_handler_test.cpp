@@ -44,6 +44,7 @@ struct Subject {
         if (combo) {
             control.emplace<ComboFixture>();
         } else {
+            RegisterCompanions();
             auto& list = control.emplace<ListFixture>();
             if (kind == Kind::BoundList) list.Bind(Rows);
             if (kind == Kind::UnboundList) list.Put("DataMode", vnlUnbound);
