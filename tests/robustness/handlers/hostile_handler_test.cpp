@@ -6,6 +6,7 @@
 #include "framework/automation/type_descriptions.h"
 #include "resources/enumerations.h"
 #include "robustness/rounds.h"
+#include "robustness/script/hostile_call.h"
 #include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -226,16 +227,47 @@ const std::vector<Action>& Actions() {
     return actions;
 }
 
-/// The events that a whole session raises, in the order of their first raising.
-std::vector<std::string> RaisedInSession(Kind kind) {
+/// Calls every member of an object that an event handed out with every kind of argument.
+void AttackEventObject(IDispatch& object, const std::string& where) {
+    for (const Member& member : MembersOf(object)) {
+        for (size_t kind = 0; kind < ArgumentKindCount(); ++kind) {
+            HostileArguments arguments;
+            for (int place = 0; place < std::max(member.parameters, 1); ++place) arguments.Add(kind);
+            const HostileOutcome outcome = CallHostile(object, member, member.access, arguments);
+            INFO(where << ": " << InterfaceNameOf(object) << "." << member.name << " with " << ArgumentKindName(kind)
+                       << " answered 0x" << std::hex << outcome.result);
+            CHECK(outcome.fault.empty());
+        }
+    }
+}
+
+/// The events that a whole session raises, in the order of their first raising. The objects that they hand out, such
+/// as row buffers and dragged data, take every kind of argument inside their first event and after the control has
+/// gone.
+std::vector<std::string> RaisedInSession(Kind kind, std::set<std::string>& attacked) {
     Subject subject(kind);
     std::vector<std::string> raised;
+    std::vector<InterfacePtr<IDispatch>> kept;
     subject.Fixture().events.OnAny([&](const EventCall& call) {
         if (std::ranges::find(raised, call.Name()) == raised.end()) raised.push_back(call.Name());
+        for (size_t index = 0; index < call.Count(); ++index) {
+            const VARIANT& argument = call.Raw(index);
+            IDispatch* const object = argument.vt == VT_DISPATCH                ? argument.pdispVal
+                                      : argument.vt == (VT_BYREF | VT_DISPATCH) ? *argument.ppdispVal
+                                                                                : nullptr;
+            if (!object || !attacked.insert(InterfaceNameOf(*object)).second) continue;
+            AttackEventObject(*object, "inside " + call.Name());
+            kept.emplace_back(object);
+        }
     });
     const ExpectedDialogs answered(IDOK);
     for (const Step& step : Session()) step(subject);
     subject.Fixture().Close();
+    for (const auto& object : kept) AttackEventObject(*object, "after the control has gone");
+    kept.clear();
+    subject.Fixture().events.Clear();
+    Pump();
+    CHECK(subject.Fixture().server.CanUnload());
     return raised;
 }
 
@@ -278,9 +310,10 @@ TEST_CASE("A hostile handler: inside each event the session raises, each change 
                                                   {Kind::UnboundListEx, "list of unbound rows by bookmark"},
                                                   {Kind::Combo, "combo"}};
     std::set<std::string> triedInLists;
+    std::set<std::string> attacked;
     for (const auto& [kind, kindName] : kinds) {
         const std::string context = kindName;
-        const std::vector<std::string> raised = RaisedInSession(kind);
+        const std::vector<std::string> raised = RaisedInSession(kind, attacked);
         std::set<std::string> unraised;
         for (const std::string& name : DeclaredEvents(Subject(kind).Fixture().Unknown())) {
             if (std::ranges::find(raised, name) == raised.end()) unraised.insert(name);
@@ -296,6 +329,9 @@ TEST_CASE("A hostile handler: inside each event the session raises, each change 
             }
         }
     }
+    std::string names;
+    for (const std::string& name : attacked) names += name + " ";
+    CHECK(names == "DataObject RowBuffer StyleDisp ");
 }
 
 }  // namespace
