@@ -41,22 +41,47 @@ enum class Kind { BoundList, UnboundList, UnboundListEx, Combo };
 /// A control that a session drives, bound to a table, asking for rows by events or filled with items, with two splits
 /// and a saved layout.
 struct Subject {
-    explicit Subject(Kind kind) : combo(kind == Kind::Combo) {
+    explicit Subject(Kind kind) : kind(kind), combo(kind == Kind::Combo) {
         if (combo) {
-            control.emplace<ComboFixture>();
+            control.emplace<ComboFixture>(NotOpened);
         } else {
-            RegisterCompanions();
-            auto& list = control.emplace<ListFixture>();
-            if (kind == Kind::BoundList) list.Bind(Rows);
-            if (kind == Kind::UnboundList) list.Put("DataMode", vnlUnbound);
-            if (kind == Kind::UnboundListEx) list.Put("DataMode", vnlUnboundEx);
-            list.Settle();
+            control.emplace<ListFixture>(NotOpened);
         }
         Fixture().events.recording = false;
-        Fixture().Call("Splits.Add", {0});
-        Fixture().Put("LayoutFileName", layoutFile);
-        Fixture().Call("Layouts.Add", {"Saved"});
         other->SetMember(L"", MakeNumberedTable(Rows / 2));
+    }
+
+    /// Opens and fills the control, whose handlers may already be busy with it: a call that their change refuses
+    /// ends the filling.
+    void Open() {
+        RegisterCompanions();
+        ControlFixture& control = Fixture();
+        control.Site();
+        control.InitNew();
+        control.Connect();
+        if (Alive()) control.Show();
+        if (!Alive()) return;
+        try {
+            if (combo) {
+                control.Fill(ComboFixture::Fruit);
+                control.Put("ListField", "Name");
+                control.Put("BoundColumn", "Code");
+            } else if (kind == Kind::BoundList) {
+                // The second column is fed by events.
+                control.Put("Columns(0).DataField", "Id");
+                control.Put("Columns(1).Caption", "Twice");
+                control.Call("HoldFields");
+                control.Bind(Rows);
+            } else {
+                control.Put("DataMode", kind == Kind::UnboundList ? vnlUnbound : vnlUnboundEx);
+            }
+            control.Call("Splits.Add", {0});
+            control.Put("LayoutFileName", layoutFile);
+            control.Call("Layouts.Add", {"Saved"});
+        } catch (const ScriptError& error) {
+            MESSAGE("filling stopped: " << std::string(error.what()));
+        }
+        if (Alive()) control.Settle();
     }
 
     ControlFixture& Fixture() {
@@ -66,6 +91,7 @@ struct Subject {
     ComboFixture* Combo() { return combo ? &std::get<ComboFixture>(control) : nullptr; }
     bool Alive() { return Fixture().Unknown() != nullptr; }
 
+    Kind kind;
     bool combo;
     std::variant<std::monostate, ListFixture, ComboFixture> control;
     const InterfacePtr<MemorySource> other = MakeCom<MemorySource>();
@@ -104,6 +130,13 @@ const std::vector<Step>& Session() {
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Heading(0));
+        },
+        [](Subject& subject) {
+            if (ListFixture* list = subject.List()) {
+                RECT client{};
+                GetClientRect(list->Window(), &client);
+                list->Click({list->Cell(0).x, client.bottom - 4});
+            }
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Cell(1));
@@ -261,6 +294,7 @@ std::vector<std::string> RaisedInSession(Kind kind, std::set<std::string>& attac
         }
     });
     const ExpectedDialogs answered(IDOK);
+    subject.Open();
     for (const Step& step : Session()) step(subject);
     subject.Fixture().Close();
     for (const auto& object : kept) AttackEventObject(*object, "after the control has gone");
@@ -283,6 +317,7 @@ void RunWithHostileHandler(Kind kind, const std::string& event, const Action& ac
     });
     // The control may report what the handler's change made of its work, which is its right.
     const ExpectedDialogs answered(IDOK);
+    subject.Open();
     int stepsAfter = 1;
     for (const Step& step : Session()) {
         if (!subject.Alive() || (done && stepsAfter-- == 0)) break;
