@@ -126,6 +126,15 @@ void CheckAlive(const ControlFixture& control) {
     CHECK(control.TryGet("Splits.Count").Error() == 0);
 }
 
+/// The array object leaves its calls to the platform's type information, which keeps a reference to an object
+/// argument when there are more arguments than the member declares, or when it packs a list of variable length:
+/// those leaks are not the array's, and such calls are left out.
+bool LeaksInPlatformInvoke(IDispatch& object, const Member& member, const std::vector<size_t>& kinds) {
+    if (!std::ranges::any_of(kinds, IsObjectKind)) return false;
+    if (member.name != "ReDim" && std::ssize(kinds) <= member.parameters) return false;
+    return InterfaceNameOf(object) == "ITabulonArray";
+}
+
 /// An object of this server that fits no argument, and belongs to no control.
 InterfacePtr<IDispatch> Stranger(const ControlFixture& control) {
     return Query<IDispatch>(control.server.Create(clsid::Style).Get());
@@ -141,9 +150,7 @@ struct Attack {
     /// Makes one call, and checks its answer and the dialogs that it showed.
     HRESULT Call(IDispatch& object, const std::string& objectName, const Member& member, WORD access,
                  const std::vector<size_t>& kinds) {
-        // The platform's type information packs a list of variable length into an array for the array object,
-        // and keeps a reference to each object in it: that leak is not the array's.
-        if (member.name == "ReDim" && std::ranges::any_of(kinds, IsObjectKind)) return S_FALSE;
+        if (LeaksInPlatformInvoke(object, member, kinds)) return S_FALSE;
         HostileArguments arguments(stranger.Get());
         for (size_t kind : kinds) arguments.Add(kind);
         std::string kindNames;
@@ -302,7 +309,8 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
         for (int round = 0; round < rounds; ++round) {
             INFO("seed " << Seed << ", round " << round);
-            const auto& [name, object] = targets.objects[random() % targets.objects.size()];
+            // A copy: the call may keep what it is given, and the list may move.
+            const auto [name, object] = targets.objects[random() % targets.objects.size()];
             const auto members = MembersOf(*object);
             if (members.empty()) continue;
             const Member& member = members[random() % members.size()];
@@ -310,8 +318,7 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
             const int count = std::max(0, required - 1 + static_cast<int>(random() % (member.optional + 3)));
             std::vector<size_t> kinds(count);
             for (size_t& kind : kinds) kind = random() % ArgumentKindCount();
-            const InterfacePtr<IDispatch> kept = object;
-            attack.Call(*kept, name, member, member.access, kinds);
+            attack.Call(*object, name, member, member.access, kinds);
             if (round % 20 == 19) CheckAlive(control);
         }
         CheckAlive(control);
