@@ -59,7 +59,12 @@ struct Subject {
         control.Site();
         control.InitNew();
         control.Connect();
-        if (Alive()) control.Show();
+        try {
+            if (Alive()) control.Show();
+        } catch (const ScriptError&) {
+            // A handler of OnInit closed the control while it was being shown, which then says so.
+            if (Alive()) throw;
+        }
         if (!Alive()) return;
         try {
             if (combo) {
@@ -334,6 +339,12 @@ void RunWithHostileHandler(Kind kind, const std::string& event, const Action& ac
     Pump();
     CHECK(control.server.CanUnload());
     DeleteFileA(subject.layoutFile.c_str());
+}
+
+TEST_CASE("A hostile handler: the control may be closed inside OnInit, while it is being shown") {
+    const auto release = std::ranges::find(Actions(), std::string("release"), &Action::name);
+    REQUIRE(release != Actions().end());
+    for (const Kind kind : {Kind::BoundList, Kind::Combo}) RunWithHostileHandler(kind, "OnInit", *release);
 }
 
 TEST_CASE("A hostile handler: inside each event the session raises, each change of the control") {
