@@ -111,6 +111,9 @@ public:
     virtual bool IsReady() const;
     /// True runs `InitNew` and then applies a pending load.
     virtual HRESULT SetReady(bool ready);
+    /// Readies an object that is used before it was made ready, as far as it can be. Called before every late-bound
+    /// call.
+    [[nodiscard]] virtual HRESULT PrepareForUse() { return S_OK; }
     virtual HRESULT InitNew();
     /// The INTERFACESAFE_ bits that the container has asked for.
     DWORD SafetyOptions() const { return safety_.Options(); }

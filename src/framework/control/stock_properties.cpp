@@ -98,6 +98,7 @@ HRESULT ControlBase::SaveToStream(IStream& stream) {
 template <class Load>
 HRESULT ControlBase::RunLoad(Load load) {
     const auto alive = KeepAlive();
+    NoteContainerInitializes();
     {
         const ScopedValue loading(loading_, true);
         VTL_RETURN_IF_FAILED(load());
@@ -107,6 +108,7 @@ HRESULT ControlBase::RunLoad(Load load) {
 }
 
 HRESULT ControlBase::SetReady(bool ready) {
+    if (ready) wasReady_ = true;
     const auto apply = [&] { return DispatchObject::SetReady(ready); };
     return ready && pendingProperties_ ? RunLoad(apply) : apply();
 }
