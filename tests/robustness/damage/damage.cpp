@@ -1,0 +1,56 @@
+#include "damage.h"
+
+#include "framework/checked/failure_report.h"
+
+namespace vtl::test {
+
+DamageRound::DamageRound(unsigned seed, int round) : random_(seed * 1'000'003u + static_cast<unsigned>(round)) {
+    char test[256] = "";
+    GetEnvironmentVariableA(checked::CurrentTestVariable, test, sizeof test);
+    testName_ = test;
+    Note("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ":");
+}
+
+DamageRound::~DamageRound() { SetEnvironmentVariableA(checked::CurrentTestVariable, testName_.c_str()); }
+
+void DamageRound::Note(const std::string& what) {
+    name_ += what;
+    SetEnvironmentVariableA(checked::CurrentTestVariable, (testName_ + " (" + name_ + ")").c_str());
+}
+
+size_t DamageRound::Pick(size_t count) {
+    return count == 0 ? 0 : std::uniform_int_distribution<size_t>(0, count - 1)(random_);
+}
+
+Bytes DamageRound::Damaged(const Bytes& sound) {
+    Bytes bytes = sound;
+    if (bytes.empty()) return bytes;
+    // A cut finds each place where a reader meets the end early; changed bytes find what it believes unchecked.
+    if (Pick(4) == 0) {
+        bytes.resize(Pick(bytes.size()));
+        Note(" cut to " + std::to_string(bytes.size()));
+        return bytes;
+    }
+    std::string changes;
+    for (size_t change = 0, count = 1 + Pick(4); change < count; ++change) {
+        const size_t position = Pick(bytes.size());
+        bytes[position] = static_cast<std::uint8_t>(Pick(256));
+        changes += " [" + std::to_string(position) + "]=" + std::to_string(bytes[position]);
+    }
+    Note(changes);
+    return bytes;
+}
+
+std::string DamageRound::Damaged(const std::string& sound) {
+    const Bytes bytes = Damaged(Bytes(sound.begin(), sound.end()));
+    return {bytes.begin(), bytes.end()};
+}
+
+bool IsExplained(const Outcome& failure) {
+    if (!FAILED(failure.result)) return false;
+    // A structured-storage or system code names its reason itself; a bare E_FAIL says nothing.
+    const int facility = HRESULT_FACILITY(failure.result);
+    return !failure.description.empty() || facility == FACILITY_STORAGE || facility == FACILITY_WIN32;
+}
+
+}  // namespace vtl::test

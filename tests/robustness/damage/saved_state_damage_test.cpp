@@ -1,0 +1,88 @@
+#include <doctest.h>
+
+#include "damage.h"
+#include "rich_controls.h"
+#include "robustness/rounds.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr ControlKind Kinds[] = {ControlKind::List, ControlKind::Combo};
+
+using Load = std::function<HRESULT(ControlKind kind, IUnknown* control, DamageRound& damage)>;
+
+/// Loads damaged state into a new control of each kind in each round. A load that succeeds must leave a working
+/// control; one that fails must fail cleanly, which the checking build watches for.
+void LoadDamaged(unsigned seed, int quickRounds, const Load& load) {
+    for (const ControlKind kind : Kinds) {
+        for (int round = 0; round < Rounds(quickRounds); ++round) {
+            DamageRound damage(seed + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            RichControl control(kind, NotOpened);
+            control.Site();
+            const HRESULT result = load(kind, control.Unknown(), damage);
+            if (FAILED(result)) continue;
+            control.Connect();
+            control.Show();
+            CheckWorking(control, damage.Name());
+        }
+    }
+}
+
+Variant DamagedValue(const Value& sound, DamageRound& damage) {
+    if (sound.vt == (VT_ARRAY | VT_UI1)) {
+        const auto* data = static_cast<const std::uint8_t*>(sound.parray->pvData);
+        const Bytes bytes(data, data + sound.parray->rgsabound[0].cElements);
+        return Variant(SafeArray::FromBytes(damage.Damaged(bytes)), VT_UI1);
+    }
+    if (sound.vt == VT_UNKNOWN || sound.vt == VT_DISPATCH) return "no object";
+    // A number stored as a text can come back as any other number, or as none.
+    return damage.Damaged(sound.Text());
+}
+
+/// Removes some entries, and gives others a damaged value.
+std::map<std::string, Value> DamagedBag(std::map<std::string, Value> entries, DamageRound& damage) {
+    for (size_t change = 0, count = 1 + damage.Pick(3); change < count && !entries.empty(); ++change) {
+        const auto entry = std::next(entries.begin(), static_cast<std::ptrdiff_t>(damage.Pick(entries.size())));
+        damage.Note(" " + entry->first);
+        if (damage.Pick(5) == 0) {
+            damage.Note(" removed");
+            entries.erase(entry);
+        } else {
+            entry->second = DamagedValue(entry->second, damage);
+        }
+    }
+    return entries;
+}
+
+HRESULT LoadDamagedBag(IUnknown* control, const std::map<std::string, Value>& sound, DamageRound& damage) {
+    const auto bag = MakeCom<PropertyBag>();
+    bag->entries = DamagedBag(sound, damage);
+    return LoadFrom(control, *bag);
+}
+
+TEST_CASE("damage: a saved stream loads into a working control, or is refused") {
+    LoadDamaged(100, 6, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadFrom(control, damage.Damaged(SavedFormsOf(kind).stream));
+    });
+}
+
+TEST_CASE("damage: a saved storage loads into a working control, or is refused") {
+    LoadDamaged(200, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        const auto storage = StorageOver(damage.Damaged(SavedFormsOf(kind).storage));
+        // What is no compound file any more never reaches the control.
+        return storage ? LoadFrom(control, *storage) : STG_E_FILEALREADYEXISTS;
+    });
+}
+
+TEST_CASE("damage: a saved property bag loads into a working control, or is refused") {
+    LoadDamaged(300, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadDamagedBag(control, SavedFormsOf(kind).bag, damage);
+    });
+    LoadDamaged(400, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadDamagedBag(control, SavedFormsOf(kind).textBag, damage);
+    });
+}
+
+}  // namespace
+}  // namespace vtl::test
