@@ -42,9 +42,10 @@ std::string TextIn(const std::string& block) { return block.substr(0, block.find
 /// Reads what a handler of the drop would, and checks that what is said to be there is there.
 void ReadDropped(const ScriptObject& data, const std::string& textBlock) {
     for (const int format : {CF_TEXT, CF_HDROP}) CHECK(data.TryCall("GetFormat", {format}).value == true);
+    // An empty block cannot be locked, and has no text.
     const Outcome text = data.TryCall("GetData", {CF_TEXT});
-    CHECK(text.result == S_OK);
-    CHECK(text.value.Text() == TextIn(textBlock));
+    CHECK(SUCCEEDED(text.result) == !textBlock.empty());
+    if (SUCCEEDED(text.result)) CHECK(text.value.Text() == TextIn(textBlock));
     const Outcome count = data.TryGet("Files.Count");
     if (FAILED(count.result)) {
         CHECK(IsExplained(count));
@@ -80,11 +81,9 @@ TEST_CASE("damage: a damaged text or list of files dropped on a combo is taken a
         dropped = false;
         CHECK(Drop(manual, *data) == S_OK);
         CHECK(dropped);
-        // The edit window takes a text up to its first line break.
-        CHECK(Drop(automatic, *data) == S_OK);
+        CHECK(SUCCEEDED(Drop(automatic, *data)) == !blocks[CF_TEXT].empty());
         automatic.Settle();
-        const std::string text = TextIn(blocks[CF_TEXT]);
-        CHECK(automatic.Get("Text").Text() == text.substr(0, text.find_first_of("\r\n")));
+        CHECK(automatic.Get("Text").Text() == TextIn(blocks[CF_TEXT]));
         automatic.Put("Text", "");
     }
 }

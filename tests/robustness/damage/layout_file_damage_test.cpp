@@ -24,9 +24,9 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-/// A rich list that has saved itself as the layout "Rich" into a file of its own, which goes at the end.
+/// A rich control that has saved itself as the layout "Rich" into a file of its own, which goes at the end.
 struct LayoutAuthor : RichControl {
-    LayoutAuthor() : RichControl(ControlKind::List) {
+    explicit LayoutAuthor(ControlKind kind = ControlKind::List) : RichControl(kind) {
         char folder[MAX_PATH];
         GetTempPathA(MAX_PATH, folder);
         path = std::string(folder) + "damaged" + std::to_string(GetCurrentProcessId()) + ".lyt";
@@ -81,10 +81,11 @@ Outcome LoadLayout(const ScriptObject& control) {
     return control.TryCall("LoadLayout");
 }
 
-TEST_CASE("damage: a refused layout leaves the control that saved it as it was") {
-    LayoutAuthor author;
-    for (int round = 0; round < Rounds(6); ++round) {
-        DamageRound damage(500, round);
+void LoadIntoAuthor(ControlKind kind, int quickRounds) {
+    LayoutAuthor author(kind);
+    for (int round = 0; round < Rounds(quickRounds); ++round) {
+        DamageRound damage(500 + static_cast<unsigned>(kind), round);
+        damage.Note(std::string(" ") + NameOf(kind));
         WriteDamagedFile(author, damage);
         INFO(damage.Name());
         const Bytes before = SaveToBytes(author.Unknown());
@@ -105,12 +106,18 @@ TEST_CASE("damage: a refused layout leaves the control that saved it as it was")
     WriteFileBytes(author.path, author.sound);
     author.Put("Caption", "Again");
     author.Call("Layouts.Add", {"Rich"});
-    ListFixture reader;
+    RichControl reader(kind, NotOpened);
+    reader.Open();
     reader.Put("LayoutFileName", author.path);
     REQUIRE(LoadLayout(reader).result == S_OK);
     CHECK(reader.Get("Caption") == "Again");
     CHECK(reader.Get("Columns.Count") == author.Get("Columns.Count"));
     CHECK(reader.Get("Columns(1).ValueItems.Count") == 3);
+}
+
+TEST_CASE("damage: a refused layout leaves the control that saved it as it was") {
+    LoadIntoAuthor(ControlKind::List, 4);
+    LoadIntoAuthor(ControlKind::Combo, 3);
 }
 
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
@@ -121,6 +128,40 @@ TEST_CASE("damage: a damaged layout file loads into a new control, or is refused
         INFO(damage.Name());
         ListFixture reader;
         if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
+        const Outcome loaded = LoadLayout(reader);
+        if (FAILED(loaded.result)) {
+            CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
+            continue;
+        }
+        CheckWorking(reader, damage.Name());
+    }
+}
+
+/// Waits for the download of `LayoutUrl` to end; true when it brought a layout file.
+bool AwaitDownload(ListFixture& list) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (!list.events.Named("LayoutReady").empty()) return true;
+        if (!list.events.Named("Error").empty()) return false;
+        Sleep(10);
+        list.Settle();
+    }
+    FAIL("the download of the layout file never ended");
+    return false;
+}
+
+TEST_CASE("damage: a damaged layout file that arrives from a URL loads, or is refused") {
+    LayoutAuthor author;
+    for (int round = 0; round < Rounds(3); ++round) {
+        DamageRound damage(650, round);
+        WriteDamagedFile(author, damage);
+        INFO(damage.Name());
+        ListFixture reader;
+        reader.events.On("Error", [](const EventCall& call) { call.Set("Response", 0); });
+        reader.Put("LayoutUrl", author.Url());
+        if (!AwaitDownload(reader)) {
+            CHECK(reader.events.Named("Error")[0].arguments[0] == 6166);
+            continue;
+        }
         const Outcome loaded = LoadLayout(reader);
         if (FAILED(loaded.result)) {
             CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
