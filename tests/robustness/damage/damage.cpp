@@ -1,6 +1,10 @@
 #include "damage.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "framework/checked/failure_report.h"
+#include "robustness/rounds.h"
 
 namespace vtl::test {
 
@@ -9,6 +13,11 @@ DamageRound::DamageRound(unsigned seed, int round) : random_(seed * 1'000'003u +
     GetEnvironmentVariableA(checked::CurrentTestVariable, test, sizeof test);
     testName_ = test;
     Note("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ":");
+    // A long run names each round as it starts: a hang leaves no other trace of where it happened.
+    if (std::getenv("VTL_ROUNDS_FACTOR")) {
+        std::printf("%s\n", name_.c_str());
+        std::fflush(stdout);
+    }
 }
 
 DamageRound::~DamageRound() { SetEnvironmentVariableA(checked::CurrentTestVariable, testName_.c_str()); }
@@ -46,11 +55,19 @@ std::string DamageRound::Damaged(const std::string& sound) {
     return {bytes.begin(), bytes.end()};
 }
 
+std::vector<int> RoundsToRun(int quick, std::initializer_list<int> fixed) {
+    std::vector<int> rounds(fixed);
+    for (int round = 0; round < Rounds(quick); ++round) rounds.push_back(round);
+    return rounds;
+}
+
 bool IsExplained(const Outcome& failure) {
     if (!FAILED(failure.result)) return false;
-    // A structured-storage or system code names its reason itself; a bare E_FAIL says nothing.
+    // The control's error numbers, and the codes of structured storage and of the system, name their reason
+    // themselves; a bare E_FAIL says nothing.
     const int facility = HRESULT_FACILITY(failure.result);
-    return !failure.description.empty() || facility == FACILITY_STORAGE || facility == FACILITY_WIN32;
+    return !failure.description.empty() || facility == FACILITY_CONTROL || facility == FACILITY_STORAGE ||
+           facility == FACILITY_WIN32;
 }
 
 }  // namespace vtl::test

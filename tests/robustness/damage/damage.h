@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/container/saved_state.h"
 #include "support/container/script.h"
@@ -35,7 +36,10 @@ private:
     std::string testName_;
 };
 
-/// Whether a failed call says why: with a description, or with a code of the system that names its reason.
+/// The rounds of a loop: first those that once found a fault, then as many as `Rounds(quick)` gives.
+std::vector<int> RoundsToRun(int quick, std::initializer_list<int> fixed = {});
+
+/// Whether a failed call says why: with a description, or with a code that names its reason.
 bool IsExplained(const Outcome& failure);
 
 }  // namespace vtl::test

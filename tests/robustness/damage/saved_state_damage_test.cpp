@@ -36,7 +36,13 @@ Variant DamagedValue(const Value& sound, DamageRound& damage) {
         return Variant(SafeArray::FromBytes(damage.Damaged(bytes)), VT_UI1);
     }
     if (sound.vt == VT_UNKNOWN || sound.vt == VT_DISPATCH) return "no object";
-    // A number stored as a text can come back as any other number, or as none.
+    // A form file written by hand holds any number, of any size.
+    constexpr const char* Extremes[] = {"-1", "0", "32768", "-32769", "2147483647", "-2147483648", "1e300", ""};
+    if (damage.Pick(3) == 0) {
+        const char* extreme = Extremes[damage.Pick(std::size(Extremes))];
+        damage.Note(std::string("=") + extreme);
+        return extreme;
+    }
     return damage.Damaged(sound.Text());
 }
 
