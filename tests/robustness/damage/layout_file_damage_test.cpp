@@ -34,6 +34,10 @@ struct LayoutAuthor : RichControl {
         Put("LayoutFileName", path);
         Put("LayoutName", "Rich");
         Call("Layouts.Add", {"Rich"});
+        // The system saves a picture that it has read a little otherwise than one that was made, so the author
+        // starts from its own layout: then what it had can be compared byte for byte with what it has.
+        Call("LoadLayout");
+        Call("Layouts.Add", {"Rich"});
         sound = ReadFileBytes(path);
     }
     ~LayoutAuthor() { DeleteFileA(path.c_str()); }
@@ -81,9 +85,9 @@ Outcome LoadLayout(const ScriptObject& control) {
     return control.TryCall("LoadLayout");
 }
 
-void LoadIntoAuthor(ControlKind kind, int quickRounds) {
+void LoadIntoAuthor(ControlKind kind, const std::vector<int>& rounds) {
     LayoutAuthor author(kind);
-    for (int round = 0; round < Rounds(quickRounds); ++round) {
+    for (const int round : rounds) {
         DamageRound damage(500 + static_cast<unsigned>(kind), round);
         damage.Note(std::string(" ") + NameOf(kind));
         WriteDamagedFile(author, damage);
@@ -116,8 +120,9 @@ void LoadIntoAuthor(ControlKind kind, int quickRounds) {
 }
 
 TEST_CASE("damage: a refused layout leaves the control that saved it as it was") {
-    LoadIntoAuthor(ControlKind::List, 4);
-    LoadIntoAuthor(ControlKind::Combo, 3);
+    // A value that the list refuses, after others that it took.
+    LoadIntoAuthor(ControlKind::List, RoundsToRun(4, {124}));
+    LoadIntoAuthor(ControlKind::Combo, RoundsToRun(3));
 }
 
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
