@@ -13,9 +13,9 @@ using Load = std::function<HRESULT(ControlKind kind, IUnknown* control, DamageRo
 
 /// Loads damaged state into a new control of each kind in each round. A load that succeeds must leave a working
 /// control; one that fails must fail cleanly, which the checking build watches for.
-void LoadDamaged(unsigned seed, int quickRounds, const Load& load) {
+void LoadDamaged(unsigned seed, const std::vector<int>& rounds, const Load& load) {
     for (const ControlKind kind : Kinds) {
-        for (int round = 0; round < Rounds(quickRounds); ++round) {
+        for (const int round : rounds) {
             DamageRound damage(seed + static_cast<unsigned>(kind), round);
             damage.Note(std::string(" ") + NameOf(kind));
             RichControl control(kind, NotOpened);
@@ -68,24 +68,53 @@ HRESULT LoadDamagedBag(IUnknown* control, const std::map<std::string, Value>& so
 }
 
 TEST_CASE("damage: a saved stream loads into a working control, or is refused") {
-    LoadDamaged(100, 6, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+    LoadDamaged(100, RoundsToRun(6), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
         return LoadFrom(control, damage.Damaged(SavedFormsOf(kind).stream));
     });
 }
 
+/// The storage that the control saved, with its contents damaged, missing, or a storage in place of a stream. The
+/// compound file itself stays sound: it is the system's to read, and the system can loop forever over a damaged one.
+InterfacePtr<IStorage> DamagedStorage(const Bytes& file, DamageRound& damage) {
+    constexpr DWORD Exclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    auto storage = StorageOver(file);
+    REQUIRE(storage);
+    InterfacePtr<IStream> contents;
+    Require(storage->OpenStream(L"Contents", nullptr, Exclusive, 0, contents.Put()), "the contents");
+    const Bytes sound = BytesOf(*contents);
+    contents.Clear();
+    switch (damage.Pick(6)) {
+        case 0:
+            damage.Note(" without contents");
+            Require(storage->DestroyElement(L"Contents"), "removing the contents");
+            break;
+        case 1: {
+            damage.Note(" with a storage for contents");
+            Require(storage->DestroyElement(L"Contents"), "removing the contents");
+            InterfacePtr<IStorage> inner;
+            Require(storage->CreateStorage(L"Contents", STGM_CREATE | Exclusive, 0, 0, inner.Put()), "a storage");
+            break;
+        }
+        default: {
+            const Bytes bytes = damage.Damaged(sound);
+            Require(storage->CreateStream(L"Contents", STGM_CREATE | Exclusive, 0, 0, contents.Put()), "the contents");
+            Require(contents->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "writing the contents");
+        }
+    }
+    return storage;
+}
+
 TEST_CASE("damage: a saved storage loads into a working control, or is refused") {
-    LoadDamaged(200, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
-        const auto storage = StorageOver(damage.Damaged(SavedFormsOf(kind).storage));
-        // What is no compound file any more never reaches the control.
-        return storage ? LoadFrom(control, *storage) : STG_E_FILEALREADYEXISTS;
+    LoadDamaged(200, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadFrom(control, *DamagedStorage(SavedFormsOf(kind).storage, damage));
     });
 }
 
 TEST_CASE("damage: a saved property bag loads into a working control, or is refused") {
-    LoadDamaged(300, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+    LoadDamaged(300, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
         return LoadDamagedBag(control, SavedFormsOf(kind).bag, damage);
     });
-    LoadDamaged(400, 3, [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+    LoadDamaged(400, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
         return LoadDamagedBag(control, SavedFormsOf(kind).textBag, damage);
     });
 }
