@@ -57,7 +57,8 @@ Bytes CopiedColumns() {
 TEST_CASE("damage: damaged columns on the clipboard paste into a working list, or change nothing") {
     const Bytes sound = CopiedColumns();
     REQUIRE(sound.size() > 4);
-    for (int round = 0; round < Rounds(6); ++round) {
+    // A column that refuses a value, with an error that has no text of the control's own.
+    for (const int round : RoundsToRun(6, {39})) {
         DamageRound damage(700, round);
         PutOnClipboard(damage.Damaged(sound));
         INFO(damage.Name());
