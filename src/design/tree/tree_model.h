@@ -32,16 +32,22 @@ struct TreeNode {
     /// Whether the property can be set; a property with a get and a put function learns it from the put.
     bool writable = false;
     unsigned flags = 0;
+    /// For a property that names a style, the style, whose members open beneath it.
+    InterfacePtr<AutoObject> style;
     TreeNode* parent = nullptr;
     std::vector<std::unique_ptr<TreeNode>> children;
     /// Children are made when the node is first opened.
     bool childrenMade = false;
 
-    bool HasChildren() const { return kind != Kind::Property; }
+    bool HasChildren() const { return kind != Kind::Property || style; }
     /// The label without the caption in brackets, as a path has it.
     std::string PathPart() const;
     /// For an element of a collection, its index; -1 otherwise.
     int ElementIndex() const;
+    /// Writes a new index between the parentheses of an element's label, with as many digits as before.
+    void Renumber(int index);
+    /// Whether the node lies somewhere beneath that one.
+    bool IsUnder(const TreeNode& ancestor) const;
 };
 
 /// What a page lists: its members that pass these.
@@ -64,6 +70,10 @@ public:
     void MakeChildren(TreeNode& node);
     /// Makes the children again, after the object that a node shows has changed.
     void RemakeChildren(TreeNode& node);
+    /// Adds an element to a collection whose elements are made, as its `index`th; the elements are not renumbered.
+    TreeNode& InsertElement(TreeNode& collection, int index, InterfacePtr<AutoObject> element, const RcString& label);
+    /// Reads which style a style reference names now; true for a style reference, whose members must be made again.
+    bool ReadStyle(TreeNode& node) const;
 
     /// The labels from the root down, joined by "." and cut before their captions.
     std::string PathOf(const TreeNode& node) const;
@@ -77,7 +87,7 @@ public:
 
 private:
     void MakeElements(TreeNode& collection);
-    void MakeMembers(TreeNode& object);
+    void MakeMembers(TreeNode& node, AutoObject& object, unsigned flags);
     bool IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const;
 
     std::unique_ptr<TreeNode> root_;
@@ -87,5 +97,7 @@ private:
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.
 std::optional<int> CollectionCount(AutoObject& object);
+bool IsStyleObject(AutoObject& object);
+bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
 }  // namespace vtl

@@ -15,10 +15,10 @@ void TreeView::Clear() {
     if (window_) TreeView_DeleteAllItems(window_);
 }
 
-HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent) {
+HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after) {
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
+    insert.hInsertAfter = after;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
     insert.item.pszText = const_cast<char*>(node.label.Text());
     insert.item.lParam = reinterpret_cast<LPARAM>(&node);
@@ -32,18 +32,16 @@ HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent) {
 
 void TreeView::InsertChildren(TreeNode& node, HTREEITEM item) {
     model_->MakeChildren(node);
-    for (const auto& child : node.children) Insert(*child, item);
-    if (node.children.empty()) {
-        TVITEMA none{.mask = TVIF_CHILDREN, .hItem = item, .cChildren = 0};
-        SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&none));
-    }
+    for (const auto& child : node.children) Insert(*child, item, TVI_LAST);
+    TVITEMA some{.mask = TVIF_CHILDREN, .hItem = item, .cChildren = node.children.empty() ? 0 : 1};
+    SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&some));
 }
 
 void TreeView::ShowRoot() {
     Clear();
     TreeNode* root = model_ ? model_->Root() : nullptr;
     if (!root || !root->object) return;
-    const HTREEITEM item = Insert(*root, TVI_ROOT);
+    const HTREEITEM item = Insert(*root, TVI_ROOT, TVI_LAST);
     InsertChildren(*root, item);
     TreeView_Expand(window_, item, TVE_EXPAND);
 }
@@ -70,6 +68,29 @@ void TreeView::Rebuild(TreeNode& node) {
     }
     model_->RemakeChildren(node);
     if (item) InsertChildren(node, item);
+}
+
+void TreeView::ShowInserted(TreeNode& element) {
+    TreeNode* collection = element.parent;
+    const HTREEITEM parent = collection ? ItemOf(*collection) : nullptr;
+    // A collection that has not been opened shows its new element when it is.
+    if (!parent || !TreeView_GetChild(window_, parent)) {
+        if (parent) {
+            TVITEMA some{.mask = TVIF_CHILDREN, .hItem = parent, .cChildren = 1};
+            SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&some));
+        }
+        return;
+    }
+    const int index = element.ElementIndex();
+    const HTREEITEM after = index > 0 ? ItemOf(*collection->children[static_cast<size_t>(index) - 1]) : TVI_FIRST;
+    Insert(element, parent, after ? after : TVI_LAST);
+}
+
+void TreeView::Remove(const TreeNode& node) {
+    const HTREEITEM item = ItemOf(node);
+    Forget(node);
+    items_.erase(&node);
+    if (item) TreeView_DeleteItem(window_, item);
 }
 
 TreeNode* TreeView::NodeOf(HTREEITEM item) const {

@@ -18,6 +18,10 @@ public:
     void OnExpanding(TreeNode& node);
     /// Makes the node's children again, after the object that it shows has changed, and shows them.
     void Rebuild(TreeNode& node);
+    /// Shows an element that the model has just inserted, in its place among the others.
+    void ShowInserted(TreeNode& element);
+    /// Takes the node and what lies under it out of the view; the model still holds it.
+    void Remove(const TreeNode& node);
 
     TreeNode* NodeOf(HTREEITEM item) const;
     HTREEITEM ItemOf(const TreeNode& node) const;
@@ -28,7 +32,7 @@ public:
     void Clear();
 
 private:
-    HTREEITEM Insert(TreeNode& node, HTREEITEM parent);
+    HTREEITEM Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after);
     void InsertChildren(TreeNode& node, HTREEITEM item);
     void Forget(const TreeNode& node);
 
