@@ -5,7 +5,6 @@
 #include "framework/win32/global_memory.h"
 #include "grid/api/messages.h"
 #include "rich_controls.h"
-#include "robustness/rounds.h"
 #include "support/harness/dialogs.h"
 
 namespace vtl::test {

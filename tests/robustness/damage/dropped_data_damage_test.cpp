@@ -4,7 +4,6 @@
 
 #include "damage.h"
 #include "resources/enumerations.h"
-#include "robustness/rounds.h"
 #include "support/container/foreign_data.h"
 #include "support/controls/combo_fixture.h"
 
@@ -69,7 +68,7 @@ TEST_CASE("damage: a damaged text or list of files dropped on a combo is taken a
     ComboFixture automatic;
     automatic.Put("OLEDropMode", vnlOLEDropAutomatic);
 
-    for (int round = 0; round < Rounds(20); ++round) {
+    for (const int round : RoundsToRun(20)) {
         DamageRound damage(800, round);
         blocks = sound;
         const CLIPFORMAT damaged = damage.Pick(2) == 0 ? CF_TEXT : CF_HDROP;

@@ -6,7 +6,6 @@
 #include "damage.h"
 #include "framework/win32/text.h"
 #include "rich_controls.h"
-#include "robustness/rounds.h"
 
 namespace vtl::test {
 namespace {
@@ -127,7 +126,7 @@ TEST_CASE("damage: a refused layout leaves the control that saved it as it was")
 
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
     LayoutAuthor author;
-    for (int round = 0; round < Rounds(5); ++round) {
+    for (const int round : RoundsToRun(5)) {
         DamageRound damage(600, round);
         WriteDamagedFile(author, damage);
         INFO(damage.Name());
@@ -156,7 +155,7 @@ bool AwaitDownload(ListFixture& list) {
 
 TEST_CASE("damage: a damaged layout file that arrives from a URL loads, or is refused") {
     LayoutAuthor author;
-    for (int round = 0; round < Rounds(3); ++round) {
+    for (const int round : RoundsToRun(3)) {
         DamageRound damage(650, round);
         WriteDamagedFile(author, damage);
         INFO(damage.Name());

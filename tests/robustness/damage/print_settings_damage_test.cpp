@@ -2,7 +2,6 @@
 
 #include "damage.h"
 #include "framework/win32/safe_array.h"
-#include "robustness/rounds.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -50,7 +49,7 @@ TEST_CASE("damage: damaged print settings are refused by every member that reads
     const auto soundValues = ReadSettings(info);
     REQUIRE(soundValues.size() == 1 + std::size(NumberSettings));
 
-    for (int round = 0; round < Rounds(40); ++round) {
+    for (const int round : RoundsToRun(40)) {
         DamageRound damage(900, round);
         const Bytes damaged = damage.Damaged(sound);
         INFO(damage.Name());

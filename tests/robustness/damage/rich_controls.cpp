@@ -119,17 +119,14 @@ Bytes SaveToStorageBytes(IUnknown* control) {
     Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
     HGLOBAL global = nullptr;
     Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
-    const auto* start = static_cast<const std::uint8_t*>(GlobalLock(global));
-    Bytes bytes(start, start + status.cbSize.LowPart);
-    GlobalUnlock(global);
-    return bytes;
+    // The memory can be larger than the file that it holds.
+    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
+    return {bytes.begin(), bytes.end()};
 }
 
 InterfacePtr<IStorage> StorageOver(const Bytes& file) {
     InterfacePtr<ILockBytes> memory;
     Require(CreateILockBytesOnHGlobal(GlobalMemory(file).Detach(), TRUE, memory.Put()), "memory for a storage");
-    // The memory may be larger than the file; the file's own size is what counts.
-    Require(memory->SetSize({.QuadPart = file.size()}), "the size of a storage");
     InterfacePtr<IStorage> storage;
     const HRESULT opened = StgOpenStorageOnILockBytes(memory.Get(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
                                                       nullptr, 0, storage.Put());

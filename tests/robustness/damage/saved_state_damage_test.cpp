@@ -2,7 +2,6 @@
 
 #include "damage.h"
 #include "rich_controls.h"
-#include "robustness/rounds.h"
 
 namespace vtl::test {
 namespace {
