@@ -13,11 +13,6 @@ DamageRound::DamageRound(unsigned seed, int round) : random_(seed * 1'000'003u +
     GetEnvironmentVariableA(checked::CurrentTestVariable, test, sizeof test);
     testName_ = test;
     Note("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ":");
-    // A long run names each round as it starts: a hang leaves no other trace of where it happened.
-    if (std::getenv("VTL_ROUNDS_FACTOR")) {
-        std::printf("%s\n", name_.c_str());
-        std::fflush(stdout);
-    }
 }
 
 DamageRound::~DamageRound() { SetEnvironmentVariableA(checked::CurrentTestVariable, testName_.c_str()); }
@@ -25,6 +20,11 @@ DamageRound::~DamageRound() { SetEnvironmentVariableA(checked::CurrentTestVariab
 void DamageRound::Note(const std::string& what) {
     name_ += what;
     SetEnvironmentVariableA(checked::CurrentTestVariable, (testName_ + " (" + name_ + ")").c_str());
+    // A long run tells what each round does as it goes: a hang leaves no other trace of where it happened.
+    if (std::getenv("VTL_ROUNDS_FACTOR")) {
+        std::printf("%s\n", name_.c_str());
+        std::fflush(stdout);
+    }
 }
 
 size_t DamageRound::Pick(size_t count) {
@@ -34,10 +34,21 @@ size_t DamageRound::Pick(size_t count) {
 Bytes DamageRound::Damaged(const Bytes& sound) {
     Bytes bytes = sound;
     if (bytes.empty()) return bytes;
-    // A cut finds each place where a reader meets the end early; changed bytes find what it believes unchecked.
+    // A cut finds each place where a reader meets the end early, inserted bytes each offset that it follows blindly,
+    // and changed bytes what it believes unchecked.
     if (Pick(4) == 0) {
-        bytes.resize(Pick(bytes.size()));
-        Note(" cut to " + std::to_string(bytes.size()));
+        const size_t position = Pick(bytes.size());
+        if (Pick(2) == 0) {
+            bytes.resize(position);
+            Note(" cut to " + std::to_string(position));
+        } else {
+            const size_t count = 1 + Pick(8);
+            for (size_t added = 0; added < count; ++added) {
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(position),
+                             static_cast<std::uint8_t>(Pick(256)));
+            }
+            Note(" " + std::to_string(count) + " inserted at " + std::to_string(position));
+        }
         return bytes;
     }
     std::string changes;

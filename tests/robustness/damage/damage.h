@@ -18,7 +18,7 @@ public:
     DamageRound& operator=(const DamageRound&) = delete;
     ~DamageRound();
 
-    /// A copy with a few bytes changed at random places, or cut at a random length.
+    /// A copy with a few bytes changed at random places, with bytes inserted at one, or cut at a random length.
     Bytes Damaged(const Bytes& sound);
     std::string Damaged(const std::string& sound);
 

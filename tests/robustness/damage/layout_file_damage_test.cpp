@@ -60,22 +60,25 @@ void DamageStream(const std::string& path, const wchar_t* name, DamageRound& dam
     Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "writing a stream");
 }
 
-/// Writes the author's file again, damaged in the whole, in its directory or in its layout.
+/// Writes the author's file again, without one of its streams, or damaged in its directory or in its layout. The
+/// compound file itself stays sound: it is the system's to read, and the system can loop forever over a damaged one.
 void WriteDamagedFile(const LayoutAuthor& author, DamageRound& damage) {
+    WriteFileBytes(author.path, author.sound);
     switch (damage.Pick(3)) {
-        case 0:
-            damage.Note(" the file");
-            WriteFileBytes(author.path, damage.Damaged(author.sound));
+        case 0: {
+            const wchar_t* removed = damage.Pick(2) == 0 ? DirectoryStream : FirstLayoutStream;
+            damage.Note(removed == DirectoryStream ? " without its directory" : " without its layout");
+            constexpr DWORD Exclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+            InterfacePtr<IStorage> storage;
+            Require(StgOpenStorage(ToWide(author.path).c_str(), nullptr, Exclusive, nullptr, 0, storage.Put()), "file");
+            Require(storage->DestroyElement(removed), "removing a stream");
             break;
+        }
         case 1:
             damage.Note(" the directory");
-            WriteFileBytes(author.path, author.sound);
             DamageStream(author.path, DirectoryStream, damage);
             break;
-        default:
-            damage.Note(" the layout");
-            WriteFileBytes(author.path, author.sound);
-            DamageStream(author.path, FirstLayoutStream, damage);
+        default: damage.Note(" the layout"); DamageStream(author.path, FirstLayoutStream, damage);
     }
 }
 
