@@ -73,6 +73,19 @@ TEST_CASE("pane browse: the picture pane loads the bitmap that the file dialog n
     DeleteFileA(bitmap.c_str());
 }
 
+TEST_CASE("pane browse: a file that holds no picture is refused with the error box, and the picture stays") {
+    ListFixture list;
+    const std::string text = BesideProgram("pane_browse_words.bmp");
+    std::ofstream(text) << "no picture";
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"MouseIcon"}));
+    std::vector<ExpectedDialogs::Shown> others;
+    ChooseFile(text, others, [&] { general.frame.Click(IDC_PANE_PICTURE_BROWSE); });
+    CHECK(others.size() == 1);
+    CHECK(general.frame.page->IsPageDirty() == S_FALSE);
+    DeleteFileA(text.c_str());
+}
+
 TEST_CASE("pane browse: the layout pane takes a layout file from the file dialog, and refuses another file") {
     ListFixture list;
     const std::string layouts = BesideProgram("pane_browse.grx");

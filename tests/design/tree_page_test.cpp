@@ -112,14 +112,6 @@ TEST_CASE("tree page: closing without Apply leaves the control as it was") {
     CHECK(list.Get("Caption") == "Fruit");
 }
 
-std::string SelectedText(HWND list) {
-    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
-    text.resize(static_cast<size_t>(
-        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
-    return text;
-}
-
 TEST_CASE("tree page: a colour is chosen by its name") {
     ListFixture list;
     list.Put("BackColor", static_cast<long>(0x80000005));

@@ -20,6 +20,15 @@ inline std::string LabelOf(HWND tree, HTREEITEM item) {
     return text;
 }
 
+/// The text of a list box's selected entry.
+inline std::string SelectedText(HWND list) {
+    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
+    return text;
+}
+
 /// A tree page of a list, open in a frame of its own.
 struct TreePageView {
     TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {

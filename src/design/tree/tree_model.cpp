@@ -45,6 +45,23 @@ unsigned ElementFlags(const TreeNode& collection) {
     return flags;
 }
 
+/// What an element's label shows after its index: a column's or split's caption, a style's or print info's name.
+RcString ElementCaption(AutoObject& element, std::string_view collection) {
+    RcString caption;
+    if (const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos")) {
+        if (Variant text; SUCCEEDED(element.GetProperty(naming->dispid, text))) caption = TextOf(text);
+    }
+    return caption;
+}
+
+/// How many digits the index of an element's label has.
+int IndexDigits(const TreeNode& element) {
+    const std::string_view label = element.label.View();
+    const auto open = label.find('(');
+    const auto close = open == std::string_view::npos ? std::string_view::npos : label.find(')', open);
+    return close == std::string_view::npos ? 2 : static_cast<int>(close - open - 1);
+}
+
 }  // namespace
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -148,6 +165,36 @@ TreeNode& TreeModel::InsertElement(TreeNode& collection, int index, InterfacePtr
     return **collection.children.insert(collection.children.begin() + index, std::move(node));
 }
 
+TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> element) {
+    if (!collection.childrenMade) {
+        // The collection already holds the element, so making its elements now makes this one too.
+        MakeChildren(collection);
+        for (const auto& made : collection.children) {
+            if (made->object == element) return *made;
+        }
+    }
+    const int index = static_cast<int>(collection.children.size());
+    const std::string name = collection.PathPart();
+    // Numbered with as many digits as the others, as the other pages number it.
+    const int digits = collection.children.empty() ? 2 : IndexDigits(*collection.children.front());
+    std::string label = name + "(" + std::string(static_cast<size_t>(digits), '0') + ")";
+    if (const RcString caption = ElementCaption(*element, name); !caption.IsEmpty()) {
+        label += " [" + std::string(caption.View()) + "]";
+    }
+    TreeNode& added = InsertElement(collection, index, std::move(element), RcString(label));
+    added.Renumber(index);
+    return added;
+}
+
+void TreeModel::RemoveElement(TreeNode& element) {
+    TreeNode* collection = element.parent;
+    if (!collection) return;
+    std::erase_if(collection->children, [&](const auto& child) { return child.get() == &element; });
+    for (size_t index = 0; index < collection->children.size(); ++index) {
+        collection->children[index]->Renumber(static_cast<int>(index));
+    }
+}
+
 void TreeModel::RemakeChildren(TreeNode& node) {
     node.children.clear();
     node.childrenMade = false;
@@ -158,17 +205,13 @@ void TreeModel::MakeElements(TreeNode& collection) {
     const int count = CollectionCount(*collection.object).value_or(0);
     const std::string name = collection.PathPart();
     const unsigned flags = ElementFlags(collection);
-    const bool byName = name == "Styles" || name == "PrintInfos";
     for (int index = 0; index < count; ++index) {
         Variant value;
         const Variant position(index);
         if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
         auto element = AutoObject::From(ObjectOf(value));
         if (!element) continue;
-        RcString caption;
-        if (const MemberEntry* naming = NamingMember(*element, byName)) {
-            if (Variant text; SUCCEEDED(element->GetProperty(naming->dispid, text))) caption = TextOf(text);
-        }
+        const RcString caption = ElementCaption(*element, name);
         auto node = std::make_unique<TreeNode>();
         node->kind = TreeNode::Kind::Object;
         node->object = std::move(element);
@@ -221,6 +264,7 @@ void TreeModel::MakeMembers(TreeNode& node, AutoObject& object, unsigned flags) 
                 }
             }
         }
+        if (listed_ && child->kind == TreeNode::Kind::Property) listed_(*child);
         node.children.push_back(std::move(child));
     }
     std::ranges::sort(node.children, [](const auto& left, const auto& right) {
@@ -261,6 +305,17 @@ void TreeModel::ForEach(const std::function<void(TreeNode&)>& visit) const {
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.push_back(child->get());
     }
+}
+
+TreeNode* TreeModel::FindMember(const AutoObject& object, DISPID dispid) const {
+    TreeNode* found = nullptr;
+    ForEach([&](TreeNode& node) {
+        if (!found && node.kind == TreeNode::Kind::Property && node.member && node.member->dispid == dispid &&
+            node.object.Get() == &object) {
+            found = &node;
+        }
+    });
+    return found;
 }
 
 TreeNode* TreeModel::FindByPath(std::string_view path) const {

@@ -65,6 +65,8 @@ public:
     /// `root` is an object or a collection; `prefix` starts every path.
     void Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter);
     TreeNode* Root() const { return root_.get(); }
+    /// Called for each property as it is listed, so that the page may take note of its value.
+    void OnListed(std::function<void(const TreeNode&)> listed) { listed_ = std::move(listed); }
 
     /// Makes the node's children, once.
     void MakeChildren(TreeNode& node);
@@ -72,6 +74,10 @@ public:
     void RemakeChildren(TreeNode& node);
     /// Adds an element to a collection whose elements are made, as its `index`th; the elements are not renumbered.
     TreeNode& InsertElement(TreeNode& collection, int index, InterfacePtr<AutoObject> element, const RcString& label);
+    /// Adds an element that a collection node's object has just gained, as its last, and answers its node.
+    TreeNode& AddElement(TreeNode& collection, InterfacePtr<AutoObject> element);
+    /// Lets an element go, with what lies under it, and numbers those after it anew.
+    void RemoveElement(TreeNode& element);
     /// Reads which style a style reference names now; true for a style reference, whose members must be made again.
     bool ReadStyle(TreeNode& node) const;
 
@@ -79,6 +85,8 @@ public:
     std::string PathOf(const TreeNode& node) const;
     /// Every node made so far, in tree order.
     void ForEach(const std::function<void(TreeNode&)>& visit) const;
+    /// The first property node made so far that shows this member of this object.
+    TreeNode* FindMember(const AutoObject& object, DISPID dispid) const;
     /// The first node made so far whose path is this one, compared without regard to case.
     TreeNode* FindByPath(std::string_view path) const;
 
@@ -93,6 +101,7 @@ private:
     std::unique_ptr<TreeNode> root_;
     RcString prefix_;
     TreeFilter filter_;
+    std::function<void(const TreeNode&)> listed_;
 };
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.

@@ -9,6 +9,7 @@
 #include "design/design_menu.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
+#include "design/panes/element_panes.h"
 #include "design/panes/font_pane.h"
 #include "design/panes/layout_pane.h"
 #include "design/panes/picture_pane.h"
@@ -89,7 +90,9 @@ HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& desc
 }
 
 TreePage::TreePage(PropertyPageClassInfo& descriptor, TreePageRoot root)
-    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {}
+    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {
+    model_.OnListed(NoteCustomColor);
+}
 
 void TreePage::OnFinalRelease() {
     site_.Disconnect();
@@ -124,6 +127,8 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
         case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::StyleFactory: made = std::make_unique<StyleFactoryPane>(); break;
+        case PaneKind::PrintInfos: made = std::make_unique<PrintInfoPane>(); break;
         case PaneKind::Picture: {
             auto picture = std::make_unique<PicturePane>();
             picturePane_ = picture.get();
@@ -229,7 +234,9 @@ void TreePage::OnSelected(TreeNode* node) {
     }
     SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
                     owner ? DescriptionOf(*owner, node->member->dispid, control_->Site().Locale()).Text() : "");
-    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
+    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member))
+                 : node && !property        ? PaneFor(ElementPaneKind(*node, root_.collection == 0))
+                                            : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
         shown_ = pane;
@@ -239,6 +246,10 @@ void TreePage::OnSelected(TreeNode* node) {
 }
 
 void TreePage::FillPane() {
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_); pane && paneNode_) {
+        pane->FillFor(ElementSite(), *paneNode_);
+        return;
+    }
     if (!paneNode_ || !shown_ || !paneNode_->member) return;
     Variant value;
     (void)paneNode_->object->GetProperty(paneNode_->member->dispid, value);
@@ -248,7 +259,20 @@ void TreePage::FillPane() {
     paneDirty_ = false;
 }
 
+ElementPaneSite TreePage::ElementSite() {
+    return {.dialog = Dialog(),
+            .model = model_,
+            .view = view_,
+            .pages = site_,
+            .control = *control_,
+            .showError = [this](HRESULT result) { ShowError(result); },
+            .readAgain = [this](TreeNode& node) { ReadAgain(node); },
+            .showSelected = [this](TreeNode* node) { OnSelected(node); },
+            .markModified = [this] { SetModified(true); }};
+}
+
 void TreePage::ReadAgain(TreeNode& node) {
+    view_.ShowImage(node);
     if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
     if (&node == paneNode_) FillPane();
 }
@@ -265,23 +289,38 @@ void TreePage::RebuildSubtree(TreeNode& node) {
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)));
+    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)) ||
+                    (fontPane_ && fontPane_->DrawItem(*item)));
 }
 
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_); pane && paneNode_) {
+        return pane->OnCommand(ElementSite(), *paneNode_, code, controlId);
+    }
     const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
     if (shown_ && PaneFor(PaneKind::StyleReference) == shown_ && controlId == IDC_PANE_STYLE_RESET &&
         code == BN_CLICKED && paneNode_) {
         ResetStyle(*paneNode_);
         return true;
     }
+    HRESULT unloaded = S_OK;
     const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
-                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
+                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member, unloaded);
+    if (FAILED(unloaded)) ShowError(unloaded);
+    if (shown_ && shown_ == layoutPane_) {
+        // Each of the two fields stands for its own property, which the tree shows as selected. With an edit
+        // pending, moving the selection would apply it, so the selection stays until the edit is applied.
+        if (const auto focused = layoutPane_->FocusedProperty(code, controlId)) {
+            TreeNode* node = model_.FindMember(*control_, *focused);
+            if (node && node != paneNode_ && !paneDirty_) view_.Select(*node);
+            return true;
+        }
+    }
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
-        if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
+        if (shown_ == fontPane_) fontPane_->Update(Dialog(), code, controlId);
         paneDirty_ = true;
         SetModified(true);
         return true;
@@ -385,11 +424,7 @@ HRESULT TreePage::Apply(AutoObject&) {
 HRESULT TreePage::ApplyLayoutPane() {
     const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
     const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
-        TreeNode* found = nullptr;
-        model_.ForEach([&](TreeNode& node) {
-            if (!found && node.member && node.member->dispid == dispid && node.object == control_) found = &node;
-        });
-        if (found) return Put(*found, Variant(text.View()));
+        if (TreeNode* found = model_.FindMember(*control_, dispid)) return Put(*found, Variant(text.View()));
         return control_->PutPropertyAs(dispid, Variant(text.View()));
     };
     if (changes.fileName) {
@@ -430,6 +465,7 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
     const auto alive = control_;
     VTL_RETURN_IF_FAILED(node.object->PutPropertyAs(node.member->dispid, value));
     node.object->SetModified(true);
+    view_.ShowImage(node);
     AfterChange(node);
     return S_OK;
 }

@@ -14,6 +14,7 @@ namespace vtl {
 
 class BoundControl;
 class ColorPane;
+struct ElementPaneSite;
 class FontPane;
 class PicturePane;
 class LayoutPane;
@@ -78,6 +79,8 @@ private:
     void RenameEverywhere(const RcString& old, const RcString& renamed);
     /// Reads the item's value again: its pane, when it is selected, and the style that it names.
     void ReadAgain(TreeNode& node);
+    /// What the panes that add and remove elements work with.
+    ElementPaneSite ElementSite();
     void ReadAll();
     void FillPane();
     /// Makes the node's children again; a selection among them moves to the node.

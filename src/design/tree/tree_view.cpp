@@ -2,12 +2,38 @@
 
 #include <commctrl.h>
 
+#include "framework/automation/coercion.h"
+#include "framework/automation/member_table.h"
+#include "resources/resource_ids.h"
+
 namespace vtl {
+namespace {
+
+/// The images of the tree, in the order of the bitmaps.
+enum Image { EnumeratedImage, PropertyImage, ObjectImage, FalseImage, TrueImage };
+
+}  // namespace
+
+int TreeView::ImageOf(const TreeNode& node) {
+    if (node.kind != TreeNode::Kind::Property || !node.member) return ObjectImage;
+    if (!node.member->result.constants.empty()) return EnumeratedImage;
+    if (node.member->result.vt == VT_BOOL) {
+        Variant value;
+        return SUCCEEDED(node.object->GetProperty(node.member->dispid, value)) && BoolOf(value) ? TrueImage
+                                                                                                : FalseImage;
+    }
+    return node.writable ? PropertyImage : ObjectImage;
+}
 
 void TreeView::Attach(HWND window, TreeModel& model) {
     window_ = window;
     model_ = &model;
     items_.clear();
+    if (!images_) {
+        images_ = LoadMaskedImages({bitmap_id::TreeEnumeration, bitmap_id::TreeProperty, bitmap_id::TreeObject,
+                                    bitmap_id::TreeFalse, bitmap_id::TreeTrue});
+    }
+    if (window_) TreeView_SetImageList(window_, images_.Get(), TVSIL_NORMAL);
 }
 
 void TreeView::Clear() {
@@ -19,8 +45,9 @@ HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after) {
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;
     insert.hInsertAfter = after;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     insert.item.pszText = const_cast<char*>(node.label.Text());
+    insert.item.iImage = insert.item.iSelectedImage = ImageOf(node);
     insert.item.lParam = reinterpret_cast<LPARAM>(&node);
     // A node's children are made when it opens; until then it only shows that it can.
     insert.item.cChildren = node.HasChildren() ? 1 : 0;
@@ -107,6 +134,18 @@ HTREEITEM TreeView::ItemOf(const TreeNode& node) const {
 
 void TreeView::Select(const TreeNode& node) {
     if (const HTREEITEM item = ItemOf(node)) TreeView_SelectItem(window_, item);
+}
+
+void TreeView::ShowImage(const TreeNode& node) {
+    const HTREEITEM item = ItemOf(node);
+    if (!item) return;
+    const int image = ImageOf(node);
+    TVITEMA change{.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE, .hItem = item, .iImage = image, .iSelectedImage = image};
+    SendMessageA(window_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+void TreeView::RelabelChildren(const TreeNode& node) {
+    for (const auto& child : node.children) Relabel(*child);
 }
 
 void TreeView::Relabel(const TreeNode& node) {

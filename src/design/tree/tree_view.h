@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "design/masked_images.h"
 #include "design/tree/tree_model.h"
 
 namespace vtl {
@@ -29,7 +30,14 @@ public:
     void Select(const TreeNode& node);
     /// Shows the node's label anew.
     void Relabel(const TreeNode& node);
+    /// Shows the image for the node's value anew: a truth value's follows it.
+    void ShowImage(const TreeNode& node);
+    /// Shows the labels of a node's children anew, as after they were numbered again.
+    void RelabelChildren(const TreeNode& node);
     void Clear();
+
+    /// The image of a node: which kind of property it is, or an object.
+    static int ImageOf(const TreeNode& node);
 
 private:
     HTREEITEM Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after);
@@ -39,6 +47,7 @@ private:
     HWND window_ = nullptr;
     TreeModel* model_ = nullptr;
     std::unordered_map<const TreeNode*, HTREEITEM> items_;
+    OwnedImageList images_;
 };
 
 }  // namespace vtl
