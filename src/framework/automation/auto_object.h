@@ -137,6 +137,9 @@ public:
     virtual HRESULT LoadFromMedium(const FORMATETC& format, const STGMEDIUM& medium);
     /// `LoadFromStream` for bytes from a download, which may make no objects but fonts and pictures.
     HRESULT LoadFromUntrustedStream(IStream& stream);
+    /// Loads what `SaveToStream` wrote, and gives each member that it lacks its default, which is why it was left
+    /// out: the object becomes again what it was when it saved the stream.
+    virtual HRESULT LoadSavedState(IStream& stream);
     /// Untrusted during such a load, and whenever the container has set a safety option.
     DataTrust GetDataTrust() const;
 

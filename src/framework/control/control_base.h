@@ -201,6 +201,7 @@ public:
     HRESULT LoadExtraProperties(AutoObject& source) override;
     HRESULT SaveToStream(IStream& stream) override;
     HRESULT LoadFromStream(IStream& stream) override;
+    HRESULT LoadSavedState(IStream& stream) override;
     HRESULT LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) override;
     bool IsLoading() const { return loading_; }
     bool IsSaving() const { return saving_; }

@@ -117,6 +117,10 @@ HRESULT ControlBase::LoadFromStream(IStream& stream) {
     return RunLoad([&] { return DispatchObject::LoadFromStream(stream); });
 }
 
+HRESULT ControlBase::LoadSavedState(IStream& stream) {
+    return RunLoad([&] { return DispatchObject::LoadSavedState(stream); });
+}
+
 HRESULT ControlBase::LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) {
     return RunLoad([&] { return DispatchObject::LoadFromPropertyBag(bag, prefix, errorLog); });
 }
