@@ -131,6 +131,9 @@ TEST_CASE("style factory: Reset makes a style inherit again, and the sample show
 
 TEST_CASE("print infos: made and removed on their page, and the other print infos' Default follows") {
     ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM generalInfos = general.Find({"PrintInfos"});
+    general.Children(generalInfos);
     TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
     const int before = list.Get("PrintInfos.Count").Int();
     infos.Select(TreeView_GetRoot(infos.Tree()));
@@ -142,6 +145,15 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     }
     REQUIRE(list.Get("PrintInfos.Count") == before + 2);
     CHECK(infos.Children().back() == TreeModelLabel("PrintInfos", before + 1, "Final"));
+    // The control's own page shows them too, named, so that a rename finds them there.
+    CHECK(general.Children(generalInfos) == infos.Children());
+    infos.Select(infos.Find({TreeModelLabel("PrintInfos", before + 1, "Final"), "Name"}));
+    infos.frame.Type(IDC_PANE_STRING, "Last");
+    REQUIRE(infos.frame.page->Apply() == S_OK);
+    CHECK(general.Children(generalInfos).back() == TreeModelLabel("PrintInfos", before + 1, "Last"));
+    infos.Select(infos.Find({TreeModelLabel("PrintInfos", before + 1, "Last"), "Name"}));
+    infos.frame.Type(IDC_PANE_STRING, "Final");
+    REQUIRE(infos.frame.page->Apply() == S_OK);
 
     // Making one the default makes the other no longer so, in its item too.
     const HTREEITEM draft = infos.Find({TreeModelLabel("PrintInfos", before, "Draft"), "Default"});
@@ -162,6 +174,7 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     infos.frame.Click(IDC_PANE_REMOVE_PRINT_INFO);
     CHECK(list.Get("PrintInfos.Count") == before + 1);
     CHECK(infos.Children().back() == TreeModelLabel("PrintInfos", before, "Final"));
+    CHECK(general.Children(generalInfos) == infos.Children());
 }
 
 TEST_CASE("print infos: the control's own tree offers no print-info pane") {

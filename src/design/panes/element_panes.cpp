@@ -58,7 +58,8 @@ void ElementPane::ShowAdded(const ElementPaneSite& site, TreeNode& collection, c
     // The tree learns of its elements when it opens; an open collection gets the new one now.
     TreeNode& added = site.model.AddElement(collection, std::move(object));
     site.view.ShowInserted(added);
-    site.pages.NotifyOthers(property, site.model.PathOf(added), page_change::Structure | page_change::Added | flags);
+    site.pages.NotifyOthers(property, site.model.PathOf(added),
+                            page_change::Structure | page_change::Added | page_change::Element | flags);
     site.control.SetModified(true);
     site.markModified();
     TreeView_Expand(site.view.Window(), site.view.ItemOf(collection), TVE_EXPAND);
@@ -80,7 +81,8 @@ void ElementPane::ShowRemoved(const ElementPaneSite& site, TreeNode& element, DI
     site.view.RelabelChildren(collection);
     // The selected element may have a new number.
     site.showSelected(next);
-    site.pages.NotifyOthers(property, path, page_change::Structure | page_change::Removed | flags);
+    site.pages.NotifyOthers(property, path,
+                            page_change::Structure | page_change::Removed | page_change::Element | flags);
     site.control.SetModified(true);
     site.markModified();
 }

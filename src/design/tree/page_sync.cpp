@@ -192,8 +192,10 @@ void TreePage::ChangeStructure(std::string_view path, DWORD flags) {
         auto element = AutoObject::From(ObjectOf(value));
         if (!element) return;
         if (flags & page_change::InsertedBefore) renumber(static_cast<size_t>(std::max(0, index)), 1);
+        // Labelled as the sender labels it, so that a later rename finds it here too.
         const auto dot = path.rfind('.');
-        const RcString label(dot == std::string_view::npos ? path : path.substr(dot + 1));
+        const RcString label = TreeModel::CaptionedLabel(dot == std::string_view::npos ? path : path.substr(dot + 1),
+                                                         *element, collection->PathPart());
         view_.ShowInserted(model_.InsertElement(*collection, index, std::move(element), label));
     } else if (flags & page_change::Removed) {
         TreeNode* element = model_.FindByPath(path);

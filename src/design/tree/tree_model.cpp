@@ -123,6 +123,14 @@ std::string TreeModel::ElementLabel(std::string_view collection, int index, int 
     return label;
 }
 
+RcString TreeModel::CaptionedLabel(std::string_view numbered, AutoObject& element, std::string_view collection) {
+    std::string label(numbered);
+    if (const RcString caption = ElementCaption(element, collection); !caption.IsEmpty()) {
+        label += " [" + std::string(caption.View()) + "]";
+    }
+    return RcString(label);
+}
+
 void TreeModel::Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter) {
     root_ = std::make_unique<TreeNode>();
     filter_ = std::move(filter);
@@ -177,11 +185,9 @@ TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> e
     const std::string name = collection.PathPart();
     // Numbered with as many digits as the others, as the other pages number it.
     const int digits = collection.children.empty() ? 2 : IndexDigits(*collection.children.front());
-    std::string label = name + "(" + std::string(static_cast<size_t>(digits), '0') + ")";
-    if (const RcString caption = ElementCaption(*element, name); !caption.IsEmpty()) {
-        label += " [" + std::string(caption.View()) + "]";
-    }
-    TreeNode& added = InsertElement(collection, index, std::move(element), RcString(label));
+    const RcString label =
+        CaptionedLabel(name + "(" + std::string(static_cast<size_t>(digits), '0') + ")", *element, name);
+    TreeNode& added = InsertElement(collection, index, std::move(element), label);
     added.Renumber(index);
     return added;
 }

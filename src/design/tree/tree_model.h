@@ -92,6 +92,8 @@ public:
 
     /// The label of the `index`th element of a collection labelled `collection` with `count` elements.
     static std::string ElementLabel(std::string_view collection, int index, int count, std::string_view caption);
+    /// An element's label from its collection's name and index, with the element's caption or name after them.
+    static RcString CaptionedLabel(std::string_view numbered, AutoObject& element, std::string_view collection);
 
 private:
     void MakeElements(TreeNode& collection);
