@@ -541,10 +541,11 @@ HRESULT ValuesPage::Apply(AutoObject&) {
     for (const ValueItemRecord& record : rows_.Records(defaultIndex)) port.Perform(msg::SetValueItem, column_, record);
     port.Perform(msg::SetDefaultValueItem, column_, defaultIndex);
 
-    // What the page does not offer stays as the column has it: a presentation changes only when one is chosen.
+    // What the page does not offer stays as the column has it: a presentation changes only when another is chosen,
+    // and so does a button that the column has for another reason.
     ValueItemFlags flags = port.Perform(msg::GetValueItemFlags, column_);
     const auto entry = SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_GETCURSEL, 0, 0);
-    if (entry >= 0 && entry < std::ssize(OfferedPresentations)) {
+    if (entry >= 0 && entry < std::ssize(OfferedPresentations) && entry != PresentationEntry(flags)) {
         flags.bits &= ~(ValueItemFlags::PresentationBits | ValueItemFlags::Sorted);
         flags.bits |= static_cast<std::uint32_t>(OfferedPresentations[entry]);
         // None of the offered presentations has a button; it goes from every split.

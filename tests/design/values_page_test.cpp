@@ -44,6 +44,7 @@ public:
     }
 
     WindowTarget List() const { return WindowTarget(frame.Item(IDC_VALUES_LIST)); }
+    WindowTarget Grid() const { return WindowTarget(Window()); }
     void Key(int row, UINT key) const {
         List().Send(msg::SetCurrentRow, row);
         SendMessageA(frame.Item(IDC_VALUES_LIST), WM_KEYDOWN, key, 0);
@@ -158,6 +159,16 @@ TEST_CASE("values page: a presentation that the page does not offer is kept unle
     list.frame.Choose(IDC_VALUES_PRESENTATION, 1);
     REQUIRE(list.Apply() == S_OK);
     CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlRadioButton);
+    CHECK_FALSE(list.Grid().Send(msg::GetColumnButton, 1));
+}
+
+TEST_CASE("values page: a column's button stays when its presentation is not changed") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}});
+    list.Grid().Send(msg::SetColumnButton, 1, true);
+    list.Key(1, VK_DELETE);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "2=Two");
+    CHECK(list.Grid().Send(msg::GetColumnButton, 1));
 }
 
 TEST_CASE("values page: choosing another column first writes the pending edit") {
