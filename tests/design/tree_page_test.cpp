@@ -307,9 +307,9 @@ TEST_CASE("tree page: a picture is shown, and cleared") {
 
 TEST_CASE("tree page: a double click turns a truth value over") {
     ListFixture list;
-    const bool before = list.Get("AllowRowSizing").Bool();
+    const bool before = list.Get("EmptyRows").Bool();
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    const HTREEITEM item = general.Find({"AllowRowSizing"});
+    const HTREEITEM item = general.Find({"EmptyRows"});
     general.Select(item);
     RECT bounds{};
     TreeView_GetItemRect(general.Tree(), item, &bounds, TRUE);
@@ -317,7 +317,7 @@ TEST_CASE("tree page: a double click turns a truth value over") {
                  MAKELPARAM(bounds.left + 2, (bounds.top + bounds.bottom) / 2));
     general.frame.Settle();
     REQUIRE(general.frame.page->Apply() == S_OK);
-    CHECK(list.Get("AllowRowSizing") == !before);
+    CHECK(list.Get("EmptyRows") == !before);
 }
 
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
@@ -326,6 +326,9 @@ TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     CHECK(std::ranges::count(listGeneral.Children(), "Splits") == 1);
     CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Group") == 0);
     CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Caption") == 1);
+    // What each split saves for itself is edited under the splits.
+    CHECK(std::ranges::count(listGeneral.Children(), "ScrollBars") == 0);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Splits", "Splits(00)"})), "ScrollBars") == 1);
 
     ComboFixture combo;
     TreePageView comboGeneral(combo.server, clsid::ComboGeneralPage, combo.Unknown());

@@ -219,14 +219,14 @@ TEST_CASE("layout pane: the field that takes the focus selects its own property"
 
 TEST_CASE("tree page: each item's image tells what it is, and a truth value's follows the value") {
     ListFixture list;
-    list.Put("AllowRowSizing", false);
+    list.Put("EmptyRows", false);
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
     const HWND tree = general.Tree();
     CHECK(ImageOf(tree, TreeView_GetRoot(tree)) == 2);
     CHECK(ImageOf(tree, general.Find({"Columns"})) == 2);
     CHECK(ImageOf(tree, general.Find({"Caption"})) == 1);
     CHECK(ImageOf(tree, general.Find({"BorderStyle"})) == 0);
-    const HTREEITEM sizing = general.Find({"AllowRowSizing"});
+    const HTREEITEM sizing = general.Find({"EmptyRows"});
     CHECK(ImageOf(tree, sizing) == 3);
     general.Select(sizing);
     CheckRadioButton(general.frame.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, IDC_PANE_TRUE);
@@ -421,7 +421,7 @@ TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overl
     const Case cases[] = {
         {clsid::ListGeneralPage, {"HeadLines"}, IDC_PANE_NUMBER, "number"},
         {clsid::ListGeneralPage, {"Caption"}, IDC_PANE_STRING, "string"},
-        {clsid::ListGeneralPage, {"AllowRowSizing"}, IDC_PANE_TRUE, "boolean"},
+        {clsid::ListGeneralPage, {"EmptyRows"}, IDC_PANE_TRUE, "boolean"},
         {clsid::ListGeneralPage, {"BorderStyle"}, IDC_PANE_ENUM, "enumeration"},
         {clsid::ListGeneralPage, {"CaptionStyle"}, IDC_PANE_STYLES, "style"},
         {clsid::ListGeneralPage, {"BackColor"}, IDC_PANE_PALETTE, "colour"},

@@ -232,8 +232,9 @@ bool TreeModel::IsListed(AutoObject& object, const MemberEntry& member, bool wri
     if (filter_.alwaysList && filter_.alwaysList(object, member)) return true;
     if (member.name.View().starts_with("_") || member.method || !member.readable || member.putFunction) return false;
     if (filter_.accept && !filter_.accept(object, member)) return false;
-    const bool plain =
-        !member.subObject && (member.persistent || member.bindable) && (writable || IsCollectionMember(member));
+    // A setting that another object saves for it, as each split saves its scroll bars, is edited there.
+    const bool plain = !member.subObject && (member.persistent || member.bindable) &&
+                       ((writable && !member.noOwnSave) || IsCollectionMember(member));
     if (!member.listed && !plain) return false;
     // A split's own view of a column lists the settings that each split keeps; elsewhere those are left out.
     if (flags & tree_flag::Style) return true;
