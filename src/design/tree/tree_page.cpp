@@ -31,13 +31,6 @@ namespace {
 
 constexpr UINT InvalidSettingMessage = 4098;
 
-/// The panes that the dialog holds, for kinds that have none of their own.
-PaneKind BuiltPaneFor(PaneKind kind) {
-    switch (kind) {
-        default: return kind;
-    }
-}
-
 /// The member's sentence in the type library, or in the language of the control when its resources have one.
 RcString DescriptionOf(AutoObject& object, DISPID dispid, LCID locale) {
     ITypeInfo* type = object.GetClassInfo().GetTypeInfo();
@@ -116,7 +109,6 @@ HRESULT TreePage::Help(const RcString& directory) {
 }
 
 Pane* TreePage::PaneFor(PaneKind kind) {
-    kind = BuiltPaneFor(kind);
     if (const auto found = panes_.find(kind); found != panes_.end()) return found->second.get();
     std::unique_ptr<Pane> made;
     switch (kind) {
@@ -181,8 +173,10 @@ HRESULT TreePage::SetObject(AutoObject& object) {
 void TreePage::ReadAll() {
     std::vector<TreeNode*> styled;
     model_.ForEach([&](TreeNode& node) {
-        if (node.kind == TreeNode::Kind::Property && node.member && node.member->helper && node.member->helper->style)
-            styled.push_back(&node);
+        if (node.kind != TreeNode::Kind::Property || !node.member) return;
+        // A truth value's image shows its value.
+        if (node.member->result.vt == VT_BOOL) view_.ShowImage(node);
+        if (node.member->helper && node.member->helper->style) styled.push_back(&node);
     });
     for (TreeNode* node : styled) {
         if (paneDirty_ && paneNode_ && paneNode_->IsUnder(*node)) continue;
