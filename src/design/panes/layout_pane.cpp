@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "controls/properties/layout_store.h"
+#include "design/tree/tree_model.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
@@ -18,8 +19,7 @@ namespace vtl {
 namespace {
 
 RcString PropertyText(AutoObject* control, DISPID dispid) {
-    Variant value;
-    return control && SUCCEEDED(control->GetProperty(dispid, value)) ? TextOf(value) : RcString();
+    return control ? TextPropertyOf(*control, dispid) : RcString();
 }
 
 }  // namespace

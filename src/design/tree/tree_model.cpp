@@ -47,11 +47,8 @@ unsigned ElementFlags(const TreeNode& collection) {
 
 /// What an element's label shows after its index: a column's or split's caption, a style's or print info's name.
 RcString ElementCaption(AutoObject& element, std::string_view collection) {
-    RcString caption;
-    if (const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos")) {
-        if (Variant text; SUCCEEDED(element.GetProperty(naming->dispid, text))) caption = TextOf(text);
-    }
-    return caption;
+    const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos");
+    return naming ? TextPropertyOf(element, naming->dispid) : RcString();
 }
 
 /// How many digits the index of an element's label has.
@@ -72,6 +69,18 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
 
 bool IsStyleObject(AutoObject& object) {
     return object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::StyleDisp;
+}
+
+InterfacePtr<AutoObject> CollectionElement(AutoObject& collection, int index) {
+    Variant value;
+    const Variant position(index);
+    if (FAILED(collection.GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) return nullptr;
+    return AutoObject::From(ObjectOf(value));
+}
+
+RcString TextPropertyOf(AutoObject& object, DISPID dispid) {
+    Variant value;
+    return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
 }
 
 std::optional<int> CollectionCount(AutoObject& object) {
@@ -212,10 +221,7 @@ void TreeModel::MakeElements(TreeNode& collection) {
     const std::string name = collection.PathPart();
     const unsigned flags = ElementFlags(collection);
     for (int index = 0; index < count; ++index) {
-        Variant value;
-        const Variant position(index);
-        if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
-        auto element = AutoObject::From(ObjectOf(value));
+        auto element = CollectionElement(*collection.object, index);
         if (!element) continue;
         const RcString caption = ElementCaption(*element, name);
         auto node = std::make_unique<TreeNode>();

@@ -108,6 +108,10 @@ private:
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.
 std::optional<int> CollectionCount(AutoObject& object);
+/// The collection's element at a position from 0; null when the collection answers no object there.
+InterfacePtr<AutoObject> CollectionElement(AutoObject& collection, int index);
+/// A property's value as text; empty when the object does not answer it.
+RcString TextPropertyOf(AutoObject& object, DISPID dispid);
 bool IsStyleObject(AutoObject& object);
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
