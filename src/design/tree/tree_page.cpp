@@ -141,7 +141,6 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         }
         case PaneKind::Color: {
             auto color = std::make_unique<ColorPane>();
-            color->SetMessages(control_ ? control_->GetResourceContext().get() : nullptr);
             colorPane_ = color.get();
             made = std::move(color);
             break;
