@@ -6,6 +6,7 @@
 #include <map>
 
 #include "framework/win32/gdi.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
@@ -162,6 +163,16 @@ TEST_CASE("tree page: a column's number format is chosen from twenty names, and 
     REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 2);
     SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     CHECK(std::string(first) == "Name");
+    columns.frame.Close();
+
+    // Bound to nothing, the control has no fields to offer, and the value is shown as it is.
+    ListFixture unbound;
+    unbound.Put("DataMode", vnlBound);
+    unbound.Put("Columns(0).DataField", "Code");
+    TreePageView other(unbound.server, clsid::ListColumnsPage, unbound.Unknown());
+    other.Select(other.Find({"Columns(00)", "DataField"}));
+    CHECK(SendMessageA(other.frame.Item(IDC_PANE_CHOICE), CB_GETCOUNT, 0, 0) == 0);
+    CHECK(other.frame.Text(IDC_PANE_CHOICE) == "Code");
 }
 
 /// Chooses the entry of the next popup menu that has this command, with the keys, as the user may; with command 0,
