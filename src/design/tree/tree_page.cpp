@@ -164,7 +164,7 @@ HRESULT TreePage::SetObject(AutoObject& object) {
         control_ = std::move(control);
         control_->Snapshot().Begin();
     }
-    BuildTree();
+    VTL_RETURN_IF_FAILED(BuildTree());
     site_.Connect(control_.Get());
     return S_OK;
 }
@@ -185,7 +185,7 @@ void TreePage::ReadAll() {
     if (!paneDirty_) FillPane();
 }
 
-void TreePage::BuildTree() {
+HRESULT TreePage::BuildTree() {
     if (shown_) shown_->Show(Dialog(), false);
     shown_ = nullptr;
     paneNode_ = nullptr;
@@ -199,12 +199,15 @@ void TreePage::BuildTree() {
         label = root_.name;
         prefix = controlName;
     }
+    // A page of a collection has nothing to show without it.
+    const HRESULT result = root ? S_OK : E_FAIL;
     model_.Reset(std::move(root), label, prefix, FilterFor(root_));
     if (model_.Root()) AppendColumnIfNone(*model_.Root());
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
     SetModified(false);
+    return result;
 }
 
 void TreePage::AppendColumnIfNone(const TreeNode& node) {
