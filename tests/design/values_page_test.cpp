@@ -5,6 +5,7 @@
 #include "resources/guids.h"
 #include "resources/values_dialog.h"
 #include "support/container/page_frame.h"
+#include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -206,6 +207,18 @@ TEST_CASE("values page: is a page of the list, with the library's help") {
     CoTaskMemFree(info.pszHelpFile);
     // No help file is shipped; asking for help is harmless.
     CHECK(SUCCEEDED(list.frame.page->Help(L"")));
+
+    // The combo has a Values page of its own, with its own help topic, over the same columns.
+    ComboFixture combo;
+    PageFrame frame;
+    REQUIRE(frame.Open(combo.server.Create(clsid::ComboValuesPage).As<IPropertyPage>().Get(), {combo.Unknown()}) ==
+            S_OK);
+    REQUIRE(frame.page->GetPageInfo(&info) == S_OK);
+    CHECK(info.dwHelpContext == 400109);
+    CoTaskMemFree(info.pszTitle);
+    CoTaskMemFree(info.pszHelpFile);
+    REQUIRE(combo.Get("Columns.Count").Int() > 0);
+    CHECK(SendMessageA(frame.Item(IDC_VALUES_COLUMN), CB_GETCOUNT, 0, 0) == combo.Get("Columns.Count").Int());
 }
 
 }  // namespace
