@@ -180,6 +180,24 @@ TEST_CASE("page sync: a page shown again reads what another page or a program ha
     CHECK(general.frame.Text(IDC_PANE_STRING) == "Grain");
 }
 
+TEST_CASE("page sync: an edit pending on one page outlives a change of the same property on another") {
+    ListFixture list;
+    list.Put("Caption", "Fruit");
+    TreePageView first(list.server, clsid::ListGeneralPage, list.Unknown());
+    TreePageView second(list.server, clsid::ListGeneralPage, list.Unknown());
+    second.Select(second.Find({"Caption"}));
+    second.frame.Type(IDC_PANE_STRING, "Mine");
+    first.Select(first.Find({"Caption"}));
+    first.frame.Type(IDC_PANE_STRING, "Theirs");
+    REQUIRE(first.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Caption") == "Theirs");
+    CHECK(second.frame.Text(IDC_PANE_STRING) == "Mine");
+    REQUIRE(second.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Caption") == "Mine");
+    // Without an edit of its own, a page shows what the other applied.
+    CHECK(first.frame.Text(IDC_PANE_STRING) == "Mine");
+}
+
 TEST_CASE("page sync: a property is described in the language of the control's container") {
     for (const auto& [locale, description] :
          {std::pair{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "Returns or sets the text shown above the columns"},

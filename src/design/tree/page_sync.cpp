@@ -102,7 +102,7 @@ void TreePage::RenameEverywhere(const RcString& old, const RcString& renamed) {
 
 HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD flags) {
     if (!control_ || !model_.Root()) return S_OK;
-    if (change & page_change::Rename) {
+    if (page_change::IsRename(change)) {
         // The old label, a NUL, and the new one.
         const auto separator = text.find('\0');
         if (separator != std::string_view::npos) {

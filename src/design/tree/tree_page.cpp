@@ -270,7 +270,8 @@ ElementPaneSite TreePage::ElementSite() {
 void TreePage::ReadAgain(TreeNode& node) {
     view_.ShowImage(node);
     if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
-    if (&node == paneNode_) FillPane();
+    // An edit that the user has not applied yet stays in its pane, to be applied over what changed.
+    if (&node == paneNode_ && !paneDirty_) FillPane();
 }
 
 void TreePage::RebuildSubtree(TreeNode& node) {
