@@ -23,13 +23,12 @@
 #include "framework/win32/guard.h"
 #include "objects/control_object.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 
 namespace vtl {
 namespace {
-
-constexpr UINT InvalidSettingMessage = 4098;
 
 /// The member's sentence in the type library, or in the language of the control when its resources have one.
 RcString DescriptionOf(AutoObject& object, DISPID dispid, LCID locale) {
@@ -486,7 +485,7 @@ void TreePage::ShowError(HRESULT result) {
     const ResourceContext& messages = resources ? *resources : fallback;
     RcString text =
         messages.LookupString(HRESULT_CODE(result)).IsEmpty() ? RcString() : messages.GetString(HRESULT_CODE(result));
-    if (text.IsEmpty()) text = messages.GetString(InvalidSettingMessage, "");
+    if (text.IsEmpty()) text = messages.GetString(HRESULT_CODE(error::InvalidSetting), "");
     MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
 }
