@@ -39,6 +39,8 @@ Block liveBlocks{&liveBlocks, &liveBlocks};
 std::array<Block*, 8192> quarantine;
 size_t quarantineNext;
 LONG ownedHandles;
+size_t liveCount;
+size_t liveBytes;
 bool traceOrigins;
 
 void Fill(std::span<std::uint8_t> bytes, std::uint8_t value) { std::memset(bytes.data(), value, bytes.size()); }
@@ -73,6 +75,8 @@ void* Allocate(size_t size, void* caller) {
     block->previous = liveBlocks.previous;
     block->next = &liveBlocks;
     block->previous->next = liveBlocks.previous = block;
+    ++liveCount;
+    liveBytes += size;
     ReleaseSRWLockExclusive(&lock);
     return block->Data().data();
 }
@@ -89,6 +93,8 @@ void Free(void* data) {
     AcquireSRWLockExclusive(&lock);
     block->previous->next = block->next;
     block->next->previous = block->previous;
+    --liveCount;
+    liveBytes -= block->size;
     if (block->size <= LargestQuarantinedBlock) std::swap(block, quarantine[quarantineNext++ % quarantine.size()]);
     ReleaseSRWLockExclusive(&lock);
     ReturnToSystem(block);
@@ -122,6 +128,13 @@ struct ModuleAudit {
 }  // namespace vtl::checked
 
 void vtl::CountOwnedHandles(int change) { InterlockedExchangeAdd(&checked::ownedHandles, change); }
+
+// A test that repeats some work reads this from each module, to see that the work gives back what it took.
+extern "C" [[gnu::dllexport]] void CheckedModuleCounts(vtl::checked::ModuleCounts* counts) {
+    AcquireSRWLockExclusive(&vtl::checked::lock);
+    *counts = {vtl::checked::liveCount, vtl::checked::liveBytes, vtl::checked::ownedHandles};
+    ReleaseSRWLockExclusive(&vtl::checked::lock);
+}
 
 void* operator new(size_t size) { return vtl::checked::Allocate(size, __builtin_return_address(0)); }
 void* operator new[](size_t size) { return vtl::checked::Allocate(size, __builtin_return_address(0)); }
