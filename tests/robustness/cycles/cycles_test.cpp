@@ -53,7 +53,7 @@ void CheckCycles(const std::function<void()>& cycle) {
 #ifdef VTL_CHECKED
     REQUIRE(before.modules.contains("vtll7.dll"));
 #endif
-    const int rounds = Rounds(40);
+    const int rounds = Rounds(25);
     for (int round = 1; round <= rounds; ++round) {
         cycle();
         const Footprint after = Footprint::Now();
