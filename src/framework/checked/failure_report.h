@@ -22,6 +22,9 @@ struct ModuleCounts {
 };
 
 using ModuleCountsExport = void(ModuleCounts*);
+/// The exports "CheckedFailAllocation" and "CheckedAllocationsBeforeFailure".
+using FailAllocationExport = void(long allocation);
+using AllocationsBeforeFailureExport = long();
 
 /// Prints return addresses in the form that tools/run-program turns into source lines.
 inline void PrintFrames(std::span<void* const> frames) {
