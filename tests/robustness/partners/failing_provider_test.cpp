@@ -101,6 +101,8 @@ void CheckWork(const Work& work) {
         CAPTURE(rowset.failedCall);
         CAPTURE(failure);
         const bool met = rowset.calls >= rowset.faults.failingCall;
+        // The checks below call the rowset too, and must not meet the failure themselves.
+        rowset.faults.failingCall = 0;
         if (!met) CHECK(failure.empty());
         if (std::string_view(work.name) == "editing" && Value(rowset.Table().Get(2, 1)) != "Edited") {
             // The change did not reach the rowset, and the list must have said so.
@@ -115,6 +117,8 @@ void CheckWork(const Work& work) {
         CHECK(list.CellText(2, 1) == "Row 3");
         list.Put("RowSource", static_cast<IUnknown*>(nullptr));
         CheckReleased(member);
+        // No one asks for the error of a failure that the list did not report.
+        SetErrorInfo(0, nullptr);
         if (!met) break;
     }
 }
