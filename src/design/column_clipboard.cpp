@@ -28,14 +28,14 @@ public:
     }
 };
 
-ClassInfo& ClipboardClassInfo() {
+ClassInfo& ClipColumnsClassInfo() {
     static ClipboardClass descriptor;
     return descriptor;
 }
 
 }  // namespace
 
-ColumnClipboard::ColumnClipboard() : AutoObject(ClipboardClassInfo()) {}
+ColumnClipboard::ColumnClipboard() : AutoObject(ClipColumnsClassInfo()) {}
 
 ColumnClipboard::~ColumnClipboard() { Clear(); }
 
@@ -70,9 +70,16 @@ HRESULT ColumnClipboard::PasteColumns(BoundControl& control, int position) {
         if (const HRESULT result = GetColumnObject(control, position + index, object); FAILED(result)) {
             return TakeError(result, &control);
         }
-        if (const HRESULT result = object->CopyProperties(sets_[static_cast<size_t>(index)].Get(), false);
-            FAILED(result)) {
+        PropSet& set = *sets_[static_cast<size_t>(index)];
+        if (const HRESULT result = object->CopyProperties(&set, false); FAILED(result)) {
             return TakeError(result, object.Get());
+        }
+        // The width counts the divider, whose style may have come after it and widened the column.
+        const PropSection* section = set.FindSection(ControlSectionId);
+        if (const Variant* width = section ? section->FindValue(dispid::column::Width) : nullptr) {
+            if (const HRESULT result = object->PutProperty(dispid::column::Width, *width); FAILED(result)) {
+                return TakeError(result, object.Get());
+            }
         }
     }
     port.Perform(msg::ClearColumnSelection);

@@ -193,10 +193,10 @@ bool CanLoadLayout(BoundControl& control) {
 
 class DesignMenu final : public DesignCommands {
 public:
-    void ShowMenu(BoundControl& control, POINT point) override {
+    void ShowDesignContextMenu(BoundControl& control, POINT point) override {
         GuardVoid([&] { Show(control, point); });
     }
-    void OnCommand(BoundControl& control, WORD command) override {
+    void OnDesignMenuCommand(BoundControl& control, WORD command) override {
         GuardVoid([&] { RunDesignCommand(control, command); });
     }
 

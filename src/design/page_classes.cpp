@@ -21,15 +21,24 @@ constexpr size_t MaxTitleLength = 255;
 constexpr UINT ValuesDialogs[] = {1300, 16003};
 constexpr UINT TreeDialogs[] = {1600, 16001};
 
+// The tree pages differ only in what they show: the control itself, as the list's General page does, or one of its
+// collections. The combo's pages leave out what a combo does not have.
+constexpr TreePageRoot ColumnsPage{dispid::control::Columns, "Columns"};
+constexpr TreePageRoot ColumnsPage2{dispid::control::Columns, "Columns", true};
+constexpr TreePageRoot GeneralPage{0, "", true};
+constexpr TreePageRoot SplitsPage{dispid::control::Splits, "Splits"};
+constexpr TreePageRoot StylesPage{dispid::control::Styles, "Styles"};
+constexpr TreePageRoot PrintInfosPage{dispid::control::PrintInfos, "PrintInfos"};
+
 /// What each tree page shows, by its title.
 TreePageRoot TreeRootFor(UINT titleId) {
     switch (titleId) {
-        case string_id::ListColumnsPage: return {dispid::control::Columns, "Columns"};
-        case string_id::ComboColumnsPage: return {dispid::control::Columns, "Columns", true};
-        case string_id::ComboGeneralPage: return {0, "", true};
-        case string_id::SplitsPage: return {dispid::control::Splits, "Splits"};
-        case string_id::StyleFactoryPage: return {dispid::control::Styles, "Styles"};
-        case string_id::PrintInfoPage: return {dispid::control::PrintInfos, "PrintInfos"};
+        case string_id::ListColumnsPage: return ColumnsPage;
+        case string_id::ComboColumnsPage: return ColumnsPage2;
+        case string_id::ComboGeneralPage: return GeneralPage;
+        case string_id::SplitsPage: return SplitsPage;
+        case string_id::StyleFactoryPage: return StylesPage;
+        case string_id::PrintInfoPage: return PrintInfosPage;
         default: return {};
     }
 }

@@ -83,6 +83,13 @@ private:
 
 TEST_CASE("design menu: cut columns come back in their order, with their captions and widths, selected") {
     DesignFixture from;
+    // What the column saves in no property set of its own travels too.
+    from.Put("Columns(2).Alignment", vnlRight);
+    from.Put("Columns(2).Visible", false);
+    from.Put("Columns(2).AllowSizing", false);
+    from.Put("Columns(2).DividerStyle", vnlRaised);
+    // The raised divider is a pixel wider, and the width counts it.
+    REQUIRE(from.Get("Columns(2).Width") == 915);
     from.Select({2, 3, 4});
     from.Run(Cut);
     CHECK(from.Columns() == "A:600");
@@ -92,18 +99,22 @@ TEST_CASE("design menu: cut columns come back in their order, with their caption
     DesignFixture to({"X", "Y", "Z"});
     to.Select({2});
     to.Run(Paste);
-    CHECK(to.Columns() == "X:600 B:750 C:900 D:1050 Z:900");
+    CHECK(to.Columns() == "X:600 B:750 C:915 D:1050 Z:900");
     CHECK(to.Selected() == std::vector<int>{2, 3, 4});
+    CHECK(to.Get("Columns(2).Alignment") == vnlRight);
+    CHECK(to.Get("Columns(2).Visible") == false);
+    CHECK(to.Get("Columns(2).AllowSizing") == false);
+    CHECK(to.Get("Columns(2).DividerStyle") == vnlRaised);
     CHECK(to.LayoutType() == 4);
 
     // Without a selection the columns go before the current one.
     to.Grid().Send(msg::ClearColumnSelection);
     to.Run(Paste);
-    CHECK(to.Columns() == "B:750 C:900 D:1050 X:600 B:750 C:900 D:1050 Z:900");
+    CHECK(to.Columns() == "B:750 C:915 D:1050 X:600 B:750 C:915 D:1050 Z:900");
     CHECK(to.Selected() == std::vector<int>{1, 2, 3});
 }
 
-TEST_CASE("design menu: columns cut from a list paste into a combo") {
+TEST_CASE("design menu: columns cut from a list paste into a combo, in their order, all selected") {
     DesignFixture from;
     from.Select({2, 3, 4});
     from.Run(Cut);
@@ -118,6 +129,8 @@ TEST_CASE("design menu: columns cut from a list paste into a combo") {
         columns += (column ? " " : "") + combo.Get(path + ".Caption").Text() + ":" + combo.Get(path + ".Width").Text();
     }
     CHECK(columns == "B:750 C:900 D:1050");
+    const WindowTarget grid(combo.List());
+    for (int column = 1; column <= 3; ++column) CHECK(grid.Send(msg::IsColumnSelected, column));
 }
 
 TEST_CASE("design menu: a copy without a selection takes the current column, and pastes into an empty list") {
@@ -132,8 +145,9 @@ TEST_CASE("design menu: a copy without a selection takes the current column, and
     CHECK(to.Columns() == "A:600");
 }
 
-TEST_CASE("design menu: a clipboard that ends early pastes nothing") {
+TEST_CASE("design menu: a clipboard that ends early pastes nothing, and the selected columns stay") {
     DesignFixture to({"X", "Y"});
+    to.Select({1});
     REQUIRE(OpenClipboard(nullptr));
     EmptyClipboard();
     const HGLOBAL bytes = GlobalAlloc(GMEM_MOVEABLE, 2);

@@ -7,56 +7,14 @@
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
+#include "support/container/saved_state.h"
 #include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
+#include "tree_page_view.h"
 
 namespace vtl::test {
 namespace {
-
-std::string LabelOf(HWND tree, HTREEITEM item) {
-    char text[260] = {};
-    TVITEMA query{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof text};
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
-    return text;
-}
-
-/// A tree page of a list, open in a frame of its own.
-struct TreePageView {
-    TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {
-        REQUIRE(frame.Open(server.Create(page).As<IPropertyPage>().Get(), {control}) == S_OK);
-    }
-
-    HWND Tree() const { return frame.Item(IDC_TREE); }
-    /// The labels of an item's children, opening it first; the root's without an item.
-    std::vector<std::string> Children(HTREEITEM item = nullptr) const {
-        if (!item) item = TreeView_GetRoot(Tree());
-        TreeView_Expand(Tree(), item, TVE_EXPAND);
-        std::vector<std::string> labels;
-        for (HTREEITEM child = TreeView_GetChild(Tree(), item); child; child = TreeView_GetNextSibling(Tree(), child)) {
-            labels.push_back(LabelOf(Tree(), child));
-        }
-        return labels;
-    }
-    /// The item reached through labels that begin with these texts, opening each on the way.
-    HTREEITEM Find(std::initializer_list<std::string_view> labels) const {
-        HTREEITEM item = TreeView_GetRoot(Tree());
-        for (const std::string_view label : labels) {
-            TreeView_Expand(Tree(), item, TVE_EXPAND);
-            HTREEITEM child = TreeView_GetChild(Tree(), item);
-            while (child && !LabelOf(Tree(), child).starts_with(label)) child = TreeView_GetNextSibling(Tree(), child);
-            REQUIRE_MESSAGE(child, "no item " << label);
-            item = child;
-        }
-        return item;
-    }
-    void Select(HTREEITEM item) const {
-        TreeView_SelectItem(Tree(), item);
-        frame.Settle();
-    }
-
-    PageFrame frame;
-};
 
 TEST_CASE("tree page: elements are numbered with at least two digits, and opened only when asked") {
     ListFixture list;
@@ -81,6 +39,14 @@ TEST_CASE("tree page: the Columns page of a list without columns shows a new one
     TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
     CHECK(list.Get("Columns.Count") == 1);
     CHECK(columns.Children() == std::vector<std::string>{"Columns(00)"});
+    columns.frame.Close();
+
+    // So does the collection on the General page, when it opens.
+    while (list.Get("Columns.Count").Int() > 0) list.Object("Columns").Call("Remove", {0});
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    CHECK(list.Get("Columns.Count") == 0);
+    CHECK(general.Children(general.Find({"Columns"})) == std::vector<std::string>{"Columns(00)"});
+    CHECK(list.Get("Columns.Count") == 1);
 }
 
 TEST_CASE("tree page: a column's members are listed by name, without hidden ones") {
@@ -107,6 +73,8 @@ TEST_CASE("tree page: setting a data field names a column without a caption, on 
     REQUIRE(columns.frame.page->Apply() == S_OK);
     CHECK(list.Get("Columns(0).DataField") == "Code");
     CHECK(list.Get("Columns(0).Caption") == "Code");
+    // A column edited on a page no longer follows the data source's fields.
+    CHECK(SaveToBag(list.Unknown())->entries.at("_LayoutType") == 4);
     CHECK(LabelOf(columns.Tree(), columns.Find({"Columns(00)"})) == "Columns(00) [Code]");
     CHECK(LabelOf(general.Tree(), seen) == "Columns(00) [Code]");
 
@@ -142,14 +110,6 @@ TEST_CASE("tree page: closing without Apply leaves the control as it was") {
         general.frame.Type(IDC_PANE_STRING, "Vegetables");
     }
     CHECK(list.Get("Caption") == "Fruit");
-}
-
-std::string SelectedText(HWND list) {
-    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
-    text.resize(static_cast<size_t>(
-        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
-    return text;
 }
 
 TEST_CASE("tree page: a colour is chosen by its name") {
@@ -371,6 +331,17 @@ TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     TreePageView comboGeneral(combo.server, clsid::ComboGeneralPage, combo.Unknown());
     CHECK(std::ranges::count(comboGeneral.Children(), "Splits") == 0);
     CHECK(std::ranges::count(comboGeneral.Children(), "Columns") == 1);
+}
+
+TEST_CASE("tree page: a property that the frame asks for is selected, in tree order") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const auto edit = general.frame.page.As<IPropertyPage2>();
+    REQUIRE(edit);
+    REQUIRE(edit->EditProperty(DISPID_CAPTION) == S_OK);
+    CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "Caption");
+    CHECK(general.frame.Text(IDC_TREE_PATH).ends_with(".Caption"));
+    CHECK(edit->EditProperty(0x7FFF0000) == E_FAIL);
 }
 
 }  // namespace

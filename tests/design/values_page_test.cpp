@@ -168,6 +168,16 @@ TEST_CASE("values page: choosing another column first writes the pending edit") 
     CHECK(list.List().Send(msg::GetRowCount) == 1);
 }
 
+TEST_CASE("values page: two pages open at once keep their own rows") {
+    ValuesFixture first({{"1", "One"}, {"2", "Two"}});
+    ValuesFixture second(std::vector<Item>{{"9", "Nine"}});
+    first.Key(1, VK_DELETE);
+    REQUIRE(second.Apply() == S_OK);
+    CHECK(second.Items() == "9=Nine");
+    REQUIRE(first.Apply() == S_OK);
+    CHECK(first.Items() == "2=Two");
+}
+
 TEST_CASE("values page: is a page of the list, with the library's help") {
     ValuesFixture list;
     const auto pages = list.As<ISpecifyPropertyPages>();

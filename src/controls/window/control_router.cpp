@@ -23,14 +23,15 @@ void AddSystemMessages(ControlMessages& router) {
     router.OnRaw(WM_RBUTTONDOWN, [](BoundControl& control, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
         DesignCommands* commands = GetDesignCommands();
         if (!commands || !control.IsDesignTime()) return std::nullopt;
-        commands->ShowMenu(control, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        commands->ShowDesignContextMenu(control,
+                                        {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
     });
     // A menu's command has no window of its own.
     router.OnRaw(WM_COMMAND, [](BoundControl& control, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
         DesignCommands* commands = GetDesignCommands();
         if (!commands || lParam != 0 || !control.IsDesignTime()) return std::nullopt;
-        commands->OnCommand(control, LOWORD(wParam));
+        commands->OnDesignMenuCommand(control, LOWORD(wParam));
         return 0;
     });
     router.OnRaw(WM_PAINT, [](BoundControl& control, WPARAM, LPARAM) {

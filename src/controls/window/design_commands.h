@@ -10,9 +10,9 @@ class BoundControl;
 class DesignCommands {
 public:
     /// A right-click at a point of the control's client area, while the control is in design mode.
-    virtual void ShowMenu(BoundControl& control, POINT point) = 0;
+    virtual void ShowDesignContextMenu(BoundControl& control, POINT point) = 0;
     /// A command of that menu.
-    virtual void OnCommand(BoundControl& control, WORD command) = 0;
+    virtual void OnDesignMenuCommand(BoundControl& control, WORD command) = 0;
 
 protected:
     ~DesignCommands() = default;

@@ -3,7 +3,12 @@
 #include <commdlg.h>
 #include <olectl.h>
 
+#include <algorithm>
+#include <array>
+
+#include "design/tree/tree_model.h"
 #include "framework/automation/coercion.h"
+#include "framework/automation/member_table.h"
 #include "framework/server/resource_context.h"
 #include "framework/win32/gdi.h"
 #include "resources/string_ids.h"
@@ -60,8 +65,32 @@ constexpr NamedColor SystemColors[] = {
     System(message_id::ColorToolTipText, COLOR_INFOTEXT),
 };
 
-/// The custom colours of the colour dialog, shared by every page.
-COLORREF customColors[16];
+/// The custom colours of the colour dialog, shared by every page. A slot that holds the button highlight's colour is
+/// free, as every slot is at first.
+COLORREF FreeSlot() {
+    static const COLORREF free = GetSysColor(COLOR_BTNHIGHLIGHT);
+    return free;
+}
+
+std::array<COLORREF, 16>& CustomColors() {
+    static std::array<COLORREF, 16> colors = [] {
+        std::array<COLORREF, 16> all;
+        all.fill(FreeSlot());
+        return all;
+    }();
+    return colors;
+}
+
+bool IsCustomColor(COLORREF color) { return std::ranges::find(CustomColors(), color) != CustomColors().end(); }
+
+/// Puts a colour into the first free slot; false when none is free.
+bool PutIntoFreeSlot(COLORREF color) {
+    auto& colors = CustomColors();
+    const auto slot = std::ranges::find(colors, FreeSlot());
+    if (slot == colors.end()) return false;
+    *slot = color;
+    return true;
+}
 
 COLORREF Translated(LONG value) {
     COLORREF color = 0;
@@ -75,6 +104,24 @@ int AddEntry(HWND list, const RcString& text, LONG value) {
 }
 
 }  // namespace
+
+void NoteCustomColor(const TreeNode& node) {
+    if (!node.member || !node.member->helper || !node.member->helper->color) return;
+    Variant value, number;
+    if (FAILED(node.object->GetProperty(node.member->dispid, value)) || (value.vt != VT_I4 && value.vt != VT_UI4) ||
+        FAILED(CoerceVariant(number, value, VT_I4))) {
+        return;
+    }
+    const LONG color = number.lVal;
+    const bool standard =
+        std::ranges::any_of(StandardColors, [&](const NamedColor& each) { return each.value == color; });
+    if (color < 0 || color > 0xFFFFFF || standard || IsCustomColor(static_cast<COLORREF>(color))) return;
+    if (PutIntoFreeSlot(static_cast<COLORREF>(color))) return;
+    // With every slot taken, the oldest colour gives way.
+    auto& colors = CustomColors();
+    std::shift_right(colors.begin(), colors.end(), 1);
+    colors.front() = static_cast<COLORREF>(color);
+}
 
 ColorPane::ColorPane()
     : Pane({IDC_PANE_COLOR_SET_LABEL, IDC_PANE_COLOR_SET, IDC_PANE_PALETTE_LABEL, IDC_PANE_PALETTE,
@@ -158,10 +205,13 @@ bool ColorPane::OnCommand(HWND dialog, int code, int controlId) {
     }
     if (controlId != IDC_PANE_CUSTOM_COLOR || code != BN_CLICKED) return false;
     const HWND list = GetDlgItem(dialog, IDC_PANE_PALETTE);
+    // The colour that the dialog starts with is among its custom colours, to be chosen again.
+    const auto first = static_cast<COLORREF>(SendMessageA(list, LB_GETITEMDATA, 0, 0));
+    if (!IsCustomColor(first)) (void)PutIntoFreeSlot(first);
     CHOOSECOLORA request{.lStructSize = sizeof request,
                          .hwndOwner = dialog,
-                         .rgbResult = static_cast<COLORREF>(SendMessageA(list, LB_GETITEMDATA, 0, 0)),
-                         .lpCustColors = customColors,
+                         .rgbResult = first,
+                         .lpCustColors = CustomColors().data(),
                          .Flags = CC_RGBINIT};
     if (!ChooseColorA(&request)) return false;
     SendMessageA(list, LB_SETITEMDATA, 0, static_cast<LPARAM>(request.rgbResult));
@@ -182,7 +232,7 @@ bool ColorPane::DrawItem(const DRAWITEMSTRUCT& item) const {
 
     const bool selected = item.itemState & ODS_SELECTED;
     RECT text = item.rcItem;
-    text.left = swatch.right + 4;
+    text.left = item.rcItem.left + (item.rcItem.bottom - item.rcItem.top) + 4;
     FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);

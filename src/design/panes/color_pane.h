@@ -5,6 +5,11 @@
 namespace vtl {
 
 class ResourceContext;
+struct TreeNode;
+
+/// A colour property that holds a colour of the user's own, neither a system nor a standard one, lends it to the
+/// colour dialog's custom colours, which every page shares.
+void NoteCustomColor(const TreeNode& node);
 
 /// Colours by name: the system's colours, which follow the user's settings, or sixteen standard ones, with one
 /// of the user's own first.

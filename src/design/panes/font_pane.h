@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "design/masked_images.h"
 #include "design/panes/pane.h"
 #include "framework/win32/gdi.h"
 
@@ -16,13 +19,25 @@ public:
     /// The property's font, changed as the pane says; empty when the property holds no font.
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
     /// After a change: the sizes follow the face, and the sample follows all.
-    void Update(HWND dialog, int controlId);
+    void Update(HWND dialog, int code, int controlId);
+    /// The face list shows each face with the mark of its kind.
+    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+
+    /// A face of the screen, as it was enumerated.
+    struct Face {
+        LOGFONTA font;
+        DWORD type;  ///< RASTER_FONTTYPE, DEVICE_FONTTYPE, TRUETYPE_FONTTYPE.
+    };
 
 private:
     void FillFaces(HWND dialog);
     void FillSizes(HWND dialog);
     void ShowSample(HWND dialog);
+    /// The enumerated face that the face box names, if any.
+    const Face* ChosenFace(HWND dialog) const;
 
+    std::vector<Face> faces_;
+    OwnedImageList marks_;
     InterfacePtr<IFont> font_;
     GdiObject<HFONT> sample_;
 };

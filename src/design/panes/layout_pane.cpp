@@ -64,6 +64,12 @@ std::optional<Variant> LayoutPane::Read(HWND dialog, const MemberEntry& member) 
     return Variant(WindowTextOf(GetDlgItem(dialog, id)).View());
 }
 
+std::optional<DISPID> LayoutPane::FocusedProperty(int code, int controlId) {
+    if (controlId == IDC_PANE_LAYOUT_FILE && code == EN_SETFOCUS) return dispid::control::LayoutFileName;
+    if (controlId == IDC_PANE_LAYOUT_NAME && code == CBN_SETFOCUS) return dispid::control::LayoutName;
+    return std::nullopt;
+}
+
 LayoutPane::Changes LayoutPane::Pending(HWND dialog) const {
     Changes changes;
     if (fileChanged_) changes.fileName = WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE));

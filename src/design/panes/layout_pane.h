@@ -23,6 +23,8 @@ public:
         std::optional<RcString> name;
     };
     Changes Pending(HWND dialog) const;
+    /// The property whose field has just taken the focus, if the notification tells of that.
+    static std::optional<DISPID> FocusedProperty(int code, int controlId);
     /// The file dialog; true when a file was chosen.
     bool Browse(HWND dialog, const RcString& title);
 

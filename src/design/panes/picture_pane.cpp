@@ -15,29 +15,22 @@
 namespace vtl {
 namespace {
 
-/// The picture in a file, or null when it holds none.
-InterfacePtr<IPicture> LoadPictureFile(const std::string& path) {
+/// The picture in a file: E_FAIL when the file cannot be read, and the loader's failure when it holds no picture.
+HRESULT LoadPictureFile(const std::string& path, InterfacePtr<IPicture>& picture) {
     const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return nullptr;
+    if (opened == INVALID_HANDLE_VALUE) return E_FAIL;
     const OwnedFile owned(opened);
     const HANDLE file = owned.Get();
     LARGE_INTEGER size{};
-    std::vector<std::uint8_t> bytes;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20)) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()) {
-            bytes.clear();
-        }
+    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0 || size.QuadPart >= (64 << 20)) return E_FAIL;
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()) {
+        return E_FAIL;
     }
-    if (bytes.empty()) return nullptr;
     const auto stream = CreateMemoryStream(bytes);
-    InterfacePtr<IPicture> picture;
-    if (!stream ||
-        FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, picture.PutVoid()))) {
-        return nullptr;
-    }
-    return picture;
+    if (!stream) return E_OUTOFMEMORY;
+    return OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, picture.PutVoid());
 }
 
 }  // namespace
@@ -57,7 +50,7 @@ std::optional<Variant> PicturePane::Read(HWND, const MemberEntry&) const {
     return Variant(static_cast<IUnknown*>(picture_.Get()));
 }
 
-bool PicturePane::OnCommand(HWND dialog, int code, int controlId, const MemberEntry& member) {
+bool PicturePane::OnCommand(HWND dialog, int code, int controlId, const MemberEntry& member, HRESULT& failure) {
     if (code != BN_CLICKED) return false;
     if (controlId == IDC_PANE_PICTURE_CLEAR) {
         picture_.Clear();
@@ -75,9 +68,10 @@ bool PicturePane::OnCommand(HWND dialog, int code, int controlId, const MemberEn
                               .Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST};
         if (!GetOpenFileNameA(&request)) return false;
         path.resize(std::strlen(path.c_str()));
-        auto loaded = LoadPictureFile(path);
-        if (!loaded) {
-            MessageBeep(MB_ICONEXCLAMATION);
+        InterfacePtr<IPicture> loaded;
+        // A file that gives no picture leaves the one that the pane has.
+        if (const HRESULT result = LoadPictureFile(path, loaded); FAILED(result) || !loaded) {
+            failure = FAILED(result) ? result : E_FAIL;
             return false;
         }
         picture_ = std::move(loaded);

@@ -19,6 +19,13 @@ RcString TextProperty(AutoObject& object, DISPID dispid) {
     return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
 }
 
+/// A style is named by its `Name`; a member that holds a style may also hold a name, or nothing.
+RcString StyleNameOf(const Variant& value) {
+    if (const auto style = AutoObject::From(ObjectOf(value))) return TextProperty(*style, dispid::style::Name);
+    Variant name;
+    return value.vt != VT_DISPATCH && SUCCEEDED(CoerceVariant(name, value, VT_BSTR)) ? TextOf(name) : RcString();
+}
+
 InterfacePtr<AutoObject> Element(AutoObject& collection, int index) {
     Variant value;
     const Variant position(index);
@@ -62,7 +69,8 @@ void StylePane::Fill(HWND dialog, const PaneSubject& subject) {
                 if (candidate && TextProperty(*candidate, dispid::style::Name) == name) next = std::move(candidate);
             }
             if (!next) return false;
-            name = TextProperty(*next, dispid::style::Parent);
+            Variant parent;
+            name = SUCCEEDED(next->GetProperty(dispid::style::Parent, parent)) ? StyleNameOf(parent) : RcString();
         }
         return false;
     };
@@ -71,9 +79,11 @@ void StylePane::Fill(HWND dialog, const PaneSubject& subject) {
         if (!style || (forParent_ && leadsToOwn(*style))) continue;
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TextProperty(*style, dispid::style::Name).Text()));
     }
-    Variant name;
-    if (SUCCEEDED(CoerceVariant(name, subject.value, VT_BSTR)) && !TextOf(name).IsEmpty()) {
-        SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(TextOf(name).Text()));
+    if (const RcString name = StyleNameOf(subject.value); !name.IsEmpty()) {
+        // The whole name: "Total" is not "Totals".
+        SendMessageA(
+            list, LB_SETCURSEL,
+            SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.Text())), 0);
     } else if (!forParent_) {
         SendMessageA(list, LB_SETCURSEL, 0, 0);
     }

@@ -5,6 +5,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
 #include "framework/util/text.h"
+#include "resources/guids.h"
 
 namespace vtl {
 namespace {
@@ -23,13 +24,55 @@ bool IsCollectionMember(const MemberEntry& member) {
     return member.elementWise && (member.persistent || member.listed) && member.result.IsObject();
 }
 
+/// A style reference of an object that is no style opens onto the style; a style's own `Parent` does not.
+bool OpensOntoStyle(AutoObject& object, const MemberEntry& member) {
+    return member.helper && member.helper->style && !IsStyleObject(object);
+}
+
+InterfacePtr<AutoObject> StyleNamedBy(AutoObject& object, const MemberEntry& member) {
+    Variant value;
+    return SUCCEEDED(object.GetProperty(member.dispid, value)) ? AutoObject::From(ObjectOf(value)) : nullptr;
+}
+
+/// What the elements of a collection are marked with, for what is listed under them.
+unsigned ElementFlags(const TreeNode& collection) {
+    const std::string name = collection.PathPart();
+    unsigned flags = collection.flags;
+    if (name == "Splits") flags |= tree_flag::Split;
+    if (name == "Columns") flags |= tree_flag::Column;
+    if (name == "Styles") flags |= tree_flag::Style;
+    if (name == "PrintInfos") flags |= tree_flag::PrintInfo;
+    return flags;
+}
+
+/// What an element's label shows after its index: a column's or split's caption, a style's or print info's name.
+RcString ElementCaption(AutoObject& element, std::string_view collection) {
+    RcString caption;
+    if (const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos")) {
+        if (Variant text; SUCCEEDED(element.GetProperty(naming->dispid, text))) caption = TextOf(text);
+    }
+    return caption;
+}
+
+/// How many digits the index of an element's label has.
+int IndexDigits(const TreeNode& element) {
+    const std::string_view label = element.label.View();
+    const auto open = label.find('(');
+    const auto close = open == std::string_view::npos ? std::string_view::npos : label.find(')', open);
+    return close == std::string_view::npos ? 2 : static_cast<int>(close - open - 1);
+}
+
+}  // namespace
+
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
     return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-}  // namespace
+bool IsStyleObject(AutoObject& object) {
+    return object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::StyleDisp;
+}
 
 std::optional<int> CollectionCount(AutoObject& object) {
     Variant count;
@@ -50,6 +93,25 @@ int TreeNode::ElementIndex() const {
         if (parent->children[index].get() == this) return static_cast<int>(index);
     }
     return -1;
+}
+
+bool TreeNode::IsUnder(const TreeNode& ancestor) const {
+    for (const TreeNode* each = parent; each; each = each->parent) {
+        if (each == &ancestor) return true;
+    }
+    return false;
+}
+
+void TreeNode::Renumber(int index) {
+    std::string text(label.View());
+    const auto open = text.find('(');
+    const auto close = open == std::string::npos ? std::string::npos : text.find(')', open);
+    if (close == std::string::npos) return;
+    const size_t digits = close - open - 1;
+    std::string number = std::to_string(index);
+    if (number.size() < digits) number.insert(0, digits - number.size(), '0');
+    text.replace(open + 1, digits, number);
+    label = RcString(text);
 }
 
 std::string TreeModel::ElementLabel(std::string_view collection, int index, int count, std::string_view caption) {
@@ -76,7 +138,61 @@ void TreeModel::MakeChildren(TreeNode& node) {
     node.childrenMade = true;
     if (!node.object) return;
     if (node.kind == TreeNode::Kind::Collection) MakeElements(node);
-    if (node.kind == TreeNode::Kind::Object) MakeMembers(node);
+    if (node.kind == TreeNode::Kind::Object) MakeMembers(node, *node.object, node.flags);
+    if (node.kind == TreeNode::Kind::Property && node.style) {
+        MakeMembers(node, *node.style, node.flags | tree_flag::Style);
+    }
+}
+
+bool TreeModel::ReadStyle(TreeNode& node) const {
+    if (node.kind != TreeNode::Kind::Property || !node.member || !OpensOntoStyle(*node.object, *node.member)) {
+        return false;
+    }
+    // The object that a member answers may keep standing for the member while the style behind it changes.
+    node.style = StyleNamedBy(*node.object, *node.member);
+    return true;
+}
+
+TreeNode& TreeModel::InsertElement(TreeNode& collection, int index, InterfacePtr<AutoObject> element,
+                                   const RcString& label) {
+    auto node = std::make_unique<TreeNode>();
+    node->kind = TreeNode::Kind::Object;
+    node->object = std::move(element);
+    node->label = label;
+    node->parent = &collection;
+    node->flags = ElementFlags(collection);
+    index = std::clamp(index, 0, static_cast<int>(collection.children.size()));
+    return **collection.children.insert(collection.children.begin() + index, std::move(node));
+}
+
+TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> element) {
+    if (!collection.childrenMade) {
+        // The collection already holds the element, so making its elements now makes this one too.
+        MakeChildren(collection);
+        for (const auto& made : collection.children) {
+            if (made->object == element) return *made;
+        }
+    }
+    const int index = static_cast<int>(collection.children.size());
+    const std::string name = collection.PathPart();
+    // Numbered with as many digits as the others, as the other pages number it.
+    const int digits = collection.children.empty() ? 2 : IndexDigits(*collection.children.front());
+    std::string label = name + "(" + std::string(static_cast<size_t>(digits), '0') + ")";
+    if (const RcString caption = ElementCaption(*element, name); !caption.IsEmpty()) {
+        label += " [" + std::string(caption.View()) + "]";
+    }
+    TreeNode& added = InsertElement(collection, index, std::move(element), RcString(label));
+    added.Renumber(index);
+    return added;
+}
+
+void TreeModel::RemoveElement(TreeNode& element) {
+    TreeNode* collection = element.parent;
+    if (!collection) return;
+    std::erase_if(collection->children, [&](const auto& child) { return child.get() == &element; });
+    for (size_t index = 0; index < collection->children.size(); ++index) {
+        collection->children[index]->Renumber(static_cast<int>(index));
+    }
 }
 
 void TreeModel::RemakeChildren(TreeNode& node) {
@@ -88,22 +204,14 @@ void TreeModel::RemakeChildren(TreeNode& node) {
 void TreeModel::MakeElements(TreeNode& collection) {
     const int count = CollectionCount(*collection.object).value_or(0);
     const std::string name = collection.PathPart();
-    unsigned flags = collection.flags;
-    const bool byName = name == "Styles" || name == "PrintInfos";
-    if (name == "Splits") flags |= tree_flag::Split;
-    if (name == "Columns") flags |= tree_flag::Column;
-    if (name == "Styles") flags |= tree_flag::Style;
-    if (name == "PrintInfos") flags |= tree_flag::PrintInfo;
+    const unsigned flags = ElementFlags(collection);
     for (int index = 0; index < count; ++index) {
         Variant value;
         const Variant position(index);
         if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
         auto element = AutoObject::From(ObjectOf(value));
         if (!element) continue;
-        RcString caption;
-        if (const MemberEntry* naming = NamingMember(*element, byName)) {
-            if (Variant text; SUCCEEDED(element->GetProperty(naming->dispid, text))) caption = TextOf(text);
-        }
+        const RcString caption = ElementCaption(*element, name);
         auto node = std::make_unique<TreeNode>();
         node->kind = TreeNode::Kind::Object;
         node->object = std::move(element);
@@ -128,33 +236,35 @@ bool TreeModel::IsListed(AutoObject& object, const MemberEntry& member, bool wri
     return perSplit == splitColumn;
 }
 
-void TreeModel::MakeMembers(TreeNode& node) {
-    const MemberTable* members = node.object->GetClassInfo().GetMemberTable();
+void TreeModel::MakeMembers(TreeNode& node, AutoObject& object, unsigned flags) {
+    const MemberTable* members = object.GetClassInfo().GetMemberTable();
     if (!members) return;
     for (const MemberEntry& member : members->Entries()) {
         // A property with a get and a put function is listed once.
         if (members->Find(member.dispid) != &member) continue;
         const MemberEntry* put = members->Find(member.dispid, DISPATCH_PROPERTYPUT);
         const bool writable = member.writable || (put && put->writable);
-        if (!IsListed(*node.object, member, writable, node.flags)) continue;
+        if (!IsListed(object, member, writable, flags)) continue;
         auto child = std::make_unique<TreeNode>();
-        child->object = node.object;
+        child->object = InterfacePtr<AutoObject>(&object);
         child->member = &member;
         child->writable = writable;
         child->label = member.name;
-        child->flags = node.flags;
+        child->flags = flags;
         child->parent = &node;
         child->kind = TreeNode::Kind::Property;
+        if (OpensOntoStyle(object, member)) child->style = StyleNamedBy(object, member);
         // A member that holds a collection opens onto its elements, whether or not it is saved element by element.
         if (member.result.IsObject() && (member.persistent || member.listed)) {
             Variant value;
-            if (SUCCEEDED(node.object->GetProperty(member.dispid, value))) {
+            if (SUCCEEDED(object.GetProperty(member.dispid, value))) {
                 if (auto collection = AutoObject::From(ObjectOf(value)); collection && CollectionCount(*collection)) {
                     child->kind = TreeNode::Kind::Collection;
                     child->object = std::move(collection);
                 }
             }
         }
+        if (listed_ && child->kind == TreeNode::Kind::Property) listed_(*child);
         node.children.push_back(std::move(child));
     }
     std::ranges::sort(node.children, [](const auto& left, const auto& right) {
@@ -170,6 +280,15 @@ std::string TreeModel::PathOf(const TreeNode& node) const {
     for (auto each = chain.rbegin(); each != chain.rend(); ++each) {
         const std::string part = (*each)->PathPart();
         if (part.empty()) continue;
+        // An element stands in the place of its collection: "List1.Columns(02)".
+        if ((*each)->ElementIndex() >= 0) {
+            const std::string collection = (*each)->parent->PathPart();
+            if (!collection.empty() && path.ends_with(collection)) {
+                path.erase(path.size() - collection.size());
+                path += part;
+                continue;
+            }
+        }
         if (!path.empty()) path += ".";
         path += part;
     }
@@ -186,6 +305,17 @@ void TreeModel::ForEach(const std::function<void(TreeNode&)>& visit) const {
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.push_back(child->get());
     }
+}
+
+TreeNode* TreeModel::FindMember(const AutoObject& object, DISPID dispid) const {
+    TreeNode* found = nullptr;
+    ForEach([&](TreeNode& node) {
+        if (!found && node.kind == TreeNode::Kind::Property && node.member && node.member->dispid == dispid &&
+            node.object.Get() == &object) {
+            found = &node;
+        }
+    });
+    return found;
 }
 
 TreeNode* TreeModel::FindByPath(std::string_view path) const {

@@ -32,16 +32,22 @@ struct TreeNode {
     /// Whether the property can be set; a property with a get and a put function learns it from the put.
     bool writable = false;
     unsigned flags = 0;
+    /// For a property that names a style, the style, whose members open beneath it.
+    InterfacePtr<AutoObject> style;
     TreeNode* parent = nullptr;
     std::vector<std::unique_ptr<TreeNode>> children;
     /// Children are made when the node is first opened.
     bool childrenMade = false;
 
-    bool HasChildren() const { return kind != Kind::Property; }
+    bool HasChildren() const { return kind != Kind::Property || style; }
     /// The label without the caption in brackets, as a path has it.
     std::string PathPart() const;
     /// For an element of a collection, its index; -1 otherwise.
     int ElementIndex() const;
+    /// Writes a new index between the parentheses of an element's label, with as many digits as before.
+    void Renumber(int index);
+    /// Whether the node lies somewhere beneath that one.
+    bool IsUnder(const TreeNode& ancestor) const;
 };
 
 /// What a page lists: its members that pass these.
@@ -59,16 +65,28 @@ public:
     /// `root` is an object or a collection; `prefix` starts every path.
     void Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter);
     TreeNode* Root() const { return root_.get(); }
+    /// Called for each property as it is listed, so that the page may take note of its value.
+    void OnListed(std::function<void(const TreeNode&)> listed) { listed_ = std::move(listed); }
 
     /// Makes the node's children, once.
     void MakeChildren(TreeNode& node);
     /// Makes the children again, after the object that a node shows has changed.
     void RemakeChildren(TreeNode& node);
+    /// Adds an element to a collection whose elements are made, as its `index`th; the elements are not renumbered.
+    TreeNode& InsertElement(TreeNode& collection, int index, InterfacePtr<AutoObject> element, const RcString& label);
+    /// Adds an element that a collection node's object has just gained, as its last, and answers its node.
+    TreeNode& AddElement(TreeNode& collection, InterfacePtr<AutoObject> element);
+    /// Lets an element go, with what lies under it, and numbers those after it anew.
+    void RemoveElement(TreeNode& element);
+    /// Reads which style a style reference names now; true for a style reference, whose members must be made again.
+    bool ReadStyle(TreeNode& node) const;
 
     /// The labels from the root down, joined by "." and cut before their captions.
     std::string PathOf(const TreeNode& node) const;
     /// Every node made so far, in tree order.
     void ForEach(const std::function<void(TreeNode&)>& visit) const;
+    /// The first property node made so far that shows this member of this object.
+    TreeNode* FindMember(const AutoObject& object, DISPID dispid) const;
     /// The first node made so far whose path is this one, compared without regard to case.
     TreeNode* FindByPath(std::string_view path) const;
 
@@ -77,15 +95,18 @@ public:
 
 private:
     void MakeElements(TreeNode& collection);
-    void MakeMembers(TreeNode& object);
+    void MakeMembers(TreeNode& node, AutoObject& object, unsigned flags);
     bool IsListed(AutoObject& object, const MemberEntry& member, bool writable, unsigned flags) const;
 
     std::unique_ptr<TreeNode> root_;
     RcString prefix_;
     TreeFilter filter_;
+    std::function<void(const TreeNode&)> listed_;
 };
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.
 std::optional<int> CollectionCount(AutoObject& object);
+bool IsStyleObject(AutoObject& object);
+bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
 }  // namespace vtl

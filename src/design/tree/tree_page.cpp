@@ -4,10 +4,12 @@
 
 #include "controls/properties/control_help.h"
 #include "controls/properties/prop_snapshot.h"
+#include "controls/server/satellite_modules.h"
 #include "controls/window/bound_control.h"
 #include "design/design_menu.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
+#include "design/panes/element_panes.h"
 #include "design/panes/font_pane.h"
 #include "design/panes/layout_pane.h"
 #include "design/panes/picture_pane.h"
@@ -36,27 +38,23 @@ PaneKind BuiltPaneFor(PaneKind kind) {
     }
 }
 
-RcString WithCaption(const TreeNode& element, const RcString& caption) {
-    std::string label = element.PathPart();
-    if (!caption.IsEmpty()) label += " [" + std::string(caption.View()) + "]";
-    return RcString(label);
-}
-
-bool IsCaptionOfElement(const TreeNode& node) {
-    if (!node.member || !node.parent || node.parent->ElementIndex() < 0) return false;
-    const std::string_view collection = node.parent->parent ? node.parent->parent->PathPart() : "";
-    const DISPID dispid = node.member->dispid;
-    return (collection == "Columns" && dispid == dispid::column::Caption) ||
-           (collection == "Splits" && dispid == dispid::split::Caption) ||
-           (collection == "PrintInfos" && dispid == dispid::print_info::Name);
-}
-
-RcString HelpStringOf(AutoObject& object, DISPID dispid) {
+/// The member's sentence in the type library, or in the language of the control when its resources have one.
+RcString DescriptionOf(AutoObject& object, DISPID dispid, LCID locale) {
     ITypeInfo* type = object.GetClassInfo().GetTypeInfo();
+    if (!type) return {};
+    InterfacePtr<ITypeInfo2> described;
     BSTR text = nullptr;
-    if (!type || FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
-    const Bstr owned = Bstr::Adopt(text);
-    return RcString(owned.Ansi());
+    DWORD context = 0;
+    if (SUCCEEDED(type->QueryInterface(IID_ITypeInfo2, described.PutVoid())) &&
+        SUCCEEDED(described->GetDocumentation2(dispid, locale, &text, &context, nullptr))) {
+        const Bstr own = Bstr::Adopt(text);
+        if (const Bstr translated = LoadHelpString(locale, context); !translated.IsEmpty()) {
+            return RcString(translated.Ansi());
+        }
+        return RcString(own.Ansi());
+    }
+    if (FAILED(type->GetDocumentation(dispid, nullptr, &text, nullptr, nullptr))) return {};
+    return RcString(Bstr::Adopt(text).Ansi());
 }
 
 /// The members of a column that a combo's drop-down does without.
@@ -92,7 +90,9 @@ HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& desc
 }
 
 TreePage::TreePage(PropertyPageClassInfo& descriptor, TreePageRoot root)
-    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {}
+    : PropertyPage(descriptor), descriptor_(descriptor), root_(root) {
+    model_.OnListed(NoteCustomColor);
+}
 
 void TreePage::OnFinalRelease() {
     site_.Disconnect();
@@ -127,6 +127,8 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         case PaneKind::Choice: made = std::make_unique<ChoicePane>(IDC_PANE_CHOICE); break;
         case PaneKind::ControlChoice: made = std::make_unique<ChoicePane>(IDC_PANE_SORTED_CHOICE); break;
         case PaneKind::StyleReference: made = std::make_unique<StylePane>(); break;
+        case PaneKind::StyleFactory: made = std::make_unique<StyleFactoryPane>(); break;
+        case PaneKind::PrintInfos: made = std::make_unique<PrintInfoPane>(); break;
         case PaneKind::Picture: {
             auto picture = std::make_unique<PicturePane>();
             picturePane_ = picture.get();
@@ -160,6 +162,11 @@ Pane* TreePage::PaneFor(PaneKind kind) {
 HRESULT TreePage::SetObject(AutoObject& object) {
     auto control = ObjectAs<BoundControl>(&object);
     if (!control) return E_NOINTERFACE;
+    if (control == control_ && model_.Root() && view_.Window() == GetDlgItem(Dialog(), IDC_TREE)) {
+        // The same control again, while its tree is shown: what another page may have changed is read anew.
+        ReadAll();
+        return S_OK;
+    }
     if (control != control_) {
         site_.Disconnect();
         ReleaseControl();
@@ -169,6 +176,20 @@ HRESULT TreePage::SetObject(AutoObject& object) {
     BuildTree();
     site_.Connect(control_.Get());
     return S_OK;
+}
+
+void TreePage::ReadAll() {
+    std::vector<TreeNode*> styled;
+    model_.ForEach([&](TreeNode& node) {
+        if (node.kind == TreeNode::Kind::Property && node.member && node.member->helper && node.member->helper->style)
+            styled.push_back(&node);
+    });
+    for (TreeNode* node : styled) {
+        if (paneDirty_ && paneNode_ && paneNode_->IsUnder(*node)) continue;
+        if (model_.ReadStyle(*node) && node->childrenMade) RebuildSubtree(*node);
+    }
+    // An edit that the user has not applied yet stays in its pane.
+    if (!paneDirty_) FillPane();
 }
 
 void TreePage::BuildTree() {
@@ -184,16 +205,21 @@ void TreePage::BuildTree() {
         root = SUCCEEDED(control_->GetProperty(root_.collection, value)) ? AutoObject::From(ObjectOf(value)) : nullptr;
         label = root_.name;
         prefix = controlName;
-        // A Columns page always has a column to show.
-        if (root && root_.collection == dispid::control::Columns && CollectionCount(*root).value_or(0) == 0) {
-            RunDesignCommand(*control_, AppendColumnCommand);
-        }
     }
     model_.Reset(std::move(root), label, prefix, FilterFor(root_));
+    if (model_.Root()) AppendColumnIfNone(*model_.Root());
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
     SetModified(false);
+}
+
+void TreePage::AppendColumnIfNone(const TreeNode& node) {
+    // Columns always have one to show.
+    if (node.kind == TreeNode::Kind::Collection && !node.childrenMade && node.PathPart() == "Columns" &&
+        CollectionCount(*node.object).value_or(0) == 0) {
+        RunDesignCommand(*control_, AppendColumnCommand);
+    }
 }
 
 void TreePage::OnSelected(TreeNode* node) {
@@ -201,46 +227,100 @@ void TreePage::OnSelected(TreeNode* node) {
     paneDirty_ = false;
     const bool property = node && node->kind == TreeNode::Kind::Property && node->member;
     SetDlgItemTextA(Dialog(), IDC_TREE_PATH, node ? model_.PathOf(*node).c_str() : "");
+    // A member that holds a collection shows the collection, but the member is its owner's.
+    AutoObject* owner = property ? node->object.Get() : nullptr;
+    if (node && node->kind == TreeNode::Kind::Collection && node->member && node->parent) {
+        owner = node->parent->style ? node->parent->style.Get() : node->parent->object.Get();
+    }
     SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
-                    property ? HelpStringOf(*node->object, node->member->dispid).Text() : "");
-    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member)) : nullptr;
+                    owner ? DescriptionOf(*owner, node->member->dispid, control_->Site().Locale()).Text() : "");
+    Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member))
+                 : node && !property        ? PaneFor(ElementPaneKind(*node, root_.collection == 0))
+                                            : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
         shown_ = pane;
         if (shown_) shown_->Show(Dialog(), true);
     }
-    if (shown_) ReadAgain(*node);
+    FillPane();
 }
 
-void TreePage::ReadAgain(TreeNode& node) {
-    if (&node != paneNode_ || !shown_ || !node.member) return;
+void TreePage::FillPane() {
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_); pane && paneNode_) {
+        pane->FillFor(ElementSite(), *paneNode_);
+        return;
+    }
+    if (!paneNode_ || !shown_ || !paneNode_->member) return;
     Variant value;
-    (void)node.object->GetProperty(node.member->dispid, value);
+    (void)paneNode_->object->GetProperty(paneNode_->member->dispid, value);
     filling_ = true;
-    shown_->Fill(Dialog(), {*node.object, *node.member, value, control_.Get()});
+    shown_->Fill(Dialog(), {*paneNode_->object, *paneNode_->member, value, control_.Get()});
     filling_ = false;
     paneDirty_ = false;
 }
 
+ElementPaneSite TreePage::ElementSite() {
+    return {.dialog = Dialog(),
+            .model = model_,
+            .view = view_,
+            .pages = site_,
+            .control = *control_,
+            .showError = [this](HRESULT result) { ShowError(result); },
+            .readAgain = [this](TreeNode& node) { ReadAgain(node); },
+            .showSelected = [this](TreeNode* node) { OnSelected(node); },
+            .markModified = [this] { SetModified(true); }};
+}
+
+void TreePage::ReadAgain(TreeNode& node) {
+    view_.ShowImage(node);
+    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
+    if (&node == paneNode_) FillPane();
+}
+
+void TreePage::RebuildSubtree(TreeNode& node) {
+    // The selection may not stay on an item that goes.
+    if (paneNode_ && paneNode_->IsUnder(node)) {
+        paneDirty_ = false;
+        view_.Select(node);
+    }
+    view_.Rebuild(node);
+    ++rebuilds_;
+}
+
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)));
+    return item && ((colorPane_ && colorPane_->DrawItem(*item)) || (picturePane_ && picturePane_->DrawItem(*item)) ||
+                    (fontPane_ && fontPane_->DrawItem(*item)));
 }
 
 bool TreePage::OnCommand(int code, int controlId) {
     if (filling_) return true;
+    if (auto* pane = dynamic_cast<ElementPane*>(shown_); pane && paneNode_) {
+        return pane->OnCommand(ElementSite(), *paneNode_, code, controlId);
+    }
     const bool colorChanged = shown_ && shown_ == colorPane_ && colorPane_->OnCommand(Dialog(), code, controlId);
     if (shown_ && PaneFor(PaneKind::StyleReference) == shown_ && controlId == IDC_PANE_STYLE_RESET &&
         code == BN_CLICKED && paneNode_) {
         ResetStyle(*paneNode_);
         return true;
     }
+    HRESULT unloaded = S_OK;
     const bool pictured = shown_ && shown_ == picturePane_ && paneNode_ && paneNode_->member &&
-                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member);
+                          picturePane_->OnCommand(Dialog(), code, controlId, *paneNode_->member, unloaded);
+    if (FAILED(unloaded)) ShowError(unloaded);
+    if (shown_ && shown_ == layoutPane_) {
+        // Each of the two fields stands for its own property, which the tree shows as selected. With an edit
+        // pending, moving the selection would apply it, so the selection stays until the edit is applied.
+        if (const auto focused = layoutPane_->FocusedProperty(code, controlId)) {
+            TreeNode* node = model_.FindMember(*control_, *focused);
+            if (node && node != paneNode_ && !paneDirty_) view_.Select(*node);
+            return true;
+        }
+    }
     const bool browsed = shown_ && shown_ == layoutPane_ && controlId == IDC_PANE_LAYOUT_BROWSE && code == BN_CLICKED &&
                          layoutPane_->Browse(Dialog(), GetTitle());
     if (colorChanged || pictured || browsed || (shown_ && shown_->IsChange(code, controlId))) {
-        if (shown_ == fontPane_) fontPane_->Update(Dialog(), controlId);
+        if (shown_ == fontPane_) fontPane_->Update(Dialog(), code, controlId);
         paneDirty_ = true;
         SetModified(true);
         return true;
@@ -255,14 +335,14 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
     switch (header->code) {
         case TVN_ITEMEXPANDINGA:
         case TVN_ITEMEXPANDINGW:
-            if (TreeNode* node = view_.NodeOf(item)) view_.OnExpanding(*node);
+            if (TreeNode* node = view_.NodeOf(item)) {
+                AppendColumnIfNone(*node);
+                view_.OnExpanding(*node);
+            }
             result = FALSE;
             return true;
         case TVN_SELCHANGINGA:
-        case TVN_SELCHANGINGW:
-            // A value that the property refuses keeps the user where it was typed.
-            result = paneDirty_ && FAILED(ApplyPane()) ? TRUE : FALSE;
-            return true;
+        case TVN_SELCHANGINGW: result = LeaveSelected(view_.NodeOf(item)) ? FALSE : TRUE; return true;
         case TVN_SELCHANGEDA:
         case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
         case NM_DBLCLK:
@@ -279,6 +359,24 @@ bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
             return true;
         default: return false;
     }
+}
+
+bool TreePage::LeaveSelected(TreeNode* coming) {
+    if (!paneDirty_ || !paneNode_) return true;
+    TreeNode& leaving = *paneNode_;
+    const DISPID wanted = coming && coming->parent == &leaving && coming->member ? coming->member->dispid : 0;
+    const int rebuilds = rebuilds_;
+    // A value that the property refuses keeps the user where it was typed.
+    if (FAILED(ApplyPane())) return false;
+    if (!wanted || rebuilds == rebuilds_) return true;
+    // Another style is shown under the item now, and the member that was clicked is gone with the old one.
+    for (const auto& child : leaving.children) {
+        if (child->member && child->member->dispid == wanted) {
+            PostMessageA(view_.Window(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(view_.ItemOf(*child)));
+            break;
+        }
+    }
+    return false;
 }
 
 void TreePage::ResetStyle(TreeNode& node) {
@@ -326,11 +424,7 @@ HRESULT TreePage::Apply(AutoObject&) {
 HRESULT TreePage::ApplyLayoutPane() {
     const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
     const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
-        TreeNode* found = nullptr;
-        model_.ForEach([&](TreeNode& node) {
-            if (!found && node.member && node.member->dispid == dispid && node.object == control_) found = &node;
-        });
-        if (found) return Put(*found, Variant(text.View()));
+        if (TreeNode* found = model_.FindMember(*control_, dispid)) return Put(*found, Variant(text.View()));
         return control_->PutPropertyAs(dispid, Variant(text.View()));
     };
     if (changes.fileName) {
@@ -356,12 +450,14 @@ HRESULT TreePage::ApplyPane() {
     if (shown_ == layoutPane_) return ApplyLayoutPane();
     const auto value = shown_->Read(Dialog(), *paneNode_->member);
     if (!value) return S_OK;
-    const HRESULT result = Put(*paneNode_, *value);
+    TreeNode& node = *paneNode_;
+    const HRESULT result = Put(node, *value);
     if (FAILED(result)) {
         ShowError(result);
         return result;
     }
     paneDirty_ = false;
+    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
     return S_OK;
 }
 
@@ -369,73 +465,8 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
     const auto alive = control_;
     VTL_RETURN_IF_FAILED(node.object->PutPropertyAs(node.member->dispid, value));
     node.object->SetModified(true);
+    view_.ShowImage(node);
     AfterChange(node);
-    return S_OK;
-}
-
-void TreePage::AfterChange(TreeNode& node) {
-    const DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
-    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), flags);
-    if (!node.parent) return;
-    const bool ofColumn =
-        node.parent->ElementIndex() >= 0 && node.parent->parent && node.parent->parent->PathPart() == "Columns";
-    if (ofColumn) {
-        control_->MarkLayoutEdited();
-        // A column without a caption is named after its field.
-        if (node.member->dispid == dispid::column::DataField) {
-            for (const auto& sibling : node.parent->children) {
-                if (!sibling->member || sibling->member->dispid != dispid::column::Caption) continue;
-                Variant caption, field;
-                if (SUCCEEDED(sibling->object->GetProperty(dispid::column::Caption, caption)) &&
-                    TextOf(caption).IsEmpty() && SUCCEEDED(node.object->GetProperty(node.member->dispid, field))) {
-                    if (SUCCEEDED(sibling->object->PutPropertyAs(dispid::column::Caption, field))) {
-                        site_.NotifyOthers(dispid::column::Caption, model_.PathOf(*sibling), 0);
-                        Rename(*node.parent, TextOf(field));
-                        ReadAgain(*sibling);
-                    }
-                }
-            }
-        }
-    }
-    if (IsCaptionOfElement(node)) {
-        Variant caption;
-        if (SUCCEEDED(node.object->GetProperty(node.member->dispid, caption))) Rename(*node.parent, TextOf(caption));
-    }
-}
-
-void TreePage::Rename(TreeNode& element, const RcString& caption) {
-    const RcString old = element.label;
-    const RcString renamed = WithCaption(element, caption);
-    if (old == renamed) return;
-    RenameEverywhere(old, renamed);
-    const DISPID code = element.parent && element.parent->PathPart() == "Splits"       ? page_change::SplitCaption
-                        : element.parent && element.parent->PathPart() == "PrintInfos" ? page_change::PrintInfoName
-                                                                                       : page_change::ColumnCaption;
-    std::string text(old.View());
-    text.push_back('\0');
-    text += renamed.View();
-    site_.NotifyOthers(code, text, 0);
-}
-
-void TreePage::RenameEverywhere(const RcString& old, const RcString& renamed) {
-    model_.ForEach([&](TreeNode& node) {
-        if (node.label != old) return;
-        node.label = renamed;
-        view_.Relabel(node);
-    });
-}
-
-HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD) {
-    if (change & page_change::Rename) {
-        // The old label, a NUL, and the new one.
-        const std::string_view both = text;
-        const auto separator = both.find('\0');
-        if (separator != std::string_view::npos) {
-            RenameEverywhere(RcString(both.substr(0, separator)), RcString(both.substr(separator + 1)));
-        }
-        return S_OK;
-    }
-    if (TreeNode* node = model_.FindByPath(text)) ReadAgain(*node);
     return S_OK;
 }
 

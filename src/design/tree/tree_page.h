@@ -14,6 +14,7 @@ namespace vtl {
 
 class BoundControl;
 class ColorPane;
+struct ElementPaneSite;
 class FontPane;
 class PicturePane;
 class LayoutPane;
@@ -64,6 +65,8 @@ private:
     void OpenMenu();
     void ResetStyle(TreeNode& node);
     void BuildTree();
+    /// A collection of columns that is about to open gets one, when it has none.
+    void AppendColumnIfNone(const TreeNode& node);
     void ReleaseControl();
     void OnSelected(TreeNode* node);
     /// Writes the pane into the selected property; a refused value is shown and keeps the pane dirty.
@@ -74,7 +77,22 @@ private:
     void AfterChange(TreeNode& node);
     void Rename(TreeNode& element, const RcString& caption);
     void RenameEverywhere(const RcString& old, const RcString& renamed);
+    /// Reads the item's value again: its pane, when it is selected, and the style that it names.
     void ReadAgain(TreeNode& node);
+    /// What the panes that add and remove elements work with.
+    ElementPaneSite ElementSite();
+    void ReadAll();
+    void FillPane();
+    /// Makes the node's children again; a selection among them moves to the node.
+    void RebuildSubtree(TreeNode& node);
+    /// Applies the pane before the selection moves; false keeps the selection where it is.
+    bool LeaveSelected(TreeNode* coming);
+    /// Reads again every item that shows this member of the style of that name.
+    void ReadStyleMember(DISPID dispid, const RcString& style, const TreeNode* except);
+    /// Whether a path that another page tells lies within what this page shows.
+    bool IsOnPage(std::string_view path) const;
+    /// Adds or removes the element that the path names, as another page has done, and numbers the others anew.
+    void ChangeStructure(std::string_view path, DWORD flags);
     void ShowError(HRESULT result);
     Pane* PaneFor(PaneKind kind);
 
@@ -94,6 +112,8 @@ private:
     TreeNode* paneNode_ = nullptr;
     bool paneDirty_ = false;
     bool filling_ = false;
+    /// Counts the subtrees made again, whose old items are gone.
+    int rebuilds_ = 0;
 };
 
 [[nodiscard]] HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor,

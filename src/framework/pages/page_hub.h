@@ -46,11 +46,13 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return control_ ? control_->AddRef() : 0; }
     STDMETHODIMP_(ULONG) Release() override { return control_ ? control_->Release() : 0; }
 
+    // The hub is reached through QueryInterface, so these are called through its table, from any module.
+
     /// A site that is registered already keeps its slot; a new one takes the first free slot.
-    int Register(PageSite& site);
-    void Unregister(int index);
+    virtual int Register(PageSite& site);
+    virtual void Unregister(int index);
     /// Tells every registered site but the sender's, in slot order.
-    void Broadcast(int sender, DISPID change, std::string_view text, DWORD flags);
+    virtual void Broadcast(int sender, DISPID change, std::string_view text, DWORD flags);
     int SlotCount() const { return static_cast<int>(sites_.size()); }
 
 private:

@@ -180,8 +180,14 @@ HRESULT PropertyPagePart::Run(Body body) {
 }
 
 HRESULT PropertyPagePart::LoadTemplate() {
-    const HMODULE module = PageModule();
-    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(owner_.GetDialogId()), MAKEINTRESOURCEW(5));
+    HMODULE module = PageModule();
+    // 5 is RT_DIALOG, which the headers give only as a narrow text.
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(owner_.GetDialogId()), MAKEINTRESOURCEW(5));
+    // A language module may translate the texts alone; the page then keeps the server's own dialog.
+    if (!resource && module != ServerModule()) {
+        module = ServerModule();
+        resource = FindResourceW(module, MAKEINTRESOURCEW(owner_.GetDialogId()), MAKEINTRESOURCEW(5));
+    }
     const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) return E_FAIL;
@@ -189,6 +195,7 @@ HRESULT PropertyPagePart::LoadTemplate() {
     if (!read) return E_FAIL;
     if (template_) FreeResource(template_);
     template_ = loaded;
+    templateModule_ = module;
     const SIZE base = BaseUnitsOf(read->second);
     size_ = {MulDiv(read->first.cx, base.cx, 4), MulDiv(read->first.cy, base.cy, 8)};
     return S_OK;
@@ -223,7 +230,8 @@ STDMETHODIMP PropertyPagePart::Activate(HWND parent, LPCRECT rect, BOOL) {
         if (!template_) return E_FAIL;
         DestroyDialog();
         const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(template_));
-        const HWND dialog = CreateDialogIndirectParamW(PageModule(), dialogTemplate, parent, PropertyPageDialogProc, 0);
+        const HWND dialog =
+            CreateDialogIndirectParamW(templateModule_, dialogTemplate, parent, PropertyPageDialogProc, 0);
         if (!dialog) return HRESULT_FROM_WIN32(GetLastError());
         dialog_ = owner_.dialog_ = dialog;
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(this));

@@ -52,6 +52,8 @@ private:
     void DestroyDialog();
 
     HGLOBAL template_ = nullptr;
+    /// Where the template was found, which the dialog's own resources come from.
+    HMODULE templateModule_ = nullptr;
     SIZE size_{};
     HWND dialog_ = nullptr;
     InterfacePtr<IPropertyPageSite> site_;

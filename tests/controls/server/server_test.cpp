@@ -1,6 +1,8 @@
 #include <comcat.h>
 #include <doctest.h>
 
+#include <set>
+
 #include "framework/server/registry_key.h"
 #include "framework/win32/com_text.h"
 #include "grid/api/grid_window.h"
@@ -24,6 +26,56 @@ Bstr HelpString(const ServerLibrary& server, LCID locale, DWORD context) {
     Bstr text;
     CHECK(entry(nullptr, nullptr, locale, context, text.Put()) == S_OK);
     return text;
+}
+
+/// Each key below `key`, and each of their values, as a line of text that begins with the key's path.
+void ReadKeyTree(HKEY key, const std::string& path, std::set<std::string>& lines) {
+    for (DWORD index = 0;; ++index) {
+        char name[16'384];
+        DWORD nameLength = sizeof name;
+        DWORD type = 0;
+        BYTE data[16'384];
+        DWORD size = sizeof data;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        lines.insert(path + " | " + name + " = " + std::to_string(type) + ":" +
+                     std::string(reinterpret_cast<const char*>(data), size));
+    }
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameLength = sizeof name;
+        if (RegEnumKeyExA(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        HKEY opened = nullptr;
+        if (RegOpenKeyExA(key, name, 0, KEY_READ, &opened) != ERROR_SUCCESS) continue;
+        const OwnedKey subkey(opened);
+        const std::string subpath = path + "\\" + name;
+        lines.insert(subpath);
+        ReadKeyTree(subkey.Get(), subpath, lines);
+    }
+}
+
+std::set<std::string> ClassesRoot() {
+    std::set<std::string> lines;
+    ReadKeyTree(HKEY_CLASSES_ROOT, "", lines);
+    return lines;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+/// Runs a program of the system as a user would from a command prompt, and answers its exit code.
+DWORD RunCommand(std::string command) {
+    STARTUPINFOA startup{.cb = sizeof startup};
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    const OwnedFile program(process.hProcess);
+    const OwnedFile thread(process.hThread);
+    WaitForSingleObject(program.Get(), INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(program.Get(), &code);
+    return code;
 }
 
 TEST_CASE("server: help strings come from the satellite of the language, or else from the server") {
@@ -80,6 +132,49 @@ TEST_CASE("server: the About box names the control and its build") {
     CHECK(dialogs.shown[0].title == "Quentara Vantle List Pro 7.0 (OLEDB) ");
     CHECK(dialogs.shown[0].text.find("Build 7.0.0287") != std::string::npos);
     CHECK(dialogs.shown[0].text.find("using Vantle List Pro 7.0") != std::string::npos);
+}
+
+TEST_CASE("server: an installation in a folder of its own registers, makes both controls, and leaves no key behind") {
+    constexpr const char* Servers[] = {"vtll7.dll", "VTOGUB7.DLL", "tabulon.dll"};
+    // Earlier tests registered the companions beside this program.
+    for (const char* file : Servers) ServerLibrary(file).Call("DllUnregisterServer");
+    const std::set<std::string> before = ClassesRoot();
+
+    const std::string folder = BesideProgram("installed");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"vtll7.dll", "VTOGUB7.DLL", "tabulon.dll", "ruzazo7.dll"}) {
+        REQUIRE(CopyFileA(BesideProgram(file).c_str(), (folder + "\\" + file).c_str(), FALSE));
+    }
+    for (const char* file : Servers) {
+        CHECK_MESSAGE(RunCommand("regsvr32 /s \"" + folder + "\\" + file + "\"") == 0, file);
+    }
+    for (const auto& [progId, clsid] :
+         {std::pair{"VantleList70.VtlList", clsid::VtlList}, std::pair{"VantleList70.VtlCombo", clsid::VtlCombo}}) {
+        const std::string key = std::string("CLSID\\") + GuidToString(clsid).Text() + "\\InprocServer32";
+        char path[MAX_PATH] = "";
+        DWORD size = sizeof path;
+        RegGetValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size);
+        CHECK(std::string(path) == folder + "\\vtll7.dll");
+        // Without a container the control has no window, but its object model answers.
+        const ScriptObject control(CreateObject(progId).Get());
+        control.Put("AddItemSeparator", "|");
+        CHECK(control.Get("AddItemSeparator") == "|");
+    }
+    const ScriptObject array(CreateObject("Tabulon.Array").Get());
+    array.Call("ReDim(0, 1, 0, 0)");
+    CHECK(array.Get("Count(1)") == 2);
+    CoFreeUnusedLibrariesEx(0, 0);
+
+    for (const char* file : Servers) {
+        CHECK_MESSAGE(RunCommand("regsvr32 /s /u \"" + folder + "\\" + file + "\"") == 0, file);
+    }
+    const std::set<std::string> after = ClassesRoot();
+    std::vector<std::string> added, removed;
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    std::ranges::set_difference(before, after, std::back_inserter(removed));
+    CHECK_MESSAGE(added.empty(), Lines(added));
+    CHECK_MESSAGE(removed.empty(), Lines(removed));
+    for (const char* file : {"VTOGUB7.DLL", "tabulon.dll"}) RegisterLibrary(file);
 }
 
 }  // namespace

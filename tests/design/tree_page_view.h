@@ -1,0 +1,69 @@
+#pragma once
+
+#include <doctest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "resources/tree_dialog.h"
+#include "support/container/page_frame.h"
+#include "support/container/server_library.h"
+
+namespace vtl::test {
+
+inline std::string LabelOf(HWND tree, HTREEITEM item) {
+    char text[260] = {};
+    TVITEMA query{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof text};
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return text;
+}
+
+/// The text of a list box's selected entry.
+inline std::string SelectedText(HWND list) {
+    const auto entry = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    std::string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, entry, 0))) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(text.data())))));
+    return text;
+}
+
+/// A tree page of a list, open in a frame of its own.
+struct TreePageView {
+    TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {
+        REQUIRE(frame.Open(server.Create(page).As<IPropertyPage>().Get(), {control}) == S_OK);
+    }
+
+    HWND Tree() const { return frame.Item(IDC_TREE); }
+    /// The labels of an item's children, opening it first; the root's without an item.
+    std::vector<std::string> Children(HTREEITEM item = nullptr) const {
+        if (!item) item = TreeView_GetRoot(Tree());
+        TreeView_Expand(Tree(), item, TVE_EXPAND);
+        std::vector<std::string> labels;
+        for (HTREEITEM child = TreeView_GetChild(Tree(), item); child; child = TreeView_GetNextSibling(Tree(), child)) {
+            labels.push_back(LabelOf(Tree(), child));
+        }
+        return labels;
+    }
+    /// The item reached through labels that begin with these texts, opening each on the way.
+    HTREEITEM Find(std::initializer_list<std::string_view> labels) const {
+        HTREEITEM item = TreeView_GetRoot(Tree());
+        for (const std::string_view label : labels) {
+            TreeView_Expand(Tree(), item, TVE_EXPAND);
+            HTREEITEM child = TreeView_GetChild(Tree(), item);
+            while (child && !LabelOf(Tree(), child).starts_with(label)) child = TreeView_GetNextSibling(Tree(), child);
+            REQUIRE_MESSAGE(child, "no item " << label);
+            item = child;
+        }
+        return item;
+    }
+    void Select(HTREEITEM item) const {
+        TreeView_SelectItem(Tree(), item);
+        frame.Settle();
+    }
+
+    PageFrame frame;
+};
+
+}  // namespace vtl::test
