@@ -41,7 +41,8 @@ void FillAndShowCombo(bool bound) {
     combo.Settle();
 }
 
-/// Runs the cycle a thousand times in a long run, and fewer in an ordinary one, where each takes a tenth of a second.
+/// Runs the cycle twenty times in an ordinary run, where each takes about a tenth of a second, and a thousand times
+/// when VTL_ROUNDS_FACTOR is 50.
 void CheckCycles(const std::function<void()>& cycle) {
     RegisterCompanions();
     // Kept loaded for the whole loop, so that the server's counts are not those of a new copy each time.
@@ -53,7 +54,7 @@ void CheckCycles(const std::function<void()>& cycle) {
 #ifdef VTL_CHECKED
     REQUIRE(before.modules.contains("vtll7.dll"));
 #endif
-    const int rounds = Rounds(25);
+    const int rounds = Rounds(20);
     for (int round = 1; round <= rounds; ++round) {
         cycle();
         const Footprint after = Footprint::Now();

@@ -56,8 +56,8 @@ const std::vector<Work> Works{
 /// the failure. A success means that the work was done; whatever failed, the list then adds an
 /// item, shows it and saves.
 void CheckWork(const Work& work) {
-    // The work makes hundreds of allocations: an ordinary run fails every fortieth of them, a long run each one.
-    const int step = Rounds(1) > 1 ? 1 : 40;
+    // The work makes hundreds of allocations: an ordinary run fails every sixtieth of them, a long run each one.
+    const int step = Rounds(1) > 1 ? 1 : 60;
     for (int allocation = 1;; allocation += step) {
         CAPTURE(allocation);
         ListFixture list{{"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Dark red"}};

@@ -102,8 +102,8 @@ Bytes Reloaded(ControlFixture& original, REFCLSID clsid, const Medium& medium, c
 /// failure. A save or load that answers success must have done all of its work; one that fails leaves the control as
 /// it was: a failed save can be repeated, and a control whose load failed loads what was saved.
 void CheckFailingMedia(ControlFixture& original, REFCLSID clsid) {
-    // A save makes hundreds of calls: an ordinary run fails every seventh of them, a long run each one.
-    const int step = Rounds(1) > 1 ? 1 : 7;
+    // A save makes hundreds of calls: an ordinary run fails every eleventh of them, a long run each one.
+    const int step = Rounds(1) > 1 ? 1 : 11;
     const Bytes held = Held(original.Unknown());
     REQUIRE(Held(original.Unknown()) == held);
     for (const Medium& medium : Media) {

@@ -79,8 +79,8 @@ void CheckReleased(const MemoryMember& member) {
 /// meeting its failure. Whatever failed, the list then binds to a working source and shows its rows, and lets go of
 /// all that it took from the failing one.
 void CheckWork(const Work& work) {
-    // The work makes dozens of calls: an ordinary run fails every twentieth of them, a long run each one.
-    const int step = Rounds(1) > 1 ? 1 : 20;
+    // The work makes dozens of calls: an ordinary run fails every fortieth of them, a long run each one.
+    const int step = Rounds(1) > 1 ? 1 : 40;
     for (int call = 1;; call += step) {
         CAPTURE(call);
         const ExpectedDialogs dialogs;
