@@ -31,7 +31,9 @@ Figures Repaint(Form& form) {
     OurControl ours(form);
     ours.Bind(MakeTable(ManyItems));
     const ListView view(form, TableColumns, ManyItems);
-    return Alternate(11, Repainting(ours.Window()), Repainting(view.Window()));
+    const Figures figures = Alternate(11, Repainting(ours.Window()), Repainting(view.Window()));
+    Expect(ShowsText(ours.Window()) && ShowsText(view.Window()), "painting");
+    return figures;
 }
 
 Figures ScrollLine(Form& form) {
@@ -51,6 +53,8 @@ Figures ScrollLine(Form& form) {
                             }),
                   scrolling(view.Window(), [&] { SendMessageA(view.Window(), WM_VSCROLL, SB_LINEDOWN, 0); }));
     Expect(ours.Get("FirstRow") == 1 + (Rounds + 1) * Lines, "scrolling");
+    Expect(SendMessageA(view.Window(), LVM_GETTOPINDEX, 0, 0) == (Rounds + 1) * Lines, "scrolling");
+    Expect(ShowsText(ours.Window()) && ShowsText(view.Window()), "painting");
     return figures;
 }
 
@@ -79,12 +83,14 @@ Figures AddItem(Form& form) {
     const Trial ours = [&] {
         OurControl list(form);
         const double time = Milliseconds(1, [&] { list.AddItems(ManyItems); });
-        Expect(list.Get("ListCount") == ManyItems, "adding");
+        Expect(list.Get("ListCount") == ManyItems && ShowsText(list.Window()), "adding");
         return time;
     };
     const Trial reference = [&] {
         ListView view(form, ItemFields);
-        return Milliseconds(1, [&] { view.AddItems(ManyItems); });
+        const double time = Milliseconds(1, [&] { view.AddItems(ManyItems); });
+        Expect(SendMessageA(view.Window(), LVM_GETITEMCOUNT, 0, 0) == ManyItems && ShowsText(view.Window()), "adding");
+        return time;
     };
     return Alternate(3, ours, reference);
 }
@@ -122,8 +128,10 @@ Figures SelectRange(Form& form) {
             list.Put("FirstRow", 1);
             Settle(list.Window());
             test::Click(list.Window(), TopRow);
-            list.Put("FirstRow", rows);
+            // Scrolled as a user would, the view leaves the clicked row current; a jump of `FirstRow` would not.
+            list.Call("Scroll", {0, rows - 1});
             Settle(list.Window());
+            Expect(list.Get("FirstRow") == rows, "scrolling");
             const double time =
                 Milliseconds(1, [&] { test::Click(list.Window(), TopRow, {.shift = true}), Settle(list.Window()); });
             Expect(list.Get("SelBookmarks.Count") == rows, "selecting");

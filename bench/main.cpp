@@ -1,11 +1,15 @@
-// bench.exe FILE [NAME...] runs the benchmarks, or those named, prints a table and writes it to FILE with tabs.
+// bench.exe FILE [--profile SAMPLES] [NAME...] runs the benchmarks, or those named, prints a table and writes it to
+// FILE with tabs. A benchmark whose work fails is reported as failed, the others still run, and the exit code says so.
+// With --profile, the stacks of the main thread are sampled all the while and written to SAMPLES.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "benchmarks.h"
 #include "framework/win32/scope_exit.h"
+#include "sampling.h"
 #include "subjects.h"
 #include "support/container/server_library.h"
 
@@ -21,7 +25,15 @@ void Report(const Benchmark& benchmark, Figures figures, std::FILE* file) {
                  ratio);
 }
 
-void Run(const char* path, const std::vector<std::string_view>& names) {
+void ReportFailure(const Benchmark& benchmark, const char* why, std::FILE* file) {
+    std::printf("%-14s %10s %10s  %-10s %6s %9.2f  failed: %s\n", benchmark.name, "", "", benchmark.unit, "",
+                benchmark.ratioToReach, why);
+    std::fflush(stdout);
+    std::fprintf(file, "%s\t\t\t%s\tfailed\n", benchmark.name, benchmark.unit);
+}
+
+/// Answers whether every benchmark that ran did its work.
+bool Run(const char* path, const std::vector<std::string_view>& names) {
     for (const std::string_view name : names) {
         if (std::ranges::count(Benchmarks(), name, &Benchmark::name) == 0)
             throw std::runtime_error("no benchmark " + std::string(name));
@@ -34,9 +46,17 @@ void Run(const char* path, const std::vector<std::string_view>& names) {
     test::Form form("Benchmarks", FormSize);
     std::printf("%-14s %10s %10s  %-10s %6s %9s\n", "name", "ours", "reference", "unit", "ratio", "to reach");
     std::fprintf(file, "name\tours\treference\tunit\tratio\n");
+    bool allDone = true;
     for (const Benchmark& benchmark : Benchmarks()) {
-        if (names.empty() || std::ranges::count(names, benchmark.name)) Report(benchmark, benchmark.run(form), file);
+        if (!names.empty() && std::ranges::count(names, benchmark.name) == 0) continue;
+        try {
+            Report(benchmark, benchmark.run(form), file);
+        } catch (const std::exception& error) {
+            ReportFailure(benchmark, error.what(), file);
+            allDone = false;
+        }
     }
+    return allDone;
 }
 
 }  // namespace
@@ -46,9 +66,14 @@ int main(int argc, char** argv) {
     OleInitialize(nullptr);
     const vtl::ScopeExit uninitialize([] { OleUninitialize(); });
     try {
-        if (argc < 2) throw std::runtime_error("usage: bench FILE [NAME...]");
-        vtl::bench::Run(argv[1], {argv + 2, argv + argc});
-        return EXIT_SUCCESS;
+        if (argc < 2) throw std::runtime_error("usage: bench FILE [--profile SAMPLES] [NAME...]");
+        std::vector<std::string_view> names(argv + 2, argv + argc);
+        std::optional<vtl::bench::Sampler> sampler;
+        if (names.size() >= 2 && names[0] == "--profile") {
+            sampler.emplace(std::string(names[1]));
+            names.erase(names.begin(), names.begin() + 2);
+        }
+        return vtl::bench::Run(argv[1], names) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return EXIT_FAILURE;

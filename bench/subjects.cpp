@@ -4,6 +4,7 @@
 #include "resources/enumerations.h"
 #include "support/container/server_library.h"
 #include "support/desktop/input.h"
+#include "support/desktop/screenshot.h"
 #include "support/provider/memory_source.h"
 
 namespace vtl::bench {
@@ -41,6 +42,24 @@ std::shared_ptr<test::MemoryTable> MakeTable(int rows) {
 void Settle(HWND window) {
     test::Pump();
     UpdateWindow(window);
+}
+
+bool ShowsText(HWND window) {
+    constexpr int Left = 6, Right = 70, Top = 30, Bottom = 300;
+    constexpr int Width = Right - Left;
+    constexpr int LeastInk = 50;
+    const test::Screenshot screen(window);
+    int ink = 0;
+    for (int y = Top; y < Bottom; ++y) {
+        int dark = 0;
+        for (int x = Left; x < Right; ++x) {
+            const COLORREF colour = screen.At({x, y});
+            if (colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128) ++dark;
+        }
+        // A line, or the ground of a highlighted row, covers nearly all of the scan line.
+        if (dark < Width * 9 / 10) ink += dark;
+    }
+    return ink >= LeastInk;
 }
 
 OurControl::OurControl(test::Form& form, const RECT& place, const char* progId)

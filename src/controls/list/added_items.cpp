@@ -4,8 +4,11 @@
 #include "controls/list/list_core.h"
 #include "controls/list/selected_item.h"
 #include "controls/properties/refresh_methods.h"
+#include "controls/window/deferred_events.h"
+#include "framework/util/pending_work.h"
 #include "framework/win32/characters.h"
 #include "framework/win32/scope_exit.h"
+#include "resources/dispids.h"
 #include "resources/errors.h"
 
 namespace vtl {
@@ -56,6 +59,8 @@ HRESULT InsertRow(TabulonArray& array, LONG index, std::span<const std::string_v
 
 }  // namespace
 
+AddedItems::~AddedItems() { PendingWork::Drop(static_cast<const AutoObject*>(&list_)); }
+
 InterfacePtr<TabulonArray> AddedItems::Array() const {
     return list_.Binding().DataMode() == vnlAddItem ? list_.Binding().array : nullptr;
 }
@@ -87,8 +92,19 @@ HRESULT AddedItems::AddItem(std::string_view item, LONG index) {
     VTL_RETURN_IF_FAILED(list_.SetError(InsertRow(*Array(), index, fields)));
     // Bookmarks are row numbers here, so one that was kept could now name another row.
     if (index < count) list_.Item().Clear();
-    ReBind(list_);
+    RebindAfterItems();
     return S_OK;
+}
+
+void AddedItems::RebindAfterItems() {
+    const AutoObject* const owner = &list_;
+    const bool waited = PendingWork::IsWaiting(owner);
+    PendingWork::Defer(owner, dispid::control::AddItem, [&list = list_] {
+        const auto alive = list.KeepAlive();
+        ReBind(list);
+    });
+    // Without a call or a message to the control, its window's queue is the next thing that it sees.
+    if (!waited) list_.Deferred().Post(msg::SettlePendingWork);
 }
 
 HRESULT AddedItems::RemoveItem(LONG index) {

@@ -15,6 +15,9 @@ public:
     static constexpr LONG AtEnd = -1;
 
     explicit AddedItems(ListCore& list) : list_(list) {}
+    ~AddedItems();
+    AddedItems(const AddedItems&) = delete;
+    AddedItems& operator=(const AddedItems&) = delete;
 
     LONG Count() const;
     /// `item` holds the row's fields between separators. Any negative index appends.
@@ -28,6 +31,8 @@ private:
     /// Null outside the mode, and before the first item.
     InterfacePtr<TabulonArray> Array() const;
     HRESULT EnsureArray();
+    /// Items come in runs, and one rebinding after the run shows them all.
+    void RebindAfterItems();
 
     ListCore& list_;
 };

@@ -37,6 +37,8 @@ inline constexpr GridMessage<void(Unused, Unused)> ProcessCursorQueue{1714};
 inline constexpr GridMessage<void(bool, Unused)> RowsetChanged{1715};
 /// The fetch whose event handlers asked for something that had to wait is over.
 inline constexpr GridMessage<void(Unused, Unused)> RunPostponedWork{1716};
+/// Work that was put off is to be done now (`PendingWork`).
+inline constexpr GridMessage<void(Unused, Unused)> SettlePendingWork{1719};
 /// The layout file arrived while its download was still being started.
 inline constexpr GridMessage<void(Unused, Unused)> LayoutDownloaded{1717};
 

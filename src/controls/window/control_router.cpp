@@ -8,6 +8,7 @@
 #include "controls/window/deferred_events.h"
 #include "controls/window/design_commands.h"
 #include "data/oledb/oledb_cursor.h"
+#include "framework/util/pending_work.h"
 #include "resources/events.h"
 
 namespace vtl {
@@ -59,6 +60,7 @@ void AddPostedMessages(ControlMessages& router) {
     router.On(msg::SyncSharedRowPosition, SyncSharedRowPosition);
     router.On(msg::GuardCleanup, [](BoundControl& control, DISPID event) { control.Binding().OnGuardCleanup(event); });
     router.On(msg::RunPostponedWork, [](BoundControl& control) { control.Binding().RunPostponedWork(); });
+    router.On(msg::SettlePendingWork, [](BoundControl&) { PendingWork::Settle(); });
     router.On(msg::LayoutDownloaded, [](BoundControl& control) { control.Layouts().OnLayoutDownloaded(); });
     router.On(msg::ProcessCursorQueue, [](BoundControl& control) {
         if (const auto cursor = control.Binding().Cursor()) cursor->ProcessDeferred();

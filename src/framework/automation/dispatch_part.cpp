@@ -4,6 +4,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/automation/type_info_wrapper.h"
 #include "framework/server/class_info.h"
+#include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
 
@@ -63,7 +64,9 @@ HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
                              VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     const InterfacePtr<AutoObject> alive(&owner_);
     const ScopedValue busy(busy_, true);
+    const PendingWork::Call call;
     return Guard([&] {
+        PendingWork::Settle(static_cast<const AutoObject*>(&owner_), dispid);
         owner_.SetError(S_OK);
         VTL_RETURN_IF_FAILED(Init());
         const MemberEntry* member = members_->Find(dispid, flags);

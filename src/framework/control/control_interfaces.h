@@ -4,6 +4,7 @@
 #include "framework/control/control_base.h"
 #include "framework/control/default_handler.h"
 #include "framework/pages/page_hub.h"
+#include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 
 // The OLE interfaces of a control, one small object for each. They check a container's arguments and hand the work
@@ -23,7 +24,9 @@ protected:
     template <class Body>
     HRESULT Run(Body body) {
         const auto alive = this->owner_.KeepAlive();
+        const PendingWork::Call call;
         return Guard([&]() -> HRESULT {
+            PendingWork::Settle();
             if constexpr (std::is_void_v<decltype(body())>) {
                 body();
                 return S_OK;

@@ -3,6 +3,7 @@
 #include "framework/control/stock_events.h"
 
 #include "framework/control/control_base.h"
+#include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/scope_exit.h"
@@ -57,7 +58,11 @@ HRESULT ControlBase::FireEventV(DISPID dispid, std::span<const EventArgument> ar
 
 LRESULT ControlBase::CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     const auto alive = KeepAlive();
-    const LRESULT result = GuardOr<LRESULT>(0, [&] { return WindowProc(window, message, wParam, lParam); });
+    const LRESULT result = GuardOr<LRESULT>(0, [&] {
+        PendingWork::SettleFromOutside();
+        const PendingWork::Call call;
+        return WindowProc(window, message, wParam, lParam);
+    });
     // A container may destroy its form, and this window with it, without closing the control.
     if (message == WM_NCDESTROY) ForgetWindow(window);
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,13 @@ struct RowWindow {
     int rowCount = 0;
     int currentRow = 0;
     int visibleRows = 0;  ///< How many fit completely.
+
+    /// A kept row number as it reads after the shift; 0, no row, stays. A number that nobody looks at again may be
+    /// shifted without end, so it stops at the ends of the range of `int`.
+    int Shifted(int row) const {
+        if (row == 0) return 0;
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(row) + shift, INT_MIN, INT_MAX));
+    }
 };
 
 struct ScrollMappingRequest {

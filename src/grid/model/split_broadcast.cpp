@@ -116,12 +116,12 @@ void SplitBroadcast::RefreshAllTopRows() {
 }
 
 void SplitBroadcast::ShiftRows(const RowWindow& answer) {
-    if (grid_.reported.row != 0) grid_.reported.row += answer.shift;
-    if (grid_.reported.topRow != 0) grid_.reported.topRow += answer.shift;
+    grid_.reported.row = answer.Shifted(grid_.reported.row);
+    grid_.reported.topRow = answer.Shifted(grid_.reported.topRow);
     const ColumnTable& columns = grid_.Columns();
     for (int index = 1; answer.shift != 0 && index <= columns.GetFullCount(); ++index) {
         int& markRow = columns.GetFullAt(index)->markRow;
-        if (markRow != 0) markRow += answer.shift;
+        markRow = answer.Shifted(markRow);
     }
     grid_.rowCount = std::max(answer.rowCount, 0);
     grid_.currentRow = std::clamp(answer.currentRow, 0, grid_.rowCount);

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <optional>
 
+#include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
 #include "grid/api/grid_window.h"
@@ -71,6 +72,8 @@ void UnregisterGridClasses(HINSTANCE module, const char* className) {
 
 LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return GuardOr<LRESULT>(0, [&] {
+        PendingWork::SettleFromOutside();
+        const PendingWork::Call call;
         if (LRESULT result = 0; GridWnd::RouteMessage(result, window, message, wParam, lParam)) return result;
         if (message == WM_CREATE) GiveWindowAGrid(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return DefWindowProcA(window, message, wParam, lParam);

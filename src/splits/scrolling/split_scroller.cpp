@@ -166,7 +166,7 @@ void SplitScroller::ScrollPixels(const RECT& area, int dx, int dy) {
 void SplitScroller::ShiftRowNumbers(const RowWindow& answer) {
     Viewport& viewport = split_.viewport;
     viewport.firstVisibleRow = std::max(viewport.firstVisibleRow + answer.shift, 1);
-    viewport.reportedTopRow += answer.shift;
+    viewport.reportedTopRow = answer.Shifted(viewport.reportedTopRow);
     split_.Caches().ResetAllCaches(false);
     split_.ScrollBars().UpdateVScrollBar();
     const int rowsLeft = split_.OwnerGrid().rowCount - viewport.firstVisibleRow + 1;

@@ -177,3 +177,41 @@ TEST_CASE("list: a cancelled selection change keeps the rows that were selected"
 
 }  // namespace
 }  // namespace vtl::test
+namespace vtl::test {
+namespace {
+
+TEST_CASE("list: a run of added items rebinds once, before anything else reaches the list") {
+    FruitList list;
+    list.events.Clear();
+    for (const char* item : {"Fig;40;green", "Grape;50;green;sweet", "Kiwi;60;brown"}) list.Call("AddItem", {item});
+    SUBCASE("a call sees the new rows and columns") {
+        CHECK(list.Get("Columns.Count") == 4);
+        CHECK(list.Get("ListCount") == 6);
+        list.Settle();
+        CHECK(list.Names() == "Apple Banana Cherry Fig Grape Kiwi ");
+    }
+    SUBCASE("without a call, reading the window's queue rebinds") {
+        Pump();
+        CHECK(list.events.Sequence({"FirstRowChange", "RowChange"}) == "FirstRowChange RowChange");
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
+namespace vtl::test {
+namespace {
+
+TEST_CASE("list: rebinding again and again keeps the row numbers in range") {
+    // Each rebinding renumbers the rows by a quarter of a million, and enough of them would overflow a row number.
+    constexpr int Rebindings = 9000;
+    ListFixture list;
+    list.Put("DataMode", vnlAddItem);
+    for (int item = 1; item <= 50; ++item) list.Call("AddItem", {std::to_string(item)});
+    list.Settle();
+    for (int rebinding = 0; rebinding < Rebindings; ++rebinding) list.Call("ReBind");
+    list.Settle();
+    CHECK(list.CellText(0, 0) == "1");
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,69 @@
+#include "framework/util/pending_work.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vtl {
+namespace {
+
+struct Waiting {
+    const void* owner;
+    long passing;
+    std::function<void()> work;
+};
+
+/// Allocated while something waits, so that a thread that ends with nothing waiting leaves nothing behind.
+thread_local std::vector<Waiting>* waiting = nullptr;
+thread_local int callDepth = 0;
+
+void ForgetIfEmpty() {
+    if (waiting && waiting->empty()) {
+        delete waiting;
+        waiting = nullptr;
+    }
+}
+
+}  // namespace
+
+PendingWork::Call::Call() { ++callDepth; }
+PendingWork::Call::~Call() { --callDepth; }
+
+void PendingWork::Defer(const void* owner, long passing, std::function<void()> work) {
+    if (!waiting) waiting = new std::vector<Waiting>;
+    const auto kept = std::ranges::find(*waiting, owner, &Waiting::owner);
+    if (kept != waiting->end()) {
+        kept->passing = passing;
+        kept->work = std::move(work);
+        return;
+    }
+    waiting->push_back({owner, passing, std::move(work)});
+}
+
+void PendingWork::Settle(const void* caller, long member) {
+    // The work may call back into the server, which settles again: each piece leaves the list before it runs.
+    while (waiting) {
+        const auto next = std::ranges::find_if(
+            *waiting, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
+        if (next == waiting->end()) return;
+        const std::function<void()> work = std::move(next->work);
+        waiting->erase(next);
+        ForgetIfEmpty();
+        work();
+    }
+}
+
+void PendingWork::SettleFromOutside() {
+    if (callDepth == 0) Settle();
+}
+
+void PendingWork::Drop(const void* owner) {
+    if (!waiting) return;
+    std::erase_if(*waiting, [owner](const Waiting& entry) { return entry.owner == owner; });
+    ForgetIfEmpty();
+}
+
+bool PendingWork::IsWaiting(const void* owner) {
+    return waiting && std::ranges::count(*waiting, owner, &Waiting::owner) > 0;
+}
+
+}  // namespace vtl
