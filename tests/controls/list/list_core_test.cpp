@@ -196,6 +196,17 @@ TEST_CASE("list: a run of added items rebinds once, before anything else reaches
     }
 }
 
+TEST_CASE("list: the key whose KeyDown handler added an item moves over the rows that the item left") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    list.Click(list.Cell(1));
+    list.events.On("KeyDown", [&](const EventCall&) { list.Call("AddItem", {"Fig;40"}); });
+    list.events.Clear();
+    PressKey(list.Window(), VK_DOWN);
+    // The rebinding left no row current, and Down goes to the first.
+    CHECK(list.events.Sequence({"KeyDown", "SelChange"}) == "KeyDown SelChange");
+    CHECK(list.Get("Text") == "Apple");
+}
+
 }  // namespace
 }  // namespace vtl::test
 namespace vtl::test {
