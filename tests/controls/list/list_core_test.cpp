@@ -2,6 +2,7 @@
 
 #include "framework/win32/gdi.h"
 #include "resources/enumerations.h"
+#include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -194,6 +195,15 @@ TEST_CASE("list: a run of added items rebinds once, before anything else reaches
         Pump();
         CHECK(list.events.Sequence({"FirstRowChange", "RowChange"}) == "FirstRowChange RowChange");
     }
+}
+
+TEST_CASE("list: an item that adds a column leaves the list changed, for a container that asks before saving") {
+    FruitList list;
+    (void)SaveToBytes(list.Unknown());
+    REQUIRE(list.As<IPersistStreamInit>()->IsDirty() == S_FALSE);
+    list.Call("AddItem", {"Grape;50;green;sweet"});
+    CHECK(list.As<IPersistStorage>()->IsDirty() == S_OK);
+    CHECK(list.As<IPersistStreamInit>()->IsDirty() == S_OK);
 }
 
 TEST_CASE("list: the key whose KeyDown handler added an item moves over the rows that the item left") {
