@@ -7,7 +7,8 @@ namespace vtl {
 /// Work that an object puts off while calls of one kind follow each other, such as showing the rows again after each
 /// added item: a run of such calls then does it once. Whatever else reaches the server first has it done (every
 /// automation call and every OLE interface call settles it, and so does a message to a control's window that comes
-/// from outside), so that no caller can tell that it waited.
+/// from outside, and the return of an event's handlers), so that no caller can tell that it waited. An object that
+/// goes away forgets its own.
 ///
 /// The work of each thread is its own, and runs on that thread.
 class PendingWork {
