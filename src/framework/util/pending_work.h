@@ -23,6 +23,19 @@ public:
         Call& operator=(const Call&) = delete;
     };
 
+    /// Marks the scope in which the application's code runs inside a call into the server, such as an event's
+    /// handlers: a message that it sends comes from outside.
+    class Outside {
+    public:
+        Outside();
+        ~Outside();
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+
+    private:
+        int callDepth_;
+    };
+
     /// Keeps `work` for `owner`, in place of any that it kept before. While it waits, calls of the member `passing`
     /// on `owner` leave it waiting.
     static void Defer(const void* owner, long passing, std::function<void()> work);

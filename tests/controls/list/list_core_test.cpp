@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "framework/win32/gdi.h"
+#include "grid/api/grid_messages.h"
 #include "resources/enumerations.h"
 #include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
@@ -195,6 +196,17 @@ TEST_CASE("list: a run of added items rebinds once, before anything else reaches
         Pump();
         CHECK(list.events.Sequence({"FirstRowChange", "RowChange"}) == "FirstRowChange RowChange");
     }
+}
+
+TEST_CASE("list: a message that a handler sends after adding an item finds the item there") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    int rows = 0;
+    list.events.On("KeyDown", [&](const EventCall&) {
+        list.Call("AddItem", {"Fig;40"});
+        rows = WindowTarget(list.Window()).Send(msg::GetRowCount);
+    });
+    PressKey(list.Window(), VK_SHIFT);
+    CHECK(rows == 3);
 }
 
 TEST_CASE("list: an item that adds a column leaves the list changed, for a container that asks before saving") {
