@@ -112,6 +112,22 @@ TEST_CASE("tree page: closing without Apply leaves the control as it was") {
     CHECK(list.Get("Caption") == "Fruit");
 }
 
+TEST_CASE("tree page: closing without Apply takes back a change from a default value") {
+    ListFixture list;
+    const Variant defaultWidth = list.Get("DefColWidth");
+    {
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({"Caption"}));
+        general.frame.Type(IDC_PANE_STRING, "Vegetables");
+        general.Select(general.Find({"DefColWidth"}));
+        general.frame.Type(IDC_PANE_NUMBER, "600");
+        general.Select(general.Find({"Caption"}));
+        CHECK(list.Get("Caption") == "Vegetables");
+    }
+    CHECK(list.Get("Caption") == "");
+    CHECK(list.Get("DefColWidth") == defaultWidth);
+}
+
 TEST_CASE("tree page: a colour is chosen by its name") {
     ListFixture list;
     list.Put("BackColor", static_cast<long>(0x80000005));

@@ -191,6 +191,24 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     CHECK(unbound.TryCall("Columns(0).RefetchCell", {first}).Error() == 0);
 }
 
+TEST_CASE("Column: a value that has no text is refused, and the cell keeps the one it had") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    Variant date;
+    date.vt = VT_DATE;
+    date.date = 1e300;
+    const Variant refused[] = {Variant(static_cast<IDispatch*>(nullptr)), Variant::Missing(),
+                               Variant(SafeArray(VT_VARIANT, 2), VT_VARIANT), date};
+    for (const Variant& value : refused) {
+        CAPTURE(value.vt);
+        CHECK(list.TryPut("Columns(0).Value", value).Error() != 0);
+        CHECK(list.Get("Columns(0).Value") == "Apple");
+    }
+    list.Put("Columns(0).Value", Variant::Null());
+    CHECK(list.Get("Columns(0).Value").IsNull());
+    list.Put("Columns(0).Value", 12);
+    CHECK(list.Get("Columns(0).Value") == "12");
+}
+
 TEST_CASE("Column: Find looks for a number as C prints it") {
     ListFixture list;
     const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Amount"}});

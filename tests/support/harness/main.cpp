@@ -79,8 +79,7 @@ REGISTER_LISTENER("progress", 1, ProgressListener);
 
 int main(int argc, char** argv) {
     using namespace vtl::test;
-    // The time limit is watched from outside: under the 32-bit emulator a thread that resumes from a system exception
-    // gets the newest thread's segments, so a program keeps to one thread.
+    // The time limit is watched from outside, by tools/run-program, which ends a program however it hangs.
     announceTests = std::getenv("VTL_ANNOUNCE_TESTS") != nullptr;
     AddVectoredExceptionHandler(TRUE, FailOnFault);
     std::signal(SIGABRT, FailOnAbort);

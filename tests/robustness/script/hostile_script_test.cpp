@@ -1,0 +1,331 @@
+#include <doctest.h>
+
+#include <objsafe.h>
+
+#include <random>
+#include <set>
+
+#include "framework/win32/scope_exit.h"
+#include "hostile_call.h"
+#include "interface_walk.h"
+#include "resources/guids.h"
+#include "robustness/rounds.h"
+#include "support/controls/combo_fixture.h"
+#include "support/harness/dialogs.h"
+
+// Every member that the type library declares, called with every kind of bad argument: none may crash, hang, leak,
+// fail without saying so or, once the container has asked for safety, write a file.
+
+namespace vtl::test {
+namespace {
+
+/// The interfaces that only events hand out, with the rows or the dragged data that they carry.
+const std::set<std::string> ReachedInEventsOnly{"RowBuffer", "DataObject", "DataObjectFiles"};
+
+/// The members whose work is to show a dialog or a window of their own; any other that shows one fails.
+const std::set<std::string> ShowDialogs{"AboutBox", "PrintPreview", "PageSetup", "PrintData"};
+
+constexpr size_t MostKeptObjects = 200;
+/// What a member that would write a file answers once the container has asked for safety.
+constexpr HRESULT NotAllowedInSafeMode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6173);
+
+/// A folder of its own is the current one while a test runs, so that any file written by name lands there.
+class FileWatch {
+public:
+    FileWatch() {
+        GetCurrentDirectoryA(sizeof former_, former_);
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        Clean();
+        SetCurrentDirectoryA(folder_.c_str());
+    }
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+    ~FileWatch() {
+        SetCurrentDirectoryA(former_);
+        Clean();
+    }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found{};
+        const HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    }
+    void Clean() const {
+        for (const std::string& name : Files()) DeleteFileA((folder_ + "\\" + name).c_str());
+    }
+
+private:
+    std::string folder_ = BesideProgram("hostile_files");
+    char former_[MAX_PATH] = "";
+};
+
+void MarkSafe(IUnknown* control) {
+    const auto safety = Query<IObjectSafety>(control, IID_IObjectSafety);
+    REQUIRE(safety);
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER) == S_OK);
+    REQUIRE(safety->SetInterfaceSafetyOptions(IID_IPersistStreamInit, INTERFACESAFE_FOR_UNTRUSTED_DATA,
+                                              INTERFACESAFE_FOR_UNTRUSTED_DATA) == S_OK);
+}
+
+/// Gives a control something in each of its collections, so that the walk finds an object of every kind.
+void Furnish(ControlFixture& control) {
+    control.Fill({"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Red"});
+    control.Call("Splits.Add", {0});
+    control.Call("Columns(0).ValueItems.Add", {Variant(control.server.Create(clsid::ValueItem).Get())});
+    control.Call("Styles.Add", {"Hostile"});
+    if (control.TryGet("PrintInfos").Error() == 0) control.Call("PrintInfos.Add", {"Hostile"});
+    // A combo without a window has no rows in view, and at design time no row can be selected.
+    if (const Outcome first = control.TryCall("RowBookmark", {0});
+        first.Error() == 0 && !control.site->options.designMode)
+        control.Call("SelBookmarks.Add", {first.value});
+    control.Put("LayoutFileName", "hostile.layouts");
+}
+
+/// The objects a script can reach, and those that it kept from earlier calls.
+struct Targets {
+    std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> objects;
+
+    void Keep(const std::string& name, IDispatch* object) {
+        if (object && objects.size() < MostKeptObjects) objects.emplace_back(name, InterfacePtr<IDispatch>(object));
+    }
+};
+
+/// What a control cannot reach: the other control, and on the combo what only a list has.
+std::set<std::string> UnreachedFrom(bool combo) {
+    if (combo) return {"IVantleListCtrl", "GroupColumns", "PrintInfos", "PrintInfo"};
+    return {"IVantleComboCtrl"};
+}
+
+Targets Reach(ControlFixture& control, bool combo) {
+    const auto reached = ReachableObjects(*control.Dispatch());
+    std::set<std::string> missing;
+    for (const std::string& name : CallableInterfacesOfLibrary(*control.Dispatch())) {
+        if (!reached.contains(name) && !ReachedInEventsOnly.contains(name)) missing.insert(name);
+    }
+    CHECK(missing == UnreachedFrom(combo));
+    Targets targets;
+    for (const auto& [name, object] : reached) targets.Keep(name, object.Get());
+    for (const CLSID& standalone : {clsid::Style, clsid::ValueItem}) {
+        const auto object = Query<IDispatch>(control.server.Create(standalone).Get());
+        targets.Keep(InterfaceNameOf(*object) + " of its own", object.Get());
+    }
+    return targets;
+}
+
+/// Whether the control still answers and paints.
+void CheckAlive(const ControlFixture& control) {
+    control.Settle();
+    CHECK(control.TryGet("Columns.Count").Error() == 0);
+    CHECK(control.TryGet("Splits.Count").Error() == 0);
+}
+
+/// The array object leaves its calls to the platform's type information, which keeps a reference to an object
+/// argument when there are more arguments than the member declares, or when it packs a list of variable length:
+/// those leaks are not the array's, and such calls are left out.
+bool LeaksInPlatformInvoke(IDispatch& object, const Member& member, const std::vector<size_t>& kinds) {
+    if (!std::ranges::any_of(kinds, IsObjectKind)) return false;
+    if (member.name != "ReDim" && std::ssize(kinds) <= member.parameters) return false;
+    return InterfaceNameOf(object) == "ITabulonArray";
+}
+
+/// An object of this server that fits no argument, and belongs to no control.
+InterfacePtr<IDispatch> Stranger(const ControlFixture& control) {
+    return Query<IDispatch>(control.server.Create(clsid::Style).Get());
+}
+
+struct Attack {
+    Targets& targets;
+    InterfacePtr<IDispatch> stranger;
+    std::string context;
+    bool designTime = false;
+    int calls = 0;
+
+    /// Makes one call, and checks its answer and the dialogs that it showed.
+    HRESULT Call(IDispatch& object, const std::string& objectName, const Member& member, WORD access,
+                 const std::vector<size_t>& kinds) {
+        if (LeaksInPlatformInvoke(object, member, kinds)) return S_FALSE;
+        HostileArguments arguments(stranger.Get());
+        for (size_t kind : kinds) arguments.Add(kind);
+        std::string kindNames;
+        for (size_t kind : kinds)
+            kindNames += std::string(kindNames.empty() ? "" : ", ") + std::string(ArgumentKindName(kind));
+        const ExpectedDialogs dialogs(IDCANCEL);
+        const HostileOutcome outcome = CallHostile(object, member, access, arguments);
+        ++calls;
+        INFO(context << ": " << objectName << "." << member.name << " (access " << access << ") with [" << kindNames
+                     << "] answered 0x" << std::hex << outcome.result);
+        CHECK(outcome.fault.empty());
+        if (!outcome.fault.empty()) MESSAGE(outcome.fault);
+        if (!ShowDialogs.contains(member.name)) {
+            for (const auto& shown : dialogs.shown) FAIL_CHECK("showed \"" << shown.title << "\": " << shown.text);
+        }
+        if (outcome.value.vt == VT_DISPATCH && outcome.value.pdispVal) {
+            targets.Keep(objectName + "." + member.name, outcome.value.pdispVal);
+        }
+        return outcome.result;
+    }
+
+    /// Each kind of argument in every place of the member, one kind a call, and the member without its arguments.
+    /// A property that took a value must give one back.
+    void EveryKind(IDispatch& object, const std::string& objectName, const Member& member,
+                   const Member* getter = nullptr) {
+        const size_t places = std::max(member.parameters, 1);
+        for (size_t kind = 0; kind < ArgumentKindCount(); ++kind) {
+            const HRESULT result = Call(object, objectName, member, member.access, std::vector<size_t>(places, kind));
+            if (getter && SUCCEEDED(result)) {
+                HostileArguments none;
+                const HRESULT readBack = CallHostile(object, *getter, DISPATCH_PROPERTYGET, none).result;
+                INFO(objectName << "." << member.name << " took " << ArgumentKindName(kind) << ", and then answered 0x"
+                                << std::hex << readBack);
+                // At design time a property that is read only at run time may still take a value while loading.
+                CHECK((SUCCEEDED(readBack) || (designTime && readBack == CTL_E_GETNOTSUPPORTED)));
+            }
+        }
+        if (member.parameters > 0) Call(object, objectName, member, member.access, {});
+    }
+};
+
+/// Calls each member of each object that was kept, as a script does that holds them after the control has gone.
+void CallKeptObjects(Attack& attack) {
+    const auto targets = attack.targets.objects;
+    for (const auto& [name, object] : targets) {
+        for (const Member& member : MembersOf(*object)) {
+            for (const size_t kind : {size_t{0}, size_t{6}}) {
+                attack.Call(*object, name, member, member.access,
+                            std::vector<size_t>(std::max(member.parameters, 1), kind));
+            }
+        }
+    }
+}
+
+/// Closes the control, calls what the script kept, and lets them go: nothing of the server may stay alive.
+void CloseAndRelease(ControlFixture& control, Attack& attack) {
+    control.Close();
+    CallKeptObjects(attack);
+    attack.targets.objects.clear();
+    attack.stranger = {};
+    // The recorded arguments of events hold objects too, such as the data of a drag.
+    control.events.Clear();
+    Pump();
+    CHECK(control.server.CanUnload());
+}
+
+TEST_CASE("A hostile script: every member takes every kind of bad argument, and the control lives on") {
+    const FileWatch files;
+    for (const bool combo : {false, true}) {
+        for (const char* mode : {"run mode", "design mode", "loaded without a window"}) {
+            const std::string context = std::string(combo ? "combo" : "list") + " in " + mode;
+            CAPTURE(context);
+            const SiteOptions options{.designMode = std::string(mode) == "design mode"};
+            ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList, options);
+            MarkSafe(control.Unknown());
+            control.Site();
+            control.InitNew();
+            if (std::string(mode) != "loaded without a window") {
+                control.Connect();
+                control.Show();
+            }
+            Furnish(control);
+
+            Targets targets = Reach(control, combo);
+            Attack attack{targets, Stranger(control), context, options.designMode};
+            const size_t reached = targets.objects.size();
+            for (size_t index = 0; index < reached; ++index) {
+                const auto [name, object] = targets.objects[index];
+                const auto members = MembersOf(*object);
+                for (const Member& member : members) {
+                    const auto getter = std::ranges::find_if(members, [&](const Member& other) {
+                        return other.id == member.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
+                    });
+                    const bool isPut = member.access != DISPATCH_METHOD && member.access != DISPATCH_PROPERTYGET;
+                    attack.EveryKind(*object, name, member,
+                                     isPut && member.parameters == 1 && getter != members.end() ? &*getter : nullptr);
+                    CheckAlive(control);
+                }
+            }
+            MESSAGE(context << ": " << attack.calls << " calls on " << reached << " objects");
+            CloseAndRelease(control, attack);
+            CHECK(files.Files().empty());
+        }
+    }
+}
+
+TEST_CASE("A hostile script: the members that write files write them only while the control is not marked safe") {
+    const FileWatch files;
+    const size_t path = [] {
+        for (size_t kind = 0; kind < ArgumentKindCount(); ++kind)
+            if (ArgumentKindName(kind) == "a file name") return kind;
+        return ArgumentKindCount();
+    }();
+    REQUIRE(path < ArgumentKindCount());
+    for (const bool safe : {false, true}) {
+        CAPTURE(safe);
+        ControlFixture control(clsid::VtlList);
+        if (safe) MarkSafe(control.Unknown());
+        control.Open();
+        Furnish(control);
+        Targets targets = Reach(control, false);
+        Attack attack{targets, Stranger(control), safe ? "safe" : "trusted"};
+        // Each writes its file at the path that it is given, first of its arguments; a row export begins first.
+        for (const char* writer : {"ExportToFile", "ExportToDelimitedFile", "ExportBegin", "ExportRows"}) {
+            if (writer == std::string("ExportBegin")) {
+                CHECK(control.TryCall(writer).Error() == 0);
+                continue;
+            }
+            const auto members = MembersOf(*control.Dispatch());
+            const auto member = std::ranges::find(members, std::string(writer), &Member::name);
+            REQUIRE(member != members.end());
+            HostileArguments arguments;
+            arguments.Add(path);
+            for (int more = 1; more < member->parameters - member->optional; ++more) arguments.Add(6);
+            const HostileOutcome outcome = CallHostile(*control.Dispatch(), *member, DISPATCH_METHOD, arguments);
+            INFO(std::string(writer) << " answered 0x" << std::hex << outcome.result);
+            CHECK((safe ? outcome.result == NotAllowedInSafeMode : SUCCEEDED(outcome.result)));
+        }
+        CHECK(control.TryCall("Layouts.Add", {"Hostile"}).result == (safe ? NotAllowedInSafeMode : S_OK));
+        CHECK(files.Files().empty() == safe);
+        CloseAndRelease(control, attack);
+        files.Clean();
+    }
+}
+
+TEST_CASE("A hostile script: random calls on everything that it reached or was given, with a fixed seed") {
+    const FileWatch files;
+    constexpr unsigned Seed = 20261229;
+    std::mt19937 random(Seed);
+    const int rounds = Rounds(1500);
+    for (const bool combo : {false, true}) {
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        control.Open();
+        Furnish(control);
+        Targets targets = Reach(control, combo);
+        Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
+        for (int round = 0; round < rounds; ++round) {
+            INFO("seed " << Seed << ", round " << round);
+            // A copy: the call may keep what it is given, and the list may move.
+            const auto [name, object] = targets.objects[random() % targets.objects.size()];
+            const auto members = MembersOf(*object);
+            if (members.empty()) continue;
+            const Member& member = members[random() % members.size()];
+            const int required = member.parameters - member.optional;
+            const int count = std::max(0, required - 1 + static_cast<int>(random() % (member.optional + 3)));
+            std::vector<size_t> kinds(count);
+            for (size_t& kind : kinds) kind = random() % ArgumentKindCount();
+            attack.Call(*object, name, member, member.access, kinds);
+            if (round % 20 == 19) CheckAlive(control);
+        }
+        CheckAlive(control);
+        CloseAndRelease(control, attack);
+        files.Clean();
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
