@@ -34,7 +34,8 @@ private:
     void SelectValue(HWND dialog, LONG value);
     RcString Text(UINT message) const;
 
-    /// The names come in the language of the control whose property is shown, which may change with the control.
+    /// The names come through the messages of the control whose property is shown, which may change with the
+    /// control. Their language is the server's current one: that of the last control to apply its container's locale.
     std::shared_ptr<const ResourceContext> messages_;
     Set shown_ = Set::None;
     int systemEntry_ = -1;
