@@ -26,6 +26,36 @@ TEST_CASE("rows: a cancelled resize keeps the column's width") {
     CHECK(list.Get("Columns(1).Width").Number() > width.Number());
 }
 
+TEST_CASE("rows: dragging a row divider at the left edge sizes the rows, unless RowResize cancels") {
+    ListFixture list;
+    list.Bind(3);
+    const RECT first = list.CellRect(0, 0);
+    const POINT divider{first.left + 4, first.bottom};
+    const auto height = list.Get("RowHeight");
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.events.Named("RowResize").empty());
+
+    list.Put("AllowRowSizing", true);
+    list.events.Cancel("RowResize");
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.Get("RowHeight") == height);
+    CHECK(list.events.Named("RowResize").size() == 1);
+
+    list.events.On("RowResize", [](const EventCall&) {});
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.Get("RowHeight").Number() > height.Number());
+}
+
+TEST_CASE("rows: a click on a footer names its column") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("ColumnFooters", true);
+    list.Settle();
+    list.Click(list.Footer(1));
+    REQUIRE(list.events.Named("FootClick").size() == 1);
+    CHECK(list.events.Named("FootClick")[0].arguments[0] == 1);
+}
+
 TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the queue") {
     ListFixture list;
     list.Bind(100);

@@ -122,7 +122,6 @@ const std::vector<Step>& Session() {
                                                               {"Columns(1).OwnerDraw", true},
                                                               {"Columns(1).NumberFormat", "FormatText Event"},
                                                               {"ColumnFooters", true},
-                                                              {"RecordSelectors", true},
                                                               {"CellTips", 1},
                                                               {"CellTipsDelay", 1},
                                                               {"ScrollTips", true},
@@ -137,11 +136,7 @@ const std::vector<Step>& Session() {
             if (ListFixture* list = subject.List()) list->Click(list->Heading(0));
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                RECT client{};
-                GetClientRect(list->Window(), &client);
-                list->Click({list->Cell(0).x, client.bottom - 4});
-            }
+            if (ListFixture* list = subject.List()) list->Click(list->Footer(0));
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Cell(1));
@@ -175,8 +170,9 @@ const std::vector<Step>& Session() {
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
+                // A list shows no record selectors: its rows are sized from the split's left edge.
                 const RECT cell = list->CellRect(0, 0);
-                list->Drag({cell.left - 4, cell.bottom}, {.dy = 10});
+                list->Drag({cell.left + 4, cell.bottom}, {.dy = 10});
             }
         },
         [](Subject& subject) {
