@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "grid/api/codes.h"
+#include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 #include "support/desktop/screenshot.h"
 
@@ -70,6 +71,29 @@ TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the
     ScrollVertically(list, SB_LINEDOWN);
     list.Settle();
     CHECK(list.CellText(0, 1) == "Row 2");
+}
+
+TEST_CASE("rows: a dragged cell is offered by split, bookmark and column") {
+    ListFixture list;
+    list.Bind(10);
+    list.Drag(list.Cell(1, 1), {.dx = 20});
+    const auto drags = list.events.Named("DragCell");
+    REQUIRE(drags.size() == 1);
+    CHECK(drags[0].arguments[0] == 0);
+    CHECK(drags[0].arguments[1] == list.Call("RowBookmark", {1}));
+    CHECK(drags[0].arguments[2] == 1);
+}
+
+TEST_CASE("rows: while the thumb is dragged, FetchScrollTips names the vertical bar and a row") {
+    ListFixture list;
+    list.Bind(60);
+    list.Put("ScrollTips", true);
+    list.ScrollVertically(SB_THUMBTRACK, ScrollScale / 2);
+    const auto tips = list.events.Named("FetchScrollTips");
+    REQUIRE(tips.size() >= 1);
+    CHECK(tips[0].arguments[2] == vnlVertical);
+    CHECK_FALSE(tips[0].arguments[1].IsEmpty());
+    list.ScrollVertically(SB_ENDSCROLL);
 }
 
 TEST_CASE("rows: the thumb reaches both ends of a million rows") {
