@@ -198,6 +198,8 @@ const std::vector<Step>& Session() {
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
+                // The vertical bar belongs to the last split.
+                (void)list->TryPut("Split", 1);
                 list->ScrollVertically(SB_LINEDOWN);
                 list->ScrollVertically(SB_THUMBTRACK, 20);
                 list->ScrollVertically(SB_ENDSCROLL);
