@@ -47,6 +47,27 @@ TEST_CASE("rows: dragging a row divider at the left edge sizes the rows, unless 
     CHECK(list.Get("RowHeight").Number() > height.Number());
 }
 
+TEST_CASE("rows: a selected heading dragged onto another moves its column, unless ColMove cancels") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("AllowColMove", true);
+    const auto dragSecondOntoFirst = [&] {
+        list.Click(list.Heading(1));
+        list.Drag(list.Heading(1), {.dx = list.Heading(0).x - list.Heading(1).x});
+    };
+    const auto nameFirst = [&] { return list.Get("Columns(1).Left").Number() < list.Get("Columns(0).Left").Number(); };
+    list.events.Cancel("ColMove");
+    dragSecondOntoFirst();
+    CHECK_FALSE(nameFirst());
+
+    list.events.Clear();
+    list.events.On("ColMove", [](const EventCall&) {});
+    dragSecondOntoFirst();
+    REQUIRE(list.events.Named("ColMove").size() == 1);
+    CHECK(list.events.Named("ColMove")[0].arguments[0] == 0);
+    CHECK(nameFirst());
+}
+
 TEST_CASE("rows: a click on a footer names its column") {
     ListFixture list;
     list.Bind(3);
