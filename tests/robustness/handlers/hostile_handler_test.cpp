@@ -166,7 +166,11 @@ const std::vector<Step>& Session() {
             if (ListFixture* list = subject.List()) list->Drag(list->HeadingEdge(0), {.dx = 20});
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) list->Drag(list->Heading(0), {.dx = 150});
+            // Only a selected heading carries its column along.
+            if (ListFixture* list = subject.List()) {
+                list->Click(list->Heading(0));
+                list->Drag(list->Heading(0), {.dx = 150});
+            }
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
