@@ -57,9 +57,9 @@ LONG LongProperty(BoundControl& control, DISPID dispid) {
     return SUCCEEDED(control.GetProperty(dispid, value)) ? LongOf(value) : 0;
 }
 
-RcString MessageText(BoundControl& control, UINT message) {
+RcString MessageText(BoundControl& control, UINT message, const char* arguments = nullptr) {
     const auto& resources = control.GetResourceContext();
-    return (resources ? *resources : ResourceContext()).GetString(message);
+    return (resources ? *resources : ResourceContext()).GetString(message, arguments);
 }
 
 OwnedMenu BuildMenu(BoundControl& control) {
@@ -87,7 +87,8 @@ void Rearrange(BoundControl& control) {
     control.Port().Relayout();
 }
 
-/// Shows a failure of a command that the designer asked for: the control's error, or else the system's text.
+/// Shows a failure of a command that the designer asked for: the control's error, or else the system's text, or else
+/// the error's number, since the texts of the lowest control errors belong to the container.
 void ReportFailure(BoundControl& control, HRESULT result) {
     if (SUCCEEDED(result)) return;
     const auto& record = control.Errors().GetRecord();
@@ -97,6 +98,10 @@ void ReportFailure(BoundControl& control, HRESULT result) {
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(result),
                        0, system, 512, nullptr);
         text.AssignWide(system);
+    }
+    if (text.IsEmpty()) {
+        const long number = IsControlError(result) ? HRESULT_CODE(result) : static_cast<long>(result);
+        text = MessageText(control, message_id::CommandFailed, std::to_string(number).c_str());
     }
     MessageBoxW(control.RealWindow(), text.GetWide(), control.GetUserTypeName().GetWide(),
                 MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);

@@ -9,6 +9,7 @@
 #include "controls/window/grid_port.h"
 #include "data/oledb/oledb_cursor.h"
 #include "grid/api/messages.h"
+#include "objects/columns/column_links.h"
 
 namespace vtl {
 namespace {
@@ -87,9 +88,28 @@ void AppendColumn(BoundControl& control, const ColumnInfo& field, bool hierarchi
     }
 }
 
+bool IsSameField(const RcString& name, const RcString& other) {
+    return name == other || LocaleCompareNoCase(name, other) == 0;
+}
+
 void ReplaceColumns(BoundControl& control, const std::vector<ColumnInfo>& fields, bool hierarchical) {
+    // A column that comes back for the same field borrows again what its former self borrowed.
+    std::vector<std::pair<RcString, ColumnLinkNames>> lent;
+    for (int column = 1; column <= control.Columns().GetColumnCount(); ++column) {
+        const RcString dataField = control.Columns().GetColumnDataField(column);
+        if (ColumnLinkNames links = GetColumnLinks(control, column); !links.IsEmpty() && !dataField.IsEmpty()) {
+            lent.emplace_back(dataField, std::move(links));
+        }
+    }
+
     control.Port().Perform(msg::ResetColumns);
-    for (const ColumnInfo& field : fields) AppendColumn(control, field, hierarchical);
+    for (const ColumnInfo& field : fields) {
+        AppendColumn(control, field, hierarchical);
+        const RcString dataField = DataFieldOf(field, hierarchical);
+        const auto former = std::ranges::find_if(
+            lent, [&](const auto& entry) { return !dataField.IsEmpty() && IsSameField(entry.first, dataField); });
+        if (former != lent.end()) LendColumnLinks(control, control.Columns().GetColumnCount(), former->second);
+    }
 }
 
 /// In the non-bound modes the application supplies values by a column's number, so columns are never renumbered.
@@ -107,9 +127,7 @@ void MergeColumns(BoundControl& control, const std::vector<ColumnInfo>& fields, 
 
     std::vector<RcString> shown;
     for (int column = 1; column <= count; ++column) shown.push_back(control.Columns().GetColumnDataField(column));
-    const auto same = [](const ColumnInfo& field, const RcString& name) {
-        return field.name == name || LocaleCompareNoCase(field.name, name) == 0;
-    };
+    const auto same = [](const ColumnInfo& field, const RcString& name) { return IsSameField(field.name, name); };
     for (const ColumnInfo& field : fields) {
         if (std::ranges::none_of(shown, [&](const RcString& name) { return same(field, name); })) {
             AppendColumn(control, field, hierarchical);

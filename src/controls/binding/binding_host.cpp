@@ -95,7 +95,9 @@ bool BindingHost::IsColumnFetched(int column) {
 
 void BindingHost::ResetFieldIndexCache() { control_.Binding().ResetFieldIndexCache(); }
 
-bool BindingHost::ShowsHierarchy() const { return control_.State().dataView == DataViewKind::Hierarchical; }
+bool BindingHost::ShowsHierarchy() const {
+    return control_.State().dataView == DataViewKind::Hierarchical && !control_.Outline().IsUnavailable();
+}
 
 InterfacePtr<IUnknown> BindingHost::Storage() const {
     if (GroupRowStore* const store = control_.Outline().Store()) return InterfacePtr(store->Unknown());

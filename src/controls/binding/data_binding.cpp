@@ -76,11 +76,14 @@ std::shared_ptr<OleDbCursor> DataBinding::GetCursor() {
     return Cursor();
 }
 
+bool DataBinding::CanLeaveBoundMode() {
+    if (control_.IsDesignTime() || CreateCompanion()) return true;
+    ReportMissingCompanion(control_);
+    return false;
+}
+
 void DataBinding::SetDataMode(DataModeConstants mode) {
-    if (mode != vnlBound && !control_.IsDesignTime() && !CreateCompanion()) {
-        ReportMissingCompanion(control_);
-        mode = vnlBound;
-    }
+    if (mode != vnlBound && !CanLeaveBoundMode()) mode = vnlBound;
     if (mode != vnlUnboundSt) control_.Outline().Release();
     if (std::exchange(dataMode_, mode) == mode) return;
     // The end of the first load makes the cursor, once the columns are there.

@@ -45,6 +45,8 @@ public:
     bool IsBoundMode() const { return dataMode_ == vnlBound; }
     /// Without the companion data server, says so and chooses the bound mode.
     void SetDataMode(DataModeConstants mode);
+    /// Whether the companion data server, which every mode but the bound one needs, can be had; says so when not.
+    bool CanLeaveBoundMode();
 
     HRESULT Rebind(DISPID source, DataCursor* cursor, CursorCode code, const VARIANT* bookmark);
     void ResyncUnbound();

@@ -36,9 +36,15 @@ HRESULT OutlineView::Show(ControlCursor& cursor) {
     const GridPort& port = control_.Port();
     port.Perform(msg::RemoveEditor);
     InterfacePtr<GroupRowStore> store;
-    VTL_RETURN_IF_FAILED(GroupRowStore::Create(cursor, store));
+    HRESULT made = control_.Binding().CanLeaveBoundMode() ? S_OK : REGDB_E_CLASSNOTREG;
+    if (SUCCEEDED(made)) made = GroupRowStore::Create(cursor, store);
     // A handler may have bound the control to something else by now.
-    if (control_.FindCursor(cursor.dispid) != &cursor) return S_OK;
+    if (control_.FindCursor(cursor.dispid) != &cursor) return made;
+    if (FAILED(made)) {
+        unavailable_ = true;
+        cursor.Notify(CursorCode::RowsetChanged);
+        return made;
+    }
 
     cursor.Reconnect(true);
     control_.ReleaseCursors(false);
@@ -49,6 +55,7 @@ HRESULT OutlineView::Show(ControlCursor& cursor) {
 
     DataBinding& binding = control_.Binding();
     binding.SetDataMode(vnlUnboundSt);
+    // The data server has gone since it was asked for.
     if (binding.IsBoundMode() && !control_.FindCursor(cursor.dispid)) {
         binding.RecreateCursors();
         return REGDB_E_CLASSNOTREG;

@@ -25,8 +25,14 @@ public:
     GroupRowStore* Store() const { return store_.Get(); }
     ControlCursor* SourceCursor() const { return source_.get(); }
 
-    /// Begins the outline of the control's own cursor, which is open in the bound mode.
+    /// Begins the outline of the control's own cursor, which is open in the bound mode. Without the data server or the
+    /// array that an outline needs, the cursor is bound again to show its rows as they come, and the failure is
+    /// answered.
     [[nodiscard]] HRESULT Show(ControlCursor& cursor);
+    /// Since the last failure of `Show`, the hierarchy is not to be asked for.
+    bool IsUnavailable() const { return unavailable_; }
+    /// Lets the next binding try again.
+    void ForgetFailure() { unavailable_ = false; }
     /// Reads the source's columns and rows again, all collapsed. The control's cursor must be rebound afterwards.
     void Rebuild();
     /// Lets the store and the source go. The data mode is the caller's concern.
@@ -46,6 +52,7 @@ private:
     BoundControl& control_;
     InterfacePtr<GroupRowStore> store_;
     std::shared_ptr<ControlCursor> source_;
+    bool unavailable_ = false;
 };
 
 }  // namespace vtl

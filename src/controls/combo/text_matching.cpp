@@ -144,6 +144,7 @@ void TextMatching::OnRowText(RowTextRequest request, int row) {
 void TextMatching::StoreText(const RcString& text) {
     VtlCombo& combo = combo_;
     combo.Search().typedText = text;
+    combo.Item().comboText = text;
     {
         const ScopedValue setting(combo.activity.settingText, true);
         combo.SetEditText(text);

@@ -40,7 +40,11 @@ void AddSelectedItem(MemberRouter& router) {
         .TakesNull();
     router.On(id::BoundText)
         .Get([](BoundControl& control, Variant& value) { return ListOf(control).GetBoundText(value); })
-        .Store([](BoundControl& control, const Variant& value) { ItemOf(control).StoreBoundText(TextOf(value)); })
+        .Store([](BoundControl& control, const Variant& value) {
+            // Whichever of the two texts the program set last decides the combo's row.
+            ItemOf(control).comboText.Clear();
+            ItemOf(control).StoreBoundText(TextOf(value));
+        })
         .RunOnly();
     for (const DISPID property : {id::SelectedItem, id::Bookmark}) {
         router.On(property)

@@ -133,7 +133,9 @@ void SelectedItem::StoreBoundText(const RcString& text) {
 }
 
 void SelectedItem::ApplyPendingBoundText() {
-    if (pendingBoundText_ && CanSearch()) StoreBoundText(RcString(*pendingBoundText_));
+    if (!pendingBoundText_ || !CanSearch()) return;
+    const RcString text = *std::exchange(pendingBoundText_, std::nullopt);
+    if (comboText.IsEmpty()) StoreBoundText(text);
 }
 
 void SelectedItem::NotifyBoundText() const {

@@ -53,6 +53,8 @@ public:
 
     RcString listField;
     RcString boundColumn;
+    /// The text that the program gave a combo last. While there is one, a pending bound text gives way to it.
+    RcString comboText;
 
 private:
     bool CanSearch() const;

@@ -18,6 +18,7 @@ namespace id = dispid::control;
 
 /// Passes the source or its member on to the cursor, which only a control with a site has.
 HRESULT BindAgain(BoundControl& control, DISPID property, const Variant& value) {
+    control.Outline().ForgetFailure();
     if (!control.Binding().IsBoundMode()) return S_OK;
     if (!control.FindCursor(id::RowSource)) {
         return ObjectOf(value) ? control.SetError(error::NotInitialized) : S_OK;

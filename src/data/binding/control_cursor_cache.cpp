@@ -55,6 +55,8 @@ HRESULT ControlCursor::FetchCacheRows(RowCache& cache, int offset) {
     const auto alive = KeepAlive();
     if (!IsOpen()) return E_FAIL;
     VTL_RETURN_IF_FAILED(CheckStart(cache.position));
+    // Before the first row and after the last are places of their own, which a seek by nothing keeps; only a row
+    // that has gone is a bad start.
     if (offset == 0 && IsEnd(cache.position)) return S_OK;
 
     const HRESULT moved = OffsetBookmark(cache.position, offset);

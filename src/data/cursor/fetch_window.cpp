@@ -24,12 +24,22 @@ void FetchWindow::SetSize(int capacity, int rowsPerBlock) {
 }
 
 void FetchWindow::ReleaseAll() {
-    // Releasing rows calls the provider, which must find the window empty already if it calls back.
-    const auto released = std::exchange(blocks_, {});
+    // Releasing rows calls the provider, which must find the window empty already if it calls back. The blocks change
+    // places with a list kept empty for them, since a new list takes memory and this runs where nothing may throw, as
+    // at a scope's exit. A call back that empties the window again clears it where it is.
+    const bool nested = std::exchange(releasing_, true);
+    if (nested) {
+        blocks_.clear();
+    } else {
+        blocks_.swap(released_);
+    }
     totalRows_ = 0;
     current_ = BeforeFirstRow;
     atStart_ = atEnd_ = false;
     ++generation_;
+    if (nested) return;
+    released_.clear();
+    releasing_ = false;
 }
 
 HRESULT FetchWindow::SyncFetchPosition() { return IsEmpty() ? S_FALSE : owner_.FetchAt(CurrentPlace(), 0); }

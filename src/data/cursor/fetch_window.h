@@ -75,6 +75,9 @@ private:
 
     BlockSource& owner_;
     std::deque<FetchedBlock> blocks_;
+    /// Empty but while ReleaseAll releases the blocks that it took out of the window.
+    std::deque<FetchedBlock> released_;
+    bool releasing_ = false;
     int capacity_ = DefaultCapacity;
     int rowsPerBlock_ = DefaultRowsPerBlock;
     int totalRows_ = 0;

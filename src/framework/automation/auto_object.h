@@ -111,6 +111,9 @@ public:
     virtual bool IsReady() const;
     /// True runs `InitNew` and then applies a pending load.
     virtual HRESULT SetReady(bool ready);
+    /// Readies an object that is used before it was made ready, as far as it can be. Called before every late-bound
+    /// call.
+    [[nodiscard]] virtual HRESULT PrepareForUse() { return S_OK; }
     virtual HRESULT InitNew();
     /// The INTERFACESAFE_ bits that the container has asked for.
     DWORD SafetyOptions() const { return safety_.Options(); }
@@ -134,6 +137,9 @@ public:
     virtual HRESULT LoadFromMedium(const FORMATETC& format, const STGMEDIUM& medium);
     /// `LoadFromStream` for bytes from a download, which may make no objects but fonts and pictures.
     HRESULT LoadFromUntrustedStream(IStream& stream);
+    /// Loads what `SaveToStream` wrote, and gives each member that it lacks its default, which is why it was left
+    /// out: the object becomes again what it was when it saved the stream.
+    virtual HRESULT LoadSavedState(IStream& stream);
     /// Untrusted during such a load, and whenever the container has set a safety option.
     DataTrust GetDataTrust() const;
 

@@ -71,6 +71,7 @@ HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
         VTL_RETURN_IF_FAILED(Init());
         const MemberEntry* member = members_->Find(dispid, flags);
         if (!member) return DISP_E_MEMBERNOTFOUND;
+        VTL_RETURN_IF_FAILED(owner_.PrepareForUse());
 
         DISPPARAMS none{};
         DISPPARAMS& given = parameters ? *parameters : none;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -39,6 +40,12 @@ Block liveBlocks{&liveBlocks, &liveBlocks};
 std::array<Block*, 8192> quarantine;
 size_t quarantineNext;
 LONG ownedHandles;
+// The allocations still to go before one fails as if memory had run out; 0 fails none. VTL_TRACE_FAILURE=N prints
+// where the failure struck when it was asked for at allocation N.
+LONG allocationsBeforeFailure;
+LONG armedAt;
+size_t liveCount;
+size_t liveBytes;
 bool traceOrigins;
 
 void Fill(std::span<std::uint8_t> bytes, std::uint8_t value) { std::memset(bytes.data(), value, bytes.size()); }
@@ -61,6 +68,12 @@ void ReturnToSystem(Block* block) {
 }
 
 void* Allocate(size_t size, void* caller) {
+    if (allocationsBeforeFailure > 0 && InterlockedDecrement(&allocationsBeforeFailure) == 0) {
+        char wanted[16] = "";
+        GetEnvironmentVariableA("VTL_TRACE_FAILURE", wanted, sizeof wanted);
+        if (std::atol(wanted) == armedAt) PrintStack();
+        throw std::bad_alloc();
+    }
     void* memory = size < LargestBlock ? HeapAlloc(GetProcessHeap(), 0, sizeof(Block) + size + GuardSize) : nullptr;
     if (!memory) throw std::bad_alloc();
     Block* block = new (memory) Block{.size = size, .live = true, .origin = {caller}};
@@ -73,6 +86,8 @@ void* Allocate(size_t size, void* caller) {
     block->previous = liveBlocks.previous;
     block->next = &liveBlocks;
     block->previous->next = liveBlocks.previous = block;
+    ++liveCount;
+    liveBytes += size;
     ReleaseSRWLockExclusive(&lock);
     return block->Data().data();
 }
@@ -89,6 +104,8 @@ void Free(void* data) {
     AcquireSRWLockExclusive(&lock);
     block->previous->next = block->next;
     block->next->previous = block->previous;
+    --liveCount;
+    liveBytes -= block->size;
     if (block->size <= LargestQuarantinedBlock) std::swap(block, quarantine[quarantineNext++ % quarantine.size()]);
     ReleaseSRWLockExclusive(&lock);
     ReturnToSystem(block);
@@ -122,6 +139,24 @@ struct ModuleAudit {
 }  // namespace vtl::checked
 
 void vtl::CountOwnedHandles(int change) { InterlockedExchangeAdd(&checked::ownedHandles, change); }
+
+// A test that repeats some work reads this from each module, to see that the work gives back what it took.
+extern "C" [[gnu::dllexport]] void CheckedModuleCounts(vtl::checked::ModuleCounts* counts) {
+    AcquireSRWLockExclusive(&vtl::checked::lock);
+    *counts = {vtl::checked::liveCount, vtl::checked::liveBytes, vtl::checked::ownedHandles};
+    ReleaseSRWLockExclusive(&vtl::checked::lock);
+}
+
+// Makes the module's allocation of that number, counted from 1 from now, fail; 0 fails none.
+extern "C" [[gnu::dllexport]] void CheckedFailAllocation(long allocation) {
+    vtl::checked::armedAt = allocation;
+    InterlockedExchange(&vtl::checked::allocationsBeforeFailure, allocation);
+}
+
+// The allocations that are still to go before the failure; 0 once it has come or when none was asked for.
+extern "C" [[gnu::dllexport]] long CheckedAllocationsBeforeFailure() {
+    return InterlockedCompareExchange(&vtl::checked::allocationsBeforeFailure, 0, 0);
+}
 
 void* operator new(size_t size) { return vtl::checked::Allocate(size, __builtin_return_address(0)); }
 void* operator new[](size_t size) { return vtl::checked::Allocate(size, __builtin_return_address(0)); }

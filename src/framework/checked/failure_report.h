@@ -13,6 +13,19 @@ namespace vtl::checked {
 /// A test program names the running test in this environment variable, for any of its modules to read.
 inline constexpr char CurrentTestVariable[] = "VTL_CURRENT_TEST";
 
+/// What a module of the checked build holds at present, as its export "CheckedModuleCounts" answers it.
+struct ModuleCounts {
+    size_t blocks;
+    size_t bytes;
+    /// Windows, GDI objects, device contexts and the other handles that the module's handle types own.
+    long handles;
+};
+
+using ModuleCountsExport = void(ModuleCounts*);
+/// The exports "CheckedFailAllocation" and "CheckedAllocationsBeforeFailure".
+using FailAllocationExport = void(long allocation);
+using AllocationsBeforeFailureExport = long();
+
 /// Prints return addresses in the form that tools/run-program turns into source lines.
 inline void PrintFrames(std::span<void* const> frames) {
     for (void* frame : frames) {

@@ -78,6 +78,15 @@ HRESULT ControlBase::CreateWindowForSite(IOleClientSite& site) {
     return CreateControlWindow(window_, ServerModule(), parent, context.position);
 }
 
+HRESULT ControlBase::PrepareForUse() {
+    // A script host may make a control and use it without a site, and without initialising it. A control that has had
+    // a window and lost it is closed, and stays so.
+    if (IsReady() || wasReady_ || containerInitializes_) return S_OK;
+    VTL_RETURN_IF_FAILED(CreateControlWindow(window_, ServerModule(), nullptr, {0, 0, extent_.cx, extent_.cy}));
+    if (!cursorsCreated_) CreateCursors();
+    return S_OK;
+}
+
 bool ControlBase::InPlaceActivate(LONG verb) {
     const auto alive = KeepAlive();
     if (!inPlace_.active && !EnterInPlaceSite()) return false;

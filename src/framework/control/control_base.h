@@ -193,10 +193,15 @@ public:
     HRESULT InitNew() override;
     /// What was loaded before the control was ready is applied as any other load is.
     HRESULT SetReady(bool ready) override;
+    /// A control that is used before anybody began to initialise or load it begins without a window, as though it had
+    /// been initialised. Once a container has begun, what it sets waits for its site, as a load does.
+    HRESULT PrepareForUse() override;
+    void NoteContainerInitializes() { containerInitializes_ = true; }
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     HRESULT SaveToStream(IStream& stream) override;
     HRESULT LoadFromStream(IStream& stream) override;
+    HRESULT LoadSavedState(IStream& stream) override;
     HRESULT LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) override;
     bool IsLoading() const { return loading_; }
     bool IsSaving() const { return saving_; }
@@ -301,6 +306,8 @@ private:
     std::unique_ptr<FontHolder> font_;
     std::vector<SourceCursor*> cursors_;
     bool cursorsCreated_ = false;
+    bool wasReady_ = false;
+    bool containerInitializes_ = false;
 
     SinkList events_;
     ClickTracker clicks_;

@@ -198,7 +198,10 @@ public:
     STDMETHODIMP Load(IStream* stream) override;
     STDMETHODIMP Save(IStream* stream, BOOL clearDirty) override;
     STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP InitNew() override { return S_OK; }
+    STDMETHODIMP InitNew() override {
+        owner_.NoteContainerInitializes();
+        return S_OK;
+    }
 };
 
 class CtPersistPropertyBag final : public CtInterface<IPersistPropertyBag> {
@@ -206,7 +209,10 @@ public:
     using CtInterface::CtInterface;
 
     STDMETHODIMP GetClassID(CLSID* classId) override { return AnswerClassId(owner_, classId); }
-    STDMETHODIMP InitNew() override { return S_OK; }
+    STDMETHODIMP InitNew() override {
+        owner_.NoteContainerInitializes();
+        return S_OK;
+    }
     STDMETHODIMP Load(IPropertyBag* bag, IErrorLog* errorLog) override;
     STDMETHODIMP Save(IPropertyBag* bag, BOOL clearDirty, BOOL) override;
 };

@@ -18,7 +18,9 @@ HRESULT CtPersistStorage::IsDirty() {
 }
 
 HRESULT CtPersistStorage::InitNew(IStorage* storage) {
-    return storage ? handler_.Call(&IPersistStorage::InitNew, storage) : E_POINTER;
+    if (!storage) return E_POINTER;
+    owner_.NoteContainerInitializes();
+    return handler_.Call(&IPersistStorage::InitNew, storage);
 }
 
 HRESULT CtPersistStorage::Load(IStorage* storage) {

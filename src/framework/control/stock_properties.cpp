@@ -98,6 +98,7 @@ HRESULT ControlBase::SaveToStream(IStream& stream) {
 template <class Load>
 HRESULT ControlBase::RunLoad(Load load) {
     const auto alive = KeepAlive();
+    NoteContainerInitializes();
     {
         const ScopedValue loading(loading_, true);
         VTL_RETURN_IF_FAILED(load());
@@ -107,12 +108,17 @@ HRESULT ControlBase::RunLoad(Load load) {
 }
 
 HRESULT ControlBase::SetReady(bool ready) {
+    if (ready) wasReady_ = true;
     const auto apply = [&] { return DispatchObject::SetReady(ready); };
     return ready && pendingProperties_ ? RunLoad(apply) : apply();
 }
 
 HRESULT ControlBase::LoadFromStream(IStream& stream) {
     return RunLoad([&] { return DispatchObject::LoadFromStream(stream); });
+}
+
+HRESULT ControlBase::LoadSavedState(IStream& stream) {
+    return RunLoad([&] { return DispatchObject::LoadSavedState(stream); });
 }
 
 HRESULT ControlBase::LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) {

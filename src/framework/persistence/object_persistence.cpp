@@ -90,6 +90,12 @@ HRESULT AutoObject::LoadFromStream(IStream& stream) {
     return FAILED(result) ? TakeError(result, set.Get()) : ApplyLoadedSet(*set, false);
 }
 
+HRESULT AutoObject::LoadSavedState(IStream& stream) {
+    const auto set = MakeCom<PropSet>();
+    const HRESULT result = set->Load(stream, GetDataTrust());
+    return FAILED(result) ? TakeError(result, set.Get()) : ApplyLoadedSet(*set, true);
+}
+
 HRESULT AutoObject::LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) {
     InterfacePtr<ITypeInfo> type;
     VTL_RETURN_IF_FAILED(LoadTypeInfo(LOCALE_NEUTRAL, GetClassInfo().GetGuid(GuidKind::DefaultInterface), type.Put()));

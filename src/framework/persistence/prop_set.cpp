@@ -60,8 +60,10 @@ HRESULT PropSet::FillFromObject(IUnknown* source, Destination destination) {
     section.SetSectionName(object->GetDisplayName());
     VTL_RETURN_IF_FAILED(object->SaveExtraProperties(section));
 
-    const MemberTable* members = object->GetClassInfo().GetMemberTable();
-    if (!members) return S_OK;
+    ClassInfo& info = object->GetClassInfo();
+    const MemberTable* members = info.GetMemberTable();
+    // A class without an interface has no properties; one whose interface could not be described would lose them.
+    if (!members) return info.GetGuid(GuidKind::DefaultInterface) == GUID_NULL ? S_OK : E_FAIL;
     for (const MemberEntry& member : members->Entries()) {
         const HRESULT result = TakeMember(*object, member, destination == Destination::Bag, section);
         if (FAILED(result)) return TakeError(result, object.Get());

@@ -5,6 +5,7 @@
 #include "framework/persistence/stream_format.h"
 #include "framework/persistence/value_arrays.h"
 #include "framework/util/byte_reader.h"
+#include "framework/win32/com_object.h"
 #include "framework/win32/stream.h"
 #include "framework/win32/text.h"
 
@@ -23,6 +24,50 @@ Tag ObjectTag(IUnknown* object) {
     if (AutoObject::From(object)) return NestedSetTag;
     return StreamPersistenceOf(object) ? ForeignObjectTag : 0;
 }
+
+/// Passes an object's writing on to the stream, and remembers whether any of it failed: an object of another
+/// library may miss a failure of the stream, and the set would then be saved with a gap in it.
+class WatchedStream final : public ComObject<WithBases<IStream, ISequentialStream>> {
+public:
+    explicit WatchedStream(IStream& stream) : stream_(stream) {}
+
+    bool Failed() const { return failed_; }
+
+    STDMETHODIMP Read(void* to, ULONG size, ULONG* read) override { return stream_.Read(to, size, read); }
+    STDMETHODIMP Write(const void* from, ULONG size, ULONG* written) override {
+        ULONG done = 0;
+        const HRESULT result = Watch(stream_.Write(from, size, &done));
+        failed_ = failed_ || done != size;
+        if (written) *written = done;
+        return result;
+    }
+    STDMETHODIMP Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+        return Watch(stream_.Seek(move, origin, position));
+    }
+    STDMETHODIMP SetSize(ULARGE_INTEGER size) override { return Watch(stream_.SetSize(size)); }
+    STDMETHODIMP CopyTo(IStream* to, ULARGE_INTEGER size, ULARGE_INTEGER* read, ULARGE_INTEGER* written) override {
+        return stream_.CopyTo(to, size, read, written);
+    }
+    STDMETHODIMP Commit(DWORD flags) override { return Watch(stream_.Commit(flags)); }
+    STDMETHODIMP Revert() override { return stream_.Revert(); }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) override {
+        return stream_.LockRegion(offset, size, type);
+    }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) override {
+        return stream_.UnlockRegion(offset, size, type);
+    }
+    STDMETHODIMP Stat(STATSTG* status, DWORD flags) override { return stream_.Stat(status, flags); }
+    STDMETHODIMP Clone(IStream** copy) override { return stream_.Clone(copy); }
+
+private:
+    HRESULT Watch(HRESULT result) {
+        failed_ = failed_ || FAILED(result);
+        return result;
+    }
+
+    IStream& stream_;
+    bool failed_ = false;
+};
 
 /// After its first failure it writes nothing more, so that the steps need not check one by one.
 class SetWriter {
@@ -140,7 +185,9 @@ private:
         CLSID classId{};
         Require(SUCCEEDED(object.GetClassID(&classId)));
         Write(classId);
-        if (ok_) Require(SUCCEEDED(object.Save(&stream_, FALSE)));
+        if (!ok_) return;
+        const auto watched = MakeCom<WatchedStream>(stream_);
+        Require(SUCCEEDED(object.Save(watched.Get(), FALSE)) && !watched->Failed());
     }
 
     void WriteBlob(std::span<const std::uint8_t> block) {

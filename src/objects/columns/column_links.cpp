@@ -139,4 +139,16 @@ void ReapplyColumnTexts(BoundControl& control) {
     }
 }
 
+ColumnLinkNames GetColumnLinks(BoundControl& control, int column) {
+    return {GetName(control, column, DropDownLink()), GetName(control, column, EditorLink())};
+}
+
+void LendColumnLinks(BoundControl& control, int column, const ColumnLinkNames& links) {
+    const auto lend = [&](const LinkKind& kind, const RcString& name) {
+        if (!name.IsEmpty() && FAILED(LinkByName(control, column, kind, name))) KeepName(control, column, kind, name);
+    };
+    lend(DropDownLink(), links.dropDown);
+    lend(EditorLink(), links.editor);
+}
+
 }  // namespace vtl

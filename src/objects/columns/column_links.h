@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/util/rc_string.h"
 #include "framework/win32/variant.h"
 
 // The other controls of the form that a column borrows: a combo as its drop-down, and an editor for its cells.
@@ -26,5 +27,17 @@ HRESULT GetExternalEditor(BoundControl& control, int column, Variant& name);
 
 /// Connects the names that the columns have kept, now that the form's other controls exist.
 void ReapplyColumnTexts(BoundControl& control);
+
+/// The names of the controls that a column borrows.
+struct ColumnLinkNames {
+    bool IsEmpty() const { return dropDown.IsEmpty() && editor.IsEmpty(); }
+
+    RcString dropDown;
+    RcString editor;
+};
+ColumnLinkNames GetColumnLinks(BoundControl& control, int column);
+/// Lends a column the controls that another one borrowed. A name that names no control of the form yet is kept, and
+/// connected when the form is complete.
+void LendColumnLinks(BoundControl& control, int column, const ColumnLinkNames& links);
 
 }  // namespace vtl

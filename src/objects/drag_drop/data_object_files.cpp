@@ -1,8 +1,11 @@
 #include "objects/drag_drop/data_object_files.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "controls/server/control_class_info.h"
+#include "framework/util/byte_reader.h"
+#include "framework/win32/global_memory.h"
 #include "framework/win32/storage_medium.h"
 #include "resources/errors.h"
 
@@ -20,6 +23,25 @@ ClassInfo& DataObjectFilesClassInfo() {
     return classInfo;
 }
 
+/// DragQueryFile believes the block: the names must start inside it, and their list must end inside it with an
+/// empty name, in the characters that the header names.
+bool HoldsWholeFileList(HGLOBAL block) {
+    const GlobalView view(block);
+    ByteReader reader(view.Bytes());
+    const auto header = reader.Read<DROPFILES>();
+    if (reader.Failed() || header.pFiles < sizeof header) return false;
+    reader.Seek(header.pFiles);
+    const size_t characterSize = header.fWide ? sizeof(wchar_t) : sizeof(char);
+    for (bool atNameStart = true; !reader.Failed();) {
+        const auto character = reader.ReadBytes(characterSize);
+        const bool ends =
+            !character.empty() && std::ranges::all_of(character, [](std::uint8_t byte) { return byte == 0; });
+        if (ends && atNameStart) return true;
+        atNameStart = ends;
+    }
+    return false;
+}
+
 }  // namespace
 
 HRESULT DataObjectFilesCollection::CreateFromDrop(AutoObject& parent, IDataObject& data,
@@ -29,7 +51,7 @@ HRESULT DataObjectFilesCollection::CreateFromDrop(AutoObject& parent, IDataObjec
     STGMEDIUM given{};
     if (FAILED(data.GetData(&wanted, &given))) return parent.SetError(error::FormatMismatch);
     const StorageMedium medium = StorageMedium::Adopt(given);
-    if (!medium.Block()) return parent.SetError(error::FormatMismatch);
+    if (!medium.Block() || !HoldsWholeFileList(medium.Block())) return parent.SetError(error::FormatMismatch);
 
     const auto files = MakeCom<DataObjectFilesCollection>(parent);
     files->FillFromDrop(static_cast<HDROP>(medium.Block()));

@@ -116,13 +116,17 @@ int SplitColumnList::InsertColumn(int index) {
     const int count = records_.GetFullCount();
     const bool appends = index > count;
     const int displaced = appends ? 0 : PositionOfIndex(index);
-    for (int place = 1; place <= count && !appends; ++place) {
-        int& shown = records_.GetFullAt(place)->columnIndex;
-        if (shown >= index) ++shown;
+    const bool extendsPositions = appends && std::ssize(positions_) == index;
+    // What may run out of memory comes first, so that a failure leaves the columns and their positions as they were.
+    if (extendsPositions) positions_.reserve(positions_.size() + 1);
+    Record& inserted = InsertRecord(displaced);
+    for (int place = 1; place <= count + 1 && !appends; ++place) {
+        Record& record = *records_.GetFullAt(place);
+        if (&record != &inserted && record.columnIndex >= index) ++record.columnIndex;
     }
-    InsertRecord(displaced).columnIndex = index;
+    inserted.columnIndex = index;
 
-    if (appends && std::ssize(positions_) == index) {
+    if (extendsPositions) {
         positions_.push_back(GetCount());
     } else {
         positions_.clear();

@@ -155,17 +155,21 @@ TEST_CASE("modes: columns without a data field get names, and an item with more 
     CHECK(list.CellText(0, 2) == "c");
 }
 
-TEST_CASE("modes: without the data server the control says so and stays bound") {
+TEST_CASE("modes: without the data server the control says so and stays bound to its rows") {
     RegisterCompanions();
     ListFixture list;
+    list.Bind(3);
     const ServerLibrary server("VTOGUB7.DLL");
     REQUIRE(server.Call("DllUnregisterServer") == S_OK);
     const ExpectedDialogs dialogs;
     list.TryPut("DataMode", vnlUnboundAp);
+    list.TryPut("DataMode", vnlUnboundSt);
     REQUIRE(server.Call("DllRegisterServer") == S_OK);
-    REQUIRE(dialogs.shown.size() == 1);
+    list.Settle();
+    REQUIRE(dialogs.shown.size() == 2);
     CHECK(dialogs.shown[0].text.starts_with("DLL module VTOGUB7.DLL is missing"));
     CHECK(list.Get("DataMode") == vnlBound);
+    CHECK(list.CellText(2, 1) == "Row 3");
 }
 
 TEST_CASE("modes: a list that is filled inside OnInit, while the grid is asking for rows, starts at its first") {

@@ -28,6 +28,27 @@ TEST_CASE("combo text: Text selects its row quietly, and BoundText shows the row
     }
 }
 
+TEST_CASE("combo text: a BoundText set before there are rows gives way to a Text set after it") {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> puts;
+        const char* shown;
+    } cases[] = {
+        {{{"BoundText", "1"}}, "Row 1"},
+        {{{"BoundText", "1"}, {"Text", "Row 3"}}, "Row 3"},
+        {{{"Text", "Row 3"}, {"BoundText", "1"}}, "Row 1"},
+    };
+    for (const auto& [puts, shown] : cases) {
+        CAPTURE(shown);
+        ComboFixture combo(NotOpened);
+        combo.Open();
+        combo.Put("ListField", "Name");
+        combo.Put("BoundColumn", "Id");
+        for (const auto& [name, value] : puts) combo.Put(name, value);
+        combo.Bind(5);
+        CHECK(combo.Get("Text") == shown);
+    }
+}
+
 TEST_CASE("combo text: typing completes the entry and selects what was added") {
     ComboFixture combo;
     combo.Put("AutoCompletion", true);

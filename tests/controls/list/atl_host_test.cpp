@@ -36,6 +36,31 @@ void RunFruitScript(const ScriptObject& list) {
     CHECK(list.TryCall("RemoveItem", {3}).Error() == 6281);
 }
 
+TEST_CASE("list: a control that nobody sites or initialises works as a new one does") {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    for (const CLSID& clsid : {clsid::VtlList, clsid::VtlCombo}) {
+        const ScriptObject control(server.Create(clsid).Get());
+        control.Put("Caption", "Fruit");
+        CHECK(control.Get("Caption") == "Fruit");
+        const int columns = control.Get("Columns.Count").Int();
+        control.Object("Columns").Call("Add", {columns});
+        CHECK(control.Get("Columns.Count") == columns + 1);
+    }
+    RunFruitScript(ScriptObject(server.Create(clsid::VtlList).Get()));
+
+    // Sited and shown later, it keeps what it was given.
+    Form form;
+    HostedControl list(form, server.Create(clsid::VtlList));
+    list.Put("Caption", "Fruit");
+    list.Put("Font.Bold", true);
+    list.Site();
+    list.Show();
+    CHECK(IsWindowVisible(list.Window()));
+    CHECK(list.Get("Caption") == "Fruit");
+    CHECK(list.Get("Font.Bold") == true);
+}
+
 TEST_CASE("list: the opening script runs in the platform's ATL host too") {
     RegisterCompanions();
     {

@@ -13,25 +13,29 @@
 namespace vtl::test {
 namespace {
 
-/// No script can reach the two members.
-HRESULT Link(const ListFixture& list, DISPID member, const Variant& value) {
-    return AutoObject::From(list.Object("Columns(0)").Dispatch())->StoreProperty(member, value);
+/// No script can reach the two members. Columns count from 0, as in `Columns(0)`.
+HRESULT Link(const ListFixture& list, DISPID member, const Variant& value, int column = 0) {
+    const ScriptObject object = list.Object("Columns(" + std::to_string(column) + ")");
+    return AutoObject::From(object.Dispatch())->StoreProperty(member, value);
 }
 
-Value LinkedName(const ListFixture& list, DISPID member) {
+Value LinkedName(const ListFixture& list, DISPID member, int column = 0) {
     Value name;
-    Require(AutoObject::From(list.Object("Columns(0)").Dispatch())->GetProperty(member, name), "reading the name");
+    const ScriptObject object = list.Object("Columns(" + std::to_string(column) + ")");
+    Require(AutoObject::From(object.Dispatch())->GetProperty(member, name), "reading the name");
     return name;
 }
 
-bool DropsDown(const ListFixture& list) {
+bool DropsDown(const ListFixture& list, int column = 0) {
     const WindowTarget grid(list.Window());
-    const bool presented = grid.Send(msg::GetValueItemFlags, 1).Presentation() == ValuePresentation::DropDown;
-    CHECK(grid.Send(msg::GetColumnButton, 1) == presented);
+    const bool presented = grid.Send(msg::GetValueItemFlags, column + 1).Presentation() == ValuePresentation::DropDown;
+    CHECK(grid.Send(msg::GetColumnButton, column + 1) == presented);
     return presented;
 }
 
-auto EditorOf(const ListFixture& list) { return WindowTarget(list.Window()).Send(msg::GetColumnExternalEditor, 1); }
+auto EditorOf(const ListFixture& list, int column = 0) {
+    return WindowTarget(list.Window()).Send(msg::GetColumnExternalEditor, column + 1);
+}
 
 struct ComboBeside : HostedControl {
     explicit ComboBeside(ListFixture& list)
@@ -95,6 +99,24 @@ TEST_CASE("column links: a combo becomes a column's drop-down by name or as an o
     CHECK_FALSE(DropsDown(list));
     REQUIRE(Link(list, column_link::DropDownControl, combo.Unknown()) == S_OK);
     CHECK(DropsDown(list));
+}
+
+TEST_CASE("column links: the columns that a new binding makes borrow what those of the same field borrowed") {
+    ListFixture list;
+    const ComboBeside combo(list);
+    list.Bind(3);
+    REQUIRE(list.Get("Columns(1).DataField") == "Name");
+    REQUIRE(Link(list, column_link::DropDownControl, "Combo1", 1) == S_OK);
+    REQUIRE(Link(list, column_link::ExternalEditor, "Combo1", 1) == S_OK);
+
+    list.Bind(std::make_shared<MemoryTable>(std::vector<TableColumn>{{.name = L"Note"}, {.name = L"name"}}));
+    REQUIRE(list.Get("Columns(1).DataField") == "name");
+    CHECK(LinkedName(list, column_link::DropDownControl, 1) == "Combo1");
+    CHECK(DropsDown(list, 1));
+    CHECK(EditorOf(list, 1));
+    CHECK(LinkedName(list, column_link::DropDownControl, 0) == "");
+    CHECK_FALSE(DropsDown(list, 0));
+    CHECK_FALSE(EditorOf(list, 0));
 }
 
 TEST_CASE("column links: a designer's name is only kept, and is connected when the running form is complete") {

@@ -1,4 +1,5 @@
 #include <doctest.h>
+#include <shlobj.h>
 
 #include "drag_fixture.h"
 #include "framework/win32/storage_medium.h"
@@ -108,6 +109,30 @@ TEST_CASE("data object: dropped files are a collection that is kept, late-bound 
     files->Clear();
     long count = -1;
     CHECK((files->get_Count(&count) == S_OK && count == 0));
+}
+
+TEST_CASE("data object: a file list whose names lie outside its block, or do not end in it, is refused") {
+    DragFixture combos;
+    const DROPFILES header{.pFiles = sizeof header};
+    const std::string names = std::string("C:\\one.txt") + '\0';
+    const auto withHeader = [](DROPFILES changed) {
+        return std::string(reinterpret_cast<const char*>(&changed), sizeof changed);
+    };
+    const std::string blocks[] = {
+        withHeader({.pFiles = 0x5E000000}) + names + '\0',
+        withHeader({.pFiles = 4}) + names + '\0',
+        withHeader(header) + names,
+        withHeader({.pFiles = sizeof header, .fWide = TRUE}) + names + '\0',
+        withHeader(header).substr(0, 10),
+    };
+    for (const std::string& block : blocks) {
+        CAPTURE(&block - blocks);
+        const auto data = MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_HDROP, block}});
+        CHECK(combos.Received(*data).TryGet("Files").Error() == 6280);
+    }
+    const auto sound =
+        MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_HDROP, withHeader(header) + names + '\0'}});
+    CHECK(combos.Received(*sound).Get("Files(0)") == "C:\\one.txt");
 }
 
 }  // namespace

@@ -1,39 +1,10 @@
 #pragma once
 
-#include <map>
-
-#include "framework/win32/com_object.h"
 #include "resources/enumerations.h"
+#include "support/container/foreign_data.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
-
-/// What another program drags: a block of bytes for each clipboard format.
-class ForeignData : public ComObject<IDataObject> {
-public:
-    explicit ForeignData(std::map<CLIPFORMAT, std::string> blocks) : blocks_(std::move(blocks)) {}
-
-    bool failsToDeliver = false;
-
-    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
-    STDMETHODIMP QueryGetData(FORMATETC* format) override;
-    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC** formats) override;
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
-private:
-    std::map<CLIPFORMAT, std::string> blocks_;
-};
-
-InterfacePtr<ForeignData> ForeignText(std::string text);
-InterfacePtr<ForeignData> ForeignFiles(const std::vector<std::string>& paths);
-
-/// What OLE has on record for the control's window; null for none.
-InterfacePtr<IDropTarget> DropTargetOf(const HostedControl& control);
 
 /// Two combos on one form.
 class DragFixture : public ControlHost {

@@ -98,10 +98,10 @@ TEST_CASE("row blocks: a seek names the row before the next block, and leaves th
         HRESULT result;
         const char* next;
     } seeks[] = {
-        {Marker(1), 2, S_OK, "13"},         {Marker(2), 0, 0x00040001, "1"}, {Marker(2), 1, S_OK, "2"},
-        {Marker(9), 0, E_FAIL, "12"},       {third, 0, S_OK, "4"},           {third, -5, RowBlockAtStart, "1"},
-        {third, 100, RowBlockAtEnd, "end"}, {Marker(1), -2, S_OK, "30"},     {Marker(3), 0, RowBlockAtEnd, "end"},
-        {Variant(), 0, E_FAIL, "end"},
+        {Marker(1), 2, S_OK, "13"},           {Marker(2), 0, 0x00040001, "1"}, {Marker(2), 1, S_OK, "2"},
+        {Marker(9), 0, E_FAIL, "12"},         {third, 0, S_OK, "4"},           {third, -5, RowBlockAtStart, "1"},
+        {third, 100, RowBlockAtEnd, "end"},   {Marker(1), -2, S_OK, "30"},     {Marker(3), 0, RowBlockAtEnd, "end"},
+        {Marker(1), 0, RowBlockAtEnd, "end"}, {Variant(), 0, E_FAIL, "end"},
     };
     for (const auto& seek : seeks) {
         CAPTURE(&seek - seeks);
@@ -112,6 +112,8 @@ TEST_CASE("row blocks: a seek names the row before the next block, and leaves th
 
     const auto original = reader.provider;
     REQUIRE(original->Clone(reader.provider.Put()) == S_OK);
+    // Staying where one is, before the first row, is no bad start.
+    CHECK(reader.Seek(Marker(1), 0) == RowBlockAtStart);
     CHECK(reader.Next() == "1");
 }
 

@@ -173,21 +173,32 @@ TEST_CASE("outline: it follows its source, and ends with it") {
     }
 }
 
-TEST_CASE("outline: without the data server the list says so, and stays bound with one owner of its cursor") {
+TEST_CASE("outline: without the data server or the array the list says so, and shows its rows as a bound list does") {
     Hierarchy data(2);
     data.AddFamily("A", 2);
+    data.AddFamily("B", 1);
     RegisterCompanions();
-    const ServerLibrary server("VTOGUB7.DLL");
-    REQUIRE(server.Call("DllUnregisterServer") == S_OK);
-    const ScopeExit registerAgain([&] { static_cast<void>(server.Call("DllRegisterServer")); });
-    const ExpectedDialogs dialogs;
-    ListFixture list;
-    list.Put("DataView", OutlineView);
-    list.source->SetMember(L"tree", data.levels.front());
-    CHECK(list.TryPut("RowSource", list.source->Unknown()).Error() == REGDB_E_CLASSNOTREG);
-    list.Settle();
-    CHECK(dialogs.shown.size() == 1);
-    CHECK(list.Get("DataMode") == vnlBound);
+    struct Missing {
+        const char* file;
+        size_t dialogs;
+    };
+    for (const Missing missing : {Missing{"VTOGUB7.DLL", 1}, Missing{"tabulon.dll", 0}}) {
+        CAPTURE(missing.file);
+        const ServerLibrary server(missing.file);
+        REQUIRE(server.Call("DllUnregisterServer") == S_OK);
+        const ScopeExit registerAgain([&] { static_cast<void>(server.Call("DllRegisterServer")); });
+        const ExpectedDialogs dialogs;
+        ListFixture list;
+        list.Put("DataView", OutlineView);
+        list.source->SetMember(L"tree", data.levels.front());
+        CHECK(list.TryPut("RowSource", list.source->Unknown()).Error() == REGDB_E_CLASSNOTREG);
+        list.Settle();
+        CHECK(dialogs.shown.size() == missing.dialogs);
+        CHECK(list.Get("DataMode") == vnlBound);
+        CHECK(list.Get("Columns(0).DataField") == "Name");
+        CHECK(list.Get("VisibleRows") == 2);
+        CHECK(list.CellText(1, 0) == "B");
+    }
 }
 
 TEST_CASE("outline: a level that cannot be read has no rows") {

@@ -238,9 +238,8 @@ TEST_CASE("persistence: a stream that is cut or damaged anywhere does no harm") 
 }
 
 TEST_CASE("persistence: every failing stream call is reported") {
+    // Its font is the platform's, which ignores what the stream answers: the set notices for it.
     const auto sample = MakeFilledSample();
-    // The platform's font ignores what its stream answers.
-    sample->font.reset();
     const Bytes bytes = Saved(sample);
     for (const bool saving : {true, false}) {
         for (int call = 0;; ++call) {

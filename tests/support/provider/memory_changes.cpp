@@ -101,6 +101,7 @@ int MemoryRowset::Insert(MemoryTable::Values values, HCHAPTER chapter) {
 
 STDMETHODIMP MemoryRowset::SetData(HROW row, HACCESSOR accessor, void* buffer) {
     changeCalls.push_back("SetData");
+    if (CallFails("SetData")) return E_FAIL;
     if (!(Updatability() & DBPROPVAL_UP_CHANGE)) return DB_E_NOTSUPPORTED;
     std::vector<FieldValue> fields;
     VTL_RETURN_IF_FAILED(ReadFields(accessor, buffer, fields));
@@ -109,6 +110,10 @@ STDMETHODIMP MemoryRowset::SetData(HROW row, HACCESSOR accessor, void* buffer) {
 
 STDMETHODIMP MemoryRowset::InsertRow(HCHAPTER chapter, HACCESSOR accessor, void* buffer, HROW* row) {
     changeCalls.push_back("InsertRow");
+    if (CallFails("InsertRow")) {
+        if (row) *row = DB_NULL_HROW;
+        return E_FAIL;
+    }
     if (!(Updatability() & DBPROPVAL_UP_INSERT)) return DB_E_NOTSUPPORTED;
     std::vector<FieldValue> fields;
     VTL_RETURN_IF_FAILED(ReadFields(accessor, buffer, fields));
@@ -121,6 +126,7 @@ STDMETHODIMP MemoryRowset::InsertRow(HCHAPTER chapter, HACCESSOR accessor, void*
 
 STDMETHODIMP MemoryRowset::DeleteRows(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBROWSTATUS* statuses) {
     changeCalls.push_back("DeleteRows");
+    if (CallFails("DeleteRows")) return E_FAIL;
     if (!(Updatability() & DBPROPVAL_UP_DELETE)) return DB_E_NOTSUPPORTED;
     std::vector<int> ids;
     for (const HROW row : std::span(rows, count)) ids.push_back(IdOf(row));
@@ -131,6 +137,7 @@ STDMETHODIMP MemoryRowset::DeleteRows(HCHAPTER, DBCOUNTITEM count, const HROW* r
 }
 
 STDMETHODIMP MemoryRowset::GetRowStatus(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBPENDINGSTATUS* statuses) {
+    if (CallFails("GetRowStatus")) return E_FAIL;
     ItemResults results;
     for (DBCOUNTITEM index = 0; index < count; ++index) {
         const int id = IdOf(rows[index]);
@@ -152,6 +159,7 @@ std::vector<int> MemoryRowset::PendingAmong(DBCOUNTITEM count, const HROW* rows)
 STDMETHODIMP MemoryRowset::Update(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBCOUNTITEM*, HROW**, DBROWSTATUS**) {
     changeCalls.push_back("Update");
     SetErrorInfo(0, nullptr);
+    if (CallFails("Update")) return E_FAIL;
     const std::vector<int> ids = PendingAmong(count, rows);
     if (ids.empty()) return S_OK;
     const HRESULT result = Change(ids, DBREASON_ROW_UPDATE, [&] {
@@ -168,6 +176,7 @@ STDMETHODIMP MemoryRowset::Update(HCHAPTER, DBCOUNTITEM count, const HROW* rows,
 STDMETHODIMP MemoryRowset::Undo(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBCOUNTITEM*, HROW**, DBROWSTATUS**) {
     changeCalls.push_back("Undo");
     SetErrorInfo(0, nullptr);
+    if (CallFails("Undo")) return E_FAIL;
     ItemResults results;
     for (const int id : PendingAmong(count, rows)) results.Count(!pending_.contains(id) || SUCCEEDED(UndoRow(id)));
     return results.Overall();

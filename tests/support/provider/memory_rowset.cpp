@@ -23,6 +23,10 @@ int MemoryRowset::IdOf(HROW row) {
 STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
                                      DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) {
     ++fetchCalls;
+    if (CallFails("GetRowsAt")) {
+        if (obtained) *obtained = 0;
+        return E_FAIL;
+    }
     if (faults.busy || (faults.busyWhileNotifying && Point().IsNotifying())) return DB_E_NOTREENTRANT;
     const HRESULT result = RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
     if (!faults.stopsAtFirstRow || FAILED(result) || *obtained > 0 || offset >= 0 || count < 0) return result;
@@ -31,11 +35,18 @@ STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBK
 
 STDMETHODIMP MemoryRowset::GetData(HROW row, HACCESSOR accessor, void* buffer) {
     ++fetchCalls;
+    if (CallFails("GetData")) return E_FAIL;
     if (faults.unreadableRow != 0 && faults.unreadableRow == IdOf(row) && bindsFields_[accessor]) return E_FAIL;
     return RowsetBase::GetData(row, accessor, buffer);
 }
 
 STDMETHODIMP MemoryRowset::GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** infos, OLECHAR** names) {
+    if (CallFails("GetColumnInfo")) {
+        *count = 0;
+        *infos = nullptr;
+        *names = nullptr;
+        return E_FAIL;
+    }
     VTL_RETURN_IF_FAILED(RowsetBase::GetColumnInfo(count, infos, names));
     if (faults.misnumberedColumns && *count > 2) std::swap((*infos)[1].iOrdinal, (*infos)[2].iOrdinal);
     return S_OK;
@@ -43,6 +54,10 @@ STDMETHODIMP MemoryRowset::GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** infos,
 
 STDMETHODIMP MemoryRowset::CreateAccessor(DBACCESSORFLAGS flags, DBCOUNTITEM count, const DBBINDING* bindings,
                                           DBLENGTH rowSize, HACCESSOR* accessor, DBBINDSTATUS* statuses) {
+    if (CallFails("CreateAccessor")) {
+        *accessor = DB_NULL_HACCESSOR;
+        return E_FAIL;
+    }
     const std::span all(bindings, count);
     if (faults.refuseTextByReference && std::ranges::count(all, DBTYPE_STR | DBTYPE_BYREF, &DBBINDING::wType) > 0) {
         return DB_E_ERRORSOCCURRED;
@@ -55,6 +70,10 @@ STDMETHODIMP MemoryRowset::CreateAccessor(DBACCESSORFLAGS flags, DBCOUNTITEM cou
 STDMETHODIMP MemoryRowset::FindNextRow(HCHAPTER chapter, HACCESSOR accessor, void* value, DBCOMPAREOP compare,
                                        DBBKMARK length, const BYTE* bookmark, DBROWOFFSET offset, DBROWCOUNT count,
                                        DBCOUNTITEM* obtained, HROW** rows) {
+    if (CallFails("FindNextRow")) {
+        if (obtained) *obtained = 0;
+        return E_FAIL;
+    }
     if (faults.refuseComparisons) return DB_E_BADCOMPAREOP;
     return RowsetBase::FindNextRow(chapter, accessor, value, compare, length, bookmark, offset, count, obtained, rows);
 }
@@ -65,6 +84,10 @@ void MemoryRowset::SetChild(InterfacePtr<MemoryRowset> child) {
 }
 
 STDMETHODIMP MemoryRowset::GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IUnknown** rowset) {
+    if (CallFails("GetReferencedRowset")) {
+        *rowset = nullptr;
+        return E_FAIL;
+    }
     const auto& columns = table_->Columns();
     if (ordinal >= columns.size() || columns[ordinal].type != DBTYPE_HCHAPTER) {
         return RowsetBase::GetReferencedRowset(ordinal, iid, rowset);
@@ -73,6 +96,7 @@ STDMETHODIMP MemoryRowset::GetReferencedRowset(DBORDINAL ordinal, REFIID iid, IU
 }
 
 STDMETHODIMP MemoryRowset::AddRefChapter(HCHAPTER chapter, DBREFCOUNT* references) {
+    if (CallFails("AddRefChapter")) return E_FAIL;
     if (chapter != DB_NULL_HCHAPTER) ++heldChapters_;
     if (references) *references = heldChapters_;
     return S_OK;
@@ -85,6 +109,7 @@ STDMETHODIMP MemoryRowset::ReleaseChapter(HCHAPTER chapter, DBREFCOUNT* referenc
 }
 
 STDMETHODIMP MemoryRowset::IsRowInChapter(HCHAPTER chapter, HROW row) {
+    if (CallFails("IsRowInChapter")) return E_FAIL;
     const int id = IdOf(row);
     if (id == 0) return DB_E_BADROWHANDLE;
     if (!table_->Contains(id)) return DB_E_DELETEDROW;
@@ -93,6 +118,7 @@ STDMETHODIMP MemoryRowset::IsRowInChapter(HCHAPTER chapter, HROW row) {
 
 STDMETHODIMP MemoryRowset::GetStatus(HCHAPTER chapter, DBASYNCHOP, DBCOUNTITEM* progress, DBCOUNTITEM* maximum,
                                      DBASYNCHPHASE* phase, LPOLESTR* text) {
+    if (CallFails("GetStatus")) return E_FAIL;
     if (progress) *progress = table_->Rows(chapter).size();
     if (maximum) *maximum = table_->Rows(chapter).size();
     if (phase) *phase = options.populating ? DBASYNCHPHASE_POPULATION : DBASYNCHPHASE_COMPLETE;
@@ -102,6 +128,10 @@ STDMETHODIMP MemoryRowset::GetStatus(HCHAPTER chapter, DBASYNCHOP, DBCOUNTITEM* 
 
 STDMETHODIMP MemoryRowset::GetColumnsRowset(IUnknown*, DBORDINAL, const DBID*, REFIID iid, ULONG, DBPROPSET*,
                                             IUnknown** rowset) {
+    if (CallFails("GetColumnsRowset")) {
+        *rowset = nullptr;
+        return E_FAIL;
+    }
     const auto metadata = std::make_shared<MemoryTable>(std::vector<TableColumn>{
         {.name = L"DBCOLUMN_DEFAULTVALUE", .type = DBTYPE_VARIANT, .id = DBCOLUMN_DEFAULTVALUE},
         {.name = L"DBCOLUMN_BASECOLUMNNAME", .id = DBCOLUMN_BASECOLUMNNAME},

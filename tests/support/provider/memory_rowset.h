@@ -30,6 +30,9 @@ struct RowsetFaults {
     int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
     bool misnumberedColumns = false;          ///< GetColumnInfo swaps the ordinals of the first two columns.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
+    /// The call of this number, counted from 1 over every method of the rowset's interfaces but those that release,
+    /// fails with E_FAIL and an error record; 0 fails none.
+    int failingCall = 0;
 };
 
 /// A rowset over a MemoryTable, with changes, notifications and chapters.
@@ -65,6 +68,33 @@ public:
     std::vector<std::string> changeCalls;
     /// How often GetRowsAt and GetData were called.
     int fetchCalls = 0;
+    /// The calls counted for `faults.failingCall`, and the name of the method that it failed.
+    int calls = 0;
+    std::string failedCall;
+
+    STDMETHODIMP AddRefRows(DBCOUNTITEM count, const HROW* rows, DBREFCOUNT* references,
+                            DBROWSTATUS* statuses) override;
+    STDMETHODIMP AddRefAccessor(HACCESSOR accessor, DBREFCOUNT* references) override;
+    STDMETHODIMP GetBindings(HACCESSOR accessor, DBACCESSORFLAGS* flags, DBCOUNTITEM* count,
+                             DBBINDING** bindings) override;
+    STDMETHODIMP CanConvert(DBTYPE from, DBTYPE to, DBCONVERTFLAGS flags) override;
+    STDMETHODIMP MapColumnIDs(DBORDINAL count, const DBID* ids, DBORDINAL* ordinals) override;
+    STDMETHODIMP FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+    STDMETHODIMP GetNextRows(HCHAPTER chapter, DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained,
+                             HROW** rows) override;
+    STDMETHODIMP RestartPosition(HCHAPTER chapter) override;
+    STDMETHODIMP GetRowsAtRatio(HWATCHREGION region, HCHAPTER chapter, DBCOUNTITEM numerator, DBCOUNTITEM denominator,
+                                DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) override;
+    STDMETHODIMP GetRowsByBookmark(HCHAPTER chapter, DBCOUNTITEM count, const DBBKMARK* lengths, const BYTE** bookmarks,
+                                   HROW* rows, DBROWSTATUS* statuses) override;
+    STDMETHODIMP GetApproximatePosition(HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark, DBCOUNTITEM* position,
+                                        DBCOUNTITEM* count) override;
+    STDMETHODIMP Compare(HCHAPTER chapter, DBBKMARK firstLength, const BYTE* first, DBBKMARK secondLength,
+                         const BYTE* second, DBCOMPARE* comparison) override;
+    STDMETHODIMP Hash(HCHAPTER chapter, DBBKMARK count, const DBBKMARK* lengths, const BYTE** bookmarks,
+                      DBHASHVALUE* hashes, DBROWSTATUS* statuses) override;
+    STDMETHODIMP GetProperties(ULONG setCount, const DBPROPIDSET* wanted, ULONG* count, DBPROPSET** sets) override;
+    STDMETHODIMP GetSpecification(REFIID iid, IUnknown** creator) override;
 
     STDMETHODIMP GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
                            DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) override;
@@ -107,6 +137,8 @@ private:
     };
 
     void* FindInterface(REFIID iid) override;
+    /// Counts a call, and answers whether it is the one that `faults.failingCall` fails.
+    bool CallFails(const char* method);
     LONG Updatability() const override { return options.updateMode == UpdateMode::ReadOnly ? 0 : options.updatability; }
 
     HRESULT Change(const std::vector<int>& ids, DBREASON reason, const std::function<HRESULT()>& change);

@@ -1,0 +1,166 @@
+#include "rich_controls.h"
+
+#include <doctest.h>
+
+#include "controls/properties/sample_settings.h"
+#include "framework/win32/global_memory.h"
+#include "resources/guids.h"
+
+namespace vtl::test {
+namespace {
+
+InterfacePtr<IDispatch> BitmapPicture() {
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = CreateBitmap(6, 5, 1, 32, nullptr);
+    InterfacePtr<IDispatch> picture;
+    Require(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()), "a picture of a bitmap");
+    return picture;
+}
+
+void AddValueItem(const ControlFixture& control, const ScriptObject& items, Variant value, Variant display) {
+    const ScriptObject item(control.server.Create(clsid::ValueItem).Get());
+    item.Put("Value", std::move(value));
+    item.Put("DisplayValue", std::move(display));
+    items.Call("Add", {item.Dispatch()});
+}
+
+void SetUp(const ControlFixture& control, ControlKind kind) {
+    for (const Setting& setting : SavedSettings()) {
+        // The combo lacks a few of the list's properties.
+        const Outcome put = control.TryPut(setting.path, setting.value);
+        if (kind == ControlKind::Combo && put.result == DISP_E_UNKNOWNNAME) continue;
+        Require(put.result, setting.path);
+    }
+    control.Put("Enabled", true);
+    control.Call("Splits.Add", {1});
+    control.Call("Splits.Add", {2});
+    control.Put("Splits(1).Caption", "Middle");
+    control.Put("Splits(2).Caption", "Right");
+    control.Put("Splits(2).AlternatingRowStyle", true);
+
+    const ScriptObject unbound = control.Object("Columns").Object("Add", {control.Get("Columns.Count")});
+    unbound.Put("Caption", "Unbound");
+    unbound.Put("Visible", true);
+    unbound.Put("NumberFormat", "0.00");
+    unbound.Put("FooterText", "Sum");
+    unbound.Put("Tag", "kept");
+    unbound.Put("Width", 1200);
+
+    const ScriptObject items = control.Object("Columns(1).ValueItems");
+    AddValueItem(control, items, "1", "One");
+    AddValueItem(control, items, "2", BitmapPicture().Get());
+    AddValueItem(control, items, "3", "Three");
+    items.Put("DefaultItem", 2);
+    items.Put("Translate", true);
+
+    const ScriptObject warm = control.Object("Styles").Object("Add", {"Warm"});
+    warm.Put("ForeColor", 0x2040C0);
+    warm.Put("BackColor", 0xE0F0FF);
+    warm.Put("Font.Bold", true);
+    warm.Put("BackgroundPicture", BitmapPicture().Get());
+    control.Put("Columns(0).Style", "Warm");
+    control.Call("Columns(0).AddRegexCellStyle", {1, "Warm", "^R"});
+    control.Put("MouseIcon", WarningIconPicture().Get());
+    control.Put("MousePointer", 99);
+
+    if (kind == ControlKind::List) {
+        const ScriptObject report = control.Object("PrintInfos").Object("Add", {"Report"});
+        report.Put("PageHeader", "Stock");
+        report.Put("PageFooterFont.Name", "Liberation Mono");
+        report.Put("PreviewInitZoom", 150);
+        report.Put("Default", true);
+    }
+    control.Settle();
+}
+
+void OpenAndFill(RichControl& control) {
+    control.Open();
+    if (control.kind == ControlKind::List) {
+        control.Bind(12);
+    } else {
+        control.Fill(ComboFixture::Fruit);
+    }
+}
+
+}  // namespace
+
+RichControl::RichControl(ControlKind kind, Unopened)
+    : ControlFixture(kind == ControlKind::List ? clsid::VtlList : clsid::VtlCombo), kind(kind) {}
+
+RichControl::RichControl(ControlKind kind) : RichControl(kind, NotOpened) {
+    OpenAndFill(*this);
+    SetUp(*this, kind);
+}
+
+const char* NameOf(ControlKind kind) { return kind == ControlKind::List ? "list" : "combo"; }
+
+const SavedForms& SavedFormsOf(ControlKind kind) {
+    static std::map<ControlKind, SavedForms> saved;
+    if (const auto found = saved.find(kind); found != saved.end()) return found->second;
+    const RichControl control(kind);
+    return saved[kind] = {.stream = SaveToBytes(control.Unknown()),
+                          .storage = SaveToStorageBytes(control.Unknown()),
+                          .bag = SaveToBag(control.Unknown())->entries,
+                          .textBag = SaveToBag(control.Unknown(), true)->entries};
+}
+
+Bytes SaveToStorageBytes(IUnknown* control) {
+    InterfacePtr<ILockBytes> memory;
+    InterfacePtr<IStorage> storage;
+    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
+    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         storage.Put()),
+            "making a storage");
+    const auto persist = Query<IPersistStorage>(control);
+    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
+    persist->SaveCompleted(nullptr);
+    Require(storage->Commit(STGC_DEFAULT), "committing a storage");
+    STATSTG status{};
+    Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
+    HGLOBAL global = nullptr;
+    Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
+    // The memory can be larger than the file that it holds.
+    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
+    return {bytes.begin(), bytes.end()};
+}
+
+InterfacePtr<IStorage> StorageOver(const Bytes& file) {
+    InterfacePtr<ILockBytes> memory;
+    Require(CreateILockBytesOnHGlobal(GlobalMemory(file).Detach(), TRUE, memory.Put()), "memory for a storage");
+    InterfacePtr<IStorage> storage;
+    const HRESULT opened = StgOpenStorageOnILockBytes(memory.Get(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                      nullptr, 0, storage.Put());
+    return SUCCEEDED(opened) ? storage : nullptr;
+}
+
+void CheckWorking(const ControlFixture& control, const std::string& round) {
+    INFO(round);
+    control.Settle();
+    try {
+        const int columns = control.Get("Columns.Count").Int();
+        for (int column = 0; column < columns; ++column) {
+            const std::string path = "Columns(" + std::to_string(column) + ")";
+            control.Get(path + ".Caption");
+            control.Get(path + ".Width");
+            control.Get(path + ".Style.Font.Name");
+            control.Get(path + ".ValueItems.Count");
+        }
+        const int splits = control.Get("Splits.Count").Int();
+        for (int split = 0; split < splits; ++split) control.Get("Splits(" + std::to_string(split) + ").Caption");
+        control.Get("Styles.Count");
+        control.Get("Caption");
+        control.Get("Text");
+        control.Call("Refresh");
+        control.Settle();
+        const Bytes saved = SaveToBytes(control.Unknown());
+        CLSID clsid{};
+        Require(Query<IPersist>(control.Unknown())->GetClassID(&clsid), "asking for the class");
+        ControlFixture again(clsid);
+        again.Site();
+        CHECK_MESSAGE(LoadFrom(again.Unknown(), saved) == S_OK, "what it saves does not load again");
+    } catch (const ScriptError& error) {
+        FAIL_CHECK("a control that loaded with success fails: " << error.what());
+    }
+}
+
+}  // namespace vtl::test

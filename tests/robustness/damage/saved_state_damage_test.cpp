@@ -1,0 +1,122 @@
+#include <doctest.h>
+
+#include "damage.h"
+#include "rich_controls.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr ControlKind Kinds[] = {ControlKind::List, ControlKind::Combo};
+
+using Load = std::function<HRESULT(ControlKind kind, IUnknown* control, DamageRound& damage)>;
+
+/// Loads damaged state into a new control of each kind in each round. A load that succeeds must leave a working
+/// control; one that fails must fail cleanly, which the checking build watches for.
+void LoadDamaged(unsigned seed, const std::vector<int>& rounds, const Load& load) {
+    for (const ControlKind kind : Kinds) {
+        for (const int round : rounds) {
+            DamageRound damage(seed + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            RichControl control(kind, NotOpened);
+            control.Site();
+            const HRESULT result = load(kind, control.Unknown(), damage);
+            if (FAILED(result)) continue;
+            control.Connect();
+            control.Show();
+            CheckWorking(control, damage.Name());
+        }
+    }
+}
+
+Variant DamagedValue(const Value& sound, DamageRound& damage) {
+    if (sound.vt == (VT_ARRAY | VT_UI1)) {
+        const auto* data = static_cast<const std::uint8_t*>(sound.parray->pvData);
+        const Bytes bytes(data, data + sound.parray->rgsabound[0].cElements);
+        return Variant(SafeArray::FromBytes(damage.Damaged(bytes)), VT_UI1);
+    }
+    if (sound.vt == VT_UNKNOWN || sound.vt == VT_DISPATCH) return "no object";
+    // A form file written by hand holds any number, of any size.
+    constexpr const char* Extremes[] = {"-1", "0", "32768", "-32769", "2147483647", "-2147483648", "1e300", ""};
+    if (damage.Pick(3) == 0) {
+        const char* extreme = Extremes[damage.Pick(std::size(Extremes))];
+        damage.Note(std::string("=") + extreme);
+        return extreme;
+    }
+    return damage.Damaged(sound.Text());
+}
+
+/// Removes some entries, and gives others a damaged value.
+std::map<std::string, Value> DamagedBag(std::map<std::string, Value> entries, DamageRound& damage) {
+    for (size_t change = 0, count = 1 + damage.Pick(3); change < count && !entries.empty(); ++change) {
+        const auto entry = std::next(entries.begin(), static_cast<std::ptrdiff_t>(damage.Pick(entries.size())));
+        damage.Note(" " + entry->first);
+        if (damage.Pick(5) == 0) {
+            damage.Note(" removed");
+            entries.erase(entry);
+        } else {
+            entry->second = DamagedValue(entry->second, damage);
+        }
+    }
+    return entries;
+}
+
+HRESULT LoadDamagedBag(IUnknown* control, const std::map<std::string, Value>& sound, DamageRound& damage) {
+    const auto bag = MakeCom<PropertyBag>();
+    bag->entries = DamagedBag(sound, damage);
+    return LoadFrom(control, *bag);
+}
+
+TEST_CASE("damage: a saved stream loads into a working control, or is refused") {
+    LoadDamaged(100, RoundsToRun(6), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadFrom(control, damage.Damaged(SavedFormsOf(kind).stream));
+    });
+}
+
+/// The storage that the control saved, with its contents damaged, missing, or a storage in place of a stream. The
+/// compound file itself stays sound: it is the system's to read, and the system can loop forever over a damaged one.
+InterfacePtr<IStorage> DamagedStorage(const Bytes& file, DamageRound& damage) {
+    constexpr DWORD Exclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    auto storage = StorageOver(file);
+    REQUIRE(storage);
+    InterfacePtr<IStream> contents;
+    Require(storage->OpenStream(L"Contents", nullptr, Exclusive, 0, contents.Put()), "the contents");
+    const Bytes sound = BytesOf(*contents);
+    contents.Clear();
+    switch (damage.Pick(6)) {
+        case 0:
+            damage.Note(" without contents");
+            Require(storage->DestroyElement(L"Contents"), "removing the contents");
+            break;
+        case 1: {
+            damage.Note(" with a storage for contents");
+            Require(storage->DestroyElement(L"Contents"), "removing the contents");
+            InterfacePtr<IStorage> inner;
+            Require(storage->CreateStorage(L"Contents", STGM_CREATE | Exclusive, 0, 0, inner.Put()), "a storage");
+            break;
+        }
+        default: {
+            const Bytes bytes = damage.Damaged(sound);
+            Require(storage->CreateStream(L"Contents", STGM_CREATE | Exclusive, 0, 0, contents.Put()), "the contents");
+            Require(contents->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "writing the contents");
+        }
+    }
+    return storage;
+}
+
+TEST_CASE("damage: a saved storage loads into a working control, or is refused") {
+    LoadDamaged(200, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadFrom(control, *DamagedStorage(SavedFormsOf(kind).storage, damage));
+    });
+}
+
+TEST_CASE("damage: a saved property bag loads into a working control, or is refused") {
+    LoadDamaged(300, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadDamagedBag(control, SavedFormsOf(kind).bag, damage);
+    });
+    LoadDamaged(400, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
+        return LoadDamagedBag(control, SavedFormsOf(kind).textBag, damage);
+    });
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,41 @@
+#include "support/container/foreign_data.h"
+
+#include <shlobj.h>
+
+#include "framework/win32/storage_medium.h"
+
+namespace vtl::test {
+
+HRESULT ForeignData::QueryGetData(FORMATETC* format) {
+    return blocks_.contains(format->cfFormat) ? S_OK : DV_E_FORMATETC;
+}
+
+HRESULT ForeignData::GetData(FORMATETC* format, STGMEDIUM* medium) {
+    if (failsToDeliver || QueryGetData(format) != S_OK) return DV_E_FORMATETC;
+    const std::string& bytes = blocks_[format->cfFormat];
+    *medium = StorageMedium(GlobalMemory({reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()})).Detach();
+    return S_OK;
+}
+
+HRESULT ForeignData::EnumFormatEtc(DWORD, IEnumFORMATETC** formats) {
+    std::vector<FORMATETC> offered;
+    for (const auto& block : blocks_) offered.push_back(GlobalFormat(block.first));
+    return SHCreateStdEnumFmtEtc(static_cast<UINT>(offered.size()), offered.data(), formats);
+}
+
+InterfacePtr<ForeignData> ForeignText(std::string text) {
+    return MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_TEXT, std::move(text)}});
+}
+
+InterfacePtr<ForeignData> ForeignFiles(const std::vector<std::string>& paths) {
+    const DROPFILES header{.pFiles = sizeof header};
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& path : paths) block += path + '\0';
+    return MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_HDROP, block + '\0'}});
+}
+
+InterfacePtr<IDropTarget> DropTargetOf(const HostedControl& control) {
+    return InterfacePtr(static_cast<IDropTarget*>(GetPropA(control.Window(), "OleDropTargetInterface")));
+}
+
+}  // namespace vtl::test

@@ -1,0 +1,121 @@
+// The methods that only count a call for `RowsetFaults::failingCall`, and otherwise leave the work to the base.
+
+#include "support/provider/memory_rowset.h"
+
+namespace vtl::test {
+
+bool MemoryRowset::CallFails(const char* method) {
+    if (++calls != faults.failingCall) return false;
+    failedCall = method;
+    RaiseProviderError(E_FAIL, {{.description = L"The provider was told to fail this call."}});
+    return true;
+}
+
+STDMETHODIMP MemoryRowset::AddRefRows(DBCOUNTITEM count, const HROW* rows, DBREFCOUNT* references,
+                                      DBROWSTATUS* statuses) {
+    if (CallFails("AddRefRows")) return E_FAIL;
+    return RowsetBase::AddRefRows(count, rows, references, statuses);
+}
+
+STDMETHODIMP MemoryRowset::AddRefAccessor(HACCESSOR accessor, DBREFCOUNT* references) {
+    if (CallFails("AddRefAccessor")) return E_FAIL;
+    return RowsetBase::AddRefAccessor(accessor, references);
+}
+
+STDMETHODIMP MemoryRowset::GetBindings(HACCESSOR accessor, DBACCESSORFLAGS* flags, DBCOUNTITEM* count,
+                                       DBBINDING** bindings) {
+    if (CallFails("GetBindings")) {
+        if (count) *count = 0;
+        if (bindings) *bindings = nullptr;
+        return E_FAIL;
+    }
+    return RowsetBase::GetBindings(accessor, flags, count, bindings);
+}
+
+STDMETHODIMP MemoryRowset::CanConvert(DBTYPE from, DBTYPE to, DBCONVERTFLAGS flags) {
+    return CallFails("CanConvert") ? E_FAIL : RowsetBase::CanConvert(from, to, flags);
+}
+
+STDMETHODIMP MemoryRowset::MapColumnIDs(DBORDINAL count, const DBID* ids, DBORDINAL* ordinals) {
+    return CallFails("MapColumnIDs") ? E_FAIL : RowsetBase::MapColumnIDs(count, ids, ordinals);
+}
+
+STDMETHODIMP MemoryRowset::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+    if (CallFails("FindConnectionPoint")) {
+        if (point) *point = nullptr;
+        return E_FAIL;
+    }
+    return RowsetBase::FindConnectionPoint(iid, point);
+}
+
+STDMETHODIMP MemoryRowset::GetNextRows(HCHAPTER chapter, DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained,
+                                       HROW** rows) {
+    if (CallFails("GetNextRows")) {
+        if (obtained) *obtained = 0;
+        return E_FAIL;
+    }
+    return RowsetBase::GetNextRows(chapter, offset, count, obtained, rows);
+}
+
+STDMETHODIMP MemoryRowset::RestartPosition(HCHAPTER chapter) {
+    return CallFails("RestartPosition") ? E_FAIL : RowsetBase::RestartPosition(chapter);
+}
+
+STDMETHODIMP MemoryRowset::GetRowsAtRatio(HWATCHREGION region, HCHAPTER chapter, DBCOUNTITEM numerator,
+                                          DBCOUNTITEM denominator, DBROWCOUNT count, DBCOUNTITEM* obtained,
+                                          HROW** rows) {
+    if (CallFails("GetRowsAtRatio")) {
+        if (obtained) *obtained = 0;
+        return E_FAIL;
+    }
+    return RowsetBase::GetRowsAtRatio(region, chapter, numerator, denominator, count, obtained, rows);
+}
+
+STDMETHODIMP MemoryRowset::GetRowsByBookmark(HCHAPTER chapter, DBCOUNTITEM count, const DBBKMARK* lengths,
+                                             const BYTE** bookmarks, HROW* rows, DBROWSTATUS* statuses) {
+    if (CallFails("GetRowsByBookmark")) {
+        for (DBCOUNTITEM index = 0; index < count; ++index) {
+            if (rows) rows[index] = DB_NULL_HROW;
+            if (statuses) statuses[index] = DBROWSTATUS_E_FAIL;
+        }
+        return E_FAIL;
+    }
+    return RowsetBase::GetRowsByBookmark(chapter, count, lengths, bookmarks, rows, statuses);
+}
+
+STDMETHODIMP MemoryRowset::GetApproximatePosition(HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
+                                                  DBCOUNTITEM* position, DBCOUNTITEM* count) {
+    if (CallFails("GetApproximatePosition")) return E_FAIL;
+    return RowsetBase::GetApproximatePosition(chapter, length, bookmark, position, count);
+}
+
+STDMETHODIMP MemoryRowset::Compare(HCHAPTER chapter, DBBKMARK firstLength, const BYTE* first, DBBKMARK secondLength,
+                                   const BYTE* second, DBCOMPARE* comparison) {
+    if (CallFails("Compare")) return E_FAIL;
+    return RowsetBase::Compare(chapter, firstLength, first, secondLength, second, comparison);
+}
+
+STDMETHODIMP MemoryRowset::Hash(HCHAPTER chapter, DBBKMARK count, const DBBKMARK* lengths, const BYTE** bookmarks,
+                                DBHASHVALUE* hashes, DBROWSTATUS* statuses) {
+    if (CallFails("Hash")) return E_FAIL;
+    return RowsetBase::Hash(chapter, count, lengths, bookmarks, hashes, statuses);
+}
+
+STDMETHODIMP MemoryRowset::GetProperties(ULONG setCount, const DBPROPIDSET* wanted, ULONG* count, DBPROPSET** sets) {
+    if (CallFails("GetProperties")) {
+        if (count) *count = 0;
+        if (sets) *sets = nullptr;
+        return E_FAIL;
+    }
+    return RowsetBase::GetProperties(setCount, wanted, count, sets);
+}
+
+STDMETHODIMP MemoryRowset::GetSpecification(REFIID iid, IUnknown** creator) {
+    if (CallFails("GetSpecification")) {
+        if (creator) *creator = nullptr;
+        return E_FAIL;
+    }
+    return RowsetBase::GetSpecification(iid, creator);
+}
+
+}  // namespace vtl::test
