@@ -30,18 +30,17 @@ constexpr TreePageRoot SplitsPage{dispid::control::Splits, "Splits"};
 constexpr TreePageRoot StylesPage{dispid::control::Styles, "Styles"};
 constexpr TreePageRoot PrintInfosPage{dispid::control::PrintInfos, "PrintInfos"};
 
-/// What each tree page shows, by its title.
-TreePageRoot TreeRootFor(UINT titleId) {
-    switch (titleId) {
-        case string_id::ListColumnsPage: return ColumnsPage;
-        case string_id::ComboColumnsPage: return ColumnsPage2;
-        case string_id::ComboGeneralPage: return GeneralPage;
-        case string_id::SplitsPage: return SplitsPage;
-        case string_id::StyleFactoryPage: return StylesPage;
-        case string_id::PrintInfoPage: return PrintInfosPage;
-        default: return {};
-    }
-}
+/// The tree pages that show something other than the whole list, by their titles; any other title shows the list.
+struct TreePageKind {
+    UINT titleId;
+    HRESULT (*make)(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+};
+
+constexpr TreePageKind TreePageKinds[] = {
+    {string_id::ListColumnsPage, CreateColumnsPage},       {string_id::ComboColumnsPage, CreateColumnsPage2},
+    {string_id::ComboGeneralPage, CreateGeneralPage},      {string_id::SplitsPage, CreateSplitsPage},
+    {string_id::StyleFactoryPage, CreateStyleFactoryPage}, {string_id::PrintInfoPage, CreatePrintInfoPage},
+};
 
 using Facts = PropertyPageClassInfo::Facts;
 
@@ -67,6 +66,25 @@ constexpr Facts ComboPages[] = {
 
 }  // namespace
 
+HRESULT CreateColumnsPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, ColumnsPage);
+}
+HRESULT CreateColumnsPage2(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, ColumnsPage2);
+}
+HRESULT CreateGeneralPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, GeneralPage);
+}
+HRESULT CreateSplitsPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, SplitsPage);
+}
+HRESULT CreateStyleFactoryPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, StylesPage);
+}
+HRESULT CreatePrintInfoPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor) {
+    return CreateTreePage(page, descriptor, PrintInfosPage);
+}
+
 PropertyPageClassInfo::PropertyPageClassInfo(const Facts& facts)
     : ClassInfo({.kind = ClassKind::PropertyPage, .clsid = facts.page}), facts_(facts) {}
 
@@ -80,7 +98,9 @@ HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) 
     }
     if (std::ranges::find(TreeDialogs, facts_.dialogId) != std::end(TreeDialogs)) {
         InterfacePtr<TreePage> page;
-        VTL_RETURN_IF_FAILED(CreateTreePage(page, *this, TreeRootFor(facts_.titleId)));
+        const auto kind = std::ranges::find(TreePageKinds, facts_.titleId, &TreePageKind::titleId);
+        VTL_RETURN_IF_FAILED(kind != std::end(TreePageKinds) ? kind->make(page, *this)
+                                                             : CreateTreePage(page, *this, {}));
         object = std::move(page);
         return S_OK;
     }

@@ -33,6 +33,16 @@ private:
 /// controls their design-time menu.
 void RegisterDesignTimeSupport();
 
+class TreePage;
+
+// The tree pages that show one of the control's collections, or the combo's view of it.
+[[nodiscard]] HRESULT CreateColumnsPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+[[nodiscard]] HRESULT CreateColumnsPage2(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+[[nodiscard]] HRESULT CreateGeneralPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+[[nodiscard]] HRESULT CreateSplitsPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+[[nodiscard]] HRESULT CreateStyleFactoryPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+[[nodiscard]] HRESULT CreatePrintInfoPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor);
+
 /// Gives the page information the library's help file, unless the context is 0.
 HRESULT AdjustPageInfo(PROPPAGEINFO& info, DWORD helpContext);
 

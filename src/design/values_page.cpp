@@ -84,52 +84,6 @@ CellText TextCell(std::string_view text) { return CellText(text.data(), text.siz
 
 }  // namespace
 
-// The rows
-
-const ValueRow& ValueRows::At(int row) const {
-    static const ValueRow none;
-    return row >= 1 && row <= Count() ? rows_[static_cast<size_t>(row - 1)] : none;
-}
-
-ValueRow& ValueRows::Make(int row) {
-    if (row > Count()) rows_.resize(static_cast<size_t>(row));
-    return rows_[static_cast<size_t>(row - 1)];
-}
-
-void ValueRows::InsertBefore(int row) {
-    if (row < 1 || row > Count()) return;
-    rows_.insert(rows_.begin() + (row - 1), ValueRow());
-    if (defaultRow_ >= row) ++defaultRow_;
-}
-
-void ValueRows::Remove(int row) {
-    if (row < 1 || row > Count()) return;
-    rows_.erase(rows_.begin() + (row - 1));
-    if (defaultRow_ == row) {
-        defaultRow_ = 0;
-    } else if (defaultRow_ > row) {
-        --defaultRow_;
-    }
-}
-
-void ValueRows::Clear() {
-    rows_.clear();
-    defaultRow_ = 0;
-}
-
-std::vector<ValueItemRecord> ValueRows::Records(int& defaultIndex) const {
-    std::vector<ValueItemRecord> records;
-    defaultIndex = -1;
-    for (int row = 1; row <= Count(); ++row) {
-        const ValueRow& each = At(row);
-        if (each.value.IsEmpty()) continue;
-        if (row == defaultRow_) defaultIndex = static_cast<int>(records.size());
-        records.push_back(
-            {static_cast<int>(records.size()), each.value, each.display.IsEmpty() ? each.value : each.display});
-    }
-    return records;
-}
-
 // The page
 
 HRESULT CreateValuesPage(InterfacePtr<ValuesPage>& page, PropertyPageClassInfo& descriptor) {
@@ -541,10 +495,11 @@ HRESULT ValuesPage::Apply(AutoObject&) {
     for (const ValueItemRecord& record : rows_.Records(defaultIndex)) port.Perform(msg::SetValueItem, column_, record);
     port.Perform(msg::SetDefaultValueItem, column_, defaultIndex);
 
-    // What the page does not offer stays as the column has it: a presentation changes only when one is chosen.
+    // What the page does not offer stays as the column has it: a presentation changes only when another is chosen,
+    // and so does a button that the column has for another reason.
     ValueItemFlags flags = port.Perform(msg::GetValueItemFlags, column_);
     const auto entry = SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_GETCURSEL, 0, 0);
-    if (entry >= 0 && entry < std::ssize(OfferedPresentations)) {
+    if (entry >= 0 && entry < std::ssize(OfferedPresentations) && entry != PresentationEntry(flags)) {
         flags.bits &= ~(ValueItemFlags::PresentationBits | ValueItemFlags::Sorted);
         flags.bits |= static_cast<std::uint32_t>(OfferedPresentations[entry]);
         // None of the offered presentations has a button; it goes from every split.

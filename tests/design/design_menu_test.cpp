@@ -219,6 +219,20 @@ TEST_CASE("design menu: the commands that apply are enabled") {
     CHECK(list.MenuAt({-5, -5}).empty());
 }
 
+TEST_CASE("design menu: removing the second of two splits leaves one that fills the control") {
+    DesignFixture list({"A", "B"});
+    list.Run(Split);
+    REQUIRE(list.Grid().Send(msg::GetSplitCount) == 2);
+    REQUIRE(list.Grid().Send(msg::SetSplitSize, 1, SplitSize{SplitSizeMode::Exact, 100}) == Status::Ok);
+    list.Grid().Send(msg::SetCurrentSplit, 2);
+    list.Run(RemoveSplit);
+    CHECK(list.Grid().Send(msg::GetSplitCount) == 1);
+    const auto size = list.Grid().Send(msg::GetSplitSize, 1);
+    REQUIRE(size);
+    CHECK(size->mode == SplitSizeMode::Scalable);
+    CHECK(list.LayoutType() == 4);
+}
+
 TEST_CASE("design menu: a layout that cannot be saved is reported, and the edits stay") {
     DesignFixture list({"A", "B"});
     list.Put("LayoutFileName", BesideProgram("no such folder\\layouts.grx"));

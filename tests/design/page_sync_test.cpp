@@ -148,11 +148,21 @@ TEST_CASE("page sync: a page shown again reads what another page or a program ha
     CHECK(general.frame.Text(IDC_PANE_STRING) == "Fruit");
 
     // Given the same control while it is shown, the page keeps its tree and reads the values again.
+    const HTREEITEM rows = general.Find({"EmptyRows"});
+    const auto image = [&] {
+        TVITEMA item{.mask = TVIF_IMAGE, .hItem = rows};
+        SendMessageA(general.Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    };
+    const int before = image();
     list.Put("Caption", "Vegetables");
+    list.Put("EmptyRows", !list.Get("EmptyRows").Bool());
     IUnknown* control = list.Unknown();
     REQUIRE(general.frame.page->SetObjects(1, &control) == S_OK);
     CHECK(general.frame.Text(IDC_PANE_STRING) == "Vegetables");
     CHECK(LabelOf(general.Tree(), styles) == "CaptionStyle");
+    // A truth value's image is its value: 3 for False, 4 for True.
+    CHECK(image() == 7 - before);
 
     // A pending edit is kept.
     general.frame.Type(IDC_PANE_STRING, "Nuts");
@@ -168,6 +178,24 @@ TEST_CASE("page sync: a page shown again reads what another page or a program ha
     REQUIRE(general.frame.page->Activate(general.frame.Window(), &place, FALSE) == S_OK);
     general.Select(general.Find({"Caption"}));
     CHECK(general.frame.Text(IDC_PANE_STRING) == "Grain");
+}
+
+TEST_CASE("page sync: an edit pending on one page outlives a change of the same property on another") {
+    ListFixture list;
+    list.Put("Caption", "Fruit");
+    TreePageView first(list.server, clsid::ListGeneralPage, list.Unknown());
+    TreePageView second(list.server, clsid::ListGeneralPage, list.Unknown());
+    second.Select(second.Find({"Caption"}));
+    second.frame.Type(IDC_PANE_STRING, "Mine");
+    first.Select(first.Find({"Caption"}));
+    first.frame.Type(IDC_PANE_STRING, "Theirs");
+    REQUIRE(first.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Caption") == "Theirs");
+    CHECK(second.frame.Text(IDC_PANE_STRING) == "Mine");
+    REQUIRE(second.frame.page->Apply() == S_OK);
+    CHECK(list.Get("Caption") == "Mine");
+    // Without an edit of its own, a page shows what the other applied.
+    CHECK(first.frame.Text(IDC_PANE_STRING) == "Mine");
 }
 
 TEST_CASE("page sync: a property is described in the language of the control's container") {

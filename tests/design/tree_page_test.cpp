@@ -3,7 +3,10 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include <map>
+
 #include "framework/win32/gdi.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
@@ -176,17 +179,33 @@ TEST_CASE("tree page: a column's number format is chosen from twenty names, and 
     REQUIRE(SendMessageA(choices, CB_GETCOUNT, 0, 0) == 2);
     SendMessageA(choices, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     CHECK(std::string(first) == "Name");
+    columns.frame.Close();
+
+    // Bound to nothing, the control has no fields to offer, and the value is shown as it is.
+    ListFixture unbound;
+    unbound.Put("DataMode", vnlBound);
+    unbound.Put("Columns(0).DataField", "Code");
+    TreePageView other(unbound.server, clsid::ListColumnsPage, unbound.Unknown());
+    other.Select(other.Find({"Columns(00)", "DataField"}));
+    CHECK(SendMessageA(other.frame.Item(IDC_PANE_CHOICE), CB_GETCOUNT, 0, 0) == 0);
+    CHECK(other.frame.Text(IDC_PANE_CHOICE) == "Code");
 }
 
-/// Chooses the entry of the next popup menu that has this command, with the keys, as the user may.
+/// Chooses the entry of the next popup menu that has this command, with the keys, as the user may; with command 0,
+/// only notes the entries, each with its state, and closes the menu.
 struct MenuChoice {
     static inline UINT wanted = 0;
     static inline int ticks = 0;
+    static inline std::map<UINT, UINT> seen;
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
         const HWND popup = FindWindowA("#32768", nullptr);
         const auto menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
-        if (++ticks > 40) {
+        if (++ticks > 40 || (menu && wanted == 0)) {
+            for (int index = 0; menu && index < GetMenuItemCount(menu); ++index) {
+                const UINT id = GetMenuItemID(menu, index);
+                if (id != 0 && id != static_cast<UINT>(-1)) seen[id] = GetMenuState(menu, id, MF_BYCOMMAND);
+            }
             KillTimer(nullptr, timer);
             EndMenu();
             return;
@@ -203,6 +222,7 @@ struct MenuChoice {
 
 /// A right-click on a tree item with the real pointer, and the menu's entry with that command.
 void ChooseFromMenu(HWND tree, HTREEITEM item, UINT command) {
+    TreeView_EnsureVisible(tree, item);
     RECT bounds{};
     TreeView_GetItemRect(tree, item, &bounds, TRUE);
     POINT point{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
@@ -211,6 +231,7 @@ void ChooseFromMenu(HWND tree, HTREEITEM item, UINT command) {
     SetCursorPos(point.x, point.y);
     MenuChoice::wanted = command;
     MenuChoice::ticks = 0;
+    MenuChoice::seen.clear();
     SetTimer(nullptr, 0, 50, MenuChoice::Tick);
     INPUT clicks[2] = {{.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTDOWN}},
                        {.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_RIGHTUP}}};
@@ -219,6 +240,50 @@ void ChooseFromMenu(HWND tree, HTREEITEM item, UINT command) {
         for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
         Sleep(20);
     }
+}
+
+/// The entries of the menu of a right-click on the item, each with its state.
+std::map<UINT, UINT> MenuOf(HWND tree, HTREEITEM item) {
+    ChooseFromMenu(tree, item, 0);
+    return MenuChoice::seen;
+}
+
+TEST_CASE("tree page: the context menu offers what fits the item, and its truth value follows into the image") {
+    ListFixture list({"Apple;10;Red"});
+    TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
+    const HTREEITEM width = splits.Find({"Splits(00)", "Columns", "Columns(02)", "Width"});
+    const HTREEITEM other = splits.Find({"Splits(00)", "Columns", "Columns(01)", "Width"});
+    splits.Select(width);
+    auto menu = MenuOf(splits.Tree(), width);
+    CHECK(menu.contains(526));
+    CHECK((menu[526] & MF_GRAYED) == 0);
+    CHECK((menu[523] & MF_GRAYED) != 0);
+    // Set All is for the selected item.
+    menu = MenuOf(splits.Tree(), other);
+    CHECK_FALSE(menu.contains(526));
+    CHECK((menu[523] & MF_GRAYED) == 0);
+    splits.frame.Close();
+
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    list.Put("EmptyRows", false);
+    const HTREEITEM rows = general.Find({"EmptyRows"});
+    general.Select(general.Find({"Caption"}));
+    ChooseFromMenu(general.Tree(), rows, 521);
+    CHECK(list.Get("EmptyRows") == true);
+    TVITEMA image{.mask = TVIF_IMAGE, .hItem = rows};
+    SendMessageA(general.Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&image));
+    CHECK(image.iImage == 4);
+    // For the selected item the menu shows what its pane holds, applied or not.
+    general.Select(rows);
+    CheckRadioButton(general.frame.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, IDC_PANE_FALSE);
+    general.frame.Click(IDC_PANE_FALSE);
+    menu = MenuOf(general.Tree(), rows);
+    CHECK((menu[522] & MF_CHECKED) != 0);
+    CHECK((menu[521] & MF_CHECKED) == 0);
+    // The selected item needs a way back only when it has been scrolled out of sight.
+    CHECK_FALSE(MenuOf(general.Tree(), TreeView_GetNextSibling(general.Tree(), rows)).contains(525));
+    const HTREEITEM distant = general.Find({"Splits"});
+    CHECK(MenuOf(general.Tree(), distant).contains(525));
 }
 
 TEST_CASE("tree page: Set All gives every column of the split the width of one") {
@@ -323,9 +388,9 @@ TEST_CASE("tree page: a picture is shown, and cleared") {
 
 TEST_CASE("tree page: a double click turns a truth value over") {
     ListFixture list;
-    const bool before = list.Get("AllowRowSizing").Bool();
+    const bool before = list.Get("EmptyRows").Bool();
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    const HTREEITEM item = general.Find({"AllowRowSizing"});
+    const HTREEITEM item = general.Find({"EmptyRows"});
     general.Select(item);
     RECT bounds{};
     TreeView_GetItemRect(general.Tree(), item, &bounds, TRUE);
@@ -333,7 +398,7 @@ TEST_CASE("tree page: a double click turns a truth value over") {
                  MAKELPARAM(bounds.left + 2, (bounds.top + bounds.bottom) / 2));
     general.frame.Settle();
     REQUIRE(general.frame.page->Apply() == S_OK);
-    CHECK(list.Get("AllowRowSizing") == !before);
+    CHECK(list.Get("EmptyRows") == !before);
 }
 
 TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
@@ -342,6 +407,9 @@ TEST_CASE("tree page: the combo's pages leave out what a combo does not have") {
     CHECK(std::ranges::count(listGeneral.Children(), "Splits") == 1);
     CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Group") == 0);
     CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Columns", "Columns(00)"})), "Caption") == 1);
+    // What each split saves for itself is edited under the splits.
+    CHECK(std::ranges::count(listGeneral.Children(), "ScrollBars") == 0);
+    CHECK(std::ranges::count(listGeneral.Children(listGeneral.Find({"Splits", "Splits(00)"})), "ScrollBars") == 1);
 
     ComboFixture combo;
     TreePageView comboGeneral(combo.server, clsid::ComboGeneralPage, combo.Unknown());

@@ -131,6 +131,9 @@ TEST_CASE("style factory: Reset makes a style inherit again, and the sample show
 
 TEST_CASE("print infos: made and removed on their page, and the other print infos' Default follows") {
     ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM generalInfos = general.Find({"PrintInfos"});
+    general.Children(generalInfos);
     TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
     const int before = list.Get("PrintInfos.Count").Int();
     infos.Select(TreeView_GetRoot(infos.Tree()));
@@ -142,6 +145,15 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     }
     REQUIRE(list.Get("PrintInfos.Count") == before + 2);
     CHECK(infos.Children().back() == TreeModelLabel("PrintInfos", before + 1, "Final"));
+    // The control's own page shows them too, named, so that a rename finds them there.
+    CHECK(general.Children(generalInfos) == infos.Children());
+    infos.Select(infos.Find({TreeModelLabel("PrintInfos", before + 1, "Final"), "Name"}));
+    infos.frame.Type(IDC_PANE_STRING, "Last");
+    REQUIRE(infos.frame.page->Apply() == S_OK);
+    CHECK(general.Children(generalInfos).back() == TreeModelLabel("PrintInfos", before + 1, "Last"));
+    infos.Select(infos.Find({TreeModelLabel("PrintInfos", before + 1, "Last"), "Name"}));
+    infos.frame.Type(IDC_PANE_STRING, "Final");
+    REQUIRE(infos.frame.page->Apply() == S_OK);
 
     // Making one the default makes the other no longer so, in its item too.
     const HTREEITEM draft = infos.Find({TreeModelLabel("PrintInfos", before, "Draft"), "Default"});
@@ -162,6 +174,7 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     infos.frame.Click(IDC_PANE_REMOVE_PRINT_INFO);
     CHECK(list.Get("PrintInfos.Count") == before + 1);
     CHECK(infos.Children().back() == TreeModelLabel("PrintInfos", before, "Final"));
+    CHECK(general.Children(generalInfos) == infos.Children());
 }
 
 TEST_CASE("print infos: the control's own tree offers no print-info pane") {
@@ -206,14 +219,14 @@ TEST_CASE("layout pane: the field that takes the focus selects its own property"
 
 TEST_CASE("tree page: each item's image tells what it is, and a truth value's follows the value") {
     ListFixture list;
-    list.Put("AllowRowSizing", false);
+    list.Put("EmptyRows", false);
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
     const HWND tree = general.Tree();
     CHECK(ImageOf(tree, TreeView_GetRoot(tree)) == 2);
     CHECK(ImageOf(tree, general.Find({"Columns"})) == 2);
     CHECK(ImageOf(tree, general.Find({"Caption"})) == 1);
     CHECK(ImageOf(tree, general.Find({"BorderStyle"})) == 0);
-    const HTREEITEM sizing = general.Find({"AllowRowSizing"});
+    const HTREEITEM sizing = general.Find({"EmptyRows"});
     CHECK(ImageOf(tree, sizing) == 3);
     general.Select(sizing);
     CheckRadioButton(general.frame.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, IDC_PANE_TRUE);
@@ -408,7 +421,7 @@ TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overl
     const Case cases[] = {
         {clsid::ListGeneralPage, {"HeadLines"}, IDC_PANE_NUMBER, "number"},
         {clsid::ListGeneralPage, {"Caption"}, IDC_PANE_STRING, "string"},
-        {clsid::ListGeneralPage, {"AllowRowSizing"}, IDC_PANE_TRUE, "boolean"},
+        {clsid::ListGeneralPage, {"EmptyRows"}, IDC_PANE_TRUE, "boolean"},
         {clsid::ListGeneralPage, {"BorderStyle"}, IDC_PANE_ENUM, "enumeration"},
         {clsid::ListGeneralPage, {"CaptionStyle"}, IDC_PANE_STYLES, "style"},
         {clsid::ListGeneralPage, {"BackColor"}, IDC_PANE_PALETTE, "colour"},

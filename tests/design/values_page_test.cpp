@@ -5,6 +5,7 @@
 #include "resources/guids.h"
 #include "resources/values_dialog.h"
 #include "support/container/page_frame.h"
+#include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -44,6 +45,7 @@ public:
     }
 
     WindowTarget List() const { return WindowTarget(frame.Item(IDC_VALUES_LIST)); }
+    WindowTarget Grid() const { return WindowTarget(Window()); }
     void Key(int row, UINT key) const {
         List().Send(msg::SetCurrentRow, row);
         SendMessageA(frame.Item(IDC_VALUES_LIST), WM_KEYDOWN, key, 0);
@@ -158,6 +160,16 @@ TEST_CASE("values page: a presentation that the page does not offer is kept unle
     list.frame.Choose(IDC_VALUES_PRESENTATION, 1);
     REQUIRE(list.Apply() == S_OK);
     CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlRadioButton);
+    CHECK_FALSE(list.Grid().Send(msg::GetColumnButton, 1));
+}
+
+TEST_CASE("values page: a column's button stays when its presentation is not changed") {
+    ValuesFixture list({{"1", "One"}, {"2", "Two"}});
+    list.Grid().Send(msg::SetColumnButton, 1, true);
+    list.Key(1, VK_DELETE);
+    REQUIRE(list.Apply() == S_OK);
+    CHECK(list.Items() == "2=Two");
+    CHECK(list.Grid().Send(msg::GetColumnButton, 1));
 }
 
 TEST_CASE("values page: choosing another column first writes the pending edit") {
@@ -195,6 +207,18 @@ TEST_CASE("values page: is a page of the list, with the library's help") {
     CoTaskMemFree(info.pszHelpFile);
     // No help file is shipped; asking for help is harmless.
     CHECK(SUCCEEDED(list.frame.page->Help(L"")));
+
+    // The combo has a Values page of its own, with its own help topic, over the same columns.
+    ComboFixture combo;
+    PageFrame frame;
+    REQUIRE(frame.Open(combo.server.Create(clsid::ComboValuesPage).As<IPropertyPage>().Get(), {combo.Unknown()}) ==
+            S_OK);
+    REQUIRE(frame.page->GetPageInfo(&info) == S_OK);
+    CHECK(info.dwHelpContext == 400109);
+    CoTaskMemFree(info.pszTitle);
+    CoTaskMemFree(info.pszHelpFile);
+    REQUIRE(combo.Get("Columns.Count").Int() > 0);
+    CHECK(SendMessageA(frame.Item(IDC_VALUES_COLUMN), CB_GETCOUNT, 0, 0) == combo.Get("Columns.Count").Int());
 }
 
 }  // namespace

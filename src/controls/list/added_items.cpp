@@ -59,8 +59,6 @@ HRESULT InsertRow(TabulonArray& array, LONG index, std::span<const std::string_v
 
 }  // namespace
 
-AddedItems::~AddedItems() { PendingWork::Drop(static_cast<const AutoObject*>(&list_)); }
-
 InterfacePtr<TabulonArray> AddedItems::Array() const {
     return list_.Binding().DataMode() == vnlAddItem ? list_.Binding().array : nullptr;
 }

@@ -15,9 +15,6 @@ public:
     static constexpr LONG AtEnd = -1;
 
     explicit AddedItems(ListCore& list) : list_(list) {}
-    ~AddedItems();
-    AddedItems(const AddedItems&) = delete;
-    AddedItems& operator=(const AddedItems&) = delete;
 
     LONG Count() const;
     /// `item` holds the row's fields between separators. Any negative index appends.

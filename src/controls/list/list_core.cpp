@@ -1,5 +1,7 @@
 #include "controls/list/list_core.h"
 
+#include <utility>
+
 #include "controls/list/added_items.h"
 #include "controls/list/list_metrics.h"
 #include "controls/list/multi_selection.h"
@@ -105,9 +107,19 @@ void ListCore::ApplyGridDefaults() {
     NamedStyles().CreateNormalStyle();
     HighlightLikeSelection(*this);
     if (!IsDesignTime()) Port().Perform(msg::SetIgnoreLinks, true);
-    if (const RcString caption = LoadStringOrDefault(string_id::GroupAreaCaption); !caption.IsEmpty()) {
-        Port().Perform(msg::SetGroupAreaText, caption.View());
+    groupCaptionWaits_ = true;
+}
+
+HRESULT ListCore::ApplyAmbientProperties() {
+    VTL_RETURN_IF_FAILED(BoundControl::ApplyAmbientProperties());
+    // The new window's caption is taken only now, once the container's locale has picked the language module:
+    // before, the module is the one of the last control that was made, whatever its language.
+    if (std::exchange(groupCaptionWaits_, false)) {
+        if (const RcString caption = LoadStringFromResourceModule(string_id::GroupAreaCaption); !caption.IsEmpty()) {
+            Port().Perform(msg::SetGroupAreaText, caption.View());
+        }
     }
+    return S_OK;
 }
 
 void ListCore::OnInit() {

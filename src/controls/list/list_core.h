@@ -46,6 +46,7 @@ protected:
     ~ListCore() override;
 
     void ApplyGridDefaults() override;
+    HRESULT ApplyAmbientProperties() override;
     void AdjustExtent(SIZE& pixels) override;
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -60,6 +61,8 @@ private:
     const std::unique_ptr<AddedItems> added_;
     bool initializing_ = false;
     bool firstCurrentRowCleared_ = false;
+    /// A new grid's group-area caption, which waits for the control's language.
+    bool groupCaptionWaits_ = false;
 };
 
 /// Makes and initialises a control. Throws HResultError when that fails.

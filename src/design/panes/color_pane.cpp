@@ -178,6 +178,7 @@ void ColorPane::SelectValue(HWND dialog, LONG value) {
 }
 
 void ColorPane::Fill(HWND dialog, const PaneSubject& subject) {
+    if (subject.control) messages_ = subject.control->GetResourceContext();
     FillSets(dialog);
     // A colour may come as a signed or an unsigned number; anything else is no colour.
     Variant number;

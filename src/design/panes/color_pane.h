@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "design/panes/pane.h"
 
 namespace vtl {
@@ -24,9 +26,6 @@ public:
     bool OnCommand(HWND dialog, int code, int controlId);
     bool DrawItem(const DRAWITEMSTRUCT& item) const;
 
-    /// The names come from the control's language.
-    void SetMessages(const ResourceContext* messages) { messages_ = messages; }
-
 private:
     enum class Set { None, System, Standard };
 
@@ -35,7 +34,9 @@ private:
     void SelectValue(HWND dialog, LONG value);
     RcString Text(UINT message) const;
 
-    const ResourceContext* messages_ = nullptr;
+    /// The names come through the messages of the control whose property is shown, which may change with the
+    /// control. Their language is the server's current one: that of the last control to apply its container's locale.
+    std::shared_ptr<const ResourceContext> messages_;
     Set shown_ = Set::None;
     int systemEntry_ = -1;
     int standardEntry_ = -1;

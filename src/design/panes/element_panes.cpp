@@ -26,11 +26,6 @@ constexpr StyleMask SampleAttributes = 0xFF002FFF;
 
 bool IsElement(const TreeNode& node) { return node.ElementIndex() >= 0; }
 
-RcString NameOf(AutoObject& object, DISPID name) {
-    Variant value;
-    return SUCCEEDED(object.GetProperty(name, value)) ? TextOf(value) : RcString();
-}
-
 void Enable(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(dialog, id), enabled); }
 
 /// The collection's element from a call that answered one; null otherwise.
@@ -58,7 +53,8 @@ void ElementPane::ShowAdded(const ElementPaneSite& site, TreeNode& collection, c
     // The tree learns of its elements when it opens; an open collection gets the new one now.
     TreeNode& added = site.model.AddElement(collection, std::move(object));
     site.view.ShowInserted(added);
-    site.pages.NotifyOthers(property, site.model.PathOf(added), page_change::Structure | page_change::Added | flags);
+    site.pages.NotifyOthers(property, site.model.PathOf(added),
+                            page_change::Structure | page_change::Added | page_change::Element | flags);
     site.control.SetModified(true);
     site.markModified();
     TreeView_Expand(site.view.Window(), site.view.ItemOf(collection), TVE_EXPAND);
@@ -80,7 +76,8 @@ void ElementPane::ShowRemoved(const ElementPaneSite& site, TreeNode& element, DI
     site.view.RelabelChildren(collection);
     // The selected element may have a new number.
     site.showSelected(next);
-    site.pages.NotifyOthers(property, path, page_change::Structure | page_change::Removed | flags);
+    site.pages.NotifyOthers(property, path,
+                            page_change::Structure | page_change::Removed | page_change::Element | flags);
     site.control.SetModified(true);
     site.markModified();
 }
@@ -92,7 +89,7 @@ StyleFactoryPane::StyleFactoryPane()
 
 void StyleFactoryPane::FillFor(const ElementPaneSite& site, TreeNode& node) {
     const bool style = IsElement(node);
-    const RcString name = style ? NameOf(*node.object, dispid::style::Name) : RcString();
+    const RcString name = style ? TextPropertyOf(*node.object, dispid::style::Name) : RcString();
     Enable(site.dialog, IDC_PANE_FACTORY_RESET, style);
     Enable(site.dialog, IDC_PANE_REMOVE_STYLE, style && !site.control.NamedStyles().IsStandardStyle(name.View()));
     ShowSample(site, node);
@@ -132,7 +129,7 @@ bool StyleFactoryPane::OnCommand(const ElementPaneSite& site, TreeNode& node, in
             }
             // The new style inherits from the selected one.
             if (const auto made = ElementOf(added); made && IsElement(node)) {
-                const Variant parent(NameOf(*node.object, dispid::style::Name).View());
+                const Variant parent(TextPropertyOf(*node.object, dispid::style::Name).View());
                 if (const HRESULT result = made->PutPropertyAs(dispid::style::Parent, parent); FAILED(result)) {
                     site.showError(result);
                 }
@@ -143,7 +140,7 @@ bool StyleFactoryPane::OnCommand(const ElementPaneSite& site, TreeNode& node, in
         }
         case IDC_PANE_REMOVE_STYLE: {
             if (!IsElement(node)) return true;
-            const Variant name(NameOf(*node.object, dispid::style::Name).View());
+            const Variant name(TextPropertyOf(*node.object, dispid::style::Name).View());
             Variant ignored;
             if (const HRESULT result =
                     collection.object->InvokeMethod(dispid::styles::Remove, Arguments(name), ignored);
@@ -163,7 +160,7 @@ bool StyleFactoryPane::OnCommand(const ElementPaneSite& site, TreeNode& node, in
                 return true;
             }
             // Every setting of the style may have changed; the other pages find it by its name.
-            const RcString name = NameOf(*node.object, dispid::style::Name);
+            const RcString name = TextPropertyOf(*node.object, dispid::style::Name);
             for (const auto& member : node.children) {
                 site.readAgain(*member);
                 if (member->member) {
@@ -206,7 +203,7 @@ bool PrintInfoPane::OnCommand(const ElementPaneSite& site, TreeNode& node, int c
     if (controlId == IDC_PANE_REMOVE_PRINT_INFO) {
         if (!IsElement(node)) return true;
         // By its name, which is its own, in case the tree's numbers are no longer the collection's.
-        const Variant name(NameOf(*node.object, dispid::print_info::Name).View());
+        const Variant name(TextPropertyOf(*node.object, dispid::print_info::Name).View());
         Variant ignored;
         if (const HRESULT result =
                 collection.object->InvokeMethod(dispid::print_infos::Remove, Arguments(name), ignored);

@@ -6,6 +6,7 @@
 
 #include "framework/automation/coercion.h"
 #include "framework/win32/bstr.h"
+#include "framework/win32/guard.h"
 #include "resources/resource_ids.h"
 #include "resources/tree_dialog.h"
 
@@ -21,21 +22,28 @@ constexpr int MaxSizeText = 20;
 constexpr int MarkWidth = 16;
 enum Mark { TrueTypeMark, PrinterMark };
 
+// The enumeration calls back from inside the system, which nothing may unwind through: a failure ends it.
 int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM faces) {
-    auto& list = *reinterpret_cast<std::vector<FontPane::Face>*>(faces);
-    // A family is listed once, whatever its character sets.
-    const auto same = [&](const FontPane::Face& face) { return lstrcmpA(face.font.lfFaceName, font->lfFaceName) == 0; };
-    if (std::ranges::none_of(list, same)) list.push_back({*font, type});
-    return 1;
+    return GuardOr(0, [&] {
+        auto& list = *reinterpret_cast<std::vector<FontPane::Face>*>(faces);
+        // A family is listed once, whatever its character sets.
+        const auto same = [&](const FontPane::Face& face) {
+            return lstrcmpA(face.font.lfFaceName, font->lfFaceName) == 0;
+        };
+        if (std::ranges::none_of(list, same)) list.push_back({*font, type});
+        return 1;
+    });
 }
 
 int CALLBACK AddRasterSize(const LOGFONTA*, const TEXTMETRICA* metrics, DWORD type, LPARAM sizes) {
-    if (type & RASTER_FONTTYPE) {
-        const WindowDC screen(nullptr);
-        reinterpret_cast<std::set<int>*>(sizes)->insert(
-            MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, GetDeviceCaps(screen.Get(), LOGPIXELSY)));
-    }
-    return 1;
+    return GuardOr(0, [&] {
+        if (type & RASTER_FONTTYPE) {
+            const WindowDC screen(nullptr);
+            reinterpret_cast<std::set<int>*>(sizes)->insert(
+                MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, GetDeviceCaps(screen.Get(), LOGPIXELSY)));
+        }
+        return 1;
+    });
 }
 
 std::string TextOf(HWND control) {

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "controls/properties/layout_store.h"
+#include "design/tree/tree_model.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
@@ -18,8 +19,7 @@ namespace vtl {
 namespace {
 
 RcString PropertyText(AutoObject* control, DISPID dispid) {
-    Variant value;
-    return control && SUCCEEDED(control->GetProperty(dispid, value)) ? TextOf(value) : RcString();
+    return control ? TextPropertyOf(*control, dispid) : RcString();
 }
 
 }  // namespace
@@ -37,6 +37,7 @@ bool LayoutPane::IsChange(int code, int controlId) {
 }
 
 void LayoutPane::Fill(HWND dialog, const PaneSubject& subject) {
+    if (subject.control) messages_ = subject.control->GetResourceContext();
     SetDlgItemTextW(dialog, IDC_PANE_LAYOUT_FILE,
                     PropertyText(subject.control, dispid::control::LayoutFileName).GetWide());
     fileChanged_ = false;
@@ -94,7 +95,8 @@ bool LayoutPane::Browse(HWND dialog, const RcString& title) {
     const RcString chosen(path);
     if (GetFileAttributesA(chosen.Text()) != INVALID_FILE_ATTRIBUTES && !LayoutStore::IsLayoutFile(chosen)) {
         MessageBeep(MB_ICONEXCLAMATION);
-        const RcString text = ResourceContext().GetString(HRESULT_CODE(error::InvalidLayoutFile));
+        const RcString text =
+            (messages_ ? *messages_ : ResourceContext()).GetString(HRESULT_CODE(error::InvalidLayoutFile));
         MessageBoxW(dialog, text.GetWide(), title.GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
         return false;
     }

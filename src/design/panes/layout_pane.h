@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "design/panes/pane.h"
 
 namespace vtl {
 
 class BoundControl;
+class ResourceContext;
 
 /// The layout file and the name of the layout in it, which the two layout properties share. The file's whole path
 /// is kept, however long.
@@ -29,6 +32,8 @@ public:
     bool Browse(HWND dialog, const RcString& title);
 
 private:
+    /// The error box speaks the language of the control.
+    std::shared_ptr<const ResourceContext> messages_;
     bool fileChanged_ = false;
     bool nameChanged_ = false;
 };

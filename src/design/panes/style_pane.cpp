@@ -1,5 +1,6 @@
 #include "design/panes/style_pane.h"
 
+#include "design/tree/tree_model.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
@@ -14,23 +15,11 @@ constexpr char NoStyle[] = "(None)";
 /// Farther than any chain of parents goes.
 constexpr int MostAncestors = 64;
 
-RcString TextProperty(AutoObject& object, DISPID dispid) {
-    Variant value;
-    return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
-}
-
 /// A style is named by its `Name`; a member that holds a style may also hold a name, or nothing.
 RcString StyleNameOf(const Variant& value) {
-    if (const auto style = AutoObject::From(ObjectOf(value))) return TextProperty(*style, dispid::style::Name);
+    if (const auto style = AutoObject::From(ObjectOf(value))) return TextPropertyOf(*style, dispid::style::Name);
     Variant name;
     return value.vt != VT_DISPATCH && SUCCEEDED(CoerceVariant(name, value, VT_BSTR)) ? TextOf(name) : RcString();
-}
-
-InterfacePtr<AutoObject> Element(AutoObject& collection, int index) {
-    Variant value;
-    const Variant position(index);
-    if (FAILED(collection.GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) return nullptr;
-    return AutoObject::From(ObjectOf(value));
 }
 
 }  // namespace
@@ -55,18 +44,17 @@ void StylePane::Fill(HWND dialog, const PaneSubject& subject) {
     const auto collection = subject.control && SUCCEEDED(subject.control->GetProperty(dispid::control::Styles, styles))
                                 ? AutoObject::From(ObjectOf(styles))
                                 : nullptr;
-    const RcString own = forParent_ ? TextProperty(subject.object, dispid::style::Name) : RcString();
-    Variant count;
-    const int total = collection && SUCCEEDED(collection->GetProperty(2002, count)) ? LongOf(count) : 0;
+    const RcString own = forParent_ ? TextPropertyOf(subject.object, dispid::style::Name) : RcString();
+    const int total = collection ? CollectionCount(*collection).value_or(0) : 0;
     // For a parent, neither the style itself nor one whose parents lead back to it.
     const auto leadsToOwn = [&](AutoObject& style) {
-        RcString name = TextProperty(style, dispid::style::Name);
+        RcString name = TextPropertyOf(style, dispid::style::Name);
         for (int step = 0; step < MostAncestors && !name.IsEmpty(); ++step) {
             if (name == own) return true;
             InterfacePtr<AutoObject> next;
             for (int index = 0; index < total && !next; ++index) {
-                auto candidate = Element(*collection, index);
-                if (candidate && TextProperty(*candidate, dispid::style::Name) == name) next = std::move(candidate);
+                auto candidate = CollectionElement(*collection, index);
+                if (candidate && TextPropertyOf(*candidate, dispid::style::Name) == name) next = std::move(candidate);
             }
             if (!next) return false;
             Variant parent;
@@ -75,9 +63,10 @@ void StylePane::Fill(HWND dialog, const PaneSubject& subject) {
         return false;
     };
     for (int index = 0; index < total; ++index) {
-        const auto style = Element(*collection, index);
+        const auto style = CollectionElement(*collection, index);
         if (!style || (forParent_ && leadsToOwn(*style))) continue;
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TextProperty(*style, dispid::style::Name).Text()));
+        SendMessageA(list, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(TextPropertyOf(*style, dispid::style::Name).Text()));
     }
     if (const RcString name = StyleNameOf(subject.value); !name.IsEmpty()) {
         // The whole name: "Total" is not "Totals".

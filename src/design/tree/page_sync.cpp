@@ -25,11 +25,6 @@ bool IsCaptionOfElement(const TreeNode& node) {
            (collection == "PrintInfos" && dispid == dispid::print_info::Name);
 }
 
-RcString TextProperty(AutoObject& object, DISPID dispid) {
-    Variant value;
-    return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
-}
-
 /// Whether the node is a member of an element of the collection with that label.
 bool IsMemberOfElement(const TreeNode& node, std::string_view collection) {
     return node.parent && node.parent->ElementIndex() >= 0 && node.parent->parent->PathPart() == collection;
@@ -51,7 +46,7 @@ void TreePage::AfterChange(TreeNode& node) {
     }
     // A named style shows in many places, on every page: it is known by its name.
     if (IsStyleObject(*node.object)) {
-        if (const RcString name = TextProperty(*node.object, dispid::style::Name); !name.IsEmpty()) {
+        if (const RcString name = TextPropertyOf(*node.object, dispid::style::Name); !name.IsEmpty()) {
             text = name.View();
             flags |= page_change::ByStyleName;
             ReadStyleMember(dispid, name, &node);
@@ -107,7 +102,7 @@ void TreePage::RenameEverywhere(const RcString& old, const RcString& renamed) {
 
 HRESULT TreePage::Refresh(DISPID change, std::string_view text, DWORD flags) {
     if (!control_ || !model_.Root()) return S_OK;
-    if (change & page_change::Rename) {
+    if (page_change::IsRename(change)) {
         // The old label, a NUL, and the new one.
         const auto separator = text.find('\0');
         if (separator != std::string_view::npos) {
@@ -162,7 +157,7 @@ void TreePage::ReadStyleMember(DISPID dispid, const RcString& style, const TreeN
     std::vector<TreeNode*> found;
     model_.ForEach([&](TreeNode& node) {
         if (&node != except && node.member && node.member->dispid == dispid && IsStyleObject(*node.object) &&
-            TextProperty(*node.object, dispid::style::Name) == style)
+            TextPropertyOf(*node.object, dispid::style::Name) == style)
             found.push_back(&node);
     });
     for (TreeNode* node : found) ReadAgain(*node);
@@ -186,14 +181,13 @@ void TreePage::ChangeStructure(std::string_view path, DWORD flags) {
             return;
         }
         const int index = std::atoi(std::string(path.substr(open + 1)).c_str());
-        Variant value;
-        const Variant position(index);
-        if (FAILED(collection->object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) return;
-        auto element = AutoObject::From(ObjectOf(value));
+        auto element = CollectionElement(*collection->object, index);
         if (!element) return;
         if (flags & page_change::InsertedBefore) renumber(static_cast<size_t>(std::max(0, index)), 1);
+        // Labelled as the sender labels it, so that a later rename finds it here too.
         const auto dot = path.rfind('.');
-        const RcString label(dot == std::string_view::npos ? path : path.substr(dot + 1));
+        const RcString label = TreeModel::CaptionedLabel(dot == std::string_view::npos ? path : path.substr(dot + 1),
+                                                         *element, collection->PathPart());
         view_.ShowInserted(model_.InsertElement(*collection, index, std::move(element), label));
     } else if (flags & page_change::Removed) {
         TreeNode* element = model_.FindByPath(path);

@@ -2,6 +2,7 @@
 
 #include "controls/properties/control_help.h"
 #include "controls/window/bound_control.h"
+#include "design/panes/pane.h"
 #include "design/panes/style_pane.h"
 #include "design/tree/tree_page.h"
 #include "framework/automation/coercion.h"
@@ -45,6 +46,16 @@ bool IsStyleParent(const TreeNode& node) { return node.member && IsStyleParent(*
 
 UINT Enabled(bool on) { return on ? MF_ENABLED : MF_DISABLED | MF_GRAYED; }
 
+UINT Checked(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
+
+/// Whether the whole of the item lies within the tree's client area.
+bool IsWhollyShown(HWND tree, HTREEITEM item) {
+    RECT bounds{}, client{}, both{};
+    if (!item || !TreeView_GetItemRect(tree, item, &bounds, FALSE)) return false;
+    GetClientRect(tree, &client);
+    return IntersectRect(&both, &bounds, &client) && EqualRect(&both, &bounds);
+}
+
 }  // namespace
 
 TreeNode* TreeMenu::Neighbour(TreeNode& node, int step) const {
@@ -60,6 +71,11 @@ TreeNode* TreeMenu::Neighbour(TreeNode& node, int step) const {
         if (child->member && child->member->dispid == node.member->dispid) return child.get();
     }
     return nullptr;
+}
+
+bool TreeMenu::InPane(const TreeNode& node, PaneKind kind) const {
+    return page_.view_.Selected() == &node && page_.paneNode_ == &node && page_.shown_ && node.member &&
+           PaneKindOf(*node.member) == kind;
 }
 
 void TreeMenu::Open(TreeNode& node, const RECT& item) {
@@ -80,36 +96,46 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
             !copied.IsEmpty() && (copied.vt == node.member->result.vt || node.member->result.vt == VT_VARIANT);
         add(PasteCommand, messages.GetString(message_id::Paste), Enabled(fits && node.writable));
     }
-    if (!selected && page_.view_.Selected()) {
+    // The way back to the selected item, when it has been scrolled out of sight.
+    if (const TreeNode* shown = page_.view_.Selected();
+        !selected && shown && !IsWhollyShown(page_.view_.Window(), page_.view_.ItemOf(*shown))) {
         AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         add(SelectedCommand, messages.GetString(message_id::Selected));
     }
-    if (property && IsElementMember(node) && !IsStyleParent(node)) {
-        const std::string element = node.parent->PathPart();
-        const std::string label = element.substr(0, element.find('('));
+    if (property && IsElementMember(node)) {
         const int index = node.parent->ElementIndex();
         const int count = static_cast<int>(node.parent->parent->children.size());
-        const bool alone = count < 2;
         AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-        add(SetAllCommand, messages.GetString(message_id::SetAll, label.c_str()),
-            Enabled(!alone && node.member->dispid != dispid::print_info::Default && node.writable));
+        // Set All spreads what the pane shows, so it is offered for the selected item.
+        if (selected && !IsStyleParent(node)) {
+            const std::string element = node.parent->PathPart();
+            const std::string label = element.substr(0, element.find('('));
+            add(SetAllCommand, messages.GetString(message_id::SetAll, label.c_str()),
+                Enabled(count > 1 && node.member->dispid != dispid::print_info::Default && node.writable));
+        }
         add(NextCommand, messages.GetString(message_id::Next), Enabled(index + 1 < count));
         add(PreviousCommand, messages.GetString(message_id::Previous), Enabled(index > 0));
     }
+    // The selected item's value is the one in its pane, which may not be applied yet.
     Variant value;
     if (property) (void)node.object->GetProperty(node.member->dispid, value);
     if (property && node.member->result.vt == VT_BOOL && node.writable) {
+        const bool on = InPane(node, PaneKind::Boolean)
+                            ? IsDlgButtonChecked(page_.Dialog(), IDC_PANE_TRUE) == BST_CHECKED
+                            : BoolOf(value);
         AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-        add(TrueCommand, messages.GetString(message_id::True), BoolOf(value) ? MF_CHECKED : MF_UNCHECKED);
-        add(FalseCommand, messages.GetString(message_id::False), BoolOf(value) ? MF_UNCHECKED : MF_CHECKED);
+        add(TrueCommand, messages.GetString(message_id::True), Checked(on));
+        add(FalseCommand, messages.GetString(message_id::False), Checked(!on));
     }
     const auto& constants = property ? node.member->result.constants : std::vector<EnumConstant>{};
     if (!constants.empty() && node.writable) {
+        const bool inPane = InPane(node, PaneKind::Enumeration);
+        const auto chosen = inPane ? SendDlgItemMessageA(page_.Dialog(), IDC_PANE_ENUM, LB_GETCURSEL, 0, 0) : LB_ERR;
         AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
         for (int index = 0; index < std::ssize(constants); ++index) {
-            const bool current = CompareVariants(constants[static_cast<size_t>(index)].value, value) == 0;
-            add(FirstConstant + static_cast<UINT>(index), node.member->result.GetEnumText(index),
-                current ? MF_CHECKED : MF_UNCHECKED);
+            const bool current =
+                inPane ? chosen == index : CompareVariants(constants[static_cast<size_t>(index)].value, value) == 0;
+            add(FirstConstant + static_cast<UINT>(index), node.member->result.GetEnumText(index), Checked(current));
         }
     }
     POINT corner{item.left, item.bottom};
@@ -158,7 +184,7 @@ void TreeMenu::Run(TreeNode& node, UINT command) {
             return;
         case TrueCommand:
         case FalseCommand:
-            if (selected && page_.shown_) {
+            if (InPane(node, PaneKind::Boolean)) {
                 CheckRadioButton(page_.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE,
                                  command == TrueCommand ? IDC_PANE_TRUE : IDC_PANE_FALSE);
                 page_.MarkPaneDirty();
@@ -171,7 +197,7 @@ void TreeMenu::Run(TreeNode& node, UINT command) {
     const size_t constant = command - FirstConstant;
     const auto& constants = node.member->result.constants;
     if (command < FirstConstant || constant >= constants.size()) return;
-    if (selected && page_.shown_) {
+    if (InPane(node, PaneKind::Enumeration)) {
         SendDlgItemMessageA(page_.Dialog(), IDC_PANE_ENUM, LB_SETCURSEL, constant, 0);
         page_.MarkPaneDirty();
     } else {

@@ -5,6 +5,7 @@
 namespace vtl {
 
 class TreePage;
+enum class PaneKind;
 struct TreeNode;
 
 /// The menu that a right-click on a tree item opens: help, copy and paste of the value, the same member in the
@@ -18,6 +19,8 @@ public:
 
 private:
     void Run(TreeNode& node, UINT command);
+    /// Whether the node is the selected item and its pane of that kind shows its value.
+    bool InPane(const TreeNode& node, PaneKind kind) const;
     void SetAll(TreeNode& node);
     /// The member with the same DISPID in the element `step` places away; null when there is none.
     TreeNode* Neighbour(TreeNode& node, int step) const;

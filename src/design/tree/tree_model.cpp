@@ -47,11 +47,8 @@ unsigned ElementFlags(const TreeNode& collection) {
 
 /// What an element's label shows after its index: a column's or split's caption, a style's or print info's name.
 RcString ElementCaption(AutoObject& element, std::string_view collection) {
-    RcString caption;
-    if (const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos")) {
-        if (Variant text; SUCCEEDED(element.GetProperty(naming->dispid, text))) caption = TextOf(text);
-    }
-    return caption;
+    const MemberEntry* naming = NamingMember(element, collection == "Styles" || collection == "PrintInfos");
+    return naming ? TextPropertyOf(element, naming->dispid) : RcString();
 }
 
 /// How many digits the index of an element's label has.
@@ -72,6 +69,18 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
 
 bool IsStyleObject(AutoObject& object) {
     return object.GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::StyleDisp;
+}
+
+InterfacePtr<AutoObject> CollectionElement(AutoObject& collection, int index) {
+    Variant value;
+    const Variant position(index);
+    if (FAILED(collection.GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) return nullptr;
+    return AutoObject::From(ObjectOf(value));
+}
+
+RcString TextPropertyOf(AutoObject& object, DISPID dispid) {
+    Variant value;
+    return SUCCEEDED(object.GetProperty(dispid, value)) ? TextOf(value) : RcString();
 }
 
 std::optional<int> CollectionCount(AutoObject& object) {
@@ -121,6 +130,14 @@ std::string TreeModel::ElementLabel(std::string_view collection, int index, int 
     std::string label = std::string(collection) + "(" + number + ")";
     if (!caption.empty()) label += " [" + std::string(caption) + "]";
     return label;
+}
+
+RcString TreeModel::CaptionedLabel(std::string_view numbered, AutoObject& element, std::string_view collection) {
+    std::string label(numbered);
+    if (const RcString caption = ElementCaption(element, collection); !caption.IsEmpty()) {
+        label += " [" + std::string(caption.View()) + "]";
+    }
+    return RcString(label);
 }
 
 void TreeModel::Reset(InterfacePtr<AutoObject> root, const RcString& label, const RcString& prefix, TreeFilter filter) {
@@ -177,11 +194,9 @@ TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> e
     const std::string name = collection.PathPart();
     // Numbered with as many digits as the others, as the other pages number it.
     const int digits = collection.children.empty() ? 2 : IndexDigits(*collection.children.front());
-    std::string label = name + "(" + std::string(static_cast<size_t>(digits), '0') + ")";
-    if (const RcString caption = ElementCaption(*element, name); !caption.IsEmpty()) {
-        label += " [" + std::string(caption.View()) + "]";
-    }
-    TreeNode& added = InsertElement(collection, index, std::move(element), RcString(label));
+    const RcString label =
+        CaptionedLabel(name + "(" + std::string(static_cast<size_t>(digits), '0') + ")", *element, name);
+    TreeNode& added = InsertElement(collection, index, std::move(element), label);
     added.Renumber(index);
     return added;
 }
@@ -206,10 +221,7 @@ void TreeModel::MakeElements(TreeNode& collection) {
     const std::string name = collection.PathPart();
     const unsigned flags = ElementFlags(collection);
     for (int index = 0; index < count; ++index) {
-        Variant value;
-        const Variant position(index);
-        if (FAILED(collection.object->GetIndexedProperty(DISPID_VALUE, Arguments(position), value))) continue;
-        auto element = AutoObject::From(ObjectOf(value));
+        auto element = CollectionElement(*collection.object, index);
         if (!element) continue;
         const RcString caption = ElementCaption(*element, name);
         auto node = std::make_unique<TreeNode>();
@@ -226,8 +238,9 @@ bool TreeModel::IsListed(AutoObject& object, const MemberEntry& member, bool wri
     if (filter_.alwaysList && filter_.alwaysList(object, member)) return true;
     if (member.name.View().starts_with("_") || member.method || !member.readable || member.putFunction) return false;
     if (filter_.accept && !filter_.accept(object, member)) return false;
-    const bool plain =
-        !member.subObject && (member.persistent || member.bindable) && (writable || IsCollectionMember(member));
+    // A setting that another object saves for it, as each split saves its scroll bars, is edited there.
+    const bool plain = !member.subObject && (member.persistent || member.bindable) &&
+                       ((writable && !member.noOwnSave) || IsCollectionMember(member));
     if (!member.listed && !plain) return false;
     // A split's own view of a column lists the settings that each split keeps; elsewhere those are left out.
     if (flags & tree_flag::Style) return true;

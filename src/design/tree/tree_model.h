@@ -92,6 +92,8 @@ public:
 
     /// The label of the `index`th element of a collection labelled `collection` with `count` elements.
     static std::string ElementLabel(std::string_view collection, int index, int count, std::string_view caption);
+    /// An element's label from its collection's name and index, with the element's caption or name after them.
+    static RcString CaptionedLabel(std::string_view numbered, AutoObject& element, std::string_view collection);
 
 private:
     void MakeElements(TreeNode& collection);
@@ -106,6 +108,10 @@ private:
 
 /// Reads a collection's `Count`; empty when the object answers none, and so is no collection.
 std::optional<int> CollectionCount(AutoObject& object);
+/// The collection's element at a position from 0; null when the collection answers no object there.
+InterfacePtr<AutoObject> CollectionElement(AutoObject& collection, int index);
+/// A property's value as text; empty when the object does not answer it.
+RcString TextPropertyOf(AutoObject& object, DISPID dispid);
 bool IsStyleObject(AutoObject& object);
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 

@@ -23,20 +23,12 @@
 #include "framework/win32/guard.h"
 #include "objects/control_object.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 
 namespace vtl {
 namespace {
-
-constexpr UINT InvalidSettingMessage = 4098;
-
-/// The panes that the dialog holds, for kinds that have none of their own.
-PaneKind BuiltPaneFor(PaneKind kind) {
-    switch (kind) {
-        default: return kind;
-    }
-}
 
 /// The member's sentence in the type library, or in the language of the control when its resources have one.
 RcString DescriptionOf(AutoObject& object, DISPID dispid, LCID locale) {
@@ -116,7 +108,6 @@ HRESULT TreePage::Help(const RcString& directory) {
 }
 
 Pane* TreePage::PaneFor(PaneKind kind) {
-    kind = BuiltPaneFor(kind);
     if (const auto found = panes_.find(kind); found != panes_.end()) return found->second.get();
     std::unique_ptr<Pane> made;
     switch (kind) {
@@ -149,7 +140,6 @@ Pane* TreePage::PaneFor(PaneKind kind) {
         }
         case PaneKind::Color: {
             auto color = std::make_unique<ColorPane>();
-            color->SetMessages(control_ ? control_->GetResourceContext().get() : nullptr);
             colorPane_ = color.get();
             made = std::move(color);
             break;
@@ -173,7 +163,7 @@ HRESULT TreePage::SetObject(AutoObject& object) {
         control_ = std::move(control);
         control_->Snapshot().Begin();
     }
-    BuildTree();
+    VTL_RETURN_IF_FAILED(BuildTree());
     site_.Connect(control_.Get());
     return S_OK;
 }
@@ -181,8 +171,10 @@ HRESULT TreePage::SetObject(AutoObject& object) {
 void TreePage::ReadAll() {
     std::vector<TreeNode*> styled;
     model_.ForEach([&](TreeNode& node) {
-        if (node.kind == TreeNode::Kind::Property && node.member && node.member->helper && node.member->helper->style)
-            styled.push_back(&node);
+        if (node.kind != TreeNode::Kind::Property || !node.member) return;
+        // A truth value's image shows its value.
+        if (node.member->result.vt == VT_BOOL) view_.ShowImage(node);
+        if (node.member->helper && node.member->helper->style) styled.push_back(&node);
     });
     for (TreeNode* node : styled) {
         if (paneDirty_ && paneNode_ && paneNode_->IsUnder(*node)) continue;
@@ -192,7 +184,7 @@ void TreePage::ReadAll() {
     if (!paneDirty_) FillPane();
 }
 
-void TreePage::BuildTree() {
+HRESULT TreePage::BuildTree() {
     if (shown_) shown_->Show(Dialog(), false);
     shown_ = nullptr;
     paneNode_ = nullptr;
@@ -206,12 +198,15 @@ void TreePage::BuildTree() {
         label = root_.name;
         prefix = controlName;
     }
+    // A page of a collection has nothing to show without it.
+    const HRESULT result = root ? S_OK : E_FAIL;
     model_.Reset(std::move(root), label, prefix, FilterFor(root_));
     if (model_.Root()) AppendColumnIfNone(*model_.Root());
     view_.Attach(GetDlgItem(Dialog(), IDC_TREE), model_);
     view_.ShowRoot();
     if (TreeNode* top = model_.Root(); top && !top->children.empty()) view_.Select(*top->children.front());
     SetModified(false);
+    return result;
 }
 
 void TreePage::AppendColumnIfNone(const TreeNode& node) {
@@ -274,7 +269,8 @@ ElementPaneSite TreePage::ElementSite() {
 void TreePage::ReadAgain(TreeNode& node) {
     view_.ShowImage(node);
     if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
-    if (&node == paneNode_) FillPane();
+    // An edit that the user has not applied yet stays in its pane, to be applied over what changed.
+    if (&node == paneNode_ && !paneDirty_) FillPane();
 }
 
 void TreePage::RebuildSubtree(TreeNode& node) {
@@ -489,7 +485,7 @@ void TreePage::ShowError(HRESULT result) {
     const ResourceContext& messages = resources ? *resources : fallback;
     RcString text =
         messages.LookupString(HRESULT_CODE(result)).IsEmpty() ? RcString() : messages.GetString(HRESULT_CODE(result));
-    if (text.IsEmpty()) text = messages.GetString(InvalidSettingMessage, "");
+    if (text.IsEmpty()) text = messages.GetString(HRESULT_CODE(error::InvalidSetting), "");
     MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
 }

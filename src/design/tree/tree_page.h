@@ -64,7 +64,8 @@ private:
     }
     void OpenMenu();
     void ResetStyle(TreeNode& node);
-    void BuildTree();
+    /// E_FAIL when the control does not answer the collection that the page shows.
+    [[nodiscard]] HRESULT BuildTree();
     /// A collection of columns that is about to open gets one, when it has none.
     void AppendColumnIfNone(const TreeNode& node);
     void ReleaseControl();

@@ -6,6 +6,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
 #include "framework/server/resource_context.h"
+#include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 
 namespace vtl {
@@ -34,6 +35,8 @@ ULONG AutoObject::Release() {
     if (--references_ > 0) return references_;
     // A reference taken and dropped during destruction must not destroy the object again.
     references_ = 1;
+    // Put-off work would find the object half taken apart, and no one is left to see it done.
+    PendingWork::Drop(this);
     GuardVoid([this] { OnFinalRelease(); });
     return 0;
 }

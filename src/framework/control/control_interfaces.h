@@ -194,7 +194,9 @@ public:
     using CtInterface::CtInterface;
 
     STDMETHODIMP GetClassID(CLSID* classId) override { return AnswerClassId(owner_, classId); }
-    STDMETHODIMP IsDirty() override { return owner_.IsDirty() ? S_OK : S_FALSE; }
+    STDMETHODIMP IsDirty() override {
+        return Run([&] { return owner_.IsDirty() ? S_OK : S_FALSE; });
+    }
     STDMETHODIMP Load(IStream* stream) override;
     STDMETHODIMP Save(IStream* stream, BOOL clearDirty) override;
     STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }

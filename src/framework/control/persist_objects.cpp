@@ -14,7 +14,7 @@ HRESULT AfterSave(ControlBase& control, HRESULT result, BOOL clearDirty) {
 }  // namespace
 
 HRESULT CtPersistStorage::IsDirty() {
-    return handler_.Call(&IPersistStorage::IsDirty) == S_OK || owner_.IsDirty() ? S_OK : S_FALSE;
+    return Run([&] { return handler_.Call(&IPersistStorage::IsDirty) == S_OK || owner_.IsDirty() ? S_OK : S_FALSE; });
 }
 
 HRESULT CtPersistStorage::InitNew(IStorage* storage) {
@@ -33,8 +33,8 @@ HRESULT CtPersistStorage::Load(IStorage* storage) {
 
 HRESULT CtPersistStorage::Save(IStorage* storage, BOOL sameAsLoad) {
     if (!storage) return E_POINTER;
-    if (sameAsLoad && !owner_.IsDirty()) return S_OK;
     return Run([&] {
+        if (sameAsLoad && !owner_.IsDirty()) return S_OK;
         VTL_RETURN_IF_FAILED(AfterSave(owner_, owner_.SaveToStorage(*storage), sameAsLoad));
         return handler_.Call(&IPersistStorage::Save, storage, sameAsLoad);
     });

@@ -53,7 +53,13 @@ HRESULT ControlBase::FireEvent(DISPID dispid, std::initializer_list<EventArgumen
 HRESULT ControlBase::FireEventV(DISPID dispid, std::span<const EventArgument> arguments) {
     const auto alive = KeepAlive();
     const ScopedValue firing(firing_, true);
-    return events_.FireEvent(dispid, arguments);
+    const HRESULT fired = [&] {
+        const PendingWork::Outside handlers;
+        return events_.FireEvent(dispid, arguments);
+    }();
+    // The change that raised the event goes on from what the handlers left, as if nothing that they did had waited.
+    PendingWork::Settle();
+    return fired;
 }
 
 LRESULT ControlBase::CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -22,6 +22,10 @@ inline constexpr DISPID Rename = static_cast<DISPID>(0x80000000);
 inline constexpr DISPID ColumnCaption = Rename | 0x05;
 inline constexpr DISPID SplitCaption = Rename | 0x33;
 inline constexpr DISPID PrintInfoName = Rename | 0x01;
+/// Only these three: the standard DISPIDs, such as that of a control's `Caption`, have the high bit set too.
+constexpr bool IsRename(DISPID change) {
+    return change == ColumnCaption || change == SplitCaption || change == PrintInfoName;
+}
 
 inline constexpr DWORD Element = 0x2;           ///< The change concerns a split or a column.
 inline constexpr DWORD StyleMember = 0x4;       ///< The member holds a style.

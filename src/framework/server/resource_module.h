@@ -17,7 +17,8 @@ void EnableResourceModule(ResourceModuleLoader loader = nullptr);
 void DisableResourceModule();
 bool IsResourceModuleEnabled();
 
-/// Borrows the module that dialogs and strings come from; null for the server's own.
+/// Borrows the module that dialogs and strings come from; null for the server's own. There is one for the whole
+/// server, so a control that applies its container's locale switches the texts of every control and page after it.
 void SetResourceModule(HMODULE module);
 /// Switches to the module that the loader answers for a locale.
 void SelectResourceModule(LCID locale);

@@ -1,6 +1,7 @@
 #include "framework/util/pending_work.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vtl {
@@ -27,6 +28,9 @@ void ForgetIfEmpty() {
 
 PendingWork::Call::Call() { ++callDepth; }
 PendingWork::Call::~Call() { --callDepth; }
+
+PendingWork::Outside::Outside() : callDepth_(std::exchange(callDepth, 0)) {}
+PendingWork::Outside::~Outside() { callDepth = callDepth_; }
 
 void PendingWork::Defer(const void* owner, long passing, std::function<void()> work) {
     if (!waiting) waiting = new std::vector<Waiting>;

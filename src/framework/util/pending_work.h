@@ -7,7 +7,8 @@ namespace vtl {
 /// Work that an object puts off while calls of one kind follow each other, such as showing the rows again after each
 /// added item: a run of such calls then does it once. Whatever else reaches the server first has it done (every
 /// automation call and every OLE interface call settles it, and so does a message to a control's window that comes
-/// from outside), so that no caller can tell that it waited.
+/// from outside, and the return of an event's handlers), so that no caller can tell that it waited. An object that
+/// goes away forgets its own.
 ///
 /// The work of each thread is its own, and runs on that thread.
 class PendingWork {
@@ -20,6 +21,19 @@ public:
         ~Call();
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
+    };
+
+    /// Marks the scope in which the application's code runs inside a call into the server, such as an event's
+    /// handlers: a message that it sends comes from outside.
+    class Outside {
+    public:
+        Outside();
+        ~Outside();
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+
+    private:
+        int callDepth_;
     };
 
     /// Keeps `work` for `owner`, in place of any that it kept before. While it waits, calls of the member `passing`

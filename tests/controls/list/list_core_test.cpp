@@ -1,7 +1,9 @@
 #include <doctest.h>
 
 #include "framework/win32/gdi.h"
+#include "grid/api/grid_messages.h"
 #include "resources/enumerations.h"
+#include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -194,6 +196,37 @@ TEST_CASE("list: a run of added items rebinds once, before anything else reaches
         Pump();
         CHECK(list.events.Sequence({"FirstRowChange", "RowChange"}) == "FirstRowChange RowChange");
     }
+}
+
+TEST_CASE("list: a message that a handler sends after adding an item finds the item there") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    int rows = 0;
+    list.events.On("KeyDown", [&](const EventCall&) {
+        list.Call("AddItem", {"Fig;40"});
+        rows = WindowTarget(list.Window()).Send(msg::GetRowCount);
+    });
+    PressKey(list.Window(), VK_SHIFT);
+    CHECK(rows == 3);
+}
+
+TEST_CASE("list: an item that adds a column leaves the list changed, for a container that asks before saving") {
+    FruitList list;
+    (void)SaveToBytes(list.Unknown());
+    REQUIRE(list.As<IPersistStreamInit>()->IsDirty() == S_FALSE);
+    list.Call("AddItem", {"Grape;50;green;sweet"});
+    CHECK(list.As<IPersistStorage>()->IsDirty() == S_OK);
+    CHECK(list.As<IPersistStreamInit>()->IsDirty() == S_OK);
+}
+
+TEST_CASE("list: the key whose KeyDown handler added an item moves over the rows that the item left") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    list.Click(list.Cell(1));
+    list.events.On("KeyDown", [&](const EventCall&) { list.Call("AddItem", {"Fig;40"}); });
+    list.events.Clear();
+    PressKey(list.Window(), VK_DOWN);
+    // The rebinding left no row current, and Down goes to the first.
+    CHECK(list.events.Sequence({"KeyDown", "SelChange"}) == "KeyDown SelChange");
+    CHECK(list.Get("Text") == "Apple");
 }
 
 }  // namespace

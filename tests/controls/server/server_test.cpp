@@ -124,6 +124,24 @@ TEST_CASE("server: a control's errors are in its container's language") {
     CHECK(list.TryPut("Row", 999).description == "Falsche Zeilennummer");
 }
 
+TEST_CASE("server: a new list's group-area caption is in its own container's language, after any other list") {
+    constexpr auto InEnglish = "Drag a column header here to group by that column";
+    constexpr auto InGerman = "Spaltenkopf hierher ziehen, um nach der Spalte zu gruppieren";
+    for (const bool germanFirst : {true, false}) {
+        CAPTURE(germanFirst);
+        const auto open = [](LCID locale) {
+            auto list = std::make_unique<ListFixture>(NotOpened);
+            list->site->ambients[DISPID_AMBIENT_LOCALEID] = static_cast<long>(locale);
+            list->Open();
+            return list;
+        };
+        const auto first = open(germanFirst ? Austrian : English);
+        const auto second = open(germanFirst ? English : Austrian);
+        CHECK(first->Get("GroupByCaption") == (germanFirst ? InGerman : InEnglish));
+        CHECK(second->Get("GroupByCaption") == (germanFirst ? InEnglish : InGerman));
+    }
+}
+
 TEST_CASE("server: the About box names the control and its build") {
     ListFixture list;
     ExpectedDialogs dialogs;

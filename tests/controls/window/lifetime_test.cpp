@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -22,6 +23,35 @@ TEST_CASE("window: the grid ends with the control, however the container lets go
     }
     CHECK_FALSE(IsWindow(window));
     CHECK(list.server.CanUnload());
+}
+
+TEST_CASE("window: an item added just before the container lets go leaves nothing behind") {
+    RegisterCompanions();
+    ListFixture list{NotOpened};
+    const auto add = [&] {
+        list.Put("DataMode", vnlAddItem);
+        list.Call("AddItem", {"Fig;40"});
+    };
+    // Nothing reaches the list after the item, so its rows are still to be shown again when it goes.
+    SUBCASE("never sited") {
+        add();
+        list.Abandon();
+    }
+    SUBCASE("only released") {
+        list.Open();
+        add();
+        list.Abandon();
+    }
+    SUBCASE("with its window destroyed from outside") {
+        list.Open();
+        add();
+        DestroyWindow(list.Window());
+        list.Close();
+    }
+    CHECK(list.server.CanUnload());
+    // Work that stayed behind would run here, on a list that is gone.
+    ListFixture next;
+    CHECK(next.Get("ListCount") == 0);
 }
 
 TEST_CASE("window: the selection and layout collections outlive a control that was only released") {

@@ -61,6 +61,19 @@ TEST_CASE("a message settles put-off work only from outside every call into the 
     }
     PendingWork::SettleFromOutside();
     CHECK(runs == 1);
+
+    // An event's handlers are the application's own code, and what they send comes from outside.
+    PendingWork::Defer(&list, Adding, [&] { ++runs; });
+    const PendingWork::Call call;
+    {
+        const PendingWork::Outside handlers;
+        PendingWork::SettleFromOutside();
+        CHECK(runs == 2);
+        PendingWork::Defer(&list, Adding, [&] { ++runs; });
+    }
+    PendingWork::SettleFromOutside();
+    CHECK(runs == 2);
+    PendingWork::Drop(&list);
 }
 
 TEST_CASE("put-off work that fails waits for the next settling, and its failure goes to the one that met it") {

@@ -196,7 +196,8 @@ const std::vector<Step>& Session() {
             if (ListFixture* list = subject.List()) {
                 const POINT cell = list->Cell(0, 1);
                 SendMessageA(list->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(cell.x, cell.y));
-                PumpUntil([] { return false; }, 50);
+                // The tip waits for a timer, which a busy machine may be late to ring.
+                PumpUntil([&] { return !list->events.Named("FetchCellTips").empty(); }, 500);
                 list->Settle();
             }
         },
