@@ -87,10 +87,14 @@ HRESULT AddedItems::AddItem(std::string_view item, LONG index) {
     if (fields.size() > MostFields) return list_.SetError(error::InvalidColumnIndex);
 
     VTL_RETURN_IF_FAILED(list_.SetError(EnsureArray()));
-    VTL_RETURN_IF_FAILED(list_.SetError(InsertRow(*Array(), index, fields)));
+    const auto array = Array();
+    VTL_RETURN_IF_FAILED(list_.SetError(InsertRow(*array, index, fields)));
+    // A row that the list will never show again is not added: a caller told of the failure must not find it later.
+    ScopeExit takeBack([&] { array->Delete(RowDimension, LowerBound(*array, RowDimension) + index); });
+    RebindAfterItems();
+    takeBack.Dismiss();
     // Bookmarks are row numbers here, so one that was kept could now name another row.
     if (index < count) list_.Item().Clear();
-    RebindAfterItems();
     return S_OK;
 }
 

@@ -49,10 +49,17 @@ void PendingWork::Settle(const void* caller, long member) {
         const auto next = std::ranges::find_if(
             *waiting, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
         if (next == waiting->end()) return;
-        const std::function<void()> work = std::move(next->work);
+        const Waiting entry = std::move(*next);
         waiting->erase(next);
         ForgetIfEmpty();
-        work();
+        try {
+            entry.work();
+        } catch (...) {
+            // Work that failed, as when memory ran out, is still owed: it waits for the next call, and the failure
+            // goes to the call that settled it. New work for the owner, put off meanwhile, stands in for it.
+            if (!IsWaiting(entry.owner)) Defer(entry.owner, entry.passing, entry.work);
+            throw;
+        }
     }
 }
 

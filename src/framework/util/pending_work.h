@@ -39,7 +39,8 @@ public:
     /// Keeps `work` for `owner`, in place of any that it kept before. While it waits, calls of the member `passing`
     /// on `owner` leave it waiting.
     static void Defer(const void* owner, long passing, std::function<void()> work);
-    /// Does the work that waits, all but that of `caller` when `member` is the one that it lets pass.
+    /// Does the work that waits, all but that of `caller` when `member` is the one that it lets pass. Work that throws
+    /// waits again, and its exception goes on to the caller.
     static void Settle(const void* caller = nullptr, long member = 0);
     /// Settles all of it, unless a call into the server is under way.
     static void SettleFromOutside();

@@ -27,6 +27,10 @@ Grid* CreateWindowlessGrid(const RECT& bounds);
 /// The message entry of a windowless grid.
 LRESULT WindowlessGridProc(Grid* grid, UINT message, WPARAM wParam, LPARAM lParam);
 
+/// Whether a message that the grid handled on this thread since the last call ran out of memory, which its window
+/// procedure could only answer with 0. Asking forgets it.
+bool TakeGridOutOfMemory();
+
 #pragma pack(push, 2)
 /// The creation parameter that moves a windowless grid into the new window, which owns it from then on.
 struct GridCreateData {

@@ -79,11 +79,19 @@ Split& SplitSet::InsertClone(int index) {
 void SplitSet::InsertSplitClone(int index) {
     current_->Editing().EndEdit(false);
     if (grid_.IsGone()) return;
+    Split* const former = current_;
     Split& clone = InsertClone(index);
     if (grid_.options.multipleLinesFixed) clone.Scroller().rewrapOnce = true;
     grid_.Layout().RequestLayout();
     skipChangeEvent = false;
-    SetCurrentSplit(clone);
+    try {
+        SetCurrentSplit(clone);
+    } catch (...) {
+        // An insertion that fails, as when memory runs out, leaves the splits as they were.
+        if (!clone.IsGone()) DeleteSplitAt(IndexOfSplit(clone), former);
+        grid_.Layout().RequestLayout();
+        throw;
+    }
 }
 
 void SplitSet::SelectSplit(int index) {

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
@@ -17,6 +18,20 @@ constexpr UINT GridClassStyle = CS_GLOBALCLASS | CS_DBLCLKS;
 constexpr UINT CompanionClassStyle = CS_BYTEALIGNCLIENT | CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
 
 std::optional<GridResources> resources;
+
+thread_local bool outOfMemory = false;
+
+/// Runs a message's handling behind the exception boundary, and keeps for the sender the news of memory that ran out.
+template <class Body>
+LRESULT HandleGuarded(Body&& body) {
+    LRESULT answer = 0;
+    const HRESULT result = Guard([&] {
+        answer = std::forward<Body>(body)();
+        return S_OK;
+    });
+    if (result == E_OUTOFMEMORY) outOfMemory = true;
+    return FAILED(result) ? 0 : answer;
+}
 
 bool RegisterEngineClass(HINSTANCE module, const char* name, UINT style, WNDPROC procedure) {
     const WNDCLASSA description{.style = style,
@@ -71,7 +86,7 @@ void UnregisterGridClasses(HINSTANCE module, const char* className) {
 }
 
 LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return GuardOr<LRESULT>(0, [&] {
+    return HandleGuarded([&] {
         PendingWork::SettleFromOutside();
         const PendingWork::Call call;
         if (LRESULT result = 0; GridWnd::RouteMessage(result, window, message, wParam, lParam)) return result;
@@ -90,7 +105,9 @@ Grid* CreateWindowlessGrid(const RECT& bounds) {
 
 LRESULT WindowlessGridProc(Grid* grid, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!grid) return 0;
-    return GuardOr<LRESULT>(0, [&] { return grid->HandleMessage(message, wParam, lParam); });
+    return HandleGuarded([&] { return grid->HandleMessage(message, wParam, lParam); });
 }
+
+bool TakeGridOutOfMemory() { return std::exchange(outOfMemory, false); }
 
 }  // namespace vtl

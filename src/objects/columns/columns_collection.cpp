@@ -67,14 +67,24 @@ HRESULT ColumnsCollection::Add(const Arguments& arguments, Variant& item) {
 
     const ColumnHandle column{Owner(), index + 1};
     column.Send(msg::InsertColumn);
-    Owner().Columns().ApplySplitModes();
-    if (!Owner().IsDesignTime()) {
-        PrepareRunTimeColumn(column);
-        RebindUnboundCursor(Owner());
+    HRESULT result = E_FAIL;
+    try {
+        Owner().Columns().ApplySplitModes();
+        if (!Owner().IsDesignTime()) {
+            PrepareRunTimeColumn(column);
+            RebindUnboundCursor(Owner());
+        }
+        Port().Relayout();
+        SetCurrentIndex(index);
+        result = GetCurrentItem(item);
+    } catch (...) {
+        // A column that could not be set up, as when memory ran out, is taken out again: a failure leaves the
+        // columns as they were.
+        Port().Perform(msg::RemoveColumn, index + 1);
+        throw;
     }
-    Port().Relayout();
-    SetCurrentIndex(index);
-    return GetCurrentItem(item);
+    if (FAILED(result)) Port().Perform(msg::RemoveColumn, index + 1);
+    return result;
 }
 
 HRESULT ColumnsCollection::RemoveCurrent() {

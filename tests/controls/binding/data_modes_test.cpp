@@ -106,6 +106,24 @@ TEST_CASE("modes: without UnboundGetRelativeBookmark the plain mode walks, also 
     CHECK(list.Top() == "Row 1");
 }
 
+TEST_CASE("modes: a search asks UnboundFindData first, and its answer counts") {
+    for (const DataModeConstants mode : EventModes) {
+        CAPTURE(mode);
+        ServedList list(mode, 20);
+        list.Put("ListField", "Name");
+        list.Put("Text", "Row 5");
+        const auto finds = list.events.Named("UnboundFindData");
+        REQUIRE(finds.size() == 1);
+        CHECK(finds[0].arguments[3] == 0);
+        CHECK(finds[0].arguments[4] == "Row 5");
+        CHECK(list.Get("Text") == "Row 5");
+
+        list.events.On("UnboundFindData", [](const EventCall& call) { call.Set("NewLocation", "#9"); });
+        list.Put("Text", "Row 5");
+        CHECK(list.Get("Text") == "Row 9");
+    }
+}
+
 TEST_CASE("modes: an Array that is refused keeps the one before, and Nothing lets it go") {
     ServedList list(vnlUnboundSt, 5);
     const Value array = list.Get("Array");

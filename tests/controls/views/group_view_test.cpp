@@ -43,6 +43,31 @@ TEST_CASE("grouping: the first group makes a split, and the last takes it away")
     for (const Value& column : list.Each("Columns")) CHECK(ScriptObject(ObjectOf(column)).Get("Visible") == true);
 }
 
+TEST_CASE("grouping: a selected heading dropped in the area groups its column, unless GroupColMove cancels") {
+    GroupViewFixture list;
+    list.Put("AllowColMove", true);
+    const POINT heading = list.Heading(1);
+    const POINT inArea{heading.x, heading.y / 4};
+    list.Click(heading);
+    list.events.Cancel("GroupColMove");
+    list.Drag(heading, {.dy = inArea.y - heading.y});
+    CHECK(list.Get("GroupColumns.Count") == 0);
+
+    list.events.Clear();
+    list.events.On("GroupColMove", [](const EventCall&) {});
+    list.Click(heading);
+    list.Drag(heading, {.dy = inArea.y - heading.y});
+    REQUIRE(list.events.Named("GroupColMove").size() == 1);
+    CHECK(list.events.Named("GroupColMove")[0].arguments[1] == 1);
+    CHECK(Grouping(list) == "Name");
+
+    // The first grouped heading begins a few pixels into the area; a click on the area around it names nothing.
+    constexpr int IntoArea = 24;
+    for (int y = 0; y < heading.y && list.events.Named("GroupHeadClick").empty(); y += 2) list.Click({IntoArea, y});
+    REQUIRE(list.events.Named("GroupHeadClick").size() == 1);
+    CHECK(list.events.Named("GroupHeadClick")[0].arguments[0] == 1);
+}
+
 TEST_CASE("grouping: what cannot be grouped or found") {
     GroupViewFixture list;
     list.Call("GroupColumns.Add", {0, "Name"});

@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "grid/api/codes.h"
+#include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 #include "support/desktop/screenshot.h"
 
@@ -26,6 +27,57 @@ TEST_CASE("rows: a cancelled resize keeps the column's width") {
     CHECK(list.Get("Columns(1).Width").Number() > width.Number());
 }
 
+TEST_CASE("rows: dragging a row divider at the left edge sizes the rows, unless RowResize cancels") {
+    ListFixture list;
+    list.Bind(3);
+    const RECT first = list.CellRect(0, 0);
+    const POINT divider{first.left + 4, first.bottom};
+    const auto height = list.Get("RowHeight");
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.events.Named("RowResize").empty());
+
+    list.Put("AllowRowSizing", true);
+    list.events.Cancel("RowResize");
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.Get("RowHeight") == height);
+    CHECK(list.events.Named("RowResize").size() == 1);
+
+    list.events.On("RowResize", [](const EventCall&) {});
+    list.Drag(divider, {.dy = 10});
+    CHECK(list.Get("RowHeight").Number() > height.Number());
+}
+
+TEST_CASE("rows: a selected heading dragged onto another moves its column, unless ColMove cancels") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("AllowColMove", true);
+    const auto dragSecondOntoFirst = [&] {
+        list.Click(list.Heading(1));
+        list.Drag(list.Heading(1), {.dx = list.Heading(0).x - list.Heading(1).x});
+    };
+    const auto nameFirst = [&] { return list.Get("Columns(1).Left").Number() < list.Get("Columns(0).Left").Number(); };
+    list.events.Cancel("ColMove");
+    dragSecondOntoFirst();
+    CHECK_FALSE(nameFirst());
+
+    list.events.Clear();
+    list.events.On("ColMove", [](const EventCall&) {});
+    dragSecondOntoFirst();
+    REQUIRE(list.events.Named("ColMove").size() == 1);
+    CHECK(list.events.Named("ColMove")[0].arguments[0] == 0);
+    CHECK(nameFirst());
+}
+
+TEST_CASE("rows: a click on a footer names its column") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("ColumnFooters", true);
+    list.Settle();
+    list.Click(list.Footer(1));
+    REQUIRE(list.events.Named("FootClick").size() == 1);
+    CHECK(list.events.Named("FootClick")[0].arguments[0] == 1);
+}
+
 TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the queue") {
     ListFixture list;
     list.Bind(100);
@@ -40,6 +92,29 @@ TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the
     ScrollVertically(list, SB_LINEDOWN);
     list.Settle();
     CHECK(list.CellText(0, 1) == "Row 2");
+}
+
+TEST_CASE("rows: a dragged cell is offered by split, bookmark and column") {
+    ListFixture list;
+    list.Bind(10);
+    list.Drag(list.Cell(1, 1), {.dx = 20});
+    const auto drags = list.events.Named("DragCell");
+    REQUIRE(drags.size() == 1);
+    CHECK(drags[0].arguments[0] == 0);
+    CHECK(drags[0].arguments[1] == list.Call("RowBookmark", {1}));
+    CHECK(drags[0].arguments[2] == 1);
+}
+
+TEST_CASE("rows: while the thumb is dragged, FetchScrollTips names the vertical bar and a row") {
+    ListFixture list;
+    list.Bind(60);
+    list.Put("ScrollTips", true);
+    list.ScrollVertically(SB_THUMBTRACK, ScrollScale / 2);
+    const auto tips = list.events.Named("FetchScrollTips");
+    REQUIRE(tips.size() >= 1);
+    CHECK(tips[0].arguments[2] == vnlVertical);
+    CHECK_FALSE(tips[0].arguments[1].IsEmpty());
+    list.ScrollVertically(SB_ENDSCROLL);
 }
 
 TEST_CASE("rows: the thumb reaches both ends of a million rows") {

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include <new>
 #include <string>
 
 #include "framework/util/pending_work.h"
@@ -73,4 +74,17 @@ TEST_CASE("a message settles put-off work only from outside every call into the 
     PendingWork::SettleFromOutside();
     CHECK(runs == 2);
     PendingWork::Drop(&list);
+}
+
+TEST_CASE("put-off work that fails waits for the next settling, and its failure goes to the one that met it") {
+    const int list = 0;
+    int tries = 0;
+    PendingWork::Defer(&list, Adding, [&] {
+        if (++tries == 1) throw std::bad_alloc();
+    });
+    CHECK_THROWS_AS(PendingWork::Settle(), std::bad_alloc);
+    CHECK(PendingWork::IsWaiting(&list));
+    PendingWork::Settle();
+    CHECK(tries == 2);
+    CHECK_FALSE(PendingWork::IsWaiting(&list));
 }

@@ -122,7 +122,6 @@ const std::vector<Step>& Session() {
                                                               {"Columns(1).OwnerDraw", true},
                                                               {"Columns(1).NumberFormat", "FormatText Event"},
                                                               {"ColumnFooters", true},
-                                                              {"RecordSelectors", true},
                                                               {"CellTips", 1},
                                                               {"CellTipsDelay", 1},
                                                               {"ScrollTips", true},
@@ -137,11 +136,7 @@ const std::vector<Step>& Session() {
             if (ListFixture* list = subject.List()) list->Click(list->Heading(0));
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                RECT client{};
-                GetClientRect(list->Window(), &client);
-                list->Click({list->Cell(0).x, client.bottom - 4});
-            }
+            if (ListFixture* list = subject.List()) list->Click(list->Footer(0));
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Cell(1));
@@ -171,12 +166,17 @@ const std::vector<Step>& Session() {
             if (ListFixture* list = subject.List()) list->Drag(list->HeadingEdge(0), {.dx = 20});
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) list->Drag(list->Heading(0), {.dx = 150});
+            // Only a selected heading carries its column along.
+            if (ListFixture* list = subject.List()) {
+                list->Click(list->Heading(0));
+                list->Drag(list->Heading(0), {.dx = 150});
+            }
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
+                // A list shows no record selectors: its rows are sized from the split's left edge.
                 const RECT cell = list->CellRect(0, 0);
-                list->Drag({cell.left - 4, cell.bottom}, {.dy = 10});
+                list->Drag({cell.left + 4, cell.bottom}, {.dy = 10});
             }
         },
         [](Subject& subject) {
@@ -203,6 +203,8 @@ const std::vector<Step>& Session() {
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
+                // The vertical bar belongs to the last split.
+                (void)list->TryPut("Split", 1);
                 list->ScrollVertically(SB_LINEDOWN);
                 list->ScrollVertically(SB_THUMBTRACK, 20);
                 list->ScrollVertically(SB_ENDSCROLL);

@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "framework/checked/failure_report.h"
 #include "robustness/rounds.h"
 #include "support/controls/list_fixture.h"
@@ -21,6 +24,8 @@ struct Work {
     std::function<HRESULT(ListFixture&)> run;
     /// Whether the work was done, as a success says.
     std::function<bool(ListFixture&)> done;
+    /// Whether a failure leaves the work undone, which a caller told of it relies on.
+    bool undoneOnFailure = true;
 };
 
 /// What the last work of saving saved.
@@ -49,45 +54,63 @@ const std::vector<Work> Works{
          list.Settle();
          return result;
      },
-     [](ListFixture&) { return true; }},
+     [](ListFixture&) { return true; }, false},
 };
 
-/// Fails the server's first allocation of the work, then its second, and so on, until the work ends without meeting
-/// the failure. A success means that the work was done; whatever failed, the list then adds an
-/// item, shows it and saves.
-void CheckWork(const Work& work) {
-    // The work makes hundreds of allocations: an ordinary run fails every sixtieth of them, a long run each one.
-    const int step = Rounds(1) > 1 ? 1 : 60;
-    for (int allocation = 1;; allocation += step) {
-        CAPTURE(allocation);
-        ListFixture list{{"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Dark red"}};
-        const auto fail = ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation");
-        const auto before =
-            ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
-        REQUIRE(static_cast<bool>(fail));
-        REQUIRE(static_cast<bool>(before));
+/// Fails the server's allocation number `allocation` during the work, and answers whether the work met that failure.
+/// A success means that the work was done; whatever failed, the list then adds an item, shows it and saves.
+bool FailDuring(const Work& work, int allocation) {
+    CAPTURE(allocation);
+    ListFixture list{{"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Dark red"}};
+    const auto fail = ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation");
+    const auto before = ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
+    REQUIRE(static_cast<bool>(fail));
+    REQUIRE(static_cast<bool>(before));
 
-        fail(allocation);
-        const HRESULT result = work.run(list);
-        const bool met = before() == 0;
-        fail(0);
-        if (!met) CHECK(result == S_OK);
-        if (SUCCEEDED(result)) CHECK(work.done(list));
+    fail(allocation);
+    const HRESULT result = work.run(list);
+    const bool met = before() == 0;
+    fail(0);
+    if (!met) CHECK(result == S_OK);
+    if (SUCCEEDED(result) || work.undoneOnFailure) CHECK(work.done(list) == SUCCEEDED(result));
 
-        list.Call("AddItem", {"Lime;80;Green", 0});
-        list.Call("Refresh");
-        list.Settle();
-        CHECK(list.CellText(0, 0) == "Lime");
-        CHECK(list.CellText(1, 0) == "Apple");
-        SaveToBytes(list.Unknown());
-        if (!met) break;
-    }
+    list.Call("AddItem", {"Lime;80;Green", 0});
+    list.Call("Refresh");
+    list.Settle();
+    CHECK(list.CellText(0, 0) == "Lime");
+    CHECK(list.CellText(1, 0) == "Apple");
+    SaveToBytes(list.Unknown());
+    return met;
+}
+
+const Work& Named(std::string_view name) {
+    const auto found = std::ranges::find(Works, name, &Work::name);
+    REQUIRE(found != Works.end());
+    return *found;
 }
 
 TEST_CASE("failing allocation: the list reports memory that runs out, and goes on working") {
+    // The work makes hundreds of allocations: an ordinary run fails every sixtieth of them, a long run each one.
+    const int step = Rounds(1) > 1 ? 1 : 60;
     for (const Work& work : Works) {
         CAPTURE(std::string(work.name));
-        CheckWork(work);
+        for (int allocation = 1; FailDuring(work, allocation); allocation += step) {
+        }
+    }
+}
+
+TEST_CASE("failing allocation: failures that a long run found") {
+    struct Case {
+        const char* work;
+        int allocation;
+    };
+    const Case cases[] = {
+        {"adding an item", 7}, {"adding an item", 8}, {"adding a split", 61}, {"adding a column", 4}, {"saving", 135},
+    };
+    for (const Case& found : cases) {
+        CAPTURE(std::string(found.work));
+        CAPTURE(found.allocation);
+        CHECK(FailDuring(Named(found.work), found.allocation));
     }
 }
 

@@ -85,6 +85,18 @@ POINT ListFixture::Heading(int column) const {
 
 POINT ListFixture::HeadingEdge(int column) const { return {CellRect(0, column).right, Heading(column).y}; }
 
+POINT ListFixture::Footer(int column) const {
+    constexpr int IntoFooter = 6;
+    RECT below{};
+    GetClientRect(Window(), &below);
+    below.top = below.bottom;
+    if (const HWND bar = WindowTarget(Window()).Send(msg::GetScrollBarInfo).horizontal) {
+        GetWindowRect(bar, &below);
+        MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&below), 2);
+    }
+    return {Cell(0, column).x, below.top - IntoFooter};
+}
+
 void ListFixture::Click(POINT point, Modifiers modifiers) const {
     test::Click(Window(), point, modifiers);
     Settle();

@@ -62,6 +62,8 @@ public:
     POINT Heading(int column) const;
     /// The divider at the heading's right.
     POINT HeadingEdge(int column) const;
+    /// In the footer band, which lies above the horizontal scroll bar while that shows.
+    POINT Footer(int column) const;
 
     /// Each of these settles afterwards.
     void Click(POINT point, Modifiers modifiers = {}) const;
