@@ -195,9 +195,9 @@ const std::vector<Step>& Session() {
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) {
                 const POINT cell = list->Cell(0, 1);
-                SendMessageA(list->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(cell.x, cell.y));
-                // The tip waits for a timer, which a busy machine may be late to ring.
-                PumpUntil([&] { return !list->events.Named("FetchCellTips").empty(); }, 500);
+                // The tip looks for the pointer itself when its timer rings, so the pointer must really be there.
+                SendMouse(list->Window(), WM_MOUSEMOVE, cell);
+                PumpUntil([] { return false; }, 100);
                 list->Settle();
             }
         },
