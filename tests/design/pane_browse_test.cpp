@@ -89,13 +89,7 @@ TEST_CASE("pane browse: a file that holds no picture is refused with the error b
 
 TEST_CASE("pane browse: the layout pane takes a layout file from the file dialog, and refuses another file") {
     ListFixture list;
-    const std::string layouts = BesideProgram("pane_browse.grx");
-    DeleteFileA(layouts.c_str());
-    list.Put("LayoutFileName", layouts);
-    list.Put("LayoutName", "First");
-    list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
-    SendMessageA(list.Window(), WM_COMMAND, design_command::SaveLayout, 0);
-    list.Settle();
+    const std::string layouts = SaveFirstLayout(list, "pane_browse.grx");
     list.Put("LayoutFileName", "");
     const std::string bitmap = WriteBitmap("pane_browse_layout.bmp");
 

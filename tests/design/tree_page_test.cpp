@@ -299,13 +299,7 @@ TEST_CASE("tree page: Set All gives every column of the split the width of one")
 
 TEST_CASE("tree page: the layout pane keeps a long path whole, and lists the file's layouts") {
     ListFixture list;
-    const std::string file = BesideProgram("tree_page_layouts.grx");
-    DeleteFileA(file.c_str());
-    list.Put("LayoutFileName", file);
-    list.Put("LayoutName", "First");
-    list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
-    SendMessageA(list.Window(), WM_COMMAND, design_command::SaveLayout, 0);
-    list.Settle();
+    const std::string file = SaveFirstLayout(list, "tree_page_layouts.grx");
 
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
     general.Select(general.Find({"LayoutName"}));

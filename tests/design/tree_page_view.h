@@ -7,11 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "design/design_menu.h"
 #include "resources/tree_dialog.h"
 #include "support/container/page_frame.h"
 #include "support/container/server_library.h"
+#include "support/controls/list_fixture.h"
 
 namespace vtl::test {
+
+/// Gives the list a new layout file beside the program, holding its layout saved as "First", by the design menu.
+inline std::string SaveFirstLayout(ListFixture& list, const std::string& fileName) {
+    const std::string file = BesideProgram(fileName);
+    DeleteFileA(file.c_str());
+    list.Put("LayoutFileName", file);
+    list.Put("LayoutName", "First");
+    list.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    SendMessageA(list.Window(), WM_COMMAND, design_command::SaveLayout, 0);
+    list.Settle();
+    return file;
+}
 
 inline std::string LabelOf(HWND tree, HTREEITEM item) {
     char text[260] = {};

@@ -61,6 +61,31 @@ void ElementPane::ShowAdded(const ElementPaneSite& site, TreeNode& collection, c
     site.view.Select(added);
 }
 
+bool ElementPane::AddNamed(const ElementPaneSite& site, TreeNode& collection, int nameEdit, DISPID add,
+                           Variant& added) {
+    const HWND edit = GetDlgItem(site.dialog, nameEdit);
+    const Variant name(WindowTextOf(edit).View());
+    if (const HRESULT result = collection.object->InvokeMethod(add, Arguments(name), added); FAILED(result)) {
+        site.showError(result);
+        return false;
+    }
+    SetWindowTextA(edit, "");
+    return true;
+}
+
+void ElementPane::RemoveNamed(const ElementPaneSite& site, TreeNode& element, DISPID nameMember, DISPID remove,
+                              DISPID property, DWORD flags) {
+    if (!IsElement(element)) return;
+    const Variant name(TextPropertyOf(*element.object, nameMember).View());
+    Variant ignored;
+    if (const HRESULT result = CollectionOf(element).object->InvokeMethod(remove, Arguments(name), ignored);
+        FAILED(result)) {
+        site.showError(result);
+        return;
+    }
+    ShowRemoved(site, element, property, flags);
+}
+
 void ElementPane::ShowRemoved(const ElementPaneSite& site, TreeNode& element, DISPID property, DWORD flags) {
     TreeNode& collection = *element.parent;
     const std::string path = site.model.PathOf(element);
@@ -119,14 +144,8 @@ bool StyleFactoryPane::OnCommand(const ElementPaneSite& site, TreeNode& node, in
     TreeNode& collection = CollectionOf(node);
     switch (controlId) {
         case IDC_PANE_NEW_STYLE: {
-            const HWND edit = GetDlgItem(site.dialog, IDC_PANE_NEW_STYLE_NAME);
-            const Variant name(WindowTextOf(edit).View());
             Variant added;
-            if (const HRESULT result = collection.object->InvokeMethod(dispid::styles::Add, Arguments(name), added);
-                FAILED(result)) {
-                site.showError(result);
-                return true;
-            }
+            if (!AddNamed(site, collection, IDC_PANE_NEW_STYLE_NAME, dispid::styles::Add, added)) return true;
             // The new style inherits from the selected one.
             if (const auto made = ElementOf(added); made && IsElement(node)) {
                 const Variant parent(TextPropertyOf(*node.object, dispid::style::Name).View());
@@ -134,23 +153,12 @@ bool StyleFactoryPane::OnCommand(const ElementPaneSite& site, TreeNode& node, in
                     site.showError(result);
                 }
             }
-            SetWindowTextA(edit, "");
             ShowAdded(site, collection, added, dispid::control::Styles, 0);
             return true;
         }
-        case IDC_PANE_REMOVE_STYLE: {
-            if (!IsElement(node)) return true;
-            const Variant name(TextPropertyOf(*node.object, dispid::style::Name).View());
-            Variant ignored;
-            if (const HRESULT result =
-                    collection.object->InvokeMethod(dispid::styles::Remove, Arguments(name), ignored);
-                FAILED(result)) {
-                site.showError(result);
-                return true;
-            }
-            ShowRemoved(site, node, dispid::control::Styles, 0);
+        case IDC_PANE_REMOVE_STYLE:
+            RemoveNamed(site, node, dispid::style::Name, dispid::styles::Remove, dispid::control::Styles, 0);
             return true;
-        }
         case IDC_PANE_FACTORY_RESET: {
             if (!IsElement(node)) return true;
             Variant ignored;
@@ -188,30 +196,13 @@ bool PrintInfoPane::OnCommand(const ElementPaneSite& site, TreeNode& node, int c
     if (code != BN_CLICKED) return false;
     TreeNode& collection = CollectionOf(node);
     if (controlId == IDC_PANE_NEW_PRINT_INFO) {
-        const HWND edit = GetDlgItem(site.dialog, IDC_PANE_NEW_PRINT_INFO_NAME);
-        const Variant name(WindowTextOf(edit).View());
-        Variant added;
-        if (const HRESULT result = collection.object->InvokeMethod(dispid::print_infos::Add, Arguments(name), added);
-            FAILED(result)) {
-            site.showError(result);
-            return true;
-        }
-        SetWindowTextA(edit, "");
-        ShowAdded(site, collection, added, dispid::control::PrintInfos, page_change::PrintInfo);
+        if (Variant added; AddNamed(site, collection, IDC_PANE_NEW_PRINT_INFO_NAME, dispid::print_infos::Add, added))
+            ShowAdded(site, collection, added, dispid::control::PrintInfos, page_change::PrintInfo);
         return true;
     }
     if (controlId == IDC_PANE_REMOVE_PRINT_INFO) {
-        if (!IsElement(node)) return true;
-        // By its name, which is its own, in case the tree's numbers are no longer the collection's.
-        const Variant name(TextPropertyOf(*node.object, dispid::print_info::Name).View());
-        Variant ignored;
-        if (const HRESULT result =
-                collection.object->InvokeMethod(dispid::print_infos::Remove, Arguments(name), ignored);
-            FAILED(result)) {
-            site.showError(result);
-            return true;
-        }
-        ShowRemoved(site, node, dispid::control::PrintInfos, page_change::PrintInfo);
+        RemoveNamed(site, node, dispid::print_info::Name, dispid::print_infos::Remove, dispid::control::PrintInfos,
+                    page_change::PrintInfo);
         return true;
     }
     return false;

@@ -49,6 +49,13 @@ public:
 protected:
     /// The collection's node, whether the node is it or one of its elements.
     static TreeNode& CollectionOf(TreeNode& node);
+    /// Calls the collection's `add` method with the name typed into `nameEdit`, and empties the edit; a refusal is
+    /// shown and answers false.
+    static bool AddNamed(const ElementPaneSite& site, TreeNode& collection, int nameEdit, DISPID add, Variant& added);
+    /// Removes the element from its collection by its own name (its `nameMember`), in case the tree's numbers are no
+    /// longer the collection's, and takes it out of the tree; a refusal is shown.
+    static void RemoveNamed(const ElementPaneSite& site, TreeNode& element, DISPID nameMember, DISPID remove,
+                            DISPID property, DWORD flags);
     /// Names the new element in the tree, selects it and tells the other pages of the control's `property`.
     static void ShowAdded(const ElementPaneSite& site, TreeNode& collection, const Variant& element, DISPID property,
                           DWORD flags);

@@ -7,24 +7,10 @@
 #include "controls/binding/served_list.h"
 #include "framework/automation/type_descriptions.h"
 #include "grid/api/codes.h"
+#include "support/container/event_interface.h"
 
 namespace vtl::test {
 namespace {
-
-/// The control's default event interface, as its class information names it.
-InterfacePtr<ITypeInfo> EventInterfaceOf(IUnknown* control) {
-    InterfacePtr<ITypeInfo> coclass, events;
-    Require(Query<IProvideClassInfo>(control)->GetClassInfo(coclass.Put()), "GetClassInfo");
-    constexpr INT DefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
-    INT flags = 0;
-    for (UINT index = 0; SUCCEEDED(coclass->GetImplTypeFlags(index, &flags)); ++index) {
-        HREFTYPE reference{};
-        if ((flags & DefaultSource) == DefaultSource && SUCCEEDED(coclass->GetRefTypeOfImplType(index, &reference)))
-            Require(coclass->GetRefTypeInfo(reference, events.Put()), "the event interface");
-    }
-    REQUIRE(events);
-    return events;
-}
 
 /// The variant type in which a sink receives an argument of this declared type.
 VARTYPE PassedType(ITypeInfo& owner, const TYPEDESC& declared) {
@@ -133,7 +119,9 @@ TEST_CASE("events: each one that fires carries the arguments that the type libra
     for (const DataModeConstants mode : AllModes) {
         CAPTURE(mode);
         ServedList list(mode, 200);
-        const auto declared = DeclaredEvents(*EventInterfaceOf(list.Unknown()));
+        const auto events = EventInterfaceOf(list.Unknown());
+        REQUIRE(events);
+        const auto declared = DeclaredEvents(*events);
         std::vector<std::string> mismatches;
         list.events.OnAny([&](const EventCall& call) {
             fired.insert(call.Name());

@@ -7,6 +7,7 @@
 #include "resources/enumerations.h"
 #include "robustness/rounds.h"
 #include "robustness/script/hostile_call.h"
+#include "support/container/event_interface.h"
 #include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -20,15 +21,7 @@ constexpr int Rows = 60;
 
 /// The events that the control's class information names as its default source, by name.
 std::set<std::string> DeclaredEvents(IUnknown* control) {
-    InterfacePtr<ITypeInfo> coclass, events;
-    Require(Query<IProvideClassInfo>(control)->GetClassInfo(coclass.Put()), "GetClassInfo");
-    constexpr INT DefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
-    INT flags = 0;
-    for (UINT index = 0; SUCCEEDED(coclass->GetImplTypeFlags(index, &flags)); ++index) {
-        HREFTYPE reference{};
-        if ((flags & DefaultSource) == DefaultSource && SUCCEEDED(coclass->GetRefTypeOfImplType(index, &reference)))
-            Require(coclass->GetRefTypeInfo(reference, events.Put()), "the event interface");
-    }
+    const auto events = EventInterfaceOf(control);
     std::set<std::string> names;
     for (UINT index = 0; events && index < AttributesOf(*events)->cFuncs; ++index)
         names.insert(NameOf(*events, FunctionOf(*events, index)->memid).Text());

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/win32/interface_ptr.h"
+
+namespace vtl::test {
+
+/// The control's default event interface, as its class information names it; null when it names none.
+InterfacePtr<ITypeInfo> EventInterfaceOf(IUnknown* control);
+
+}  // namespace vtl::test
