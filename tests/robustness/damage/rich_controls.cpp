@@ -104,26 +104,6 @@ const SavedForms& SavedFormsOf(ControlKind kind) {
                           .textBag = SaveToBag(control.Unknown(), true)->entries};
 }
 
-Bytes SaveToStorageBytes(IUnknown* control) {
-    InterfacePtr<ILockBytes> memory;
-    InterfacePtr<IStorage> storage;
-    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
-    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                         storage.Put()),
-            "making a storage");
-    const auto persist = Query<IPersistStorage>(control);
-    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
-    persist->SaveCompleted(nullptr);
-    Require(storage->Commit(STGC_DEFAULT), "committing a storage");
-    STATSTG status{};
-    Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
-    HGLOBAL global = nullptr;
-    Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
-    // The memory can be larger than the file that it holds.
-    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
-    return {bytes.begin(), bytes.end()};
-}
-
 InterfacePtr<IStorage> StorageOver(const Bytes& file) {
     InterfacePtr<ILockBytes> memory;
     Require(CreateILockBytesOnHGlobal(GlobalMemory(file).Detach(), TRUE, memory.Put()), "memory for a storage");
