@@ -23,7 +23,6 @@
 #include "framework/win32/guard.h"
 #include "objects/control_object.h"
 #include "resources/dispids.h"
-#include "resources/errors.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 
@@ -479,14 +478,13 @@ HRESULT TreePage::SelectProperty(DISPID dispid) {
 }
 
 void TreePage::ShowError(HRESULT result) {
-    MessageBeep(MB_ICONEXCLAMATION);
-    const auto& resources = control_ ? control_->GetResourceContext() : nullptr;
+    const ResourceContext* resources = control_ ? control_->GetResourceContext().get() : nullptr;
     const ResourceContext fallback;
     const ResourceContext& messages = resources ? *resources : fallback;
-    RcString text =
-        messages.LookupString(HRESULT_CODE(result)).IsEmpty() ? RcString() : messages.GetString(HRESULT_CODE(result));
-    if (text.IsEmpty()) text = messages.GetString(HRESULT_CODE(error::InvalidSetting), "");
-    MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    // The error's own message where the resources have one.
+    ShowRefusal(resources, messages.LookupString(HRESULT_CODE(result)).IsEmpty()
+                               ? RcString()
+                               : messages.GetString(HRESULT_CODE(result)));
     if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
 }
 

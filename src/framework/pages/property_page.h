@@ -118,6 +118,8 @@ protected:
     explicit PropertyPage(ClassInfo& classInfo) : AutoObject(classInfo) {}
 
     IUnknown* FindInterface(REFIID iid) override;
+    /// Beeps and shows why a value was refused: `text`, or the general message of `resources` when it is empty.
+    void ShowRefusal(const ResourceContext* resources, RcString text = {});
 
 private:
     friend class PropertyPagePart;
@@ -132,7 +134,6 @@ private:
     /// Empty when the control gives nothing to write.
     Variant ReadControl(HWND control, const MemberEntry& member) const;
     void LoadControl(HWND control, const MemberEntry& member, AutoObject& object);
-    void ShowRefusal(const AutoObject& object, HWND control);
 
     PropertyPagePart part_{*this};
     HWND dialog_ = nullptr;
