@@ -1,6 +1,6 @@
-#include "../split_fixture.h"
 #include "grid/model/grid_column.h"
 #include "grid/paint/grid_bitmaps.h"
+#include "splits/split_fixture.h"
 
 namespace vtl::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "../split_fixture.h"
 #include "grid/model/grid_columns.h"
 #include "splits/scrolling/split_scroller.h"
+#include "splits/split_fixture.h"
 
 namespace vtl::test {
 
