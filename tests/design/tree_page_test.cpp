@@ -372,11 +372,7 @@ TEST_CASE("tree page: a picture is shown, and cleared") {
     REQUIRE_FALSE(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
 
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    const auto styles = factory.Children();
-    const auto heading =
-        std::ranges::find_if(styles, [](const std::string& label) { return label.ends_with("[Heading]"); });
-    REQUIRE(heading != styles.end());
-    factory.Select(factory.Find({*heading, "ForegroundPicture"}));
+    factory.Select(factory.Find({factory.ElementLabel("Heading"), "ForegroundPicture"}));
     CHECK(IsWindowVisible(factory.frame.Item(IDC_PANE_PREVIEW)));
     factory.frame.Click(IDC_PANE_PICTURE_CLEAR);
     REQUIRE(factory.frame.page->Apply() == S_OK);
