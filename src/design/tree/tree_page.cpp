@@ -23,6 +23,7 @@
 #include "framework/win32/guard.h"
 #include "objects/control_object.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
 
@@ -476,6 +477,9 @@ HRESULT TreePage::SelectProperty(DISPID dispid) {
     view_.Select(*found);
     return S_OK;
 }
+
+// The framework's pages know the message by its number alone.
+static_assert(HRESULT_CODE(error::InvalidSetting) == InvalidSettingMessage);
 
 void TreePage::ShowError(HRESULT result) {
     const ResourceContext* resources = control_ ? control_->GetResourceContext().get() : nullptr;

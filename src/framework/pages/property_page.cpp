@@ -17,7 +17,6 @@ namespace {
 
 /// A page's own notification code: a drop-down list has opened, and its list is on the screen now.
 constexpr int DroppedDown = 99;
-constexpr UINT InvalidSettingMessage = 4098;
 constexpr UINT RefusalBox = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 HMODULE PageModule() { return IsResourceModuleEnabled() ? ResourceModule() : ServerModule(); }

@@ -140,6 +140,9 @@ private:
     std::vector<Binding> bindings_;
 };
 
+/// The string that a page shows for a refused value, by the number of the error that stands for one.
+inline constexpr UINT InvalidSettingMessage = 4098;
+
 /// The low word of a DISPID, which is the id of the dialog control bound to it.
 constexpr int ControlIdOf(DISPID dispid) { return static_cast<std::int16_t>(dispid & 0xFFFF); }
 
