@@ -9,14 +9,6 @@
 namespace vtl::test {
 namespace {
 
-InterfacePtr<IDispatch> BitmapPicture() {
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-    description.bmp.hbitmap = CreateBitmap(6, 5, 1, 32, nullptr);
-    InterfacePtr<IDispatch> picture;
-    Require(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()), "a picture of a bitmap");
-    return picture;
-}
-
 void AddValueItem(const ControlFixture& control, const ScriptObject& items, Variant value, Variant display) {
     const ScriptObject item(control.server.Create(clsid::ValueItem).Get());
     item.Put("Value", std::move(value));
@@ -48,7 +40,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
 
     const ScriptObject items = control.Object("Columns(1).ValueItems");
     AddValueItem(control, items, "1", "One");
-    AddValueItem(control, items, "2", BitmapPicture().Get());
+    AddValueItem(control, items, "2", BitmapPicture(6, 5).Get());
     AddValueItem(control, items, "3", "Three");
     items.Put("DefaultItem", 2);
     items.Put("Translate", true);
@@ -57,7 +49,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
     warm.Put("ForeColor", 0x2040C0);
     warm.Put("BackColor", 0xE0F0FF);
     warm.Put("Font.Bold", true);
-    warm.Put("BackgroundPicture", BitmapPicture().Get());
+    warm.Put("BackgroundPicture", BitmapPicture(6, 5).Get());
     control.Put("Columns(0).Style", "Warm");
     control.Call("Columns(0).AddRegexCellStyle", {1, "Warm", "^R"});
     control.Put("MouseIcon", WarningIconPicture().Get());
