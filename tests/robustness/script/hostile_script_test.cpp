@@ -356,6 +356,18 @@ TEST_CASE("A hostile script: the data of a drag or a drop, and its list of files
     CHECK(files.Files().empty());
 }
 
+/// Drops a list of files on the combo, and keeps the data object and the files that the drop handed out.
+void KeepDropped(ControlFixture& combo, Targets& targets) {
+    combo.Put("OLEDropMode", vnlOLEDropManual);
+    combo.events.On("OLEDragDrop", [&](const EventCall& call) {
+        const ScriptObject data(ObjectOf(call[0]));
+        targets.Keep("DataObject", data.Dispatch());
+        targets.Keep("DataObject.Files", data.Object("Files").Dispatch());
+    });
+    CHECK(DropOn(combo, *ForeignFiles({"C:\\one.txt", "D:\\two"})) == S_OK);
+    combo.events.On("OLEDragDrop", {});
+}
+
 TEST_CASE("A hostile script: random calls on everything that it reached or was given, with a fixed seed") {
     const FileWatch files;
     constexpr unsigned Seed = 20261229;
@@ -366,6 +378,7 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         control.Open();
         Furnish(control);
         Targets targets = Reach(control, combo);
+        if (combo) KeepDropped(control, targets);
         Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
         for (int round = 0; round < rounds; ++round) {
             INFO("seed " << Seed << ", round " << round);
