@@ -200,6 +200,12 @@ void CheckWork(const Work<Fixture>& work) {
         working->SetMember(L"", MakeNumberedTable(3));
         control.Put("RowSource", static_cast<IUnknown*>(working.Get()));
         control.Settle();
+        // A closed drop-down keeps the height that the rows of the former source gave it, and with it the rows that
+        // count as in view: the combo shows its rows open.
+        if constexpr (std::is_same_v<Fixture, ComboFixture>) {
+            control.Call("OpenCombo");
+            control.Settle();
+        }
         CHECK(control.CellText(0, 1) == "Row 1");
         CHECK(control.CellText(2, 1) == "Row 3");
         control.Put("RowSource", static_cast<IUnknown*>(nullptr));
