@@ -152,15 +152,17 @@ void CheckWorking(const ControlFixture& control, const std::string& round) {
         for (int split = 0; split < splits; ++split) control.Get("Splits(" + std::to_string(split) + ").Caption");
         control.Get("Styles.Count");
         control.Get("Caption");
+        CLSID classId{};
+        Require(Query<IPersist>(control.Unknown())->GetClassID(&classId), "asking for the class");
         // The combo's text is its edit box's, which only a running combo has.
-        if (const Outcome text = control.TryGet("Text"); FAILED(text.result))
+        if (const Outcome text = control.TryGet("Text"); FAILED(text.result)) {
+            CHECK(classId == clsid::VtlCombo);
             CHECK(text.Error() == RunOnlyAtDesignTime);
+        }
         control.Call("Refresh");
         control.Settle();
         const Bytes saved = SaveToBytes(control.Unknown());
-        CLSID clsid{};
-        Require(Query<IPersist>(control.Unknown())->GetClassID(&clsid), "asking for the class");
-        ControlFixture again(clsid);
+        ControlFixture again(classId);
         again.Site();
         CHECK_MESSAGE(LoadFrom(again.Unknown(), saved) == S_OK, "what it saves does not load again");
     } catch (const ScriptError& error) {
