@@ -137,12 +137,13 @@ void CheckReleased(const MemorySource& source, const MemoryMember& member) {
 }
 
 bool IsPartnerCall(const std::string& name) {
-    return name.starts_with("IRowPosition::") || name.starts_with("DataSource::");
+    return name.starts_with("IRowPosition::") || name.starts_with("DataSource::") ||
+           name.starts_with("IConnectionPoint::");
 }
 
 /// The calls to fail, counted from the first that the work makes: in a long run each one; else the first call of each
-/// method of the row position and of the data source, which are few, and every fortieth call, of which the rowset's
-/// are most.
+/// method of the row position, the data source and the connection points, which are few, and every fortieth call, of
+/// which the rowset's are most.
 template <class Fixture>
 std::vector<int> CallsToFail(const Work<Fixture>& work) {
     Subject<Fixture> subject(work);

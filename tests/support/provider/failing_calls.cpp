@@ -12,6 +12,23 @@ bool FailingCalls::Fails(const char* method) {
     return true;
 }
 
+HRESULT CountingConnectionPoint::Wrap(HRESULT found, IConnectionPoint** point, const std::string& owner,
+                                      const std::shared_ptr<FailingCalls>& failing) {
+    if (FAILED(found) || !point || !*point) return found;
+    InterfacePtr<IConnectionPoint> inner;
+    *inner.Put() = std::exchange(*point, nullptr);
+    *point = MakeCom<CountingConnectionPoint>(std::move(inner), owner, failing).Detach();
+    return found;
+}
+
+STDMETHODIMP CountingConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
+    if (failing_->Fails(advise_.c_str())) {
+        if (cookie) *cookie = 0;
+        return E_FAIL;
+    }
+    return point_->Advise(sink, cookie);
+}
+
 STDMETHODIMP CountingRowPosition::ClearRowPosition() {
     return failing_->Fails("IRowPosition::ClearRowPosition") ? E_FAIL : position_->ClearRowPosition();
 }
@@ -52,7 +69,7 @@ STDMETHODIMP CountingRowPosition::FindConnectionPoint(REFIID iid, IConnectionPoi
         if (point) *point = nullptr;
         return E_FAIL;
     }
-    return position_->FindConnectionPoint(iid, point);
+    return CountingConnectionPoint::Wrap(position_->FindConnectionPoint(iid, point), point, "row position", failing_);
 }
 
 }  // namespace vtl::test

@@ -27,6 +27,33 @@ struct FailingCalls {
     std::vector<std::string> log;
 };
 
+/// A connection point of the provider whose Advise counts, as "IConnectionPoint::Advise" and the name of its owner.
+class CountingConnectionPoint final : public ComObject<IConnectionPoint> {
+public:
+    CountingConnectionPoint(InterfacePtr<IConnectionPoint> point, std::string owner,
+                            std::shared_ptr<FailingCalls> failing)
+        : point_(std::move(point)), advise_("IConnectionPoint::Advise of the " + owner), failing_(std::move(failing)) {}
+
+    /// Wraps what a FindConnectionPoint gave back, in place; a failure stays as it is.
+    static HRESULT Wrap(HRESULT found, IConnectionPoint** point, const std::string& owner,
+                        const std::shared_ptr<FailingCalls>& failing);
+
+    STDMETHODIMP GetConnectionInterface(IID* iid) override { return point_->GetConnectionInterface(iid); }
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** container) override {
+        return point_->GetConnectionPointContainer(container);
+    }
+    STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override;
+    STDMETHODIMP Unadvise(DWORD cookie) override { return point_->Unadvise(cookie); }
+    STDMETHODIMP EnumConnections(IEnumConnections** connections) override {
+        return point_->EnumConnections(connections);
+    }
+
+private:
+    InterfacePtr<IConnectionPoint> point_;
+    std::string advise_;
+    std::shared_ptr<FailingCalls> failing_;
+};
+
 /// What a data source hands out as a member's row position: it counts each call, and leaves the work to the one
 /// that it wraps.
 class CountingRowPosition final : public ComObject<IRowPosition, IConnectionPointContainer> {

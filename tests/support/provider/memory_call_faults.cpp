@@ -38,7 +38,7 @@ STDMETHODIMP MemoryRowset::FindConnectionPoint(REFIID iid, IConnectionPoint** po
         if (point) *point = nullptr;
         return E_FAIL;
     }
-    return RowsetBase::FindConnectionPoint(iid, point);
+    return CountingConnectionPoint::Wrap(RowsetBase::FindConnectionPoint(iid, point), point, "rowset", failing);
 }
 
 STDMETHODIMP MemoryRowset::GetNextRows(HCHAPTER chapter, DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained,
