@@ -29,11 +29,6 @@ constexpr ButtonMessages Buttons[] = {
     {event_button::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
 };
 
-POINT MapPoint(POINT point, HWND from, HWND to) {
-    MapWindowPoints(from, to, &point, 1);
-    return point;
-}
-
 /// The Chinese systems deliver a double-byte character's two bytes in a way of their own, which is left to the edit.
 bool JoinsTrailByte() {
     constexpr LANGID SimplifiedChinese = 0x804;

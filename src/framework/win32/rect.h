@@ -19,10 +19,15 @@ inline RECT Intersection(const RECT& first, const RECT& second) {
     return common;
 }
 
-/// From one window's client coordinates to another's; null stands for the screen.
+/// These two map from one window's client coordinates to another's; null stands for the screen.
 inline RECT MapRect(RECT rect, HWND from, HWND to) {
     MapWindowPoints(from, to, reinterpret_cast<POINT*>(&rect), sizeof(RECT) / sizeof(POINT));
     return rect;
+}
+
+inline POINT MapPoint(POINT point, HWND from, HWND to) {
+    MapWindowPoints(from, to, &point, 1);
+    return point;
 }
 
 /// The point of a mouse message. It is signed: a captured pointer can be left of or above the window.
