@@ -40,10 +40,6 @@ std::vector<ListFrame::Item> ItemsOf(const ValueItemList& values) {
 
 const GridColumn& CurrentColumn(const Split& split) { return split.Columns().GetGridColumn(split.current.column); }
 
-bool OffersOwnList(const GridColumn& column) {
-    return column.ValueItems() && column.GetValueItemFlags().Presentation() == ValuePresentation::DropDown;
-}
-
 RECT CurrentCellOnScreen(const Split& split) {
     return MapRect(split.Geometry().GetCellRect(split.current.column, split.CurrentCellRow()), split.Window(), nullptr);
 }
@@ -70,14 +66,14 @@ std::string DropDownList::EditorText() const {
 
 void DropDownList::OpenDropDown() {
     if (IsDropDownVisible()) return;
-    if (!CurrentColumn(split_).lookupWindow && !OffersOwnList(CurrentColumn(split_))) return;
+    if (!CurrentColumn(split_).lookupWindow && !CurrentColumn(split_).DropsDownValueItems()) return;
     if (split_.Painter().styledCells) split_.Invalidator().InvalidateCurrentCell();
     if (!StartEdit() || IsDropDownVisible()) return;
 
     // The owner may have changed the column when it heard of the edit.
     external_ = CurrentColumn(split_).lookupWindow;
     if (external_) return OpenExternalDropDown();
-    if (OffersOwnList(CurrentColumn(split_))) OpenOwnList();
+    if (CurrentColumn(split_).DropsDownValueItems()) OpenOwnList();
 }
 
 bool DropDownList::StartEdit() {
