@@ -30,6 +30,9 @@ inline POINT MapPoint(POINT point, HWND from, HWND to) {
     return point;
 }
 
+/// The pointer's moves and the three buttons' messages, whose lParam is a point in the client area.
+constexpr bool IsClientMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+
 /// The point of a mouse message. It is signed: a captured pointer can be left of or above the window.
 constexpr POINT PointFromLParam(LPARAM packed) {
     return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
