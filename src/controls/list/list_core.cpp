@@ -17,6 +17,7 @@
 #include "framework/win32/scope_exit.h"
 #include "grid/api/message_router.h"
 #include "grid/api/messages.h"
+#include "objects/line_settings.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
 #include "resources/events.h"
@@ -26,7 +27,6 @@ namespace vtl {
 namespace {
 
 constexpr int DefaultColumnCount = 2;
-constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
 
 constexpr ViewOptions ListView{
     .threeD = true,

@@ -13,6 +13,7 @@
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
+#include "objects/line_settings.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
 
@@ -25,8 +26,6 @@ constexpr DISPID LayoutTypeId = 512;
 constexpr DISPID PersistedAsPixelsId = 516;
 /// The grid's own setting is saved under the id of the property, which is in container units and is not saved.
 constexpr DISPID RowHeightSettingId = id::RowHeight;
-
-constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
 
 struct StandardStyle {
     std::string_view name;
