@@ -37,10 +37,16 @@ std::wstring ServerPath() {
     }
 }
 
-bool IsModernPlatform() {
+std::optional<OSVERSIONINFOA> SystemVersion() {
     OSVERSIONINFOA version{sizeof version};
-    if (!GetVersionExA(&version)) return false;
-    return version.dwPlatformId != VER_PLATFORM_WIN32_NT || version.dwMajorVersion >= FirstModernNtVersion;
+    if (!GetVersionExA(&version)) return std::nullopt;
+    return version;
+}
+
+bool IsModernPlatform() {
+    const auto version = SystemVersion();
+    return version &&
+           (version->dwPlatformId != VER_PLATFORM_WIN32_NT || version->dwMajorVersion >= FirstModernNtVersion);
 }
 
 ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> classInfo) {

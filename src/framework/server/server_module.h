@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ void ModuleTerm();
 HINSTANCE ServerModule();
 /// The full path of that module's file.
 std::wstring ServerPath();
+/// What the system tells of its version; empty when it does not answer.
+std::optional<OSVERSIONINFOA> SystemVersion();
 /// False only on Windows NT before 5.0, where the type library must be registered to be loaded.
 bool IsModernPlatform();
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/graphics/device_context.h"
+#include "framework/server/server_module.h"
 #include "framework/win32/rect.h"
 #include "grid/paint/canvas.h"
 #include "grid/paint/content_layout.h"
@@ -169,10 +170,8 @@ void DrawBackPicture(Canvas& canvas, const RECT& rect, const StyleValues& style)
 
 bool UsesPlainTextFlags() {
     static const bool plain = [] {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        GetVersionExA(&version);
-        return version.dwPlatformId != VER_PLATFORM_WIN32_NT &&
+        const auto version = SystemVersion();
+        return version && version->dwPlatformId != VER_PLATFORM_WIN32_NT &&
                GetSystemDefaultLangID() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
     }();
     return plain;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/graphics/device_context.h"
+#include "framework/server/server_module.h"
 #include "framework/win32/rect.h"
 #include "grid/paint/gdi_cache.h"
 
@@ -20,11 +21,10 @@ bool ScreenHasHighColor() { return GetDeviceCaps(WindowDC{nullptr}.Get(), BITSPI
 
 bool PlatformHasInfoColors() {
     static const bool hasThem = [] {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        GetVersionExA(&version);
-        return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
-               (version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= FirstNtWithInfoColors);
+        const auto version = SystemVersion();
+        return version &&
+               (version->dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
+                (version->dwPlatformId == VER_PLATFORM_WIN32_NT && version->dwMajorVersion >= FirstNtWithInfoColors));
     }();
     return hasThem;
 }
