@@ -17,7 +17,6 @@
 #include "framework/win32/scope_exit.h"
 #include "grid/api/message_router.h"
 #include "grid/api/messages.h"
-#include "objects/line_settings.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
 #include "resources/events.h"
@@ -46,14 +45,8 @@ void MakeGridLikeListBox(const GridPort& port) {
     port.Perform(msg::SetRowCount, 1);
     port.Perform(msg::SetColumnCount, DefaultColumnCount);
     for (int column = 1; column <= DefaultColumnCount; ++column) port.Perform(msg::SetColumnWrapText, column, false);
-    port.Perform(msg::SetAllowColMove, false);
-    port.Perform(msg::SetRowLineColor, DividerGray);
-    port.Perform(msg::SetColumnLineColor, DividerGray);
-    port.Perform(msg::SetExtendRightColumn, true);
-    port.Perform(msg::SetSelectionMargin, true);
-    port.Perform(msg::SetSizingLocked, true);
+    port.ApplyListSplitDefaults();
     port.Perform(msg::SetEditingAllowed, true);
-    port.Perform(msg::SetMarquee, MarqueeKind::HighlightRow);
     port.Perform(msg::SetAllowRowSizing, false);
     port.Perform(msg::SetEditorOwnerWord, 1);
     port.Perform(msg::SetForwardedInput, true, nullptr);

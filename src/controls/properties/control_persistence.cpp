@@ -13,7 +13,6 @@
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
-#include "objects/line_settings.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
 
@@ -67,13 +66,7 @@ void ResizeColumns(const GridPort& port, int count) {
 void ResizeSplits(const GridPort& port, int count) {
     port.Perform(msg::ResetSplits, count);
     const AllSplitsScope allSplits(port);
-    port.Perform(msg::SetAllowColMove, false);
-    port.Perform(msg::SetMarquee, MarqueeKind::HighlightRow);
-    port.Perform(msg::SetExtendRightColumn, true);
-    port.Perform(msg::SetRowLineColor, DividerGray);
-    port.Perform(msg::SetColumnLineColor, DividerGray);
-    port.Perform(msg::SetSelectionMargin, true);
-    port.Perform(msg::SetSizingLocked, true);
+    port.ApplyListSplitDefaults();
 }
 
 /// Empty when the source has no such value.
