@@ -9,6 +9,7 @@
 #include "controls/window/grid_port.h"
 #include "controls/window/row_selection.h"
 #include "data/oledb/oledb_cursor.h"
+#include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/errors.h"
 
@@ -89,7 +90,7 @@ void RefreshMousePointer() {
     GetCursorPos(&pointer);
     const HWND window = WindowFromPoint(pointer);
     if (!window) return;
-    const LRESULT area = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+    const LRESULT area = SendMessageA(window, WM_NCHITTEST, 0, PointToLParam(pointer));
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(area, WM_MOUSEMOVE));
 }
 

@@ -38,4 +38,7 @@ constexpr POINT PointFromLParam(LPARAM packed) {
     return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
 }
 
+/// A point packed as mouse messages carry it, 16 bits a coordinate.
+constexpr LPARAM PointToLParam(POINT point) { return MAKELPARAM(point.x, point.y); }
+
 }  // namespace vtl

@@ -196,7 +196,7 @@ void ListFrame::ClickOutside(WPARAM keys, POINT onScreen) {
     const HWND grid = split_.Window();
     if (WindowFromPoint(onScreen) != grid) return split_.DropDown().CloseDropDown(true);
     const POINT at = MapPoint(onScreen, nullptr, grid);
-    const LPARAM packed = MAKELPARAM(at.x, at.y);
+    const LPARAM packed = PointToLParam(at);
     if (split_.Mouse().IsOnCellButton(at.x, at.y)) {
         SendMessageA(grid, WM_LBUTTONDOWN, keys, packed);
         return;
@@ -210,7 +210,7 @@ void ListFrame::ClickOutside(WPARAM keys, POINT onScreen) {
 
 void ListFrame::TrackScrollBar(WPARAM keys, POINT at) {
     ReleaseCapture();
-    SendMessageA(scrollBar_, WM_LBUTTONDOWN, keys, MAKELPARAM(at.x, at.y));
+    SendMessageA(scrollBar_, WM_LBUTTONDOWN, keys, PointToLParam(at));
     if (PumpWhileCaptured() && IsWindowVisible(Window())) SetCapture(Window());
 }
 

@@ -91,7 +91,7 @@ bool EditorInput::OwnerPassesBack() {
         return grid_.Owner().SendSelfEx(message_, wParam_, lParam_, answer) && !IsReleased();
     POINT at = PointFromLParam(lParam_);
     MapWindowPoints(editor_.Window(), grid_.Window(), &at, 1);
-    LPARAM inGrid = MAKELPARAM(at.x, at.y);
+    LPARAM inGrid = PointToLParam(at);
     return grid_.Owner().SendSelfEx(message_, wParam_, inGrid, answer) && !IsReleased();
 }
 

@@ -138,7 +138,7 @@ void RepeatMouseMove(const Split& split, WPARAM keys, POINT at) {
         RECT client{};
         if (!GetClientRect(relay, &client) || !PtInRect(&client, at)) return;
     }
-    PostMessageA(target, WM_MOUSEMOVE, keys, MAKELPARAM(at.x, at.y));
+    PostMessageA(target, WM_MOUSEMOVE, keys, PointToLParam(at));
 }
 
 void OnMouseMove(Split& split, POINT at, WPARAM keys) {
