@@ -98,9 +98,7 @@ bool ComboEditInput::StartsTextDrag(POINT editPoint) const {
     if (combo_.IsDesignTime() || combo_.DragDrop().dragMode <= vnlOLEDragManual || combo_.DragDrop().IsDragging()) {
         return false;
     }
-    RECT client{};
-    GetClientRect(combo_.EditWindow(), &client);
-    if (!Contains(client, editPoint)) return false;
+    if (!ClientHolds(combo_.EditWindow(), editPoint)) return false;
     DWORD start = 0;
     DWORD end = 0;
     SendMessageA(combo_.EditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

@@ -12,6 +12,12 @@ constexpr bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+/// The point, in the window's client coordinates, lies in its client area; false for a window that is gone.
+inline bool ClientHolds(HWND window, POINT point) {
+    RECT client{};
+    return GetClientRect(window, &client) && Contains(client, point);
+}
+
 /// Empty when the two do not overlap.
 inline RECT Intersection(const RECT& first, const RECT& second) {
     RECT common{};

@@ -32,11 +32,6 @@ bool IsForListBox(UINT message) {
            message == WM_MOUSEWHEEL;
 }
 
-bool ClientHolds(HWND window, POINT point) {
-    RECT client{};
-    return GetClientRect(window, &client) && Contains(client, point);
-}
-
 /// Serves the window that holds the capture until it lets go; false when the messages end first.
 bool PumpWhileCaptured() {
     while (const HWND holder = GetCapture()) {
