@@ -15,6 +15,7 @@
 #include "framework/win32/guard.h"
 #include "grid/api/messages.h"
 #include "objects/control_object.h"
+#include "objects/line_settings.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
 #include "resources/string_ids.h"
@@ -159,7 +160,7 @@ void ValuesPage::SetUpList() {
     grid.Send(msg::SetEditingAllowed, true);
     grid.Send(msg::SetColumnHeaders, true);
     grid.Send(msg::SetSimpleRowDivider, SimpleDivider::Line);
-    grid.Send(msg::SetRowLineColor, RGB(0x80, 0x80, 0x80));
+    grid.Send(msg::SetRowLineColor, DividerGray);
     grid.Send(msg::SetMarquee, MarqueeKind::DottedCell);
     grid.Send(msg::SetSizingLocked, true);
     grid.Send(msg::SetAllowColumnSizing, false);

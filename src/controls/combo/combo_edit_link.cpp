@@ -6,6 +6,7 @@
 #include "controls/combo/vtl_combo.h"
 #include "controls/list/row_search.h"
 #include "controls/list/selected_item.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
 #include "resources/dispids.h"
@@ -16,7 +17,6 @@ namespace {
 /// The grid's codes for leaving the cell, on which the list closes.
 constexpr short LeaveCellCodes[] = {18, 19};
 constexpr WPARAM SelectAll = 0;
-constexpr LPARAM TextEnd = 32767;
 
 }  // namespace
 
@@ -60,8 +60,8 @@ STDMETHODIMP ComboEditLink::SetModified(short modified) {
 STDMETHODIMP ComboEditLink::Select(short mode) {
     const HWND edit = combo_.EditWindow();
     switch (mode) {
-        case 0: SendMessageA(edit, EM_SETSEL, SelectAll, TextEnd); break;
-        case 1: SendMessageA(edit, EM_SETSEL, TextEnd, TextEnd); break;
+        case 0: SendMessageA(edit, EM_SETSEL, SelectAll, EndOfText); break;
+        case 1: SendMessageA(edit, EM_SETSEL, EndOfText, EndOfText); break;
         case 2: SendMessageA(edit, EM_SETSEL, 0, 0); break;
         default: break;
     }

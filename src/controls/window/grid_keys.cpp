@@ -9,6 +9,7 @@
 #include "controls/window/grid_port.h"
 #include "controls/window/row_selection.h"
 #include "data/oledb/oledb_cursor.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/errors.h"
@@ -20,8 +21,6 @@ using KeyAnswer = std::optional<LRESULT>;
 constexpr KeyAnswer Handled = 0;
 constexpr KeyAnswer LeftToContainer = 1;
 constexpr KeyAnswer LeftToGrid;
-
-constexpr WPARAM EndOfText = 0x7FFF;
 
 bool IsDown(int key) { return GetKeyState(key) < 0; }
 

@@ -7,6 +7,7 @@
 #include "framework/automation/coercion.h"
 #include "framework/win32/bstr.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/screen_dc.h"
 #include "resources/resource_ids.h"
 #include "resources/tree_dialog.h"
 
@@ -39,8 +40,9 @@ int CALLBACK AddRasterSize(const LOGFONTA*, const TEXTMETRICA* metrics, DWORD ty
     return GuardOr(0, [&] {
         if (type & RASTER_FONTTYPE) {
             const WindowDC screen(nullptr);
-            reinterpret_cast<std::set<int>*>(sizes)->insert(
-                MulDiv(metrics->tmHeight - metrics->tmInternalLeading, 72, GetDeviceCaps(screen.Get(), LOGPIXELSY)));
+            reinterpret_cast<std::set<int>*>(sizes)->insert(MulDiv(metrics->tmHeight - metrics->tmInternalLeading,
+                                                                   PointsPerInch,
+                                                                   GetDeviceCaps(screen.Get(), LOGPIXELSY)));
         }
         return 1;
     });
@@ -177,7 +179,7 @@ void FontPane::ShowSample(HWND dialog) {
     const Face* face = ChosenFace(dialog);
     LOGFONTA font = face ? face->font : LOGFONTA{};
     font.lfWidth = 0;
-    font.lfHeight = -MulDiv(GetDeviceCaps(screen.Get(), LOGPIXELSY), static_cast<int>(size * 100), 7200);
+    font.lfHeight = -MulDiv(GetDeviceCaps(screen.Get(), LOGPIXELSY), static_cast<int>(size * 100), PointsPerInch * 100);
     font.lfWeight = IsDlgButtonChecked(dialog, IDC_PANE_BOLD) == BST_CHECKED ? FW_BOLD : FW_NORMAL;
     font.lfItalic = IsDlgButtonChecked(dialog, IDC_PANE_ITALIC) == BST_CHECKED;
     font.lfUnderline = IsDlgButtonChecked(dialog, IDC_PANE_UNDERLINE) == BST_CHECKED;

@@ -6,6 +6,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/win32/gdi.h"
 #include "framework/win32/global_memory.h"
+#include "framework/win32/screen_dc.h"
 #include "framework/win32/stream.h"
 #include "framework/win32/unique_handle.h"
 #include "resources/string_ids.h"
@@ -83,11 +84,9 @@ bool PicturePane::DrawItem(const DRAWITEMSTRUCT& item) const {
     OLE_YSIZE_HIMETRIC height = 0;
     picture_->get_Width(&width);
     picture_->get_Height(&height);
-    const WindowDC screen(nullptr);
-    const int pixelsX = MulDiv(width, GetDeviceCaps(screen.Get(), LOGPIXELSX), 2540);
-    const int pixelsY = MulDiv(height, GetDeviceCaps(screen.Get(), LOGPIXELSY), 2540);
-    const int shownX = std::min<int>(pixelsX, area.right - area.left);
-    const int shownY = std::min<int>(pixelsY, area.bottom - area.top);
+    const SIZE pixels = ScreenDC().HimetricToDevice(SIZE{width, height});
+    const int shownX = std::min<int>(pixels.cx, area.right - area.left);
+    const int shownY = std::min<int>(pixels.cy, area.bottom - area.top);
     picture_->Render(item.hDC, area.left, area.top, shownX, shownY, 0, height, width, -height, nullptr);
     return true;
 }

@@ -8,8 +8,10 @@
 #include "framework/server/server_module.h"
 #include "framework/util/byte_reader.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/gdi.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/screen_dc.h"
 #include "framework/win32/task_memory.h"
 
 namespace vtl {
@@ -61,8 +63,9 @@ std::optional<std::pair<SIZE, TemplateFont>> ReadTemplate(std::span<const std::u
 /// Dialog base units for the font, measured as the dialog manager measures them.
 SIZE BaseUnitsOf(const TemplateFont& font) {
     const WindowDC screen(nullptr);
-    const GdiObject<HFONT> made(CreateFontW(-MulDiv(font.points, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72), 0, 0, 0,
-                                            FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, font.face.c_str()));
+    const GdiObject<HFONT> made(
+        CreateFontW(-MulDiv(font.points, GetDeviceCaps(screen.Get(), LOGPIXELSY), PointsPerInch), 0, 0, 0, FW_BOLD, 0,
+                    0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, font.face.c_str()));
     if (!made) {
         const LONG units = GetDialogBaseUnits();
         return {LOWORD(units), HIWORD(units)};
@@ -100,7 +103,7 @@ HWND EdgeTabStop(HWND dialog, bool last) {
 /// Gives the focus back to the control whose value was refused, with its text selected for retyping.
 void SelectRefused(HWND control) {
     SetFocus(control);
-    SendMessageW(control, EM_SETSEL, 32767, 0);
+    SendMessageW(control, EM_SETSEL, EndOfText, 0);
     SendMessageW(control, EM_SCROLLCARET, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 namespace vtl {
 
 inline constexpr int HimetricPerInch = 2540;
+inline constexpr int PointsPerInch = 72;
 
 /// Converts between a device's units and HIMETRIC (0.01 mm).
 class ScreenDC {
