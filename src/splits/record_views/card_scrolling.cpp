@@ -143,7 +143,17 @@ void CardScrollBars::UpdateVScrollBar() {
         split_.SetScrollRange(ScrollBar::Vertical, 1, std::max({total, fitting + 1, 2}), false);
         split_.SetScrollPage(ScrollBar::Vertical, std::max(fitting, 1), true);
     }
-    Show(ScrollBar::Vertical, split_.viewport.showsVerticalBar, show);
+    // Asked before and after, the group's answer counts this split's own bar as it was and as it is.
+    const SplitSet& splits = split_.OwnerGrid().Splits();
+    const int group = split_.options.scrollGroup;
+    const bool groupHadBar = splits.GroupHasVScrollBar(group);
+    split_.viewport.showsVerticalBar = show;
+    split_.ShowScrollBar(ScrollBar::Vertical, show);
+    // A layout arranges the cards after this; the other splits of the group are laid out again only when the group
+    // gains its first bar or loses its last.
+    if (splits.Count() > 1 && splits.GroupHasVScrollBar(group) != groupHadBar && split_.Window()) {
+        split_.OwnerGrid().Layout().PostSizeMessage();
+    }
 }
 
 bool CardScrollBars::WantsRecordBar() const {

@@ -1,7 +1,9 @@
 #include <doctest.h>
 
+#include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
+#include "splits/record_views/card_scrolling.h"
 #include "splits/split.h"
 
 using namespace vtl;
@@ -170,4 +172,43 @@ TEST_CASE("record views: field lines reach the bottom of a split under a caption
     grid.Drag(belowLines, Shifted(belowLines, -19));
     CHECK(grid.Send(msg::GetCardWidth) == RecordWidth);
     CHECK(grid.calls.Count(GridEvent::ColumnResize) == 0);
+}
+
+TEST_CASE("record views: a field bar lays the splits out again only when its group gains its first or loses its last") {
+    struct Step {
+        int split;
+        ScrollBarMode mode;
+        bool relayout;
+    };
+    const auto run = [](int splitCount, std::initializer_list<Step> steps) {
+        RecordViewFixture grid(ViewKind::Card);
+        for (int added = 1; added < splitCount; ++added) grid.Send(msg::InsertSplit, 0);
+        grid.Show(ViewKind::Card);
+        const SplitSet& splits = grid.Engine().Splits();
+        REQUIRE(splits.Count() == splitCount);
+        const auto setBar = [&](int index, ScrollBarMode mode) {
+            Split& split = *splits.At(index);
+            REQUIRE(dynamic_cast<CardScrollBars*>(&split.ScrollBars()));
+            split.options.verticalBar = mode;
+            split.ScrollBars().UpdateVScrollBar();
+            MSG posted{};
+            const bool relayout = PeekMessageA(&posted, grid.Window(), WM_SIZE, WM_SIZE, PM_NOREMOVE);
+            grid.Pump();
+            return relayout;
+        };
+        for (int index = 0; index < splitCount; ++index) setBar(index, ScrollBarMode::None);
+        for (const Step& step : steps) {
+            CAPTURE(step.split);
+            CAPTURE(static_cast<int>(step.mode));
+            CHECK(setBar(step.split, step.mode) == step.relayout);
+            CHECK((splits.At(step.split)->viewport.showsVerticalBar) == (step.mode == ScrollBarMode::Always));
+        }
+    };
+    run(2, {{0, ScrollBarMode::Always, true},
+            {0, ScrollBarMode::Always, false},
+            {1, ScrollBarMode::Always, false},
+            {0, ScrollBarMode::None, false},
+            {1, ScrollBarMode::None, true}});
+    // A single split arranges its cards for its own bar within the layout that decides it.
+    run(1, {{0, ScrollBarMode::Always, false}, {0, ScrollBarMode::None, false}});
 }
