@@ -6,9 +6,6 @@ namespace vtl {
 
 namespace {
 
-constexpr OLE_COLOR Black = RGB(0, 0, 0);
-constexpr OLE_COLOR LightGray = RGB(0xC0, 0xC0, 0xC0);
-
 /// What `DividerStyle::Thick` reads as. Only a saved layout can ask for it.
 constexpr LONG ThickDivider = 8;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/graphics/colors.h"
 #include "framework/win32/platform.h"
 #include "grid/api/options.h"
 
@@ -10,7 +11,7 @@
 namespace vtl {
 
 /// The dark gray of `vnlDarkGrayLine`, which a new control's dividers and a column's saved colours start with.
-inline constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
+inline constexpr OLE_COLOR DividerGray = DarkGray;
 
 struct DividerLook {
     DividerStyle style;

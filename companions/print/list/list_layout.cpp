@@ -2,6 +2,7 @@
 
 #include "companions/print/report_failure.h"
 #include "companions/print/twips.h"
+#include "framework/graphics/colors.h"
 #include "resources/dispids.h"
 
 namespace vtl {
@@ -10,8 +11,6 @@ namespace {
 namespace list_id = dispid::control;
 namespace column_id = dispid::column;
 
-constexpr COLORREF DarkGray = RGB(128, 128, 128);
-constexpr COLORREF LightGray = RGB(192, 192, 192);
 constexpr float MostBandLines = 100;
 
 SIZE ContainerToTwips(ReportDataProvider& provider, POINTF size) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/graphics/colors.h"
 #include "framework/graphics/device_context.h"
 
 namespace vtl {
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 /// The raster operation that paints the brush where the source is set, and keeps the destination elsewhere.
 constexpr DWORD BrushThroughMask = 0x00E20746;

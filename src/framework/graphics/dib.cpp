@@ -13,7 +13,6 @@ namespace vtl {
 namespace {
 
 constexpr int MaxIndexedBits = 8;
-constexpr int HighColorBits = 16;
 constexpr int TrueColorBits = 24;
 constexpr int RowAlignmentBits = 32;
 constexpr std::uint32_t ColorMasksSize = 3 * sizeof(DWORD);

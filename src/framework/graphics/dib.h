@@ -16,6 +16,8 @@ using PackedDib = std::span<const std::uint8_t>;
 
 /// No picture may take more than this, so that a few damaged bytes cannot claim the whole address space.
 inline constexpr std::uint32_t MaxDibImageSize = 256 * 1024 * 1024;
+/// The fewest bits a pixel that are drawn without a palette.
+inline constexpr int HighColorBits = 16;
 
 /// A header for uncompressed rows of 1, 4, 8 or 24 bits a pixel: the first of these that holds `bits`, else 24.
 [[nodiscard]] BITMAPINFOHEADER InitDibHeader(int width, int height, int bits);

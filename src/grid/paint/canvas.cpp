@@ -50,8 +50,8 @@ void Canvas::Invert(const RECT& rect) { PatBlt(dc_, rect.left, rect.top, Width(r
 void Canvas::DrawFocus(const RECT& rect) {
     if (IsEmpty(rect)) return;
     // The dots take the DC's two colours, and only invert what is there when those are black and white.
-    UseTextColor(BlackColor);
-    const COLORREF background = SetBkColor(dc_, WhiteColor);
+    UseTextColor(Black);
+    const COLORREF background = SetBkColor(dc_, White);
     DrawFocusRect(dc_, &rect);
     SetBkColor(dc_, background);
 }

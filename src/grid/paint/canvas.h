@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/graphics/colors.h"
 #include "framework/win32/gdi.h"
 #include "grid/style/font_cache.h"
 
@@ -14,9 +15,6 @@ class CellText;
 class GdiCache;
 class Grid;
 struct StyleLook;
-
-inline constexpr COLORREF BlackColor = RGB(0, 0, 0);
-inline constexpr COLORREF WhiteColor = RGB(255, 255, 255);
 
 /// A device context for the length of a paint. It remembers the brush, the font and the text colour that it selected,
 /// so that a run of like cells selects them once, and leaves the DC as it found it. Colours are OLE colours.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/graphics/colors.h"
 #include "framework/graphics/device_context.h"
+#include "framework/graphics/dib.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/system_version.h"
 #include "grid/paint/gdi_cache.h"
@@ -11,8 +13,6 @@ namespace vtl {
 
 namespace {
 
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr int HighColorBits = 16;
 constexpr DWORD FirstNtWithInfoColors = 4;
 
 }  // namespace

@@ -126,7 +126,7 @@ void GridPainter::PaintSplitBars(HDC dc) {
     for (int index = 0; index < splits.Count(); ++index) {
         const SplitBar bar = splits.GetSplitBarRect(index);
         if (bar.kind == SplitBarKind::None) continue;
-        canvas.Fill(bar.rect, bar.kind == SplitBarKind::Fixed ? FixedBarColor : BlackColor);
+        canvas.Fill(bar.rect, bar.kind == SplitBarKind::Fixed ? FixedBarColor : Black);
     }
 }
 
@@ -136,8 +136,8 @@ void GridPainter::PaintBarBefore(Canvas& canvas, const Split& split, const Split
     const int left = grid_.IsRightToLeft() ? outer.right : outer.left - SplitBarWidth;
     const int bottom = outer.bottom - (grid_.Splits().AnySplitHasHScrollBar() ? split.HBarHeight() : 0);
     const RECT bar{left, SplitsTop() - 1, left + SplitBarWidth, bottom + 1};
-    canvas.Fill(bar, split.options.sizingLocked || previous.options.sizingLocked ? BlackColor : WhiteColor);
-    canvas.Frame(bar, BlackColor, BlackColor);
+    canvas.Fill(bar, split.options.sizingLocked || previous.options.sizingLocked ? Black : White);
+    canvas.Frame(bar, Black, Black);
 }
 
 void GridPainter::HatchUncoveredArea(HDC dc) {

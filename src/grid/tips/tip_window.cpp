@@ -106,7 +106,7 @@ void TipWindow::StartTimer(UINT period) {
 void SetTipColors(GridStyle& style) {
     constexpr COLORREF PaleYellow = RGB(0xFF, 0xFF, 0xE1);
     const bool system = PlatformHasInfoColors();
-    style.SetForeColor(system ? GetSysColor(COLOR_INFOTEXT) : BlackColor);
+    style.SetForeColor(system ? GetSysColor(COLOR_INFOTEXT) : Black);
     style.SetBackColor(system ? GetSysColor(COLOR_INFOBK) : PaleYellow);
 }
 

@@ -132,7 +132,7 @@ void EditSession::DrawEditorFrame(HDC dc) const {
     --frame.left;
     --frame.top;
     const WindowDC gridDC{split_.Window()};
-    DrawLines(dc ? dc : gridDC.Get(), split_.OwnerGrid().Gdi(), BlackColor,
+    DrawLines(dc ? dc : gridDC.Get(), split_.OwnerGrid().Gdi(), Black,
               {{frame.left, frame.top},
                {frame.right, frame.top},
                {frame.right, frame.bottom},

@@ -52,7 +52,7 @@ GdiObject<HBITMAP> CreateHeadingDragImage(Split& split, int first, int last) {
     const BitmapDC dc{screen.Get(), image.Get()};
     Canvas canvas{dc.Get(), split.OwnerGrid()};
     SetBkMode(dc.Get(), TRANSPARENT);
-    canvas.Fill({0, 0, width, height + 1}, BlackColor);
+    canvas.Fill({0, 0, width, height + 1}, Black);
     HeadingPainter headings{split, canvas};
     int x = 0;
     for (const int position : positions) {

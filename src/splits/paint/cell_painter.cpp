@@ -314,7 +314,7 @@ void CellPainter::PaintEmptyRowCell(int position, int row) {
 }
 
 void DrawMarkerFrame(Canvas& canvas, const RECT& rect, MarqueeKind marquee, const GridStyle& style) {
-    canvas.Frame(rect, marquee == MarqueeKind::RaisedRow ? style.GetForeColor() : BlackColor, BlackColor);
+    canvas.Frame(rect, marquee == MarqueeKind::RaisedRow ? style.GetForeColor() : Black, Black);
 }
 
 }  // namespace vtl

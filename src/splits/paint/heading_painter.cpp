@@ -153,8 +153,8 @@ void HeadingPainter::DrawHeaderFrame3D(const Heading& heading) {
     canvas_.Fill({left, top, right, top + 1}, Highlight);
     canvas_.Fill({right - 2, top, right - 2 + rightSide, bottom - 1}, Shadow);
     canvas_.Fill({left + leftSide, bottom - 2, right, bottom - 1}, Shadow);
-    canvas_.Fill({right - rightSide, top, right, bottom}, BlackColor);
-    canvas_.Fill({left, bottom - 1, right, bottom}, BlackColor);
+    canvas_.Fill({right - rightSide, top, right, bottom}, Black);
+    canvas_.Fill({left, bottom - 1, right, bottom}, Black);
 }
 
 void HeadingPainter::DrawHeaderDivider(const Heading& heading) {
@@ -213,7 +213,7 @@ void HeadingPainter::DrawConnector(const RECT& from, const RECT& to, int indent)
     const SplitGeometry& geometry = split_.Geometry();
     const int x = geometry.FarEdge(from) - indent;
     const int y = to.top + Height(from) - (Height(from) + 1) / 4;
-    DrawLines(canvas_.Dc(), canvas_.Gdi(), BlackColor, {{x, from.bottom}, {x, y}, {geometry.NearEdge(to), y}});
+    DrawLines(canvas_.Dc(), canvas_.Gdi(), Black, {{x, from.bottom}, {x, y}, {geometry.NearEdge(to), y}});
 }
 
 }  // namespace vtl

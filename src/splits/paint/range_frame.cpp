@@ -33,7 +33,7 @@ void RangeFrame::UpdateRangeFrame(int row, int position, HDC dc) {
     }
 
     const SavedDC saved{dc};
-    SelectObject(dc, split_.OwnerGrid().Gdi().GetPen(PS_SOLID, FrameWidth, BlackColor));
+    SelectObject(dc, split_.OwnerGrid().Gdi().GetPen(PS_SOLID, FrameWidth, Black));
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     SetROP2(dc, R2_NOTXORPEN);
     if (!IsEmpty(frame)) Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);

@@ -79,7 +79,7 @@ void PaintRecordSelector(Split& split, Canvas& canvas, int row, RowState state) 
 
 void PaintEmptySelector(Split& split, Canvas& canvas, int row) {
     if (!split.OwnerGrid().options.checkBoxSelectors) return PaintRecordSelector(split, canvas, row);
-    canvas.Fill(split.Geometry().GetCellRect(0, row), WhiteColor);
+    canvas.Fill(split.Geometry().GetCellRect(0, row), White);
 }
 
 void DrawRecordSelectorMarker(const Split& split, Canvas& canvas, const RECT& rect, int row, RowState state) {

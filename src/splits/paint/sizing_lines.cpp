@@ -16,7 +16,7 @@ namespace {
 class DashedLines {
 public:
     DashedLines(const Split& split, int width) : window_(split.Window()), saved_(window_.Get()) {
-        SelectObject(window_.Get(), split.OwnerGrid().Gdi().GetPen(PS_DASH, width, WhiteColor));
+        SelectObject(window_.Get(), split.OwnerGrid().Gdi().GetPen(PS_DASH, width, White));
         SetBkMode(window_.Get(), TRANSPARENT);
         SetROP2(window_.Get(), R2_XORPEN);
     }
