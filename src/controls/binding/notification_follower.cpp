@@ -18,11 +18,6 @@
 #include "grid/api/messages.h"
 
 namespace vtl {
-namespace {
-
-constexpr int NoRow = 0;
-
-}  // namespace
 
 NotificationFollower::NotificationFollower(BoundControl& control, ControlCursor& cursor)
     : control_(control), cursor_(cursor), port_(control.Port()) {}

@@ -25,8 +25,6 @@
 namespace vtl {
 namespace {
 
-constexpr int DefaultColumnCount = 2;
-
 constexpr ViewOptions ListView{
     .threeD = true,
     .columnSelection = true,

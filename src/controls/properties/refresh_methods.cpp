@@ -27,7 +27,6 @@ namespace id = dispid::control;
 
 /// What the grid's messages take for the current row or column.
 constexpr int Current = 0;
-constexpr int DefaultColumnCount = 2;
 
 /// Ends the edit, and keeps the editor away for a scope.
 auto HideEditor(const GridPort& port) {

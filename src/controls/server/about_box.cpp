@@ -4,6 +4,7 @@
 
 #include "controls/server/satellite_modules.h"
 #include "framework/control/control_base.h"
+#include "framework/graphics/colors.h"
 #include "framework/server/class_info.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
@@ -18,7 +19,6 @@ constexpr char DefaultHeadingFace[] = "Arial";
 /// The heading is drawn in reverse from this word on.
 constexpr std::string_view EditionWord = "Pro";
 constexpr COLORREF LinkColor = RGB(0x40, 0x40, 0xC0);
-constexpr COLORREF Black = RGB(0, 0, 0);
 
 /// The description without the company's name before it and the remark in brackets after it.
 std::string HeadingOf(std::string_view description) {

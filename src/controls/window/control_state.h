@@ -5,6 +5,9 @@
 
 namespace vtl {
 
+/// The columns that a new control starts with, and that clearing its fields leaves.
+inline constexpr int DefaultColumnCount = 2;
+
 /// How the columns came to be; saved as "_LayoutType".
 enum class LayoutType : short {
     None = 0,  ///< They are made from the fields at run time.

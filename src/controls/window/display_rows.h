@@ -8,6 +8,8 @@ namespace vtl {
 class BoundControl;
 class GridPort;
 
+inline constexpr int NoRow = 0;
+
 /// The grid's rows and their bookmarks. Display rows count from 1, and 0 means none; a row index counts the rows in
 /// view from 0. Failures are recorded as the control's error.
 class DisplayRows {

@@ -15,8 +15,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int NoRow = 0;
-
 bool HasContent(const Variant& value) { return !value.IsEmpty() && !value.IsNull(); }
 
 std::vector<ValueItem> ValueItemsOf(const ColumnHandle& column) {

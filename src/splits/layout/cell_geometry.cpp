@@ -16,7 +16,6 @@ namespace {
 
 /// How far below the first visible row a row starts. One that is millions of rows away is merely far off the screen.
 int RowOffset(const Split& split, int row) {
-    constexpr std::int64_t FarAway = 1 << 29;
     const std::int64_t offset = (std::int64_t{row} - split.viewport.firstVisibleRow) * split.metrics.RowHeight();
     return static_cast<int>(std::clamp(offset, -FarAway, FarAway));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "grid/window/grid_wnd.h"
@@ -8,6 +9,9 @@ namespace vtl {
 
 class Split;
 struct CellInsets;
+
+/// Where a row or record millions of rows away is put: far off the screen, yet far from overflowing a coordinate.
+inline constexpr std::int64_t FarAway = 1 << 29;
 
 /// The cells that a rectangle touches. Rows are counted from 1 at the first visible row; 0 is anything above it.
 struct CellSpan {

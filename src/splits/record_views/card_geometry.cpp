@@ -58,7 +58,6 @@ RECT CardGeometry::Strip(int start, int width) const {
 }
 
 int CardGeometry::RecordOffset(int row) const {
-    constexpr std::int64_t FarAway = 1 << 29;
     const std::int64_t offset = (std::int64_t{row} - split_.viewport.firstVisibleRow) * RecordStride();
     return static_cast<int>(std::clamp<std::int64_t>(offset, 0, FarAway));
 }
