@@ -15,9 +15,11 @@ namespace {
 
 void RepaintColumn(Split& split, int position) { split.Invalidator().InvalidateColumns(position); }
 
-void RepaintHeadings(Split& split, int /*position*/) { split.Invalidator().InvalidateRow(rows::Heading); }
-
-void RepaintFooters(Split& split, int /*position*/) { split.Invalidator().InvalidateRow(rows::Footer); }
+/// A band of every column is drawn again, whichever column changed.
+template <void (*repaint)(Split&)>
+void RepaintBand(Split& split, int /*position*/) {
+    repaint(split);
+}
 
 void RemergeCells(Split& split, int position) {
     RepaintColumn(split, position);
@@ -98,8 +100,10 @@ constexpr ColumnSwitch ColumnSwitches[] = {
     {msg::GetColumnAutoDropDown, msg::SetColumnAutoDropDown, &F::autoDropDown},
     {msg::GetColumnDropDownList, msg::SetColumnDropDownList, &F::dropDownList},
     {msg::GetColumnAutoCompletion, msg::SetColumnAutoCompletion, &F::completion},
-    {msg::GetColumnHeadDivider, msg::SetColumnHeadDivider, &F::headDivider, RepaintHeadings, Source::Effective},
-    {msg::GetColumnFootDivider, msg::SetColumnFootDivider, &F::footDivider, RepaintFooters, Source::Effective},
+    {msg::GetColumnHeadDivider, msg::SetColumnHeadDivider, &F::headDivider, RepaintBand<RepaintHeadings>,
+     Source::Effective},
+    {msg::GetColumnFootDivider, msg::SetColumnFootDivider, &F::footDivider, RepaintBand<RepaintFooters>,
+     Source::Effective},
 };
 
 bool SetEditAlways(Split& split, int column, bool on) {

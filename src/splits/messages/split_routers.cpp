@@ -33,6 +33,10 @@ void RequestLayout(Split& split) { split.OwnerGrid().Layout().RequestLayout(); }
 
 void RepaintData(Split& split) { split.Invalidator().InvalidateData(true); }
 
+void RepaintHeadings(Split& split) { split.Invalidator().InvalidateRow(rows::Heading); }
+
+void RepaintFooters(Split& split) { split.Invalidator().InvalidateRow(rows::Footer); }
+
 LRESULT Split::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     static const SplitRouters routers = MakeRouters();
     const Grid::Call call(grid_);

@@ -29,6 +29,8 @@ void AddSplitWindowHandlers(SplitRouters& routers);
 void RequestLayout(Split& split);
 /// Repaints the split's rows, with their background.
 void RepaintData(Split& split);
+void RepaintHeadings(Split& split);
+void RepaintFooters(Split& split);
 
 /// Gives a setting its new value; false when it had that already.
 template <class T>

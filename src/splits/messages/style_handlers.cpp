@@ -49,10 +49,6 @@ void WithoutIdleEditor(Split& split, Change change) {
     if (!editing.IsEditing()) editing.PlaceEditor(split.OwnerGrid().currentRow);
 }
 
-void RepaintHeadings(Split& split) { split.Invalidator().InvalidateRow(rows::Heading); }
-
-void RepaintFooters(Split& split) { split.Invalidator().InvalidateRow(rows::Footer); }
-
 void RepaintEditedCell(Split& split) {
     if (split.Editing().Editor()) split.Invalidator().InvalidateCurrentCell();
 }
