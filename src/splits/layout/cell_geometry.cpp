@@ -218,6 +218,10 @@ bool SplitGeometry::IsColumnFullyVisible(int position, bool partialOk) const {
     const Viewport& viewport = split_.viewport;
     if (!viewport.HasColumn(position) || !split_.Columns().IsVisible(position)) return false;
     if (partialOk || position != viewport.lastVisibleColumn || position == viewport.leftColumn) return true;
+    return ShowsLastColumnWhole(position);
+}
+
+bool SplitGeometry::ShowsLastColumnWhole(int position) const {
     // Less than a character cut off is not worth a scroll.
     return Beyond(GetColumnEdge(position), FarEdge(GetCellsRect())) < split_.metrics.averageCharWidth;
 }

@@ -57,7 +57,7 @@ public:
 
     bool IsRowVisible(int row) const;
     /// With `partialOk`, a last column that is cut counts too.
-    virtual bool IsColumnFullyVisible(int position, bool partialOk) const;
+    bool IsColumnFullyVisible(int position, bool partialOk) const;
     bool IsCellVisible(int position, int row) const;
     /// There is no column left to scroll to.
     virtual bool IsLeftColumnLast() const;
@@ -100,6 +100,8 @@ public:
     static constexpr int RowBorderReach = 2;
 
 protected:
+    /// Whether the last column in view, when it is not also the left one, shows enough to need no scroll.
+    virtual bool ShowsLastColumnWhole(int position) const;
     /// A cell's rectangle less the text margins and, where it shows, the button.
     RECT TextRectOfCell(RECT cell, int position, int row, bool ignoreButton) const;
 

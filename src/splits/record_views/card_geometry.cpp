@@ -110,10 +110,7 @@ std::vector<int> CardGeometry::GetFieldRange(const RECT& rect) const {
     return positions;
 }
 
-bool CardGeometry::IsColumnFullyVisible(int position, bool partialOk) const {
-    const Viewport& viewport = split_.viewport;
-    if (!viewport.HasColumn(position) || !split_.Columns().IsVisible(position)) return false;
-    if (partialOk || position != viewport.lastVisibleColumn || position == viewport.leftColumn) return true;
+bool CardGeometry::ShowsLastColumnWhole(int position) const {
     return OnFieldLine({}, position).bottom <= split_.GetClientRect().bottom;
 }
 

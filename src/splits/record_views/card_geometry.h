@@ -57,7 +57,6 @@ public:
     RECT GetCellsRect() const override;
     RECT GetCellRect(int position, int row) const override;
     RECT GetCellTextRect(int position, int row, bool ignoreButton) const override;
-    bool IsColumnFullyVisible(int position, bool partialOk) const override;
     bool IsLeftColumnLast() const override;
     int RowFromPoint(int x, int y) const override;
     int RowFromPointEx(int x, int y) const override;
@@ -67,6 +66,7 @@ public:
     int RowBorderFromPoint(int y) const override;
 
 protected:
+    bool ShowsLastColumnWhole(int position) const override;
     /// A strip of the records' height, `start` pixels from the split's near edge.
     RECT Strip(int start, int width) const;
     /// How far a row's record lies from the first one shown.
