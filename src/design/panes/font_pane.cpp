@@ -5,6 +5,7 @@
 #include <set>
 
 #include "framework/automation/coercion.h"
+#include "framework/automation/font_holder.h"
 #include "framework/win32/bstr.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/screen_dc.h"
@@ -131,25 +132,16 @@ void FontPane::Fill(HWND dialog, const PaneSubject& subject) {
     for (const int id : FaceControls) EnableWindow(GetDlgItem(dialog, id), !faces_.empty());
     font_ = Query<IFont>(ObjectOf(subject.value));
     if (!font_) return;
-    BSTR name = nullptr;
-    CY size{};
-    BOOL bold = FALSE, italic = FALSE, underline = FALSE, strikeout = FALSE;
-    font_->get_Name(&name);
-    const Bstr face = Bstr::Adopt(name);
-    font_->get_Size(&size);
-    font_->get_Bold(&bold);
-    font_->get_Italic(&italic);
-    font_->get_Underline(&underline);
-    font_->get_Strikethrough(&strikeout);
+    const FontFields fields = ReadFontFields(*font_);
     const HWND faces = GetDlgItem(dialog, IDC_PANE_FACE);
-    const std::string faceName = face.Ansi();
+    const std::string faceName = fields.name.Ansi();
     const auto found =
         SendMessageA(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(faceName.c_str()));
     SendMessageA(faces, CB_SETCURSEL, found, 0);
     SetWindowTextA(faces, faceName.c_str());
-    SetDlgItemTextA(dialog, IDC_PANE_SIZE, SizeText(size).c_str());
+    SetDlgItemTextA(dialog, IDC_PANE_SIZE, SizeText(fields.size).c_str());
     FillSizes(dialog);
-    const BOOL effects[] = {bold, italic, underline, strikeout};
+    const bool effects[] = {fields.bold, fields.italic, fields.underline, fields.strikethrough};
     for (size_t index = 0; index < std::size(EffectBoxes); ++index) {
         CheckDlgButton(dialog, EffectBoxes[index], effects[index] ? BST_CHECKED : BST_UNCHECKED);
     }

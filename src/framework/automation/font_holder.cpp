@@ -103,25 +103,32 @@ void FontHolder::ReleaseHFont() {
 
 InterfacePtr<IDispatch> FontHolder::GetDispatch() const { return font_.As<IDispatch>(); }
 
-FontDescription FontHolder::GetFontDesc() const {
-    Bstr name;
-    CY size{};
+FontFields ReadFontFields(IFont& font) {
+    FontFields fields;
     BOOL bold = FALSE, italic = FALSE, underline = FALSE, strikethrough = FALSE;
-    short charset = 0;
-    font_->get_Name(name.Put());
-    font_->get_Size(&size);
-    font_->get_Bold(&bold);
-    font_->get_Italic(&italic);
-    font_->get_Underline(&underline);
-    font_->get_Strikethrough(&strikethrough);
-    font_->get_Charset(&charset);
-    return {.name = name.Ansi(),
-            .size = static_cast<WORD>(size.Lo / SizeUnitsPerHundredth),
-            .bold = bold != FALSE,
-            .italic = italic != FALSE,
-            .underline = underline != FALSE,
-            .strikethrough = strikethrough != FALSE,
-            .charset = charset};
+    font.get_Name(fields.name.Put());
+    font.get_Size(&fields.size);
+    font.get_Bold(&bold);
+    font.get_Italic(&italic);
+    font.get_Underline(&underline);
+    font.get_Strikethrough(&strikethrough);
+    font.get_Charset(&fields.charset);
+    fields.bold = bold != FALSE;
+    fields.italic = italic != FALSE;
+    fields.underline = underline != FALSE;
+    fields.strikethrough = strikethrough != FALSE;
+    return fields;
+}
+
+FontDescription FontHolder::GetFontDesc() const {
+    const FontFields fields = ReadFontFields(*font_);
+    return {.name = fields.name.Ansi(),
+            .size = static_cast<WORD>(fields.size.Lo / SizeUnitsPerHundredth),
+            .bold = fields.bold,
+            .italic = fields.italic,
+            .underline = fields.underline,
+            .strikethrough = fields.strikethrough,
+            .charset = fields.charset};
 }
 
 bool FontHolder::IsShared() const { return CountReferences(*font_) != ownReferences_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/util/rc_string.h"
+#include "framework/win32/bstr.h"
 #include "framework/win32/interface_ptr.h"
 
 namespace vtl {
@@ -21,6 +22,19 @@ struct FontDescription {
     bool strikethrough = false;
     short charset = 0;
 };
+
+/// A font's fields as it answers them, its size in its own units of a ten-thousandth of a point.
+struct FontFields {
+    Bstr name;
+    CY size{};
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    short charset = 0;
+};
+
+FontFields ReadFontFields(IFont& font);
 
 /// Keeps a private copy of a font property's font, and reports its changes to the owner's `OnChildChanged`.
 class FontHolder {
