@@ -2,17 +2,28 @@
 
 #include <set>
 
+#include "framework/automation/collection.h"
 #include "framework/win32/bstr.h"
 #include "framework/win32/scope_exit.h"
 #include "library_view.h"
 #include "resources/dispids.h"
 #include "resources/dual_interfaces.h"
 #include "resources/guids.h"
+#include "resources/saved_dispids.h"
 #include "resources/string_ids.h"
 #include "server_module.h"
 
 namespace vtl {
 namespace {
+
+/// The collections answer their bounds without declaring them; the others only travel in saved forms. The combo's
+/// drop-down height is left out, since its id is also a split's declared member.
+const std::set<DISPID> Undeclared{
+    collection_dispid::LowerBound,      collection_dispid::UpperBound,    saved_dispid::LayoutType,
+    saved_dispid::ColumnValueItemFlags, saved_dispid::ComboDropDownWidth, saved_dispid::ColumnMaxComboItems,
+    saved_dispid::PersistedAsPixels,    saved_dispid::DefaultValueItem,   saved_dispid::SplitUserFlags,
+    saved_dispid::PrintStateFlags,
+};
 
 /// Every declaration of a DISPID, in the library's order.
 std::string Declarations(const std::string& type, DISPID dispid) {
@@ -78,8 +89,7 @@ TEST_CASE("every type resolves, stands once, and gives each member's help senten
             CHECK_FALSE(function.help.empty());
             CHECK(DocumentationOf(function.helpStringContext) == function.help);
             CHECK(function.helpContext == function.helpStringContext);
-            // The collections answer their bounds without declaring them; the others only travel in saved forms.
-            CHECK_FALSE(std::set<DISPID>{2000, 2001, 514, 516, 517, 518, 519}.contains(function.dispid));
+            CHECK_FALSE(Undeclared.contains(function.dispid));
         }
     }
     CHECK(Describe(*FindType("RowBuffer")).helpContext == 390215);

@@ -27,6 +27,7 @@
 #include "objects/drag_drop/control_drag_drop.h"
 #include "resources/dispids.h"
 #include "resources/events.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 namespace {
@@ -36,9 +37,6 @@ constexpr int EditWindowId = 60666;
 constexpr DWORD ChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD EditStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_NOHIDESEL;
 constexpr SIZE DefaultSize{81, 66};
-/// The hidden members of a saved combo.
-constexpr DISPID DropDownWidthId = 514;
-constexpr DISPID DropDownHeightId = 515;
 
 VtlCombo* ComboOf(HWND host) { return host ? reinterpret_cast<VtlCombo*>(GetWindowLongPtrA(host, 0)) : nullptr; }
 
@@ -553,17 +551,17 @@ HRESULT VtlCombo::InsertDroppedText(POINT screen, const Variant& text) {
 HRESULT VtlCombo::SaveExtraProperties(PropSection& section) {
     VTL_RETURN_IF_FAILED(ListCore::SaveExtraProperties(section));
     const SIZE himetric = ScreenDC().DeviceToHimetric(SIZE{settings.dropDownWidth, 0});
-    section.SetNamedValue(DropDownWidthId, "_DropdownWidth", static_cast<LONG>(himetric.cx));
+    section.SetNamedValue(saved_dispid::ComboDropDownWidth, "_DropdownWidth", static_cast<LONG>(himetric.cx));
     return S_OK;
 }
 
 HRESULT VtlCombo::LoadExtraProperties(AutoObject& source) {
     VTL_RETURN_IF_FAILED(ListCore::LoadExtraProperties(source));
-    if (Variant width; SUCCEEDED(source.GetProperty(DropDownWidthId, width)) && !width.IsEmpty()) {
+    if (Variant width; SUCCEEDED(source.GetProperty(saved_dispid::ComboDropDownWidth, width)) && !width.IsEmpty()) {
         settings.dropDownWidth = ScreenDC().HimetricToDevice(SIZE{LongOf(width), 0}).cx;
     }
     // Older forms kept the drop-down's height, which now stands for as many rows as fit in it.
-    if (Variant height; SUCCEEDED(source.GetProperty(DropDownHeightId, height)) && !height.IsEmpty()) {
+    if (Variant height; SUCCEEDED(source.GetProperty(saved_dispid::ComboDropDownHeight, height)) && !height.IsEmpty()) {
         const int pixels = ScreenDC().HimetricToDevice(SIZE{0, LongOf(height)}).cy;
         settings.maxItems = static_cast<short>(std::clamp(Geometry().RowsFitting(pixels), 1, 32767));
         settings.maxItemsFromHeight = true;

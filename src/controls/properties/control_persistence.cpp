@@ -15,14 +15,13 @@
 #include "grid/api/messages.h"
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 namespace {
 
 namespace id = dispid::control;
 
-constexpr DISPID LayoutTypeId = 512;
-constexpr DISPID PersistedAsPixelsId = 516;
 /// The grid's own setting is saved under the id of the property, which is in container units and is not saved.
 constexpr DISPID RowHeightSettingId = id::RowHeight;
 
@@ -97,16 +96,17 @@ HRESULT BoundControl::ResizeIndexedProperty(DISPID dispid, LONG lower, LONG uppe
 HRESULT BoundControl::SaveExtraProperties(PropSection& section) {
     VTL_RETURN_IF_FAILED(ControlBase::SaveExtraProperties(section));
     State().wasPersistedAsPixels = !Site().HasFormatService() && !Site().IsHtml();
-    section.SetNamedValue(LayoutTypeId, "_LayoutType", static_cast<short>(State().layoutType));
+    section.SetNamedValue(saved_dispid::LayoutType, "_LayoutType", static_cast<short>(State().layoutType));
     section.SetNamedValue(RowHeightSettingId, "_RowHeight", static_cast<LONG>(Columns().GetRowHeightSetting()));
-    section.SetNamedValue(PersistedAsPixelsId, "_WasPersistedAsPixels", short{State().wasPersistedAsPixels});
+    section.SetNamedValue(saved_dispid::PersistedAsPixels, "_WasPersistedAsPixels",
+                          short{State().wasPersistedAsPixels});
     section.SetName(id::StyleDefs, "_StyleDefs");
     return S_OK;
 }
 
 HRESULT BoundControl::LoadExtraProperties(AutoObject& source) {
     VTL_RETURN_IF_FAILED(ControlBase::LoadExtraProperties(source));
-    if (const Variant type = ReadHiddenValue(source, LayoutTypeId); !type.IsEmpty()) {
+    if (const Variant type = ReadHiddenValue(source, saved_dispid::LayoutType); !type.IsEmpty()) {
         State().layoutType = static_cast<LayoutType>(LongOf(type));
     }
     if (const Variant height = ReadHiddenValue(source, RowHeightSettingId); height.vt == VT_R4) {
@@ -115,7 +115,7 @@ HRESULT BoundControl::LoadExtraProperties(AutoObject& source) {
     } else if (!height.IsEmpty()) {
         Columns().SetRowHeightSetting(static_cast<std::uint32_t>(LongOf(height)));
     }
-    if (const Variant asPixels = ReadHiddenValue(source, PersistedAsPixelsId); !asPixels.IsEmpty()) {
+    if (const Variant asPixels = ReadHiddenValue(source, saved_dispid::PersistedAsPixels); !asPixels.IsEmpty()) {
         State().wasPersistedAsPixels = BoolOf(asPixels);
     }
     return S_OK;

@@ -16,16 +16,13 @@
 #include "objects/values/value_items_collection.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 
 namespace {
 
 namespace id = dispid::column;
-
-// Saved, but not declared.
-constexpr DISPID ValueItemFlagsId = 514;
-constexpr DISPID MaxComboItemsId = 516;
 
 std::optional<StyleAddress> StyleOfMember(const ColumnHandle& column, DISPID dispid) {
     switch (dispid) {
@@ -57,8 +54,8 @@ Variant GetSharedProperty(const ColumnHandle& column, DISPID dispid) {
         case id::Group: return column.Send(msg::GetColumnGrouped);
         case id::Tag: return GetTag(column);
         case id::ValueItems: return MakeCom<ValueItemsCollection>(column.control, column.number)->AsVariant();
-        case ValueItemFlagsId: return static_cast<LONG>(column.Send(msg::GetValueItemFlags).bits);
-        case MaxComboItemsId: return static_cast<short>(column.Send(msg::GetColumnDropDownRows));
+        case saved_dispid::ColumnValueItemFlags: return static_cast<LONG>(column.Send(msg::GetValueItemFlags).bits);
+        case saved_dispid::ColumnMaxComboItems: return static_cast<short>(column.Send(msg::GetColumnDropDownRows));
         default: return {};
     }
 }
@@ -225,13 +222,15 @@ HRESULT ColumnObject::CopyProperties(IUnknown* source, bool useDefaults) {
 }
 
 HRESULT ColumnObject::SaveExtraProperties(PropSection& section) {
-    section.SetNamedValue(ValueItemFlagsId, "_VlistStyle", GetSharedProperty(column_, ValueItemFlagsId));
-    section.SetNamedValue(MaxComboItemsId, "_MaxComboItems", GetSharedProperty(column_, MaxComboItemsId));
+    section.SetNamedValue(saved_dispid::ColumnValueItemFlags, "_VlistStyle",
+                          GetSharedProperty(column_, saved_dispid::ColumnValueItemFlags));
+    section.SetNamedValue(saved_dispid::ColumnMaxComboItems, "_MaxComboItems",
+                          GetSharedProperty(column_, saved_dispid::ColumnMaxComboItems));
     return S_OK;
 }
 
 HRESULT ColumnObject::LoadExtraProperties(AutoObject& source) {
-    if (const auto bits = ReadHiddenNumber(source, ValueItemFlagsId)) {
+    if (const auto bits = ReadHiddenNumber(source, saved_dispid::ColumnValueItemFlags)) {
         const ValueItemFlags flags{static_cast<std::uint32_t>(*bits)};
         column_.Send(msg::SetValueItemFlags, flags);
         column_.Send(msg::SetDefaultValueItem, NoDefaultItem);
@@ -239,7 +238,7 @@ HRESULT ColumnObject::LoadExtraProperties(AutoObject& source) {
             Port().GridCallQuiet(msg::SetColumnButton, column_.number, true);
         }
     }
-    if (const auto rows = ReadHiddenNumber(source, MaxComboItemsId)) {
+    if (const auto rows = ReadHiddenNumber(source, saved_dispid::ColumnMaxComboItems)) {
         column_.Send(msg::SetColumnDropDownRows, LOWORD(*rows));
     }
     return S_OK;

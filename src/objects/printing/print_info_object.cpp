@@ -8,14 +8,13 @@
 #include "objects/printing/print_info_list.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 namespace {
 
 namespace id = dispid::print_info;
 
-/// Saved beside the properties: which of the two fonts the application has set.
-constexpr DISPID StateFlagsId = 519;
 constexpr LONG FooterFontSet = 0x1;
 constexpr LONG HeaderFontSet = 0x2;
 
@@ -158,7 +157,7 @@ HRESULT PrintInfoObject::GetProperty(DISPID dispid, Variant& value) {
         case id::NumberOfCopies: value = record_->numberOfCopies; return S_OK;
         case id::PageSetupCancelled: value = record_->pageSetupCancelled; return S_OK;
         case id::Settings: value = Variant(SafeArray::FromBytes(record_->settings), VT_UI1); return S_OK;
-        case StateFlagsId: value = GetStateFlags(); return S_OK;
+        case saved_dispid::PrintStateFlags: value = GetStateFlags(); return S_OK;
         case id::PageHeaderFont:
         case id::PageFooterFont: return GetFont(dispid, value);
         case id::UnitsPerInch:
@@ -298,7 +297,7 @@ LONG PrintInfoObject::GetStateFlags() const {
 }
 
 HRESULT PrintInfoObject::SaveExtraProperties(PropSection& section) {
-    section.SetNamedValue(StateFlagsId, "_StateFlags", GetStateFlags());
+    section.SetNamedValue(saved_dispid::PrintStateFlags, "_StateFlags", GetStateFlags());
     return S_OK;
 }
 
@@ -306,7 +305,7 @@ HRESULT PrintInfoObject::CopyProperties(IUnknown* source, bool useDefaults) {
     // Both fonts are always saved, and storing them marks them as set: the flags must have the last word.
     Variant flags;
     const auto from = From(source);
-    const bool hasFlags = from && SUCCEEDED(from->GetProperty(StateFlagsId, flags));
+    const bool hasFlags = from && SUCCEEDED(from->GetProperty(saved_dispid::PrintStateFlags, flags));
     VTL_RETURN_IF_FAILED(ControlObject::CopyProperties(source, useDefaults));
     if (hasFlags) {
         record_->pageFooterFont.wasSet = LongOf(flags) & FooterFontSet;

@@ -11,15 +11,13 @@
 #include "objects/styles/named_style_access.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 
 namespace {
 
 namespace id = dispid::split;
-
-/// Saved, but not declared.
-constexpr DISPID UserFlagsId = 518;
 
 std::optional<int> StyleOfMember(DISPID dispid) {
     switch (dispid) {
@@ -48,7 +46,7 @@ HRESULT ReadProperty(const SplitHandle& split, DISPID dispid, Variant& value) {
         case id::ColumnProps: value = Variant::FromBlob(GetColumnBlock(split)); return S_OK;
         case id::VScrollWidth: return control.GetProperty(dispid::control::VScrollWidth, value);
         case id::HScrollHeight: return control.GetProperty(dispid::control::HScrollHeight, value);
-        case UserFlagsId: value = split.Send(msg::GetSplitOwnerValue, split.number); return S_OK;
+        case saved_dispid::SplitUserFlags: value = split.Send(msg::GetSplitOwnerValue, split.number); return S_OK;
     }
     const SplitSetting* setting = FindSplitSetting(dispid);
     if (!setting) return S_OK;
@@ -142,13 +140,13 @@ HRESULT SplitObject::CopyProperties(IUnknown* source, bool) {
 }
 
 HRESULT SplitObject::SaveExtraProperties(PropSection& section) {
-    section.SetNamedValue(UserFlagsId, "_UserFlags", Port().Perform(msg::GetSplitOwnerValue, number_));
+    section.SetNamedValue(saved_dispid::SplitUserFlags, "_UserFlags", Port().Perform(msg::GetSplitOwnerValue, number_));
     section.SetName(id::ColumnProps, ColumnPropsName);
     return S_OK;
 }
 
 HRESULT SplitObject::LoadExtraProperties(AutoObject& source) {
-    if (const auto flags = ReadHiddenNumber(source, UserFlagsId))
+    if (const auto flags = ReadHiddenNumber(source, saved_dispid::SplitUserFlags))
         Port().Perform(msg::SetSplitOwnerValue, number_, *flags);
     return S_OK;
 }

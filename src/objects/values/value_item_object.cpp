@@ -9,14 +9,13 @@
 #include "objects/values/item_value.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
+#include "resources/saved_dispids.h"
 
 namespace vtl {
 
 namespace {
 
 namespace id = dispid::value_item;
-
-constexpr DISPID IsDefaultItemId = 517;
 
 constexpr PropTableEntry ValueItemProperties[] = {
     Property(id::Value).Type(VT_VARIANT).Persistent(1).Listed(),
@@ -100,12 +99,13 @@ HRESULT ValueItemObject::StoreInItself(bool display, const Variant& value) {
 
 HRESULT ValueItemObject::SaveExtraProperties(PropSection& section) {
     const bool isDefault = IsAttached() && Port().Perform(msg::GetDefaultValueItem, column_) == index_;
-    section.SetNamedValue(IsDefaultItemId, "_DefaultItem", short{isDefault ? VARIANT_TRUE : VARIANT_FALSE});
+    section.SetNamedValue(saved_dispid::DefaultValueItem, "_DefaultItem",
+                          short{isDefault ? VARIANT_TRUE : VARIANT_FALSE});
     return S_OK;
 }
 
 HRESULT ValueItemObject::LoadExtraProperties(AutoObject& source) {
-    if (IsAttached() && ReadHiddenNumber(source, IsDefaultItemId).value_or(0) != 0) {
+    if (IsAttached() && ReadHiddenNumber(source, saved_dispid::DefaultValueItem).value_or(0) != 0) {
         Port().Perform(msg::SetDefaultValueItem, column_, index_);
     }
     return S_OK;
