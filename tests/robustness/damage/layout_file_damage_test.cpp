@@ -165,6 +165,16 @@ TEST_CASE("damage: the design menu's Load Layout refuses a damaged layout file w
     }
 }
 
+/// A reader either refuses the damaged layout with a reason, or loads it and goes on working.
+void LoadOrExplain(const ControlFixture& reader, const std::string& round) {
+    const Outcome loaded = LoadLayout(reader);
+    if (FAILED(loaded.result)) {
+        CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
+        return;
+    }
+    CheckWorking(reader, round);
+}
+
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
     LayoutAuthor author;
     for (const int round : RoundsToRun(5)) {
@@ -173,12 +183,7 @@ TEST_CASE("damage: a damaged layout file loads into a new control, or is refused
         INFO(damage.Name());
         ListFixture reader;
         if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
-        const Outcome loaded = LoadLayout(reader);
-        if (FAILED(loaded.result)) {
-            CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
-            continue;
-        }
-        CheckWorking(reader, damage.Name());
+        LoadOrExplain(reader, damage.Name());
     }
 }
 
@@ -207,12 +212,7 @@ TEST_CASE("damage: a damaged layout file that arrives from a URL loads, or is re
             CHECK(reader.events.Named("Error")[0].arguments[0] == 6166);
             continue;
         }
-        const Outcome loaded = LoadLayout(reader);
-        if (FAILED(loaded.result)) {
-            CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
-            continue;
-        }
-        CheckWorking(reader, damage.Name());
+        LoadOrExplain(reader, damage.Name());
     }
 }
 
