@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "design/design_menu.h"
 #include "resources/guids.h"
 #include "robustness/cycles/footprint.h"
 #include "robustness/rounds.h"
@@ -8,7 +9,7 @@
 #include "support/harness/dialogs.h"
 
 // The cycles of the parts that an ordinary run of a form does not reach: printing and previewing, and the property
-// pages of a control at design time.
+// pages and the menu of a control at design time.
 
 namespace vtl::test {
 namespace {
@@ -54,8 +55,39 @@ void PreviewList() {
     REQUIRE(shown == 1);
 }
 
-/// Opens each property page of a control at design time in a frame, and closes it without applying.
-void OpenPagesOf(REFCLSID control) {
+bool menuShown = false;
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    menuShown = FindWindowA("#32768", nullptr) != nullptr;
+    EndMenu();
+}
+
+/// Opens the design menu with a right-click on the first heading, and runs the commands that change columns and
+/// splits, each of which makes and destroys windows and objects of its own.
+void UseDesignMenu(const ControlFixture& designed) {
+    menuShown = false;
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseMenu);
+    SendMessageA(designed.Window(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 8));
+    designed.Settle();
+    REQUIRE(menuShown);
+    using namespace design_command;
+    using Counts = std::pair<long, long>;
+    const auto run = [&](WORD command) {
+        SendMessageA(designed.Window(), WM_COMMAND, command, 0);
+        designed.Settle();
+        return Counts(designed.Get("Columns.Count").Int(), designed.Get("Splits.Count").Int());
+    };
+    const long columns = designed.Get("Columns.Count").Int();
+    CHECK(run(Append) == Counts(columns + 1, 1));
+    CHECK(run(Insert) == Counts(columns + 2, 1));
+    CHECK(run(Split) == Counts(columns + 2, 2));
+    CHECK(run(RemoveSplit) == Counts(columns + 2, 1));
+}
+
+/// Opens each property page of a control at design time in a frame, and closes it without applying; on the list
+/// also the design menu.
+void DesignCycle(REFCLSID control) {
     ControlFixture designed(control, {.designMode = true});
     designed.Open();
     designed.Fill({"Apple;10", "Banana;20"});
@@ -70,17 +102,18 @@ void OpenPagesOf(REFCLSID control) {
         frame.Settle();
         frame.Close();
     }
+    if (control == clsid::VtlList) UseDesignMenu(designed);
 }
 
 TEST_CASE("cycles: a print preview gives back its heap, handles and windows") {
     CheckCyclesOf(PreviewList, "ruzazo7.dll", 5);
 }
 
-TEST_CASE("cycles: the property pages of a control at design time give back their heap, handles and windows") {
+TEST_CASE("cycles: the property pages and the design menu of a control give back their heap, handles and windows") {
     // A cycle opens every page, which takes about a second: an ordinary run cycles the list's once, a long run
     // both controls' as often as it says.
-    CheckCyclesOf([] { OpenPagesOf(clsid::VtlList); }, "vtll7.dll", 1);
-    if (Rounds(1) > 1) CheckCyclesOf([] { OpenPagesOf(clsid::VtlCombo); }, "vtll7.dll", 1);
+    CheckCyclesOf([] { DesignCycle(clsid::VtlList); }, "vtll7.dll", 1);
+    if (Rounds(1) > 1) CheckCyclesOf([] { DesignCycle(clsid::VtlCombo); }, "vtll7.dll", 1);
 }
 
 }  // namespace
