@@ -18,8 +18,8 @@ namespace {
 void CheckCyclesOf(const std::function<void()>& cycle, const char* module, int quick) {
     RegisterCompanions();
     const ServerLibrary server{"vtll7.dll"};
-    // Caches that live as long as the libraries, such as their type libraries and fonts, fill in the first rounds.
-    constexpr int WarmingRounds = 2;
+    // Caches that live as long as the libraries, such as their type libraries and fonts, fill in the first round.
+    constexpr int WarmingRounds = 1;
     for (int round = 0; round < WarmingRounds; ++round) cycle();
     const Footprint before = Footprint::Now();
 #ifdef VTL_CHECKED

@@ -2,6 +2,7 @@
 
 #include "damage.h"
 #include "rich_controls.h"
+#include "robustness/rounds.h"
 
 namespace vtl::test {
 namespace {
@@ -75,8 +76,11 @@ void LoadIntoRichControl(ControlKind kind, const std::vector<int>& rounds) {
 }
 
 TEST_CASE("damage: a refused load leaves a control that holds a rich state as it was") {
-    LoadIntoRichControl(ControlKind::List, RoundsToRun(1));
-    LoadIntoRichControl(ControlKind::Combo, RoundsToRun(1));
+    // Each round of random damage takes half a second: an ordinary run loads only the refused values, and leaves the
+    // rounds to the long runs.
+    const std::vector<int> rounds = Rounds(1) > 1 ? RoundsToRun(1) : std::vector<int>{};
+    LoadIntoRichControl(ControlKind::List, rounds);
+    LoadIntoRichControl(ControlKind::Combo, rounds);
 }
 
 }  // namespace

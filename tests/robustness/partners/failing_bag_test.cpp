@@ -51,7 +51,8 @@ Bytes LoadedFrom(ControlFixture& original, REFCLSID clsid, IPropertyBag& bag, IE
 /// was and still modified. A load that fails leaves a control that takes the sound bag; one that answers success
 /// after a failed read took that entry as missing, which is how a bag says that it has no such entry.
 void CheckFailingBag(ControlFixture& original, REFCLSID clsid) {
-    const int step = Rounds(1) > 1 ? 1 : 19;
+    // A save makes hundreds of calls: an ordinary run fails every 31st of them, a long run each one.
+    const int step = Rounds(1) > 1 ? 1 : 31;
     const Bytes held = SaveToBytes(original.Unknown());
     const auto sound = SaveToBag(original.Unknown());
     for (int call = 1;; call += step) {
