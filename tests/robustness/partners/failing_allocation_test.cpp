@@ -105,8 +105,8 @@ TEST_CASE("failing allocation: failures that a long run found") {
         int allocation;
     };
     const Case cases[] = {
-        {"adding an item", 7},  {"adding an item", 8},  {"adding a split", 61},
-        {"adding a split", 71}, {"adding a column", 4}, {"saving", 135},
+        {"adding an item", 7},  {"adding an item", 8},  {"adding a split", 61}, {"adding a split", 71},
+        {"adding a column", 4}, {"adding a column", 5}, {"adding a column", 6}, {"saving", 135},
     };
     for (const Case& found : cases) {
         CAPTURE(std::string(found.work));
