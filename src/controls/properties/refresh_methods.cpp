@@ -29,11 +29,12 @@ namespace id = dispid::control;
 constexpr int Current = 0;
 constexpr int DefaultColumnCount = 2;
 
-/// Ends the edit, and keeps the editor away for a scope.
+/// Ends the edit, and keeps the editor away for a scope. An editor that cannot come back, as when memory runs out,
+/// comes back when the current cell next moves.
 auto HideEditor(const GridPort& port) {
     if (port.Perform(msg::IsEditing)) port.Perform(msg::CommitEdit);
     port.Perform(msg::RemoveEditor);
-    return ScopeExit([&port] { port.Perform(msg::PlaceEditor, Current); });
+    return ScopeExit([&port] { port.PerformInCleanup(msg::PlaceEditor, Current); });
 }
 
 void ForgetRows(BoundControl& control) {
