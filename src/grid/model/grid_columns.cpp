@@ -150,9 +150,11 @@ bool SetLinkedColumnCount(Grid& grid, int master, int count, int base) {
 void SetAlternateNumbering(Grid& grid, bool on) {
     if (on == grid.Columns().IsAlternate()) return;
     grid.Columns().SetAlternate(on);
-    for (Split* split : grid.Splits().All()) {
-        split->Columns().SetAlternate(on);
-        split->viewport.lastVisibleColumn = grid.Columns().GetCount();
+    // Without a list of the splits, since `FullNumbering` calls this in its destructor, where nothing may fail.
+    const SplitSet& splits = grid.Splits();
+    for (int index = 0; index < splits.Count(); ++index) {
+        splits.At(index)->Columns().SetAlternate(on);
+        splits.At(index)->viewport.lastVisibleColumn = grid.Columns().GetCount();
     }
     if (!on) grid.Layout().RequestLayout();
 }

@@ -37,8 +37,9 @@ public:
     template <typename... Arguments>
     Record& InsertAt(int index, Arguments&&... arguments) {
         const int place = Contains(index) ? FullIndex(index) : GetFullCount() + 1;
-        // The renumbering after the insertion must not run out of memory halfway.
-        if (alternateOn_) unlinked_.reserve(records_.size() + 1);
+        // The list of unlinked records always has room for all of them, so that listing them never runs out of memory:
+        // not halfway through an insertion, nor when the alternate numbering comes back at the end of a scope.
+        unlinked_.reserve(records_.size() + 1);
         auto record = std::make_unique<Record>(std::forward<Arguments>(arguments)...);
         Record& inserted = **records_.insert(records_.begin() + (place - 1), std::move(record));
         Renumber([place](int link) { return link >= place ? link + 1 : link; });
