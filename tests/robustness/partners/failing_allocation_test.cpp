@@ -48,6 +48,13 @@ const std::vector<Work> Works{
          return result;
      },
      [](ListFixture& list) { return saved == SaveToBytes(list.Unknown()); }},
+    {"refetching",
+     [](ListFixture& list) {
+         list.Click(list.Cell(1));
+         const HRESULT row = list.TryCall("RefetchRow").result;
+         return FAILED(row) ? row : list.TryCall("RefetchCol", {1}).result;
+     },
+     [](ListFixture&) { return true; }, false},
     {"painting",
      [](ListFixture& list) {
          const HRESULT result = list.TryCall("Refresh").result;
