@@ -9,6 +9,9 @@
 namespace vtl::test {
 namespace {
 
+/// What reading a property that exists only at run time answers at design time.
+constexpr long RunOnlyAtDesignTime = 394;
+
 InterfacePtr<IDispatch> BitmapPicture() {
     PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
     description.bmp.hbitmap = CreateBitmap(6, 5, 1, 32, nullptr);
@@ -149,17 +152,21 @@ void CheckWorking(const ControlFixture& control, const std::string& round) {
         for (int split = 0; split < splits; ++split) control.Get("Splits(" + std::to_string(split) + ").Caption");
         control.Get("Styles.Count");
         control.Get("Caption");
-        control.Get("Text");
+        CLSID classId{};
+        Require(Query<IPersist>(control.Unknown())->GetClassID(&classId), "asking for the class");
+        // The combo's text is its edit box's, which only a running combo has.
+        if (const Outcome text = control.TryGet("Text"); FAILED(text.result)) {
+            CHECK(classId == clsid::VtlCombo);
+            CHECK(text.Error() == RunOnlyAtDesignTime);
+        }
         control.Call("Refresh");
         control.Settle();
         const Bytes saved = SaveToBytes(control.Unknown());
-        CLSID clsid{};
-        Require(Query<IPersist>(control.Unknown())->GetClassID(&clsid), "asking for the class");
-        ControlFixture again(clsid);
+        ControlFixture again(classId);
         again.Site();
         CHECK_MESSAGE(LoadFrom(again.Unknown(), saved) == S_OK, "what it saves does not load again");
     } catch (const ScriptError& error) {
-        FAIL_CHECK("a control that loaded with success fails: " << error.what());
+        FAIL_CHECK("a control that loaded with success fails: " << std::string(error.what()));
     }
 }
 

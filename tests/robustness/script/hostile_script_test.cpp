@@ -8,8 +8,10 @@
 #include "framework/win32/scope_exit.h"
 #include "hostile_call.h"
 #include "interface_walk.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "robustness/rounds.h"
+#include "support/container/foreign_data.h"
 #include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -19,7 +21,8 @@
 namespace vtl::test {
 namespace {
 
-/// The interfaces that only events hand out, with the rows or the dragged data that they carry.
+/// The interfaces that only events hand out, with the rows or the dragged data that they carry. A drop gives the
+/// last two, which a test of their own attacks.
 const std::set<std::string> ReachedInEventsOnly{"RowBuffer", "DataObject", "DataObjectFiles"};
 
 /// The members whose work is to show a dialog or a window of their own; any other that shows one fails.
@@ -217,6 +220,25 @@ void CloseAndRelease(ControlFixture& control, Attack& attack) {
     CHECK(control.server.CanUnload());
 }
 
+/// Calls every member of the kept objects from `first` up to `end` with every kind of argument, and checks after
+/// each member that the control still answers.
+void AttackEveryMember(Attack& attack, size_t first, size_t end, const ControlFixture& control) {
+    for (size_t index = first; index < end; ++index) {
+        // A copy: the calls keep what they are given, and the list may move.
+        const auto [name, object] = attack.targets.objects[index];
+        const auto members = MembersOf(*object);
+        for (const Member& member : members) {
+            const auto getter = std::ranges::find_if(members, [&](const Member& other) {
+                return other.id == member.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
+            });
+            const bool isPut = member.access != DISPATCH_METHOD && member.access != DISPATCH_PROPERTYGET;
+            attack.EveryKind(*object, name, member,
+                             isPut && member.parameters == 1 && getter != members.end() ? &*getter : nullptr);
+            CheckAlive(control);
+        }
+    }
+}
+
 TEST_CASE("A hostile script: every member takes every kind of bad argument, and the control lives on") {
     const FileWatch files;
     for (const bool combo : {false, true}) {
@@ -237,19 +259,7 @@ TEST_CASE("A hostile script: every member takes every kind of bad argument, and 
             Targets targets = Reach(control, combo);
             Attack attack{targets, Stranger(control), context, options.designMode};
             const size_t reached = targets.objects.size();
-            for (size_t index = 0; index < reached; ++index) {
-                const auto [name, object] = targets.objects[index];
-                const auto members = MembersOf(*object);
-                for (const Member& member : members) {
-                    const auto getter = std::ranges::find_if(members, [&](const Member& other) {
-                        return other.id == member.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
-                    });
-                    const bool isPut = member.access != DISPATCH_METHOD && member.access != DISPATCH_PROPERTYGET;
-                    attack.EveryKind(*object, name, member,
-                                     isPut && member.parameters == 1 && getter != members.end() ? &*getter : nullptr);
-                    CheckAlive(control);
-                }
-            }
+            AttackEveryMember(attack, 0, reached, control);
             MESSAGE(context << ": " << attack.calls << " calls on " << reached << " objects");
             CloseAndRelease(control, attack);
             CHECK(files.Files().empty());
@@ -296,6 +306,68 @@ TEST_CASE("A hostile script: the members that write files write them only while 
     }
 }
 
+/// Keeps the data object that an event hands out, and its list of files when it has one, and attacks them there,
+/// where a script meets them. Answers the interfaces that it attacked.
+std::set<std::string> AttackDataObject(Attack& attack, const EventCall& call, const ControlFixture& control) {
+    const auto data = Query<IDispatch>(ObjectOf(call[0]));
+    REQUIRE(data);
+    const size_t first = attack.targets.objects.size();
+    attack.targets.Keep("DataObject", data.Get());
+    // Only a dropped list of files has them.
+    if (const Outcome list = ScriptObject(data.Get()).TryGet("Files"); list.result == S_OK) {
+        attack.targets.Keep("DataObject.Files", Query<IDispatch>(ObjectOf(list.value)).Get());
+    }
+    const size_t end = attack.targets.objects.size();
+    std::set<std::string> names;
+    for (size_t index = first; index < end; ++index)
+        names.insert(InterfaceNameOf(*attack.targets.objects[index].second));
+    AttackEveryMember(attack, first, end, control);
+    return names;
+}
+
+TEST_CASE("A hostile script: the data of a drag or a drop, and its list of files, take every kind of bad argument") {
+    const FileWatch files;
+    // Only the combo takes part in OLE drag and drop.
+    ControlFixture combo(clsid::VtlCombo);
+    MarkSafe(combo.Unknown());
+    combo.Open();
+    combo.Put("OLEDropMode", vnlOLEDropManual);
+    Targets targets;
+    Attack attack{targets, Stranger(combo), "combo"};
+
+    std::set<std::string> dropped;
+    combo.events.On("OLEDragDrop", [&](const EventCall& call) { dropped = AttackDataObject(attack, call, combo); });
+    CHECK(DropOn(combo, *ForeignFiles({"C:\\one.txt", "C:\\folder\\two.txt"})) == S_OK);
+    CHECK(dropped == std::set<std::string>{"DataObject", "DataObjectFiles"});
+
+    // The data that a drag offers can be written to; a drag that allows no effect ends at once.
+    std::set<std::string> offered;
+    combo.events.On("OLEStartDrag", [&](const EventCall& call) {
+        offered = AttackDataObject(attack, call, combo);
+        call.Set("AllowedEffects", 0);
+    });
+    CHECK(SUCCEEDED(combo.TryCall("OLEDrag").result));
+    CHECK(offered.contains("DataObject"));
+
+    MESSAGE(attack.calls << " calls");
+    CheckAlive(combo);
+    // What the script kept is called again once the combo has gone.
+    CloseAndRelease(combo, attack);
+    CHECK(files.Files().empty());
+}
+
+/// Drops a list of files on the combo, and keeps the data object and the files that the drop handed out.
+void KeepDropped(ControlFixture& combo, Targets& targets) {
+    combo.Put("OLEDropMode", vnlOLEDropManual);
+    combo.events.On("OLEDragDrop", [&](const EventCall& call) {
+        const ScriptObject data(ObjectOf(call[0]));
+        targets.Keep("DataObject", data.Dispatch());
+        targets.Keep("DataObject.Files", data.Object("Files").Dispatch());
+    });
+    CHECK(DropOn(combo, *ForeignFiles({"C:\\one.txt", "D:\\two"})) == S_OK);
+    combo.events.On("OLEDragDrop", {});
+}
+
 TEST_CASE("A hostile script: random calls on everything that it reached or was given, with a fixed seed") {
     const FileWatch files;
     constexpr unsigned Seed = 20261229;
@@ -306,6 +378,7 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         control.Open();
         Furnish(control);
         Targets targets = Reach(control, combo);
+        if (combo) KeepDropped(control, targets);
         Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
         for (int round = 0; round < rounds; ++round) {
             INFO("seed " << Seed << ", round " << round);
