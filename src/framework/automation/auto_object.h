@@ -50,7 +50,6 @@ public:
     Variant AsVariant();
     virtual RcString GetDisplayName();
     virtual RcString GetUserTypeName();
-    virtual RcString GetLibraryName();
     /// Replaces a help file's path by the one that suits the container, and answers whether there is one.
     virtual bool AlternateFileName(RcString& path);
 

@@ -151,11 +151,9 @@ public:
     int ContainerToPixelsValue(float value, Coordinate coordinate);
     float HimetricToContainerValue(int himetric, Coordinate coordinate);
     int ContainerToHimetricValue(float value, Coordinate coordinate);
-    /// These four convert sizes on a device, by default the screen.
+    /// These two convert widths on a device, by default the screen.
     int PixelsToHimetricX(int pixels, HDC dc = nullptr) const;
-    int PixelsToHimetricY(int pixels, HDC dc = nullptr) const;
     int HimetricToPixelsX(int himetric, HDC dc = nullptr) const;
-    int HimetricToPixelsY(int himetric, HDC dc = nullptr) const;
     SIZE TwipsPerPixel();
 
     // Stock and data-source properties

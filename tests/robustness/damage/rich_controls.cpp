@@ -12,14 +12,6 @@ namespace {
 /// What reading a property that exists only at run time answers at design time.
 constexpr long RunOnlyAtDesignTime = 394;
 
-InterfacePtr<IDispatch> BitmapPicture() {
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-    description.bmp.hbitmap = CreateBitmap(6, 5, 1, 32, nullptr);
-    InterfacePtr<IDispatch> picture;
-    Require(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()), "a picture of a bitmap");
-    return picture;
-}
-
 void AddValueItem(const ControlFixture& control, const ScriptObject& items, Variant value, Variant display) {
     const ScriptObject item(control.server.Create(clsid::ValueItem).Get());
     item.Put("Value", std::move(value));
@@ -51,7 +43,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
 
     const ScriptObject items = control.Object("Columns(1).ValueItems");
     AddValueItem(control, items, "1", "One");
-    AddValueItem(control, items, "2", BitmapPicture().Get());
+    AddValueItem(control, items, "2", BitmapPicture(6, 5).Get());
     AddValueItem(control, items, "3", "Three");
     items.Put("DefaultItem", 2);
     items.Put("Translate", true);
@@ -60,7 +52,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
     warm.Put("ForeColor", 0x2040C0);
     warm.Put("BackColor", 0xE0F0FF);
     warm.Put("Font.Bold", true);
-    warm.Put("BackgroundPicture", BitmapPicture().Get());
+    warm.Put("BackgroundPicture", BitmapPicture(6, 5).Get());
     control.Put("Columns(0).Style", "Warm");
     control.Call("Columns(0).AddRegexCellStyle", {1, "Warm", "^R"});
     control.Put("MouseIcon", WarningIconPicture().Get());
@@ -105,26 +97,6 @@ const SavedForms& SavedFormsOf(ControlKind kind) {
                           .storage = SaveToStorageBytes(control.Unknown()),
                           .bag = SaveToBag(control.Unknown())->entries,
                           .textBag = SaveToBag(control.Unknown(), true)->entries};
-}
-
-Bytes SaveToStorageBytes(IUnknown* control) {
-    InterfacePtr<ILockBytes> memory;
-    InterfacePtr<IStorage> storage;
-    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
-    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                         storage.Put()),
-            "making a storage");
-    const auto persist = Query<IPersistStorage>(control);
-    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
-    persist->SaveCompleted(nullptr);
-    Require(storage->Commit(STGC_DEFAULT), "committing a storage");
-    STATSTG status{};
-    Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
-    HGLOBAL global = nullptr;
-    Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
-    // The memory can be larger than the file that it holds.
-    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
-    return {bytes.begin(), bytes.end()};
 }
 
 InterfacePtr<IStorage> StorageOver(const Bytes& file) {
