@@ -162,7 +162,7 @@ protected:
 
     SafetyPart& Safety() { return safety_; }
 
-    /// The property set that was loaded before the object was ready.
+    /// The property set that was loaded before the object was ready; always a `PropSet`.
     InterfacePtr<AutoObject> pendingProperties_;
 
 private:
