@@ -176,14 +176,18 @@ void LoadOrExplain(const ControlFixture& reader, const std::string& round) {
 }
 
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
-    LayoutAuthor author;
-    for (const int round : RoundsToRun(5)) {
-        DamageRound damage(600, round);
-        WriteDamagedFile(author, damage);
-        INFO(damage.Name());
-        ListFixture reader;
-        if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
-        LoadOrExplain(reader, damage.Name());
+    for (const auto& [kind, rounds] : {std::pair(ControlKind::List, 5), std::pair(ControlKind::Combo, 3)}) {
+        LayoutAuthor author(kind);
+        for (const int round : RoundsToRun(rounds)) {
+            DamageRound damage(600 + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            WriteDamagedFile(author, damage);
+            INFO(damage.Name());
+            RichControl reader(kind, NotOpened);
+            reader.Open();
+            if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
+            LoadOrExplain(reader, damage.Name());
+        }
     }
 }
 
