@@ -61,6 +61,7 @@ function(vtl_add_dll name)
     target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup $<$<CONFIG:Release>:-s>)
     vtl_fill_target(${name} SOURCES ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
     vtl_link_checks(${name})
+    target_link_libraries(${name} PRIVATE vtl_thread_storage)
     add_custom_command(TARGET ${name} POST_BUILD VERBATIM
         COMMAND ${PROJECT_SOURCE_DIR}/tools/check-module ${VTL_OBJDUMP} $<TARGET_FILE:${name}>)
 endfunction()

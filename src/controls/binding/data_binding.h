@@ -63,7 +63,7 @@ public:
     /// Inside a data event, keeps `work` until the fetch is over and answers true; otherwise answers false. Of the
     /// work that one lambda expression makes, only the latest is kept. Whatever rebinds, refreshes or moves begins:
     ///
-    ///     if (control.Binding().Postpone([&control] { ReBind(control); })) return S_OK;
+    ///     if (control.Binding().Postpone([&control] { Refresh(control); })) return S_OK;
     [[nodiscard]] bool Postpone(std::function<void()> work);
     /// Answers `msg::RunPostponedWork`.
     void RunPostponedWork();

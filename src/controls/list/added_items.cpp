@@ -103,7 +103,8 @@ void AddedItems::RebindAfterItems() {
     const bool waited = PendingWork::IsWaiting(owner);
     PendingWork::Defer(owner, dispid::control::AddItem, [&list = list_] {
         const auto alive = list.KeepAlive();
-        ReBind(list);
+        // The items are in whatever the rows show: a list that cannot show them yet does at the next rebinding.
+        (void)ReBind(list);
     });
     // Without a call or a message to the control, its window's queue is the next thing that it sees.
     if (!waited) list_.Deferred().Post(msg::SettlePendingWork);
@@ -115,7 +116,8 @@ HRESULT AddedItems::RemoveItem(LONG index) {
     if (index < 0 || index >= Count()) return list_.SetError(error::InvalidIndex);
     VTL_RETURN_IF_FAILED(list_.SetError(array->Delete(RowDimension, LowerBound(*array, RowDimension) + index)));
     list_.Item().Clear();
-    ReBind(list_);
+    // As after added items, the rows follow at the next rebinding when they cannot now.
+    (void)ReBind(list_);
     return S_OK;
 }
 
@@ -124,7 +126,7 @@ HRESULT AddedItems::Clear() {
     if (!array) return S_OK;
     VTL_RETURN_IF_FAILED(list_.SetError(MakeEmpty(*array)));
     list_.Item().Clear();
-    ReBind(list_);
+    (void)ReBind(list_);
     return S_OK;
 }
 

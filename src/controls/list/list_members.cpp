@@ -103,11 +103,12 @@ void AddLook(MemberRouter& router) {
         .RunOnly();
 }
 
-void ReBindFromTop(BoundControl& control) {
-    if (control.Binding().Postpone([&control] { ReBindFromTop(control); })) return;
+HRESULT ReBindFromTop(BoundControl& control) {
+    if (control.Binding().Postpone([&control] { (void)ReBindFromTop(control); })) return S_OK;
     if (!control.Binding().IsBoundMode()) control.Binding().MoveCursorTo({});
-    ReBind(control);
+    const HRESULT result = ReBind(control);
     ItemOf(control).ShowTopWithoutCurrentRow();
+    return result;
 }
 
 HRESULT AddItem(BoundControl& control, const Arguments& arguments) {

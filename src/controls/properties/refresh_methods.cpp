@@ -29,11 +29,12 @@ namespace id = dispid::control;
 constexpr int Current = 0;
 constexpr int DefaultColumnCount = 2;
 
-/// Ends the edit, and keeps the editor away for a scope.
+/// Ends the edit, and keeps the editor away for a scope. An editor that cannot come back, as when memory runs out,
+/// comes back when the current cell next moves.
 auto HideEditor(const GridPort& port) {
     if (port.Perform(msg::IsEditing)) port.Perform(msg::CommitEdit);
     port.Perform(msg::RemoveEditor);
-    return ScopeExit([&port] { port.Perform(msg::PlaceEditor, Current); });
+    return ScopeExit([&port] { port.PerformInCleanup(msg::PlaceEditor, Current); });
 }
 
 void ForgetRows(BoundControl& control) {
@@ -41,24 +42,27 @@ void ForgetRows(BoundControl& control) {
     control.Port().Perform(msg::RefreshAll);
 }
 
-void Refresh(BoundControl& control);
+HRESULT Refresh(BoundControl& control);
 
 /// A handler that is supplying rows may ask for any number of them again: one refresh afterwards covers them all.
 bool PostponeRefresh(BoundControl& control) {
-    return control.Binding().Postpone([&control] { Refresh(control); });
+    return control.Binding().Postpone([&control] { (void)Refresh(control); });
 }
 
-void Refresh(BoundControl& control) {
-    if (!control.Port().HasGrid() || PostponeRefresh(control)) return;
+HRESULT Refresh(BoundControl& control) {
+    if (!control.Port().HasGrid() || PostponeRefresh(control)) return S_OK;
     if (const HWND window = control.RealWindow()) InvalidateRect(window, nullptr, TRUE);
     const auto cursor = control.Binding().Cursor();
-    if (!cursor) return;
+    if (!cursor) return S_OK;
 
     ForgetRows(control);
-    if (control.Binding().DataMode() != vnlUnbound) return control.Port().Relayout();
+    if (control.Binding().DataMode() != vnlUnbound) {
+        control.Port().Relayout();
+        return S_OK;
+    }
     control.Refresh().SetRefreshPending();
     control.Refresh().ProcessPendingRefresh();
-    cursor->Notify(CursorCode::RowsetChanged);
+    return control.SetError(cursor->Notify(CursorCode::RowsetChanged));
 }
 
 void StepOntoRow(DataCursor& cursor) {
@@ -143,28 +147,30 @@ HRESULT Refetch(BoundControl& control, int column) {
     return S_OK;
 }
 
-void ReBind(BoundControl& control) {
+HRESULT ReBind(BoundControl& control) {
     DataBinding& binding = control.Binding();
-    if (binding.Postpone([&control] { ReBind(control); })) return;
+    // Whoever waits for the end of the fetch has nobody to tell of a failure.
+    if (binding.Postpone([&control] { (void)ReBind(control); })) return S_OK;
 
     if (binding.DataMode() == vnlUnbound) {
-        if (!control.Port().HasGrid()) return;
+        if (!control.Port().HasGrid()) return S_OK;
         ForgetRows(control);
         control.DiscardPendingEdits();
         // The first layout finds out how many rows there are, and the second fits the scroll bars to that.
         control.Port().Relayout();
         control.Port().Relayout();
-        return;
+        return S_OK;
     }
 
     if (!binding.Cursor()) OpenRowSource(control);
     control.Outline().Rebuild();
     const auto cursor = binding.Cursor();
-    if (!cursor) return;
-    cursor->Notify(CursorCode::RowsetChanged);
+    if (!cursor) return S_OK;
+    const HRESULT followed = cursor->Notify(CursorCode::RowsetChanged);
     StepOntoRow(*cursor);
     control.Port().Perform(msg::RemoveEditor);
     control.Port().Perform(msg::PlaceEditor, Current);
+    return control.SetError(followed);
 }
 
 HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark) {

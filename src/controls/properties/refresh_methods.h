@@ -7,7 +7,8 @@ namespace vtl {
 class BoundControl;
 
 /// Connects the control to its rows again, and shows them. Inside a data event this waits for the end of the fetch.
-void ReBind(BoundControl& control);
+/// A cursor that cannot follow its new rows gives its failure, recorded as the control's error.
+[[nodiscard]] HRESULT ReBind(BoundControl& control);
 
 /// Reads a column, counted from 1, again for the rows that are fetched. A failure is recorded as the control's error.
 [[nodiscard]] HRESULT Refetch(BoundControl& control, int column);

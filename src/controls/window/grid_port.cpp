@@ -66,11 +66,11 @@ AllSplitsScope::AllSplitsScope(const GridPort& port, bool on) : port_(port), for
     port_.Perform(msg::SetBroadcast, on);
 }
 
-AllSplitsScope::~AllSplitsScope() { port_.Perform(msg::SetBroadcast, former_); }
+AllSplitsScope::~AllSplitsScope() { port_.PerformInCleanup(msg::SetBroadcast, former_); }
 
 AddressedSplit::AddressedSplit(const GridPort& port, int split)
     : port_(port), former_(port.Perform(msg::AddressSplit, split)) {}
 
-AddressedSplit::~AddressedSplit() { port_.Perform(msg::AddressSplit, former_); }
+AddressedSplit::~AddressedSplit() { port_.PerformInCleanup(msg::AddressSplit, former_); }
 
 }  // namespace vtl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include "framework/win32/gdi.h"
 #include "grid/api/grid_window.h"
 
@@ -33,6 +35,15 @@ public:
     template <class Signature, class... Arguments>
     auto SendToGrid(GridMessage<Signature> message, Arguments&&... arguments) const {
         return ThroughControl().Send(message, std::forward<Arguments>(arguments)...);
+    }
+    /// `Perform` for clean-up that cannot fail, such as a destructor's: memory that runs out while the grid handles the
+    /// message is dropped, and the grid stays as that left it.
+    template <class Signature, class... Arguments>
+    void PerformInCleanup(GridMessage<Signature> message, Arguments&&... arguments) const noexcept {
+        try {
+            Perform(message, std::forward<Arguments>(arguments)...);
+        } catch (const std::bad_alloc&) {
+        }
     }
     /// `Perform` within an `AllSplitsScope`.
     template <class Signature, class... Arguments>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "framework/automation/arguments.h"
 #include "framework/automation/error_record.h"
@@ -141,6 +142,8 @@ public:
     virtual HRESULT LoadSavedState(IStream& stream);
     /// Untrusted during such a load, and whenever the container has set a safety option.
     DataTrust GetDataTrust() const;
+    /// Whether the last load that failed did so after it had begun to change the object's values; asking clears it.
+    bool TakeLoadRefusedHalfway() { return std::exchange(loadRefusedHalfway_, false); }
 
     virtual HRESULT CopyToClipboard();
     virtual HRESULT PasteFromClipboard();
@@ -159,7 +162,7 @@ protected:
 
     SafetyPart& Safety() { return safety_; }
 
-    /// The property set that was loaded before the object was ready.
+    /// The property set that was loaded before the object was ready; always a `PropSet`.
     InterfacePtr<AutoObject> pendingProperties_;
 
 private:
@@ -179,6 +182,7 @@ private:
     bool hasParent_;
     bool beingSaved_ = false;
     DataTrust dataTrust_ = DataTrust::Trusted;
+    bool loadRefusedHalfway_ = false;
     std::shared_ptr<ResourceContext> resources_;
     std::shared_ptr<FontLinks> fontLinks_;
     ErrorHolder errors_{*this};

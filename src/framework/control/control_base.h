@@ -258,6 +258,8 @@ protected:
     bool fontChangeLocked_ = false;
     bool loading_ = false;
     bool saving_ = false;
+    /// Set while a refused load puts back what the control had, which is not itself undone.
+    bool restoringLoad_ = false;
 
 private:
     struct InPlaceState {
@@ -285,6 +287,7 @@ private:
     HRESULT StoreFont(IUnknown* font);
     template <class Load>
     HRESULT RunLoad(Load load);
+    void RestoreAfterRefusedLoad(IStream& before, bool wasDirty);
 
     ContainerSite site_;
     InPlaceState inPlace_;

@@ -50,6 +50,12 @@ HRESULT AutoObject::SavePropertySet(bool forBag, Write write) {
     if (beingSaved_) return STG_E_WRITEFAULT;
     const ScopedValue saving(beingSaved_, true);
 
+    // What was loaded before the object was ready is its state until then, and goes to a stream as it stands. A bag
+    // needs names and forms that only the ready object knows.
+    if (!forBag && !IsReady() && pendingProperties_) {
+        const InterfacePtr pending = pendingProperties_;
+        return TakeError(write(static_cast<const PropSet&>(*pending)), pending.Get());
+    }
     const auto set = MakeCom<PropSet>(GetClassInfo().GetGuid(GuidKind::Class));
     HRESULT result = set->CopyProperties(this, forBag);
     if (SUCCEEDED(result)) result = write(*set);
@@ -109,7 +115,10 @@ HRESULT AutoObject::ApplyLoadedSet(AutoObject& set, bool useDefaults) {
         pendingProperties_.Assign(&set);
         return S_OK;
     }
-    VTL_RETURN_IF_FAILED(CopyProperties(&set, useDefaults));
+    if (const HRESULT copied = CopyProperties(&set, useDefaults); FAILED(copied)) {
+        loadRefusedHalfway_ = true;
+        return copied;
+    }
     SetModified(false);
     return S_OK;
 }

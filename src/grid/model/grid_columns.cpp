@@ -85,9 +85,20 @@ void InsertColumn(Grid& grid, int column) {
     ColumnTable& table = grid.Columns();
     if (grid.IsGone() || table.GetFullCount() >= MaxColumnCount) return;
     const int index = table.Contains(column) ? table.FullIndex(column) : table.GetFullCount() + 1;
+    const std::vector<Split*> splits = grid.Splits().All();
     table.InsertAt(column);
-    for (Split* split : grid.Splits().All()) {
-        if (split->Columns().InsertColumn(index) <= split->current.column) ++split->current.column;
+    size_t ready = 0;
+    try {
+        for (; ready < splits.size(); ++ready) {
+            Split& split = *splits[ready];
+            if (split.Columns().InsertColumn(index) <= split.current.column) ++split.current.column;
+        }
+    } catch (...) {
+        // A column that not every split could take, as when memory ran out, leaves the columns as they were. Nothing
+        // refers to it yet, so it goes at once.
+        for (size_t split = 0; split < ready; ++split) RemoveFromSplit(*splits[split], index);
+        table.ExtractFull(index);
+        throw;
     }
     grid.Layout().RequestLayout();
 }
@@ -139,9 +150,11 @@ bool SetLinkedColumnCount(Grid& grid, int master, int count, int base) {
 void SetAlternateNumbering(Grid& grid, bool on) {
     if (on == grid.Columns().IsAlternate()) return;
     grid.Columns().SetAlternate(on);
-    for (Split* split : grid.Splits().All()) {
-        split->Columns().SetAlternate(on);
-        split->viewport.lastVisibleColumn = grid.Columns().GetCount();
+    // Without a list of the splits, since `FullNumbering` calls this in its destructor, where nothing may fail.
+    const SplitSet& splits = grid.Splits();
+    for (int index = 0; index < splits.Count(); ++index) {
+        splits.At(index)->Columns().SetAlternate(on);
+        splits.At(index)->viewport.lastVisibleColumn = grid.Columns().GetCount();
     }
     if (!on) grid.Layout().RequestLayout();
 }

@@ -37,6 +37,9 @@ public:
     template <typename... Arguments>
     Record& InsertAt(int index, Arguments&&... arguments) {
         const int place = Contains(index) ? FullIndex(index) : GetFullCount() + 1;
+        // The list of unlinked records always has room for all of them, so that listing them never runs out of memory:
+        // not halfway through an insertion, nor when the alternate numbering comes back at the end of a scope.
+        unlinked_.reserve(records_.size() + 1);
         auto record = std::make_unique<Record>(std::forward<Arguments>(arguments)...);
         Record& inserted = **records_.insert(records_.begin() + (place - 1), std::move(record));
         Renumber([place](int link) { return link >= place ? link + 1 : link; });
@@ -47,9 +50,9 @@ public:
     void RemoveAt(int index) { Extract(index); }
 
     /// Removes a record without destroying it; null when out of range.
-    std::unique_ptr<Record> Extract(int index) {
-        const int place = FullIndex(index);
-        if (place == 0) return nullptr;
+    std::unique_ptr<Record> Extract(int index) { return ExtractFull(FullIndex(index)); }
+    std::unique_ptr<Record> ExtractFull(int place) {
+        if (place < 1 || place > GetFullCount()) return nullptr;
         auto removed = std::move(records_[place - 1]);
         records_.erase(records_.begin() + (place - 1));
         Renumber([place](int link) { return link == place ? NoLink : link > place ? link - 1 : link; });

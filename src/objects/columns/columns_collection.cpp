@@ -33,13 +33,13 @@ void PrepareRunTimeColumn(const ColumnHandle& column) {
 }
 
 /// In that mode the columns are the fields. The rebinding must not make the columns anew from them.
-void RebindUnboundCursor(BoundControl& control) {
+HRESULT RebindUnboundCursor(BoundControl& control) {
     DataBinding& binding = control.Binding();
     const auto cursor = binding.Cursor();
-    if (!cursor || binding.DataMode() != vnlUnbound) return;
-    if (binding.Postpone([&control] { RebindUnboundCursor(control); })) return;
+    if (!cursor || binding.DataMode() != vnlUnbound) return S_OK;
+    if (binding.Postpone([&control] { (void)RebindUnboundCursor(control); })) return S_OK;
     const ScopedValue keepColumns(binding.columnsFollowFields, false);
-    cursor->Notify(CursorCode::RowsetChanged);
+    return control.SetError(cursor->Notify(CursorCode::RowsetChanged));
 }
 
 }  // namespace
@@ -67,16 +67,18 @@ HRESULT ColumnsCollection::Add(const Arguments& arguments, Variant& item) {
 
     const ColumnHandle column{Owner(), index + 1};
     column.Send(msg::InsertColumn);
-    HRESULT result = E_FAIL;
+    HRESULT result = S_OK;
     try {
         Owner().Columns().ApplySplitModes();
         if (!Owner().IsDesignTime()) {
             PrepareRunTimeColumn(column);
-            RebindUnboundCursor(Owner());
+            result = RebindUnboundCursor(Owner());
         }
-        Port().Relayout();
-        SetCurrentIndex(index);
-        result = GetCurrentItem(item);
+        if (SUCCEEDED(result)) {
+            Port().Relayout();
+            SetCurrentIndex(index);
+            result = GetCurrentItem(item);
+        }
     } catch (...) {
         // A column that could not be set up, as when memory ran out, is taken out again: a failure leaves the
         // columns as they were.
@@ -89,7 +91,8 @@ HRESULT ColumnsCollection::Add(const Arguments& arguments, Variant& item) {
 
 HRESULT ColumnsCollection::RemoveCurrent() {
     Port().Perform(msg::RemoveColumn, CurrentIndex() + 1);
-    RebindUnboundCursor(Owner());
+    // The column is gone whatever the rows show: they show it at the next rebinding.
+    (void)RebindUnboundCursor(Owner());
     Port().Relayout();
     return S_OK;
 }

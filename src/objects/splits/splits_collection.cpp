@@ -28,11 +28,13 @@ InterfacePtr<AutoObject> SplitsCollection::MakeItem(LONG index) { return MakeCom
 HRESULT SplitsCollection::Add(const Arguments& arguments, Variant& item) {
     if (!Owner().IsNormalView()) return SetError(error::InvalidInDataView);
     const LONG index = arguments.Long(0);
-    if (index < 0 || index > GetCount() || Port().Perform(msg::InsertSplit, index + 1) != Status::Ok) {
-        return SetError(error::InvalidSplitIndex);
-    }
+    if (index < 0 || index > GetCount()) return SetError(error::InvalidSplitIndex);
+    // The new split's object comes first, so that nothing which could fail is left once the split is in.
+    const auto added = MakeItem(index);
+    if (Port().Perform(msg::InsertSplit, index + 1) != Status::Ok) return SetError(error::InvalidSplitIndex);
     SetCurrentIndex(index);
-    return GetCurrentItem(item);
+    item = added->AsVariant();
+    return S_OK;
 }
 
 HRESULT SplitsCollection::RemoveCurrent() {

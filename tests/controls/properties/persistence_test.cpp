@@ -8,17 +8,33 @@ namespace {
 
 using Loader = std::function<HRESULT(IUnknown*)>;
 
+using Saver = std::function<Loader(IUnknown*)>;
+
+/// For each medium, what saves a control there and answers the way to load what it saved.
+const std::map<std::string, Saver> Media{
+    {"stream",
+     [](IUnknown* control) -> Loader {
+         return [bytes = SaveToBytes(control)](IUnknown* target) { return LoadFrom(target, bytes); };
+     }},
+    {"storage",
+     [](IUnknown* control) -> Loader {
+         return [storage = SaveToStorage(control)](IUnknown* target) { return LoadFrom(target, *storage); };
+     }},
+    {"bag",
+     [](IUnknown* control) -> Loader {
+         return [bag = SaveToBag(control)](IUnknown* target) { return LoadFrom(target, *bag); };
+     }},
+    {"bag of texts",
+     [](IUnknown* control) -> Loader {
+         return [bag = SaveToBag(control, true)](IUnknown* target) { return LoadFrom(target, *bag); };
+     }},
+};
+
 /// A way to load the control's present state from each of the media.
 std::map<std::string, Loader> SaveEverywhere(IUnknown* control) {
-    const auto fromBag = [](InterfacePtr<PropertyBag> bag) {
-        return [bag](IUnknown* target) { return LoadFrom(target, *bag); };
-    };
-    return {
-        {"stream", [bytes = SaveToBytes(control)](IUnknown* target) { return LoadFrom(target, bytes); }},
-        {"storage", [storage = SaveToStorage(control)](IUnknown* target) { return LoadFrom(target, *storage); }},
-        {"bag", fromBag(SaveToBag(control))},
-        {"bag of texts", fromBag(SaveToBag(control, true))},
-    };
+    std::map<std::string, Loader> loaders;
+    for (const auto& [medium, save] : Media) loaders[medium] = save(control);
+    return loaders;
 }
 
 TEST_CASE("persistence: the settings survive every medium, whether the site comes before or after the load") {
@@ -56,6 +72,41 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
             copy.Settle();
             CHECK(copy.CellText(0, 0) == "Apple");
         }
+    }
+}
+
+TEST_CASE("persistence: a list loaded before it is sited saves what it loaded to a stream or a storage") {
+    RegisterCompanions();
+    const std::vector<Setting> settings{{"Caption", "Fruit"}, {"RowHeight", 450}, {"Splits(1).Caption", "Right"}};
+    ListFixture original;
+    original.Call("Splits.Add", {1});
+    PutAll(original, settings);
+
+    const Bytes originalBytes = SaveToBytes(original.Unknown());
+    for (const auto& saved : SaveEverywhere(original.Unknown())) {
+        CAPTURE(saved.first);
+        ListFixture loaded{NotOpened};
+        REQUIRE(saved.second(loaded.Unknown()) == S_OK);
+        if (saved.first == "stream") CHECK(SaveToBytes(loaded.Unknown()) == originalBytes);
+        // A bag's names and forms come from the control itself, which is not ready: such a save fails.
+        const auto bag = MakeCom<PropertyBag>();
+        CHECK(FAILED(loaded.As<IPersistPropertyBag>()->Save(bag.Get(), FALSE, TRUE)));
+        for (const auto& [medium, save] : Media) {
+            CAPTURE(medium);
+            if (medium.starts_with("bag")) continue;
+            const Loader load = save(loaded.Unknown());
+            ListFixture copy{NotOpened};
+            copy.Site();
+            REQUIRE(load(copy.Unknown()) == S_OK);
+            copy.Connect();
+            copy.Show();
+            CheckAll(copy, settings);
+        }
+        // Sited at last, it shows the same settings.
+        loaded.Site();
+        loaded.Connect();
+        loaded.Show();
+        CheckAll(loaded, settings);
     }
 }
 

@@ -85,5 +85,23 @@ TEST_CASE("cycles: a bound combo gives back its heap, handles and windows") {
     CheckCycles([] { FillAndShowCombo(true); });
 }
 
+/// The index that the next thread-local slot of the process would get.
+DWORD NextThreadSlot() {
+    const DWORD slot = TlsAlloc();
+    TlsFree(slot);
+    return slot;
+}
+
+TEST_CASE("cycles: a server that is loaded and unloaded again and again gives back its thread-local slot") {
+    // A process has about a thousand slots, and a module that kept one for each loading would end the process that
+    // many loadings on. The system's own libraries take theirs in the first rounds, and keep them.
+    std::vector<DWORD> slots;
+    for (int round = 0; round < 10; ++round) {
+        FillAndShowList(round % 2 == 0);
+        slots.push_back(NextThreadSlot());
+    }
+    CHECK(slots.back() == slots[3]);
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -70,5 +70,11 @@ TEST_CASE("damage: a damaged text or list of files dropped on a combo is taken a
     }
 }
 
+TEST_CASE("damage: the list takes no drop, so dropped bytes never reach it") {
+    ListFixture list;
+    CHECK(list.TryPut("OLEDropMode", vnlOLEDropManual).result == DISP_E_UNKNOWNNAME);
+    CHECK_FALSE(DropTargetOf(list));
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -166,19 +166,23 @@ TEST_CASE("damage: the design menu's Load Layout refuses a damaged layout file w
 }
 
 TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
-    LayoutAuthor author;
-    for (const int round : RoundsToRun(5)) {
-        DamageRound damage(600, round);
-        WriteDamagedFile(author, damage);
-        INFO(damage.Name());
-        ListFixture reader;
-        if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
-        const Outcome loaded = LoadLayout(reader);
-        if (FAILED(loaded.result)) {
-            CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
-            continue;
+    for (const auto& [kind, rounds] : {std::pair(ControlKind::List, 5), std::pair(ControlKind::Combo, 3)}) {
+        LayoutAuthor author(kind);
+        for (const int round : RoundsToRun(rounds)) {
+            DamageRound damage(600 + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            WriteDamagedFile(author, damage);
+            INFO(damage.Name());
+            RichControl reader(kind, NotOpened);
+            reader.Open();
+            if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
+            const Outcome loaded = LoadLayout(reader);
+            if (FAILED(loaded.result)) {
+                CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
+                continue;
+            }
+            CheckWorking(reader, damage.Name());
         }
-        CheckWorking(reader, damage.Name());
     }
 }
 

@@ -48,6 +48,13 @@ const std::vector<Work> Works{
          return result;
      },
      [](ListFixture& list) { return saved == SaveToBytes(list.Unknown()); }},
+    {"refetching",
+     [](ListFixture& list) {
+         list.Click(list.Cell(1));
+         const HRESULT row = list.TryCall("RefetchRow").result;
+         return FAILED(row) ? row : list.TryCall("RefetchCol", {1}).result;
+     },
+     [](ListFixture&) { return true; }, false},
     {"painting",
      [](ListFixture& list) {
          const HRESULT result = list.TryCall("Refresh").result;
@@ -105,7 +112,8 @@ TEST_CASE("failing allocation: failures that a long run found") {
         int allocation;
     };
     const Case cases[] = {
-        {"adding an item", 7}, {"adding an item", 8}, {"adding a split", 61}, {"adding a column", 4}, {"saving", 135},
+        {"adding an item", 7},  {"adding an item", 8},  {"adding a split", 61}, {"adding a split", 71},
+        {"adding a column", 4}, {"adding a column", 5}, {"adding a column", 6}, {"saving", 135},
     };
     for (const Case& found : cases) {
         CAPTURE(std::string(found.work));
