@@ -51,7 +51,7 @@ struct Kind {
 
 constexpr Kind BoundList{"bound list", false, Feed::Table};
 constexpr Kind ItemCombo{"combo", true, Feed::Items};
-// The same kinds of rows in both controls; a list's split in groups is its own.
+// Both controls take each kind of rows; only a list shows them in groups.
 constexpr Kind Kinds[] = {BoundList,
                           {"grouped list", false, Feed::GroupedTable},
                           {"list of unbound rows", false, Feed::Unbound},
