@@ -282,7 +282,10 @@ const std::vector<Step>& Session() {
             // The grouped heading begins a few pixels into the area; a click around it names nothing.
             if (subject.kind.feed != Feed::GroupedTable) return;
             constexpr int IntoArea = 24;
-            for (int y = 0; subject.Alive() && y < subject.List()->Heading(0).y; y += 2) {
+            RECT client{};
+            GetClientRect(subject.Fixture().Window(), &client);
+            const int headings = std::min<int>(subject.List()->Heading(0).y, client.bottom);
+            for (int y = 0; subject.Alive() && y < headings; y += 2) {
                 subject.List()->Click({IntoArea, y});
                 if (subject.raised.contains("GroupHeadClick")) break;
             }
@@ -466,25 +469,39 @@ std::vector<std::string> RaisedInSession(Kind kind, std::set<std::string>& attac
     return raised;
 }
 
-/// Runs the session with `action` done inside the first raising of `event`, and then one more step.
-void RunWithHostileHandler(Kind kind, const std::string& event, const Action& action) {
+/// A change that a handler makes inside the first raising of an event.
+struct Planned {
+    std::string event;
+    const Action* action;
+};
+
+/// Runs the session with each planned change made inside the first raising of its event that comes after the changes
+/// before it, and then one more step. Answers which of the changes were made: a change may keep the events of those
+/// after it from coming again.
+std::vector<bool> RunWithHostileHandlers(Kind kind, const std::vector<Planned>& plan) {
     Subject subject(kind);
     ControlFixture& control = subject.Fixture();
-    bool done = false;
+    std::vector<bool> done(plan.size());
+    std::string story;
+    INFO(std::string(kind.name) << ": " << story);
     subject.handler = [&](const EventCall& call) {
-        if (done || call.Name() != event || !subject.Alive()) return;
-        done = true;
-        action.run(subject);
+        if (!subject.Alive()) return;
+        for (size_t index = 0; index < plan.size(); ++index) {
+            if (done[index] || plan[index].event != call.Name()) continue;
+            done[index] = true;
+            story += std::string(plan[index].action->name) + " inside " + call.Name() + "; ";
+            plan[index].action->run(subject);
+            return;
+        }
     };
     // The control may report what the handler's change made of its work, which is its right.
     const ExpectedDialogs answered(IDOK);
     subject.Open();
     int stepsAfter = 1;
     for (const Step& step : Session()) {
-        if (!subject.Alive() || (done && stepsAfter-- == 0)) break;
+        if (!subject.Alive() || (std::ranges::count(done, false) == 0 && stepsAfter-- == 0)) break;
         step(subject);
     }
-    CHECK(done);
     if (subject.Alive()) {
         control.Settle();
         CHECK(control.TryGet("Columns.Count").Error() == 0);
@@ -496,17 +513,36 @@ void RunWithHostileHandler(Kind kind, const std::string& event, const Action& ac
     CHECK(control.server.CanUnload());
     DeleteFileA(subject.layoutFile.c_str());
     DeleteFileA(subject.notLayoutFile.c_str());
+    return done;
+}
+
+/// Makes every planned change, in as few sessions as the changes allow when `together`, else in a session each.
+void RunPlan(Kind kind, std::vector<Planned> plan, bool together) {
+    while (!plan.empty()) {
+        const std::vector<Planned> batch(plan.begin(), together ? plan.end() : plan.begin() + 1);
+        const std::vector<bool> done = RunWithHostileHandlers(kind, batch);
+        // A session that made none of the changes would make none the next time either.
+        const bool progressed = std::ranges::count(done, true) > 0;
+        CHECK_MESSAGE(progressed, kind.name << " raised no " << batch.front().event << " in a new session");
+        std::vector<Planned> left;
+        for (size_t index = 0; index < plan.size(); ++index) {
+            const bool made = index < done.size() ? done[index] : false;
+            if (!made && (progressed || index > 0)) left.push_back(plan[index]);
+        }
+        plan = std::move(left);
+    }
 }
 
 TEST_CASE("A hostile handler: the control may be closed inside OnInit, while it is being shown") {
     const auto release = std::ranges::find(Actions(), std::string("release"), &Action::name);
     REQUIRE(release != Actions().end());
-    for (const Kind kind : {BoundList, ItemCombo}) RunWithHostileHandler(kind, "OnInit", *release);
+    for (const Kind kind : {BoundList, ItemCombo}) RunPlan(kind, {{"OnInit", &*release}}, false);
 }
 
 TEST_CASE("A hostile handler: inside each event the session raises, each change of the control") {
     // An ordinary run gives each event one of the changes, in turn, in the first kind of list and of combo that
-    // raises it; a long run gives it every change, in every kind.
+    // raises it, and makes as many of them in one session as will come; a long run gives each event every change, in
+    // every kind, each in a session of its own.
     const size_t perEvent = std::min(Actions().size(), static_cast<size_t>(Rounds(1)));
     const bool everyKind = Rounds(1) > 1;
     std::set<std::string> triedInLists;
@@ -520,16 +556,15 @@ TEST_CASE("A hostile handler: inside each event the session raises, each change 
         std::set<std::string>& tried = kind.combo ? triedInCombos : triedInLists;
         if (!unraised.contains(kind.combo)) unraised[kind.combo] = DeclaredEvents(Subject(kind).Fixture().Unknown());
         for (const std::string& name : raised) unraised[kind.combo].erase(name);
+        std::vector<Planned> plan;
         for (size_t index = 0; index < raised.size(); ++index) {
             // Sized rows are read again, which a list that asks for its rows by events does inside the handler.
             const bool rereads = raised[index] == "RowResize" && !kind.combo && ByEvents(kind.feed);
             if (!tried.insert(raised[index]).second && !everyKind && !rereads) continue;
-            for (size_t turn = 0; turn < perEvent; ++turn) {
-                const Action& action = Actions()[(index + turn) % Actions().size()];
-                INFO(context << ": " << std::string(action.name) << " inside " << raised[index]);
-                RunWithHostileHandler(kind, raised[index], action);
-            }
+            for (size_t turn = 0; turn < perEvent; ++turn)
+                plan.push_back({raised[index], &Actions()[(index + turn) % Actions().size()]});
         }
+        RunPlan(kind, std::move(plan), !everyKind);
     }
     CHECK(Listed(attacked) == "DataObject RowBuffer StyleDisp ");
     // Each event is raised by some kind of session. A combo edits no cells and downloads no layouts, the work whose
