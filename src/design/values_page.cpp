@@ -1,11 +1,10 @@
 #include "design/values_page.h"
 
-#include <commdlg.h>
-
 #include "controls/properties/control_help.h"
 #include "controls/properties/prop_snapshot.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/grid_port.h"
+#include "design/open_file_dialog.h"
 #include "design/page_classes.h"
 #include "framework/automation/member_table.h"
 #include "framework/graphics/bitmap_file.h"
@@ -447,21 +446,10 @@ bool ValuesPage::OnCommand(int code, int controlId) {
 
 void ValuesPage::ChoosePicture() {
     const GridTarget grid = ListOf(List());
-    // The filter's pairs are separated by NULs, and the terminator that loading adds ends the list.
-    const RcString filter = LoadStringOrDefault(string_id::BitmapFilter);
-    std::string filters(filter.View());
-    filters.push_back('\0');
-    char path[MAX_PATH] = {};
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .hwndOwner = Dialog(),
-                          .lpstrFilter = filters.c_str(),
-                          .lpstrFile = path,
-                          .nMaxFile = MAX_PATH,
-                          .Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                          .lpstrDefExt = "bmp"};
-    if (!GetOpenFileNameA(&request)) return;
+    const auto path = ChooseFileToOpen(Dialog(), {.filter = string_id::BitmapFilter, .extension = "bmp"});
+    if (!path) return;
 
-    const GlobalMemory file = LoadBitmapFile(path);
+    const GlobalMemory file = LoadBitmapFile(path->c_str());
     const GlobalView view(file.Get());
     const BitmapRecord record = view.Bytes().empty() ? BitmapRecord() : DibToRecord(view.Bytes());
     if (record.empty()) {

@@ -29,10 +29,6 @@ public:
     void StoreCell(int column, int row, std::string_view text);
     LRESULT ListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
-    const ValueRows& Rows() const { return rows_; }
-    /// The column being edited, from 1; 0 before one is chosen.
-    int ColumnNumber() const { return column_; }
-
 protected:
     void OnFinalRelease() override;
 

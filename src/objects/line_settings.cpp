@@ -7,7 +7,6 @@ namespace vtl {
 namespace {
 
 constexpr OLE_COLOR Black = RGB(0, 0, 0);
-constexpr OLE_COLOR DarkGray = RGB(0x80, 0x80, 0x80);
 constexpr OLE_COLOR LightGray = RGB(0xC0, 0xC0, 0xC0);
 
 /// What `DividerStyle::Thick` reads as. Only a saved layout can ask for it.
@@ -17,14 +16,14 @@ constexpr LONG ThickDivider = 8;
 
 std::optional<DividerLook> DividerLookOf(LONG constant) {
     switch (constant) {
-        case vnlNoDividers: return DividerLook{DividerStyle::None, DarkGray};
+        case vnlNoDividers: return DividerLook{DividerStyle::None, DividerGray};
         case vnlBlackLine: return DividerLook{DividerStyle::Line, Black};
-        case vnlDarkGrayLine: return DividerLook{DividerStyle::Line, DarkGray};
+        case vnlDarkGrayLine: return DividerLook{DividerStyle::Line, DividerGray};
         case vnlLightGrayLine: return DividerLook{DividerStyle::Line, LightGray};
-        case vnlRaised: return DividerLook{DividerStyle::Raised, DarkGray};
-        case vnlInset: return DividerLook{DividerStyle::Inset, DarkGray};
-        case vnlUseForeColor: return DividerLook{DividerStyle::ForeColor, DarkGray};
-        case vnlCustomColor: return DividerLook{DividerStyle::CustomColor, DarkGray};
+        case vnlRaised: return DividerLook{DividerStyle::Raised, DividerGray};
+        case vnlInset: return DividerLook{DividerStyle::Inset, DividerGray};
+        case vnlUseForeColor: return DividerLook{DividerStyle::ForeColor, DividerGray};
+        case vnlCustomColor: return DividerLook{DividerStyle::CustomColor, DividerGray};
         default: return std::nullopt;
     }
 }
@@ -33,7 +32,7 @@ LONG DividerConstantOf(DividerLook look) {
     switch (look.style) {
         case DividerStyle::None: return vnlNoDividers;
         case DividerStyle::Line:
-            if (look.lineColor == DarkGray) return vnlDarkGrayLine;
+            if (look.lineColor == DividerGray) return vnlDarkGrayLine;
             return look.lineColor == LightGray ? vnlLightGrayLine : vnlBlackLine;
         case DividerStyle::Raised: return vnlRaised;
         case DividerStyle::Inset: return vnlInset;

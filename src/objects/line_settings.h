@@ -9,6 +9,9 @@
 
 namespace vtl {
 
+/// The dark gray of `vnlDarkGrayLine`, which a new control's dividers and a column's saved colours start with.
+inline constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
+
 struct DividerLook {
     DividerStyle style;
     OLE_COLOR lineColor;

@@ -11,14 +11,6 @@
 namespace vtl::test {
 namespace {
 
-/// The label among these that ends with the name in brackets.
-std::string Named(const std::vector<std::string>& labels, const std::string& name) {
-    const auto found =
-        std::ranges::find_if(labels, [&](const std::string& label) { return label.ends_with("[" + name + "]"); });
-    REQUIRE_MESSAGE(found != labels.end(), "no element named " << name);
-    return *found;
-}
-
 InterfacePtr<PageHub> HubOf(IUnknown* control) {
     InterfacePtr<PageHub> hub;
     REQUIRE(control->QueryInterface(IID_PageHub, hub.PutVoid()) == S_OK);
@@ -51,7 +43,7 @@ TEST_CASE("page sync: a style member changed on the Style Factory page shows und
     CHECK(Entry(general, IDC_PANE_ENUM) == 0);
 
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    factory.Select(factory.Find({Named(factory.Children(), "Caption"), "Alignment"}));
+    factory.Select(factory.Find({factory.ElementLabel("Caption"), "Alignment"}));
     ChooseEntry(factory, IDC_PANE_ENUM, 2);
     REQUIRE(factory.frame.page->Apply() == S_OK);
     CHECK(list.Get("Styles(\"Caption\").Alignment") == 2);

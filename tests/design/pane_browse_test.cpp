@@ -55,11 +55,7 @@ TEST_CASE("pane browse: the picture pane loads the bitmap that the file dialog n
     const std::string bitmap = WriteBitmap("pane_browse.bmp");
     const Value none = list.Get("Styles(\"Heading\").ForegroundPicture");
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    const auto styles = factory.Children();
-    const auto heading =
-        std::ranges::find_if(styles, [](const std::string& label) { return label.ends_with("[Heading]"); });
-    REQUIRE(heading != styles.end());
-    factory.Select(factory.Find({*heading, "ForegroundPicture"}));
+    factory.Select(factory.Find({factory.ElementLabel("Heading"), "ForegroundPicture"}));
     std::vector<ExpectedDialogs::Shown> others;
 
     // Cancelled, nothing changes.

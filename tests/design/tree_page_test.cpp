@@ -6,6 +6,8 @@
 #include <map>
 
 #include "design/design_menu.h"
+#include "design/tree/tree_menu.h"
+#include "design/tree/tree_view.h"
 #include "framework/win32/gdi.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
@@ -256,35 +258,35 @@ TEST_CASE("tree page: the context menu offers what fits the item, and its truth 
     const HTREEITEM other = splits.Find({"Splits(00)", "Columns", "Columns(01)", "Width"});
     splits.Select(width);
     auto menu = MenuOf(splits.Tree(), width);
-    CHECK(menu.contains(526));
-    CHECK((menu[526] & MF_GRAYED) == 0);
-    CHECK((menu[523] & MF_GRAYED) != 0);
+    CHECK(menu.contains(SetAllCommand));
+    CHECK((menu[SetAllCommand] & MF_GRAYED) == 0);
+    CHECK((menu[NextCommand] & MF_GRAYED) != 0);
     // Set All is for the selected item.
     menu = MenuOf(splits.Tree(), other);
-    CHECK_FALSE(menu.contains(526));
-    CHECK((menu[523] & MF_GRAYED) == 0);
+    CHECK_FALSE(menu.contains(SetAllCommand));
+    CHECK((menu[NextCommand] & MF_GRAYED) == 0);
     splits.frame.Close();
 
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
     list.Put("EmptyRows", false);
     const HTREEITEM rows = general.Find({"EmptyRows"});
     general.Select(general.Find({"Caption"}));
-    ChooseFromMenu(general.Tree(), rows, 521);
+    ChooseFromMenu(general.Tree(), rows, TrueCommand);
     CHECK(list.Get("EmptyRows") == true);
     TVITEMA image{.mask = TVIF_IMAGE, .hItem = rows};
     SendMessageA(general.Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&image));
-    CHECK(image.iImage == 4);
+    CHECK(image.iImage == TrueImage);
     // For the selected item the menu shows what its pane holds, applied or not.
     general.Select(rows);
     CheckRadioButton(general.frame.Dialog(), IDC_PANE_TRUE, IDC_PANE_FALSE, IDC_PANE_FALSE);
     general.frame.Click(IDC_PANE_FALSE);
     menu = MenuOf(general.Tree(), rows);
-    CHECK((menu[522] & MF_CHECKED) != 0);
-    CHECK((menu[521] & MF_CHECKED) == 0);
+    CHECK((menu[FalseCommand] & MF_CHECKED) != 0);
+    CHECK((menu[TrueCommand] & MF_CHECKED) == 0);
     // The selected item needs a way back only when it has been scrolled out of sight.
-    CHECK_FALSE(MenuOf(general.Tree(), TreeView_GetNextSibling(general.Tree(), rows)).contains(525));
+    CHECK_FALSE(MenuOf(general.Tree(), TreeView_GetNextSibling(general.Tree(), rows)).contains(SelectedCommand));
     const HTREEITEM distant = general.Find({"Splits"});
-    CHECK(MenuOf(general.Tree(), distant).contains(525));
+    CHECK(MenuOf(general.Tree(), distant).contains(SelectedCommand));
 }
 
 TEST_CASE("tree page: Set All gives every column of the split the width of one") {
@@ -293,7 +295,7 @@ TEST_CASE("tree page: Set All gives every column of the split the width of one")
     TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
     const HTREEITEM width = splits.Find({"Splits(00)", "Columns", "Columns(02)", "Width"});
     splits.Select(width);
-    ChooseFromMenu(splits.Tree(), width, 526);
+    ChooseFromMenu(splits.Tree(), width, SetAllCommand);
     for (int column = 0; column < 3; ++column) CHECK(list.Get("Columns(" + std::to_string(column) + ").Width") == 1500);
 }
 
@@ -370,11 +372,7 @@ TEST_CASE("tree page: a picture is shown, and cleared") {
     REQUIRE_FALSE(list.Get("Styles(\"Heading\").ForegroundPicture") == none);
 
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    const auto styles = factory.Children();
-    const auto heading =
-        std::ranges::find_if(styles, [](const std::string& label) { return label.ends_with("[Heading]"); });
-    REQUIRE(heading != styles.end());
-    factory.Select(factory.Find({*heading, "ForegroundPicture"}));
+    factory.Select(factory.Find({factory.ElementLabel("Heading"), "ForegroundPicture"}));
     CHECK(IsWindowVisible(factory.frame.Item(IDC_PANE_PREVIEW)));
     factory.frame.Click(IDC_PANE_PICTURE_CLEAR);
     REQUIRE(factory.frame.page->Apply() == S_OK);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ struct TreePageView {
             labels.push_back(LabelOf(Tree(), child));
         }
         return labels;
+    }
+    /// The label of the root's child that ends with the name in brackets, as the label of a named element does.
+    std::string ElementLabel(std::string_view name) const {
+        const auto labels = Children();
+        const auto found = std::ranges::find_if(
+            labels, [&](const std::string& label) { return label.ends_with("[" + std::string(name) + "]"); });
+        REQUIRE_MESSAGE(found != labels.end(), "no element named " << name);
+        return *found;
     }
     /// The item reached through labels that begin with these texts, opening each on the way.
     HTREEITEM Find(std::initializer_list<std::string_view> labels) const {

@@ -30,25 +30,16 @@ int ImageOf(HWND tree, HTREEITEM item) {
     return query.iImage;
 }
 
-/// The label of the style factory's element for a style.
-std::string StyleLabel(const TreePageView& factory, std::string_view name) {
-    const auto styles = factory.Children();
-    const auto found = std::ranges::find_if(
-        styles, [&](const std::string& label) { return label.ends_with("[" + std::string(name) + "]"); });
-    REQUIRE_MESSAGE(found != styles.end(), "no style " << name);
-    return *found;
-}
-
 TEST_CASE("style factory: a new style inherits from the selected one, and a standard style cannot be removed") {
     ListFixture list;
     const int before = list.Get("Styles.Count").Int();
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    factory.Select(factory.Find({StyleLabel(factory, "Normal")}));
+    factory.Select(factory.Find({factory.ElementLabel("Normal")}));
     CHECK(IsWindowVisible(factory.frame.Item(IDC_PANE_NEW_STYLE)));
     CHECK_FALSE(Enabled(factory, IDC_PANE_REMOVE_STYLE));
     CHECK(Enabled(factory, IDC_PANE_FACTORY_RESET));
 
-    factory.Select(factory.Find({StyleLabel(factory, "Heading")}));
+    factory.Select(factory.Find({factory.ElementLabel("Heading")}));
     factory.frame.Type(IDC_PANE_NEW_STYLE_NAME, "Total");
     factory.frame.Click(IDC_PANE_NEW_STYLE);
     REQUIRE(list.Get("Styles.Count") == before + 1);
@@ -94,7 +85,7 @@ TEST_CASE("style factory: removing a style takes its element out, numbers the re
     list.Object("Styles").Call("Add", {"Second"});
     const int count = list.Get("Styles.Count").Int();
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    const std::string first = StyleLabel(factory, "First");
+    const std::string first = factory.ElementLabel("First");
     // Opened, so that its members are items that go with it.
     factory.Children(factory.Find({first}));
     factory.Select(factory.Find({first}));
@@ -113,7 +104,7 @@ TEST_CASE("style factory: Reset makes a style inherit again, and the sample show
     ListFixture list;
     list.Put("Styles(\"Heading\").ForeColor", 0x0000FFL);
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    const HTREEITEM heading = factory.Find({StyleLabel(factory, "Heading")});
+    const HTREEITEM heading = factory.Find({factory.ElementLabel("Heading")});
     factory.Select(heading);
 
     const WindowTarget sample(factory.frame.Item(IDC_PANE_STYLE_SAMPLE));
@@ -195,7 +186,7 @@ TEST_CASE("style pane: a name is matched whole, and a parent is none of the styl
     CHECK(SelectedText(general.frame.Item(IDC_PANE_STYLES)) == "Total");
 
     TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
-    factory.Select(factory.Find({StyleLabel(factory, "Heading"), "Parent"}));
+    factory.Select(factory.Find({factory.ElementLabel("Heading"), "Parent"}));
     const HWND parents = factory.frame.Item(IDC_PANE_STYLES);
     const auto offered = [&](const char* name) {
         return SendMessageA(parents, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)) !=

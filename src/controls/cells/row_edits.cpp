@@ -18,7 +18,6 @@ namespace vtl {
 namespace {
 
 constexpr HRESULT EditRefused = S_FALSE;
-constexpr int CurrentRow = 0;
 /// Marks a cell as changed, and leaves its colour alone.
 constexpr OLE_COLOR ChangedMark = NoStyleColor;
 
@@ -81,7 +80,7 @@ HRESULT RowEdits::StoreEditedText(int column, int row, std::string_view text) {
     const auto holder = std::make_shared<CellValue>(text);
     if (editedRow == 0) {
         editedRow = row;
-        control_.Port().Perform(msg::RepaintRecordSelector, CurrentRow);
+        control_.Port().Perform(msg::RepaintRecordSelector, CurrentRowNumber);
     }
     control_.Port().Perform(msg::MarkColumn, column, ChangedMark);
     ReadPreviousValue(column, *holder);
@@ -121,7 +120,7 @@ HRESULT RowEdits::SetCellValue(int column, const Variant& value, bool mayAddRow)
     if (editedRow == 0) editedRow = row;
     SetPendingValue(column, value);
     port.Perform(msg::MarkColumn, column, ChangedMark);
-    RepaintRow(port, CurrentRow);
+    RepaintRow(port, CurrentRowNumber);
     return S_OK;
 }
 

@@ -29,11 +29,6 @@ constexpr ButtonMessages Buttons[] = {
     {event_button::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
 };
 
-POINT MapPoint(POINT point, HWND from, HWND to) {
-    MapWindowPoints(from, to, &point, 1);
-    return point;
-}
-
 /// The Chinese systems deliver a double-byte character's two bytes in a way of their own, which is left to the edit.
 bool JoinsTrailByte() {
     constexpr LANGID SimplifiedChinese = 0x804;
@@ -41,8 +36,6 @@ bool JoinsTrailByte() {
     const LANGID language = GetSystemDefaultLangID();
     return language != SimplifiedChinese && language != TraditionalChinese;
 }
-
-LPARAM Packed(POINT point) { return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y)); }
 
 }  // namespace
 
@@ -87,7 +80,7 @@ void ComboEditInput::PressButton(bool pressed) {
 void ComboEditInput::PassToList(UINT message, WPARAM keys, POINT editPoint, ComboHit hit) {
     if (hit == ComboHit::List) {
         const POINT point = MapPoint(editPoint, combo_.EditWindow(), combo_.ListWindow());
-        combo_.SendToList(message, keys, Packed(point));
+        combo_.SendToList(message, keys, PointToLParam(point));
     } else if (hit == ComboHit::ListScrollBar && message != WM_MOUSEMOVE) {
         combo_.DropDown().TrackScrollBar(editPoint);
     }
@@ -98,21 +91,19 @@ void ComboEditInput::PostToWindowUnder(UINT message, WPARAM keys, POINT editPoin
     const HWND under = WindowFromPoint(screen);
     if (!under) return;
     ScreenToClient(under, &screen);
-    PostMessageA(under, message, keys, Packed(screen));
+    PostMessageA(under, message, keys, PointToLParam(screen));
 }
 
 bool ComboEditInput::StartsTextDrag(POINT editPoint) const {
     if (combo_.IsDesignTime() || combo_.DragDrop().dragMode <= vnlOLEDragManual || combo_.DragDrop().IsDragging()) {
         return false;
     }
-    RECT client{};
-    GetClientRect(combo_.EditWindow(), &client);
-    if (!Contains(client, editPoint)) return false;
+    if (!ClientHolds(combo_.EditWindow(), editPoint)) return false;
     DWORD start = 0;
     DWORD end = 0;
     SendMessageA(combo_.EditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto position =
-        static_cast<DWORD>(LOWORD(SendMessageA(combo_.EditWindow(), EM_CHARFROMPOS, 0, Packed(editPoint))));
+        static_cast<DWORD>(LOWORD(SendMessageA(combo_.EditWindow(), EM_CHARFROMPOS, 0, PointToLParam(editPoint))));
     return start <= position && position < end;
 }
 
@@ -207,7 +198,7 @@ std::optional<LRESULT> ComboEditInput::OnMouseMove(WPARAM keys, POINT point) {
     if (alive->Window() && GetCapture() == combo.EditWindow()) {
         POINT screen = MapPoint(point, combo.EditWindow(), nullptr);
         if (const HWND under = WindowFromPoint(screen)) {
-            const LRESULT area = SendMessageA(under, WM_NCHITTEST, 0, Packed(screen));
+            const LRESULT area = SendMessageA(under, WM_NCHITTEST, 0, PointToLParam(screen));
             if (area != HTNOWHERE && area != HTERROR) {
                 SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(area, WM_MOUSEMOVE));
             }

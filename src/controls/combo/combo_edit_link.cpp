@@ -87,8 +87,7 @@ STDMETHODIMP ComboEditLink::Hide() {
 STDMETHODIMP ComboEditLink::Move(LONG left, LONG top, LONG right, LONG bottom) {
     const HWND window = combo_.HostWindow();
     if (!window) return E_FAIL;
-    RECT place{left, top, right, bottom};
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    const RECT place = MapRect({left, top, right, bottom}, nullptr, GetParent(window));
     combo_.host.height = static_cast<int>(bottom - top + 1);
     combo_.Geometry().ForgetFontHeight();
     combo_.Geometry().Layout({Width(place), combo_.host.height});

@@ -26,7 +26,6 @@ namespace vtl {
 namespace {
 
 constexpr int DefaultColumnCount = 2;
-constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
 
 constexpr ViewOptions ListView{
     .threeD = true,
@@ -46,14 +45,8 @@ void MakeGridLikeListBox(const GridPort& port) {
     port.Perform(msg::SetRowCount, 1);
     port.Perform(msg::SetColumnCount, DefaultColumnCount);
     for (int column = 1; column <= DefaultColumnCount; ++column) port.Perform(msg::SetColumnWrapText, column, false);
-    port.Perform(msg::SetAllowColMove, false);
-    port.Perform(msg::SetRowLineColor, DividerGray);
-    port.Perform(msg::SetColumnLineColor, DividerGray);
-    port.Perform(msg::SetExtendRightColumn, true);
-    port.Perform(msg::SetSelectionMargin, true);
-    port.Perform(msg::SetSizingLocked, true);
+    port.ApplyListSplitDefaults();
     port.Perform(msg::SetEditingAllowed, true);
-    port.Perform(msg::SetMarquee, MarqueeKind::HighlightRow);
     port.Perform(msg::SetAllowRowSizing, false);
     port.Perform(msg::SetEditorOwnerWord, 1);
     port.Perform(msg::SetForwardedInput, true, nullptr);

@@ -26,8 +26,6 @@ constexpr DISPID PersistedAsPixelsId = 516;
 /// The grid's own setting is saved under the id of the property, which is in container units and is not saved.
 constexpr DISPID RowHeightSettingId = id::RowHeight;
 
-constexpr OLE_COLOR DividerGray = RGB(0x80, 0x80, 0x80);
-
 struct StandardStyle {
     std::string_view name;
     int templateId;
@@ -68,13 +66,7 @@ void ResizeColumns(const GridPort& port, int count) {
 void ResizeSplits(const GridPort& port, int count) {
     port.Perform(msg::ResetSplits, count);
     const AllSplitsScope allSplits(port);
-    port.Perform(msg::SetAllowColMove, false);
-    port.Perform(msg::SetMarquee, MarqueeKind::HighlightRow);
-    port.Perform(msg::SetExtendRightColumn, true);
-    port.Perform(msg::SetRowLineColor, DividerGray);
-    port.Perform(msg::SetColumnLineColor, DividerGray);
-    port.Perform(msg::SetSelectionMargin, true);
-    port.Perform(msg::SetSizingLocked, true);
+    port.ApplyListSplitDefaults();
 }
 
 /// Empty when the source has no such value.

@@ -128,18 +128,10 @@ HRESULT LayoutFile::LoadLayout(const LayoutSource& source, const RcString& name)
     // The file is closed again before the owner changes, since the handlers of its events may use it.
     Bytes layout;
     VTL_RETURN_IF_FAILED(owner_.SetError(ReadLayout(source, name, layout)));
-    // A layout can be refused halfway, by a value that the owner does not take; the owner then goes back to what it
-    // had, and keeps the error.
-    const auto before = CreateMemoryStream();
-    VTL_RETURN_IF_FAILED(owner_.SaveToStream(*before));
-    const bool wasDirty = owner_.IsDirty();
+    // A layout refused halfway, by a value that the owner does not take, leaves the owner as it was: the control puts
+    // back what it had, and keeps the error.
     const auto stream = CreateMemoryStream(layout);
-    const HRESULT result = source.block ? owner_.LoadFromUntrustedStream(*stream) : owner_.LoadFromStream(*stream);
-    if (SUCCEEDED(result) || !SeekTo(*before, 0)) return result;
-    const auto error = owner_.Errors().GetRecord();
-    if (SUCCEEDED(owner_.LoadSavedState(*before))) owner_.SetModified(wasDirty);
-    owner_.Errors().SetRecord(error);
-    return result;
+    return source.block ? owner_.LoadFromUntrustedStream(*stream) : owner_.LoadFromStream(*stream);
 }
 
 }  // namespace vtl

@@ -99,8 +99,7 @@ private:
     RECT ItemRect(int id) const {
         RECT area{};
         GetWindowRect(GetDlgItem(dialog_, id), &area);
-        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&area), 2);
-        return area;
+        return MapRect(area, nullptr, dialog_);
     }
 
     void FillIn() const {

@@ -18,11 +18,6 @@ constexpr int NoMarqueeBit = 0x1;
 constexpr MarqueeKind Marquees[] = {MarqueeKind::DottedCell, MarqueeKind::SolidCell, MarqueeKind::HighlightCell,
                                     MarqueeKind::HighlightRow, MarqueeKind::RaisedRow};
 
-MarqueeKind MarqueeOf(SplitMode mode) {
-    const auto index = static_cast<size_t>(mode);
-    return index < std::size(Marquees) ? Marquees[index] : MarqueeKind::None;
-}
-
 void DestroyFormatInfo(void* data) { std::unique_ptr<ColumnFormatInfo>(static_cast<ColumnFormatInfo*>(data)).reset(); }
 
 void* CopyFormatInfo(const void* data) {
@@ -136,24 +131,6 @@ SplitMode ColumnAccess::GetSplitMode(int split) const {
     const bool unmarked =
         marquee == MarqueeKind::None && (Port().Perform(msg::GetSplitOwnerValue, number) & NoMarqueeBit);
     return unmarked ? SplitMode::NoMarquee : SplitMode::FloatingEditor;
-}
-
-void ColumnAccess::SetSplitMode(int split, SplitMode mode) const {
-    const GridPort& port = Changing();
-    const bool floats = mode == SplitMode::FloatingEditor;
-    for (int number = 1, count = GetSplitCount(); number <= count; ++number) {
-        if (split != 0 && split != number) continue;
-        const AddressedSplit addressed(port, number);
-        port.Perform(msg::SetMarquee, MarqueeOf(mode));
-        SetEditAlways(floats);
-        const int others = port.Perform(msg::GetSplitOwnerValue, number) & ~NoMarqueeBit;
-        port.Perform(msg::SetSplitOwnerValue, number, mode == SplitMode::NoMarquee ? others | NoMarqueeBit : others);
-    }
-    if (floats) {
-        port.Perform(msg::PlaceEditor, 0);
-    } else {
-        port.Perform(msg::RemoveEditor);
-    }
 }
 
 void ColumnAccess::SetEditAlways(bool on) const {

@@ -76,8 +76,6 @@ public:
 
     /// 0 means the current split.
     SplitMode GetSplitMode(int split = CurrentSplitNumber) const;
-    /// 0 means every split.
-    void SetSplitMode(int split, SplitMode mode) const;
     /// Gives every column the editor that its split's mode asks for. Call it when columns have been added.
     void ApplySplitModes() const;
     /// Scrolls every split to its first column, and makes the first that takes the focus current.

@@ -18,8 +18,6 @@
 namespace vtl {
 namespace {
 
-constexpr int CurrentRow = 0;
-
 bool MayEdit(BoundControl& control, int /*key*/) {
     if (control.IsDesignTime() || control.State().dataView == DataViewKind::Hierarchical) return false;
     if (control.State().deletingRow) return false;
@@ -42,13 +40,13 @@ bool TakeFullValue(BoundControl& control, int column, int row) {
 void OnEditBegan(BoundControl& control) {
     if (control.Edits().editedRow != 0) return;
     control.Edits().editedRow = control.Rows().CurrentRow();
-    control.Port().Perform(msg::RepaintRecordSelector, CurrentRow);
+    control.Port().Perform(msg::RepaintRecordSelector, CurrentRowNumber);
 }
 
 void ReloadEditor(const GridPort& port) {
     port.Perform(msg::RemoveEditor);
     port.Perform(msg::RevertEditor);
-    port.Perform(msg::PlaceEditor, CurrentRow);
+    port.Perform(msg::PlaceEditor, CurrentRowNumber);
 }
 
 /// Gives the user back what the cursor refused, to correct it.
@@ -79,8 +77,8 @@ void AbandonCell(BoundControl& control, int column, bool undo) {
     if (undo) WriteBack(control, column, previous);
     port.Perform(msg::MarkColumn, column, OLE_COLOR{NoStyleColor});
     port.Perform(msg::RemoveEditor);
-    port.Perform(msg::RefreshCell, column, CurrentRow);
-    port.Perform(msg::PlaceEditor, CurrentRow);
+    port.Perform(msg::RefreshCell, column, CurrentRowNumber);
+    port.Perform(msg::PlaceEditor, CurrentRowNumber);
 }
 
 void EndRowEditIfUnchanged(BoundControl& control, bool undo) {

@@ -58,8 +58,7 @@ CellText FetchCellText(BoundControl& control, int column, int row, bool /*raw*/,
 
 /// No event lets the application object, so every text stands, as the editor has it.
 bool CheckEditedText(BoundControl& control, int /*column*/, int /*row*/, std::string& text) {
-    constexpr int CurrentColumn = 0;
-    text = control.Columns().GetColumnText(CurrentColumn).View();
+    text = control.Columns().GetColumnText(CurrentColumnNumber).View();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "controls/window/grid_port.h"
 #include "controls/window/row_selection.h"
 #include "data/oledb/oledb_cursor.h"
+#include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/errors.h"
 
@@ -20,8 +21,6 @@ constexpr KeyAnswer Handled = 0;
 constexpr KeyAnswer LeftToContainer = 1;
 constexpr KeyAnswer LeftToGrid;
 
-constexpr int CurrentRow = 0;
-constexpr int CurrentColumn = 0;
 constexpr WPARAM EndOfText = 0x7FFF;
 
 bool IsDown(int key) { return GetKeyState(key) < 0; }
@@ -57,8 +56,8 @@ void ToggleEditor(BoundControl& control) {
         port.Perform(msg::RevertEditor);
     } else if (port.SendToGrid(msg::MayEdit, 0)) {
         port.Perform(msg::ShowCurrentCell);
-        port.Perform(msg::RefreshCell, CurrentColumn, CurrentRow);
-        port.Perform(msg::SetEditorText, port.Perform(msg::GetCellString, CurrentColumn));
+        port.Perform(msg::RefreshCell, CurrentColumnNumber, CurrentRowNumber);
+        port.Perform(msg::SetEditorText, port.Perform(msg::GetCellString, CurrentColumnNumber));
         port.Perform(msg::SetEditModified, false);
     }
 }
@@ -68,7 +67,7 @@ void ToggleEditorSelection(const GridPort& port) {
     const HWND editor = port.Perform(msg::GetEditorWindow);
     if (!editor) return;
     const LRESULT selection = SendMessageA(editor, EM_GETSEL, 0, 0);
-    if (LOWORD(selection) == 0 && HIWORD(selection) == port.Perform(msg::GetCellString, CurrentColumn).size()) {
+    if (LOWORD(selection) == 0 && HIWORD(selection) == port.Perform(msg::GetCellString, CurrentColumnNumber).size()) {
         return PutCaretAtEnd(editor);
     }
     SendMessageA(editor, EM_SETSEL, EndOfText, 0);
@@ -91,7 +90,7 @@ void RefreshMousePointer() {
     GetCursorPos(&pointer);
     const HWND window = WindowFromPoint(pointer);
     if (!window) return;
-    const LRESULT area = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+    const LRESULT area = SendMessageA(window, WM_NCHITTEST, 0, PointToLParam(pointer));
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(area, WM_MOUSEMOVE));
 }
 
@@ -103,7 +102,7 @@ void DeleteCurrentRow(BoundControl& control, DataCursor& cursor) {
     port.Perform(msg::SetNoResidentEditor, true);
     control.State().deletingRow = true;
     const HRESULT deleted = cursor.DeleteRow();
-    port.Perform(msg::PlaceEditor, CurrentRow);
+    port.Perform(msg::PlaceEditor, CurrentRowNumber);
     control.State().deletingRow = false;
     if (FAILED(deleted)) return control.DataErrors().ReportDataError(deleted);
 
@@ -114,7 +113,7 @@ void DeleteCurrentRow(BoundControl& control, DataCursor& cursor) {
     }
     port.Perform(msg::RemoveEditor);
     port.Perform(msg::RefreshAll);
-    port.Perform(msg::PlaceEditor, CurrentRow);
+    port.Perform(msg::PlaceEditor, CurrentRowNumber);
     if (!cursor.HasRows()) RefreshMousePointer();
 }
 

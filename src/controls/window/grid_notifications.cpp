@@ -14,8 +14,6 @@
 namespace vtl {
 namespace {
 
-constexpr int CurrentRow = 0;
-
 void OnFocusChanged(BoundControl& control, bool gained) {
     if (const auto site = control.Site().ControlSite()) site->OnFocus(gained);
     if (gained && !control.State().closing) control.InPlaceActivate(OLEIVERB_UIACTIVATE);
@@ -23,13 +21,13 @@ void OnFocusChanged(BoundControl& control, bool gained) {
 
 void OnEditTextChanged(BoundControl& control) {
     event::Change.Fire(control);
-    if (!control.State().editedRowHasChanges) control.Port().Perform(msg::RepaintRecordSelector, CurrentRow);
+    if (!control.State().editedRowHasChanges) control.Port().Perform(msg::RepaintRecordSelector, CurrentRowNumber);
 }
 
 void OnListItemAccepted(BoundControl& control) {
     const GridPort& port = control.Port();
     const bool editsAlways = port.Perform(msg::GetColumnEditAlways, port.Perform(msg::GetCurrentColumn));
-    if (editsAlways || !control.State().editedRowHasChanges) port.Perform(msg::RepaintRecordSelector, CurrentRow);
+    if (editsAlways || !control.State().editedRowHasChanges) port.Perform(msg::RepaintRecordSelector, CurrentRowNumber);
 }
 
 void OnCurrentCellChanged(BoundControl& control, Notification change) {

@@ -6,12 +6,24 @@
 #include "framework/win32/rect.h"
 #include "grid/api/grid_messages.h"
 #include "grid/api/setting_messages.h"
+#include "grid/api/split_messages.h"
+#include "objects/line_settings.h"
 
 namespace vtl {
 
 void GridPort::ApplyCellTips() const {
     const CellTipSettings& tips = control_.State().cellTips;
     if (tips.mode != CellTipMode::None) Perform(msg::EnableCellTips, tips);
+}
+
+void GridPort::ApplyListSplitDefaults() const {
+    Perform(msg::SetAllowColMove, false);
+    Perform(msg::SetMarquee, MarqueeKind::HighlightRow);
+    Perform(msg::SetExtendRightColumn, true);
+    Perform(msg::SetRowLineColor, DividerGray);
+    Perform(msg::SetColumnLineColor, DividerGray);
+    Perform(msg::SetSelectionMargin, true);
+    Perform(msg::SetSizingLocked, true);
 }
 
 HBRUSH GridPort::BackgroundBrush(COLORREF color) {

@@ -42,6 +42,9 @@ public:
     void Relayout() const { Direct().Deliver(WM_SIZE, 0, 0); }
     /// Turns the cell tips on, unless the control's settings say that there are none.
     void ApplyCellTips() const;
+    /// Gives the splits that the messages reach what a new list's split has: rows highlighted whole, gray dividers,
+    /// and neither columns to move nor splits to size.
+    void ApplyListSplitDefaults() const;
     /// A brush of that colour, kept until another is asked for.
     HBRUSH BackgroundBrush(COLORREF color);
 

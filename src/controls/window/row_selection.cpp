@@ -56,21 +56,4 @@ void RowSelection::SelectBookmarkRange(const Blob& from, const Blob& to) {
     Replace(std::move(range));
 }
 
-std::optional<int> RowSelection::FindSelectedDisplayRow(bool fromEnd) const {
-    const std::vector<int> rows = SelectedRowsInView();
-    if (rows.empty()) return std::nullopt;
-    return fromEnd ? rows.back() : rows.front();
-}
-
-bool RowSelection::IsSelectionContiguous() const {
-    const std::vector<int> rows = SelectedRowsInView();
-    return !rows.empty() && rows.back() - rows.front() + 1 == std::ssize(rows);
-}
-
-void RowSelection::BeepInsideSelection(int row) const {
-    constexpr UINT SimpleBeep = 0xFFFFFFFF;
-    const std::vector<int> rows = SelectedRowsInView();
-    if (!rows.empty() && row > rows.front() && row < rows.back()) MessageBeep(SimpleBeep);
-}
-
 }  // namespace vtl

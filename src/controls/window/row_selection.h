@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "framework/util/blob_set.h"
@@ -33,13 +32,6 @@ public:
     /// Goes back to the saved selection, and forgets it.
     void Restore();
     void ForgetSaved() { saved_.Clear(); }
-
-    /// The first or the last selected row in view.
-    std::optional<int> FindSelectedDisplayRow(bool fromEnd) const;
-    /// Of the rows in view; false when none of them is selected.
-    bool IsSelectionContiguous() const;
-    /// Beeps when the row lies strictly between the first and the last selected row in view.
-    void BeepInsideSelection(int row) const;
 
 private:
     std::vector<int> SelectedRowsInView() const;

@@ -3,12 +3,12 @@
 #include <commdlg.h>
 
 #include "controls/properties/layout_store.h"
+#include "design/open_file_dialog.h"
 #include "design/tree/tree_model.h"
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/server/class_info.h"
 #include "framework/server/resource_context.h"
-#include "framework/server/resource_module.h"
 #include "framework/win32/com_text.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
@@ -79,20 +79,12 @@ LayoutPane::Changes LayoutPane::Pending(HWND dialog) const {
 }
 
 bool LayoutPane::Browse(HWND dialog, const RcString& title) {
-    std::string filters(LoadStringOrDefault(string_id::LayoutFilter).View());
-    filters.push_back('\0');
-    std::string path(WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE)).View());
-    path.resize(std::max<size_t>(path.size() + 1, 32 * 1024), '\0');
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .hwndOwner = dialog,
-                          .lpstrFilter = filters.c_str(),
-                          .lpstrFile = path.data(),
-                          .nMaxFile = static_cast<DWORD>(path.size()),
-                          .Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT,
-                          .lpstrDefExt = "grx"};
-    if (!GetOpenFileNameA(&request)) return false;
-    path.resize(std::strlen(path.c_str()));
-    const RcString chosen(path);
+    const RcString shown = WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE));
+    const auto path = ChooseFileToOpen(
+        dialog,
+        {.filter = string_id::LayoutFilter, .extension = "grx", .start = shown.View(), .moreFlags = OFN_CREATEPROMPT});
+    if (!path) return false;
+    const RcString chosen(*path);
     if (GetFileAttributesA(chosen.Text()) != INVALID_FILE_ATTRIBUTES && !LayoutStore::IsLayoutFile(chosen)) {
         MessageBeep(MB_ICONEXCLAMATION);
         const RcString text =

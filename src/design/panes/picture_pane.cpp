@@ -1,10 +1,9 @@
 #include "design/panes/picture_pane.h"
 
-#include <commdlg.h>
 #include <olectl.h>
 
+#include "design/open_file_dialog.h"
 #include "framework/automation/member_table.h"
-#include "framework/server/resource_module.h"
 #include "framework/win32/gdi.h"
 #include "framework/win32/global_memory.h"
 #include "framework/win32/stream.h"
@@ -57,20 +56,12 @@ bool PicturePane::OnCommand(HWND dialog, int code, int controlId, const MemberEn
     } else if (controlId == IDC_PANE_PICTURE_BROWSE) {
         // A mouse pointer may be a cursor or an icon; any other picture is a bitmap.
         const bool pointer = member.helper && member.helper->icon && member.helper->cursor;
-        std::string filters(LoadStringOrDefault(pointer ? string_id::PointerFilter : string_id::BitmapFilter).View());
-        filters.push_back('\0');
-        std::string path(32 * 1024, '\0');
-        OPENFILENAMEA request{.lStructSize = sizeof request,
-                              .hwndOwner = dialog,
-                              .lpstrFilter = filters.c_str(),
-                              .lpstrFile = path.data(),
-                              .nMaxFile = static_cast<DWORD>(path.size()),
-                              .Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST};
-        if (!GetOpenFileNameA(&request)) return false;
-        path.resize(std::strlen(path.c_str()));
+        const auto path =
+            ChooseFileToOpen(dialog, {.filter = pointer ? string_id::PointerFilter : string_id::BitmapFilter});
+        if (!path) return false;
         InterfacePtr<IPicture> loaded;
         // A file that gives no picture leaves the one that the pane has.
-        if (const HRESULT result = LoadPictureFile(path, loaded); FAILED(result) || !loaded) {
+        if (const HRESULT result = LoadPictureFile(*path, loaded); FAILED(result) || !loaded) {
             failure = FAILED(result) ? result : E_FAIL;
             return false;
         }

@@ -19,19 +19,6 @@
 namespace vtl {
 namespace {
 
-enum Command : UINT {
-    HelpCommand = 520,
-    TrueCommand = 521,
-    FalseCommand = 522,
-    NextCommand = 523,
-    PreviousCommand = 524,
-    SelectedCommand = 525,
-    SetAllCommand = 526,
-    CopyCommand = 502,
-    PasteCommand = 503,
-    FirstConstant = 100,
-};
-
 /// The value that Copy takes and Paste puts, for every tree page of the process.
 Variant& ValueClipboard() {
     static Variant value;

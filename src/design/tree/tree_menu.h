@@ -8,6 +8,21 @@ class TreePage;
 enum class PaneKind;
 struct TreeNode;
 
+/// The identifiers of the menu's items. Copy and Paste have those of the design menu's own Copy and Paste; the
+/// constants of an enumeration follow one another from FirstConstant.
+enum TreeCommand : UINT {
+    HelpCommand = 520,
+    TrueCommand = 521,
+    FalseCommand = 522,
+    NextCommand = 523,
+    PreviousCommand = 524,
+    SelectedCommand = 525,
+    SetAllCommand = 526,
+    CopyCommand = 502,
+    PasteCommand = 503,
+    FirstConstant = 100,
+};
+
 /// The menu that a right-click on a tree item opens: help, copy and paste of the value, the same member in the
 /// neighbouring elements, and the values of a truth value or an enumeration.
 class TreeMenu {

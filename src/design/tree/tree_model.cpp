@@ -219,18 +219,11 @@ void TreeModel::RemakeChildren(TreeNode& node) {
 void TreeModel::MakeElements(TreeNode& collection) {
     const int count = CollectionCount(*collection.object).value_or(0);
     const std::string name = collection.PathPart();
-    const unsigned flags = ElementFlags(collection);
     for (int index = 0; index < count; ++index) {
         auto element = CollectionElement(*collection.object, index);
         if (!element) continue;
-        const RcString caption = ElementCaption(*element, name);
-        auto node = std::make_unique<TreeNode>();
-        node->kind = TreeNode::Kind::Object;
-        node->object = std::move(element);
-        node->label = ElementLabel(name, index, count, caption.View());
-        node->flags = flags;
-        node->parent = &collection;
-        collection.children.push_back(std::move(node));
+        const RcString label = ElementLabel(name, index, count, ElementCaption(*element, name).View());
+        InsertElement(collection, static_cast<int>(collection.children.size()), std::move(element), label);
     }
 }
 

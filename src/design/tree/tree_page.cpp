@@ -478,15 +478,17 @@ HRESULT TreePage::SelectProperty(DISPID dispid) {
     return S_OK;
 }
 
+// The framework's pages know the message by its number alone.
+static_assert(HRESULT_CODE(error::InvalidSetting) == InvalidSettingMessage);
+
 void TreePage::ShowError(HRESULT result) {
-    MessageBeep(MB_ICONEXCLAMATION);
-    const auto& resources = control_ ? control_->GetResourceContext() : nullptr;
+    const ResourceContext* resources = control_ ? control_->GetResourceContext().get() : nullptr;
     const ResourceContext fallback;
     const ResourceContext& messages = resources ? *resources : fallback;
-    RcString text =
-        messages.LookupString(HRESULT_CODE(result)).IsEmpty() ? RcString() : messages.GetString(HRESULT_CODE(result));
-    if (text.IsEmpty()) text = messages.GetString(HRESULT_CODE(error::InvalidSetting), "");
-    MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    // The error's own message where the resources have one.
+    ShowRefusal(resources, messages.LookupString(HRESULT_CODE(result)).IsEmpty()
+                               ? RcString()
+                               : messages.GetString(HRESULT_CODE(result)));
     if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
 }
 

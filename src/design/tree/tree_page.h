@@ -48,8 +48,6 @@ public:
     HRESULT Help(const RcString& directory) override;
     HRESULT AdjustPageInfo(PROPPAGEINFO& info) override;
 
-    const TreeModel& Model() const { return model_; }
-
 protected:
     void OnFinalRelease() override;
 

@@ -7,12 +7,6 @@
 #include "resources/resource_ids.h"
 
 namespace vtl {
-namespace {
-
-/// The images of the tree, in the order of the bitmaps.
-enum Image { EnumeratedImage, PropertyImage, ObjectImage, FalseImage, TrueImage };
-
-}  // namespace
 
 int TreeView::ImageOf(const TreeNode& node) {
     if (node.kind != TreeNode::Kind::Property || !node.member) return ObjectImage;

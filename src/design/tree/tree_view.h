@@ -7,6 +7,9 @@
 
 namespace vtl {
 
+/// The images of the tree's items, in the order of their bitmaps.
+enum TreeImage { EnumeratedImage, PropertyImage, ObjectImage, FalseImage, TrueImage };
+
 /// The tree view control of a tree page, showing a `TreeModel`. Each item's data is its node.
 class TreeView {
 public:

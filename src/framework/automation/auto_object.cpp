@@ -77,8 +77,6 @@ RcString AutoObject::GetDisplayName() { return {}; }
 
 RcString AutoObject::GetUserTypeName() { return classInfo_.GetName(NameKind::UserType); }
 
-RcString AutoObject::GetLibraryName() { return classInfo_.GetName(NameKind::LibraryDescription); }
-
 bool AutoObject::AlternateFileName(RcString&) { return false; }
 
 CuConnectionPointContainer& AutoObject::GetConnectionPointContainer() {

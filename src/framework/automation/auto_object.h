@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "framework/automation/arguments.h"
 #include "framework/automation/error_record.h"
@@ -50,7 +51,6 @@ public:
     Variant AsVariant();
     virtual RcString GetDisplayName();
     virtual RcString GetUserTypeName();
-    virtual RcString GetLibraryName();
     /// Replaces a help file's path by the one that suits the container, and answers whether there is one.
     virtual bool AlternateFileName(RcString& path);
 
@@ -142,6 +142,8 @@ public:
     virtual HRESULT LoadSavedState(IStream& stream);
     /// Untrusted during such a load, and whenever the container has set a safety option.
     DataTrust GetDataTrust() const;
+    /// Whether the last load that failed did so after it had begun to change the object's values; asking clears it.
+    bool TakeLoadRefusedHalfway() { return std::exchange(loadRefusedHalfway_, false); }
 
     virtual HRESULT CopyToClipboard();
     virtual HRESULT PasteFromClipboard();
@@ -180,6 +182,7 @@ private:
     bool hasParent_;
     bool beingSaved_ = false;
     DataTrust dataTrust_ = DataTrust::Trusted;
+    bool loadRefusedHalfway_ = false;
     std::shared_ptr<ResourceContext> resources_;
     std::shared_ptr<FontLinks> fontLinks_;
     ErrorHolder errors_{*this};

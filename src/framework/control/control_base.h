@@ -151,11 +151,9 @@ public:
     int ContainerToPixelsValue(float value, Coordinate coordinate);
     float HimetricToContainerValue(int himetric, Coordinate coordinate);
     int ContainerToHimetricValue(float value, Coordinate coordinate);
-    /// These four convert sizes on a device, by default the screen.
+    /// These two convert widths on a device, by default the screen.
     int PixelsToHimetricX(int pixels, HDC dc = nullptr) const;
-    int PixelsToHimetricY(int pixels, HDC dc = nullptr) const;
     int HimetricToPixelsX(int himetric, HDC dc = nullptr) const;
-    int HimetricToPixelsY(int himetric, HDC dc = nullptr) const;
     SIZE TwipsPerPixel();
 
     // Stock and data-source properties
@@ -260,6 +258,8 @@ protected:
     bool fontChangeLocked_ = false;
     bool loading_ = false;
     bool saving_ = false;
+    /// Set while a refused load puts back what the control had, which is not itself undone.
+    bool restoringLoad_ = false;
 
 private:
     struct InPlaceState {
@@ -287,6 +287,7 @@ private:
     HRESULT StoreFont(IUnknown* font);
     template <class Load>
     HRESULT RunLoad(Load load);
+    void RestoreAfterRefusedLoad(IStream& before, bool wasDirty);
 
     ContainerSite site_;
     InPlaceState inPlace_;

@@ -115,16 +115,8 @@ int ControlBase::PixelsToHimetricX(int pixels, HDC dc) const {
     return ToHimetric(site_, {pixels, 0}, CoordinateKind::Size, dc).x;
 }
 
-int ControlBase::PixelsToHimetricY(int pixels, HDC dc) const {
-    return ToHimetric(site_, {0, pixels}, CoordinateKind::Size, dc).y;
-}
-
 int ControlBase::HimetricToPixelsX(int himetric, HDC dc) const {
     return ToPixels(site_, {himetric, 0}, CoordinateKind::Size, dc).x;
-}
-
-int ControlBase::HimetricToPixelsY(int himetric, HDC dc) const {
-    return ToPixels(site_, {0, himetric}, CoordinateKind::Size, dc).y;
 }
 
 SIZE ControlBase::TwipsPerPixel() {

@@ -87,7 +87,7 @@ LRESULT ControlBase::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!FireKeyEvent(DISPID_KEYDOWN, wParam)) return 0;
     } else if (message == WM_KEYUP || message == WM_SYSKEYUP) {
         if (!FireKeyEvent(DISPID_KEYUP, wParam)) return 0;
-    } else if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) {
+    } else if (IsClientMouseMessage(message)) {
         FireMouseEvents(window, message, wParam, PointFromLParam(lParam));
     }
     const bool takenAway = (wasShown && !inPlace_.shown) || window_ != formerWindow;

@@ -5,6 +5,7 @@
 #include "framework/persistence/prop_section.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
+#include "framework/win32/stream.h"
 
 namespace vtl {
 namespace {
@@ -99,12 +100,33 @@ template <class Load>
 HRESULT ControlBase::RunLoad(Load load) {
     const auto alive = KeepAlive();
     NoteContainerInitializes();
+    // A load can be refused halfway, by a value that the control does not take, after it has taken others: the
+    // control then goes back to what it had, and keeps the error. One that is not yet ready has taken nothing.
+    InterfacePtr<IStream> before;
+    const bool wasDirty = IsDirty();
+    (void)TakeLoadRefusedHalfway();
+    if (IsReady() && !restoringLoad_) {
+        before = CreateMemoryStream();
+        if (FAILED(SaveToStream(*before)) || !SeekTo(*before, 0)) before.Clear();
+    }
+    HRESULT result = S_OK;
     {
         const ScopedValue loading(loading_, true);
-        VTL_RETURN_IF_FAILED(load());
+        result = load();
+    }
+    if (FAILED(result)) {
+        if (TakeLoadRefusedHalfway() && before) RestoreAfterRefusedLoad(*before, wasDirty);
+        return result;
     }
     if (IsReady()) OnAfterLoad();
     return S_OK;
+}
+
+void ControlBase::RestoreAfterRefusedLoad(IStream& before, bool wasDirty) {
+    const ScopedValue restoring(restoringLoad_, true);
+    const auto error = Errors().GetRecord();
+    if (SUCCEEDED(LoadSavedState(before))) SetModified(wasDirty);
+    Errors().SetRecord(error);
 }
 
 HRESULT ControlBase::SetReady(bool ready) {

@@ -23,8 +23,6 @@ public:
     [[nodiscard]] HRESULT SelectItem(LONG offset);
 
     AutoObject* CurrentItem() const { return item_.Get(); }
-    AutoObject* Collection() const { return collection_.Get(); }
-    int ComboId() const { return comboId_; }
     /// The combo box entry that was chosen when the page last became modified; -1 while it is clean.
     int RememberedSelection() const { return rememberedSelection_; }
 

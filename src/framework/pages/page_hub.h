@@ -75,7 +75,6 @@ public:
     /// Registers with the control's hub, leaving any other first. A control without a hub leaves the site alone.
     void Connect(IUnknown* control);
     void Disconnect();
-    bool IsConnected() const { return static_cast<bool>(hub_); }
     int Index() const { return index_; }
 
     /// Tells the other pages of the control.

@@ -17,7 +17,6 @@ namespace {
 
 /// A page's own notification code: a drop-down list has opened, and its list is on the screen now.
 constexpr int DroppedDown = 99;
-constexpr UINT InvalidSettingMessage = 4098;
 constexpr UINT RefusalBox = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 HMODULE PageModule() { return IsResourceModuleEnabled() ? ResourceModule() : ServerModule(); }
@@ -98,6 +97,13 @@ HWND EdgeTabStop(HWND dialog, bool last) {
     return found;
 }
 
+/// Gives the focus back to the control whose value was refused, with its text selected for retyping.
+void SelectRefused(HWND control) {
+    SetFocus(control);
+    SendMessageW(control, EM_SETSEL, 32767, 0);
+    SendMessageW(control, EM_SCROLLCARET, 0, 0);
+}
+
 PropertyPagePart* PartOf(HWND dialog) {
     return reinterpret_cast<PropertyPagePart*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
@@ -107,11 +113,13 @@ PropertyPagePart* PartOf(HWND dialog) {
 BoundKind BoundKindOf(HWND control) {
     wchar_t name[64] = {};
     GetClassNameW(control, name, 64);
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & 15;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
     if (lstrcmpiW(name, L"EDIT") == 0) return BoundKind::Edit;
-    if (lstrcmpiW(name, L"BUTTON") == 0) return type == BS_CHECKBOX ? BoundKind::CheckBox : BoundKind::None;
+    if (lstrcmpiW(name, L"BUTTON") == 0)
+        return (style & BS_TYPEMASK) == BS_CHECKBOX ? BoundKind::CheckBox : BoundKind::None;
+    // A combo box's type is its two lowest bits, of which the drop-down list sets both.
     if (lstrcmpiW(name, L"COMBOBOX") == 0)
-        return type == CBS_DROPDOWNLIST ? BoundKind::DropDownList : BoundKind::ComboBox;
+        return (style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST ? BoundKind::DropDownList : BoundKind::ComboBox;
     return BoundKind::None;
 }
 
@@ -169,14 +177,7 @@ PropertyPagePart::~PropertyPagePart() {
 template <class Body>
 HRESULT PropertyPagePart::Run(Body body) {
     const InterfacePtr<IPropertyPage2> alive(this);
-    return Guard([&]() -> HRESULT {
-        if constexpr (std::is_void_v<decltype(body())>) {
-            body();
-            return S_OK;
-        } else {
-            return body();
-        }
-    });
+    return Guard(body);
 }
 
 HRESULT PropertyPagePart::LoadTemplate() {
@@ -480,7 +481,8 @@ HRESULT PropertyPage::Apply(AutoObject& object) {
             const Variant value = ReadControl(control, member);
             if (value.IsEmpty()) continue;
             if (const HRESULT result = object.PutPropertyAs(member.dispid, value); FAILED(result)) {
-                ShowRefusal(object, control);
+                ShowRefusal(object.GetResourceContext().get());
+                SelectRefused(control);
                 return result;
             }
             OnPropertyApplied(member.dispid);
@@ -490,15 +492,11 @@ HRESULT PropertyPage::Apply(AutoObject& object) {
     return S_OK;
 }
 
-void PropertyPage::ShowRefusal(const AutoObject& object, HWND control) {
+void PropertyPage::ShowRefusal(const ResourceContext* resources, RcString text) {
     MessageBeep(MB_ICONEXCLAMATION);
-    // The message names no property: its placeholder stays empty.
-    const auto& resources = object.GetResourceContext();
-    const RcString text = (resources ? *resources : ResourceContext()).GetString(InvalidSettingMessage, "");
+    // The general message names no property: its placeholder stays empty.
+    if (text.IsEmpty()) text = (resources ? *resources : ResourceContext()).GetString(InvalidSettingMessage, "");
     MessageBoxW(nullptr, text.GetWide(), GetTitle().GetWide(), RefusalBox);
-    SetFocus(control);
-    SendMessageW(control, EM_SETSEL, 32767, 0);
-    SendMessageW(control, EM_SCROLLCARET, 0, 0);
 }
 
 }  // namespace vtl

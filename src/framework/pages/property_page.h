@@ -118,6 +118,8 @@ protected:
     explicit PropertyPage(ClassInfo& classInfo) : AutoObject(classInfo) {}
 
     IUnknown* FindInterface(REFIID iid) override;
+    /// Beeps and shows why a value was refused: `text`, or the general message of `resources` when it is empty.
+    void ShowRefusal(const ResourceContext* resources, RcString text = {});
 
 private:
     friend class PropertyPagePart;
@@ -132,12 +134,14 @@ private:
     /// Empty when the control gives nothing to write.
     Variant ReadControl(HWND control, const MemberEntry& member) const;
     void LoadControl(HWND control, const MemberEntry& member, AutoObject& object);
-    void ShowRefusal(const AutoObject& object, HWND control);
 
     PropertyPagePart part_{*this};
     HWND dialog_ = nullptr;
     std::vector<Binding> bindings_;
 };
+
+/// The string that a page shows for a refused value, by the number of the error that stands for one.
+inline constexpr UINT InvalidSettingMessage = 4098;
 
 /// The low word of a DISPID, which is the id of the dialog control bound to it.
 constexpr int ControlIdOf(DISPID dispid) { return static_cast<std::int16_t>(dispid & 0xFFFF); }

@@ -109,7 +109,10 @@ HRESULT AutoObject::ApplyLoadedSet(AutoObject& set, bool useDefaults) {
         pendingProperties_.Assign(&set);
         return S_OK;
     }
-    VTL_RETURN_IF_FAILED(CopyProperties(&set, useDefaults));
+    if (const HRESULT copied = CopyProperties(&set, useDefaults); FAILED(copied)) {
+        loadRefusedHalfway_ = true;
+        return copied;
+    }
     SetModified(false);
     return S_OK;
 }

@@ -5,6 +5,7 @@
 #include "framework/server/class_info.h"
 #include "framework/server/resource_module.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/system_version.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -38,9 +39,9 @@ std::wstring ServerPath() {
 }
 
 bool IsModernPlatform() {
-    OSVERSIONINFOA version{sizeof version};
-    if (!GetVersionExA(&version)) return false;
-    return version.dwPlatformId != VER_PLATFORM_WIN32_NT || version.dwMajorVersion >= FirstModernNtVersion;
+    const auto& version = SystemVersion();
+    return version &&
+           (version->dwPlatformId != VER_PLATFORM_WIN32_NT || version->dwMajorVersion >= FirstModernNtVersion);
 }
 
 ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> classInfo) {

@@ -15,6 +15,9 @@ inline constexpr int Outside = -3;
 
 /// The split number that stands for the current split; the others count from 1.
 inline constexpr int CurrentSplitNumber = 0;
+/// In the messages that take a data row or a column, 0 stands for the current one.
+inline constexpr int CurrentRowNumber = 0;
+inline constexpr int CurrentColumnNumber = 0;
 
 /// No grid has more columns than this; a number beyond it names no column.
 inline constexpr int MaxColumnCount = 0x7FFF;

@@ -27,8 +27,7 @@ bool CarriesNoPoint(UINT message) {
 }
 
 bool IsMouseMessage(UINT message) {
-    return CarriesNoPoint(message) || message == WM_NCHITTEST ||
-           (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
+    return CarriesNoPoint(message) || message == WM_NCHITTEST || IsClientMouseMessage(message);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ bool IsHorizontalKey(int key) { return key == VK_LEFT || key == VK_RIGHT || key 
 bool IsShiftDown() { return Input().IsKeyDown(VK_SHIFT); }
 
 bool HasDropDownPresentation(const Split& split) {
-    const GridColumn& column = split.Columns().GetGridColumn(split.current.column);
+    const GridColumn& column = split.Columns().GetCurrentGridColumn();
     return column.GetValueItemFlags().Presentation() == ValuePresentation::DropDown;
 }
 

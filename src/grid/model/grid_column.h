@@ -56,6 +56,10 @@ public:
     ValueItemList& GetOrCreateValueItems();
     void DeleteValueItems() { valueItems_.reset(); }
     ValueItemFlags GetValueItemFlags() const { return valueItemFlags_; }
+    /// The column has a list of value items and drops it down.
+    bool DropsDownValueItems() const {
+        return ValueItems() && GetValueItemFlags().Presentation() == ValuePresentation::DropDown;
+    }
     /// Sets the list's flags too.
     void SetValueItemFlags(ValueItemFlags flags);
 

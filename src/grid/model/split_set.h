@@ -80,7 +80,6 @@ public:
     /// Gives every split its rectangle, without laying the splits themselves out.
     void LayoutSplitsHorizontally();
     SplitBar GetSplitBarRect(int index) const;
-    bool IsRightmostVisible(const Split& split) const;
     /// The first split whose client rectangle holds the point.
     Split* SplitFromPoint(int x, int y) const;
 

@@ -111,14 +111,6 @@ SplitBar SplitSet::GetSplitBarRect(int index) const {
     return {SplitBarKind::SizeBox, StripAtNearEdge(*split, previous ? bar : 0, HandleWidth)};
 }
 
-bool SplitSet::IsRightmostVisible(const Split& split) const {
-    if (split.GetWindowRect().right != grid_.metrics.splitsArea.right) return false;
-    for (int index = IndexOfSplit(split) - 1; index >= 0; --index) {
-        if (IsScalable(*At(index)) && Width(At(index)->GetWindowRect()) != 0) return false;
-    }
-    return true;
-}
-
 Split* SplitSet::SplitFromPoint(int x, int y) const {
     const auto found = std::ranges::find_if(splits_, [&](const auto& split) { return split->PtInView(x, y); });
     return found != splits_.end() ? found->get() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
+#include "framework/win32/system_version.h"
 #include "grid/paint/canvas.h"
 #include "grid/paint/content_layout.h"
 #include "grid/paint/grid_bitmaps.h"
@@ -168,13 +169,8 @@ void DrawBackPicture(Canvas& canvas, const RECT& rect, const StyleValues& style)
 }
 
 bool UsesPlainTextFlags() {
-    static const bool plain = [] {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        GetVersionExA(&version);
-        return version.dwPlatformId != VER_PLATFORM_WIN32_NT &&
-               GetSystemDefaultLangID() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-    }();
+    static const bool plain = SystemVersion().value_or(OSVERSIONINFOA{}).dwPlatformId != VER_PLATFORM_WIN32_NT &&
+                              GetSystemDefaultLangID() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
     return plain;
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
+#include "framework/win32/system_version.h"
 #include "grid/paint/gdi_cache.h"
 
 namespace vtl {
@@ -19,14 +20,9 @@ constexpr DWORD FirstNtWithInfoColors = 4;
 bool ScreenHasHighColor() { return GetDeviceCaps(WindowDC{nullptr}.Get(), BITSPIXEL) >= HighColorBits; }
 
 bool PlatformHasInfoColors() {
-    static const bool hasThem = [] {
-        OSVERSIONINFOA version{};
-        version.dwOSVersionInfoSize = sizeof version;
-        GetVersionExA(&version);
-        return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
-               (version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= FirstNtWithInfoColors);
-    }();
-    return hasThem;
+    const OSVERSIONINFOA version = SystemVersion().value_or(OSVERSIONINFOA{});
+    return version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ||
+           (version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= FirstNtWithInfoColors);
 }
 
 void DrawLines(HDC dc, GdiCache& gdi, std::uint32_t color, std::initializer_list<POINT> points) {

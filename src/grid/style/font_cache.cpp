@@ -25,23 +25,29 @@ HFONT MakeFont(const StyleFont& description) {
     return CreateFontIndirectA(&font);
 }
 
+/// A font selected into a screen DC, and its metrics there.
+struct FontOnScreen {
+    explicit FontOnScreen(HFONT font) : selected(screen.Get(), font) { GetTextMetricsA(screen.Get(), &metrics); }
+
+    const WindowDC screen{nullptr};
+    const SelectedObject selected;
+    TEXTMETRICA metrics{};
+};
+
 }  // namespace
 
 FontMetrics MeasureFont(HFONT font) {
-    const WindowDC screen{nullptr};
-    const SelectedObject selected{screen.Get(), font};
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(screen.Get(), &metrics);
+    const FontOnScreen shown(font);
+    const TEXTMETRICA& metrics = shown.metrics;
     return {metrics.tmHeight + metrics.tmExternalLeading, metrics.tmAveCharWidth};
 }
 
 StyleFont DescribeFont(HFONT font) {
-    const WindowDC screen{nullptr};
-    const SelectedObject selected{screen.Get(), font};
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(screen.Get(), &metrics);
+    const FontOnScreen shown(font);
+    const HDC screen = shown.screen.Get();
+    const TEXTMETRICA& metrics = shown.metrics;
     char face[LF_FACESIZE]{};
-    GetTextFaceA(screen.Get(), LF_FACESIZE, face);
+    GetTextFaceA(screen, LF_FACESIZE, face);
     if (defaultCharset == ANSI_CHARSET) defaultCharset = metrics.tmCharSet;
 
     StyleFont description;
@@ -49,8 +55,8 @@ StyleFont DescribeFont(HFONT font) {
     if (metrics.tmItalic) description.flags |= style_mask::Italic;
     if (metrics.tmUnderlined) description.flags |= style_mask::Underline;
     if (metrics.tmStruckOut) description.flags |= style_mask::Strikethrough;
-    description.size = static_cast<std::int16_t>(MulDiv(metrics.tmHeight - metrics.tmInternalLeading, SizeUnitsPerInch,
-                                                        GetDeviceCaps(screen.Get(), LOGPIXELSY)));
+    description.size = static_cast<std::int16_t>(
+        MulDiv(metrics.tmHeight - metrics.tmInternalLeading, SizeUnitsPerInch, GetDeviceCaps(screen, LOGPIXELSY)));
     description.charset = metrics.tmCharSet;
     description.face = CutStyleName({face, LF_FACESIZE});
     return description;

@@ -188,7 +188,7 @@ void CellTipWindow::Paint(HDC dc) {
 
 void CellTipWindow::OnButtonDown(UINT message, WPARAM keys, POINT at) {
     MapWindowPoints(Window(), grid_.Window(), &at, 1);
-    grid_.Owner().Deliver(message, keys, MAKELPARAM(at.x, at.y));
+    grid_.Owner().Deliver(message, keys, PointToLParam(at));
 }
 
 }  // namespace vtl

@@ -193,7 +193,7 @@ void GridWnd::UpdateCursorAtPointer() {
     const POINT pointer = Input().PointerPosition();
     const HWND window = WindowFromPoint(pointer);
     const WindowTarget target{window};
-    const WORD hit = LOWORD(target.Deliver(WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y)));
+    const WORD hit = LOWORD(target.Deliver(WM_NCHITTEST, 0, PointToLParam(pointer)));
     if (hit != HTNOWHERE) target.Deliver(WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(hit, WM_MOUSEMOVE));
 }
 

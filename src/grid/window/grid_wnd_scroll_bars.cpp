@@ -30,15 +30,14 @@ int ScaledMetric(int metric, int thickness, int thicknessMetric) {
 RECT OwnWindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
+    return MapRect(rect, nullptr, window);
 }
 
 /// Every layout places the bars, and moving one draws it even when it stays where it is.
 void Place(HWND window, const RECT& rect) {
     RECT present{};
     GetWindowRect(window, &present);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&present), 2);
+    present = MapRect(present, nullptr, GetParent(window));
     if (!EqualRect(&present, &rect)) MoveWindow(window, rect.left, rect.top, Width(rect), Height(rect), TRUE);
 }
 

@@ -116,9 +116,8 @@ HRESULT ReadCell(const ColumnHandle& column, const Variant& bookmark, CellForm f
 }
 
 HRESULT RefreshCell(const ColumnHandle& column, const Variant& bookmark) {
-    constexpr int CurrentRow = 0;
     if (bookmark.IsEmpty()) {
-        column.Send(msg::RefreshCell, CurrentRow);
+        column.Send(msg::RefreshCell, CurrentRowNumber);
         return S_OK;
     }
     const auto rowBookmark = column.control.Binding().VariantToBookmark(bookmark);

@@ -4,12 +4,12 @@
 #include "controls/window/control_state.h"
 #include "grid/api/column_messages.h"
 #include "grid/api/split_column_messages.h"
+#include "objects/line_settings.h"
 
 namespace vtl {
 
 namespace {
 
-constexpr std::int32_t Gray = RGB(0x80, 0x80, 0x80);
 constexpr std::int32_t GeneralAlignment = 4;
 
 template <class Result, class Value>
@@ -51,9 +51,9 @@ void ApplyEditAlways(const ColumnHandle& column, std::int32_t) {
 constexpr SavedColumnProperty Properties[] = {
     {msg::SetColumnWidth.number, "Width", 0, ReadWidth, nullptr},
     Plain<msg::GetColumnDividerStyle, msg::SetColumnDividerStyle>("DividerStyle", 1),
-    Plain<msg::GetColumnDividerColor, msg::SetColumnDividerColor>("DividerColor", Gray),
+    Plain<msg::GetColumnDividerColor, msg::SetColumnDividerColor>("DividerColor", DividerGray),
     {msg::SetColumnWidthPixels.number, "_WidthInPix", 0, ReadInnerWidth, ApplyInnerWidth},
-    Plain<msg::GetColumnVertColor, msg::SetColumnVertColor>("_VertColor", Gray),
+    Plain<msg::GetColumnVertColor, msg::SetColumnVertColor>("_VertColor", DividerGray),
     {msg::SetColumnEditAlways.number, "_EditAlways", true, ReadEditAlways, ApplyEditAlways},
     Plain<msg::GetColumnAllowSizing, msg::SetColumnAllowSizing>("AllowSizing", true),
     Plain<msg::GetColumnStyleWord, msg::SetColumnStyleWord>("_ColStyle", GeneralAlignment),

@@ -21,10 +21,8 @@ constexpr int Click = 0;
 constexpr char CheckedText[] = "-1";
 constexpr char UncheckedText[] = "0";
 
-const GridColumn& CurrentColumn(const Split& split) { return split.Columns().GetGridColumn(split.current.column); }
-
 bool CurrentColumnShows(const Split& split, ValuePresentation presentation) {
-    return CurrentColumn(split).GetValueItemFlags().Presentation() == presentation;
+    return split.Columns().GetCurrentGridColumn().GetValueItemFlags().Presentation() == presentation;
 }
 
 bool MayChange(Split& split) {
@@ -101,7 +99,7 @@ bool ChooseRadioValue(Split& split, int key, int item) {
     if (!CurrentColumnShows(split, ValuePresentation::RadioButtons)) return false;
     if (!MayChange(split)) return true;
     const CellText shown = key == ' ' ? CurrentValue(split) : CellText{};
-    const ValueItemList* items = CurrentColumn(split).ValueItems();
+    const ValueItemList* items = split.Columns().GetCurrentGridColumn().ValueItems();
     if (!items || items->Count() == 0) return true;
 
     if (key == ' ') {

@@ -222,6 +222,8 @@ const GridColumn& SplitColumnList::GetGridColumn(int position) const {
     return linked ? GridColumnOf(linked) : GetGridColumnAt(position);
 }
 
+const GridColumn& SplitColumnList::GetCurrentGridColumn() const { return GetGridColumn(split_.current.column); }
+
 const GridColumn& SplitColumnList::GetHeaderGridColumn(int position) const {
     return GridColumnOf(FindEffective(position));
 }

@@ -62,6 +62,8 @@ public:
     /// The grid's column at a position: through the record's link, through it only while links are followed, and not
     /// through it.
     const GridColumn& GetGridColumn(int position) const;
+    /// `GetGridColumn` of the split's current column.
+    const GridColumn& GetCurrentGridColumn() const;
     const GridColumn& GetHeaderGridColumn(int position) const;
     const GridColumn& GetGridColumnAt(int position) const;
     /// `GetGridColumn` for changing; null when there is none.

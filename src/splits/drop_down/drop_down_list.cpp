@@ -38,12 +38,6 @@ std::vector<ListFrame::Item> ItemsOf(const ValueItemList& values) {
     return items;
 }
 
-const GridColumn& CurrentColumn(const Split& split) { return split.Columns().GetGridColumn(split.current.column); }
-
-bool OffersOwnList(const GridColumn& column) {
-    return column.ValueItems() && column.GetValueItemFlags().Presentation() == ValuePresentation::DropDown;
-}
-
 RECT CurrentCellOnScreen(const Split& split) {
     return MapRect(split.Geometry().GetCellRect(split.current.column, split.CurrentCellRow()), split.Window(), nullptr);
 }
@@ -70,14 +64,16 @@ std::string DropDownList::EditorText() const {
 
 void DropDownList::OpenDropDown() {
     if (IsDropDownVisible()) return;
-    if (!CurrentColumn(split_).lookupWindow && !OffersOwnList(CurrentColumn(split_))) return;
+    if (!split_.Columns().GetCurrentGridColumn().lookupWindow &&
+        !split_.Columns().GetCurrentGridColumn().DropsDownValueItems())
+        return;
     if (split_.Painter().styledCells) split_.Invalidator().InvalidateCurrentCell();
     if (!StartEdit() || IsDropDownVisible()) return;
 
     // The owner may have changed the column when it heard of the edit.
-    external_ = CurrentColumn(split_).lookupWindow;
+    external_ = split_.Columns().GetCurrentGridColumn().lookupWindow;
     if (external_) return OpenExternalDropDown();
-    if (OffersOwnList(CurrentColumn(split_))) OpenOwnList();
+    if (split_.Columns().GetCurrentGridColumn().DropsDownValueItems()) OpenOwnList();
 }
 
 bool DropDownList::StartEdit() {
@@ -99,7 +95,7 @@ void DropDownList::OpenExternalDropDown() {
 void DropDownList::OpenOwnList() {
     DestroyWindows();
     const int position = split_.current.column;
-    const GridColumn& column = CurrentColumn(split_);
+    const GridColumn& column = split_.Columns().GetCurrentGridColumn();
     const ColumnPart part = split_.Columns().KeepsEditor(position) ? ColumnPart::Cells : ColumnPart::Editor;
     const std::vector<ListFrame::Item> items = ItemsOf(*column.ValueItems());
     const int visibleItems = std::clamp(column.dropDownRows, 0, static_cast<int>(items.size()));

@@ -32,16 +32,6 @@ bool IsForListBox(UINT message) {
            message == WM_MOUSEWHEEL;
 }
 
-POINT Mapped(POINT point, HWND from, HWND to) {
-    MapWindowPoints(from, to, &point, 1);
-    return point;
-}
-
-bool ClientHolds(HWND window, POINT point) {
-    RECT client{};
-    return GetClientRect(window, &client) && Contains(client, point);
-}
-
 /// Serves the window that holds the capture until it lets go; false when the messages end first.
 bool PumpWhileCaptured() {
     while (const HWND holder = GetCapture()) {
@@ -191,17 +181,17 @@ int ListFrame::TopAfterScroll(WPARAM request) const {
 }
 
 void ListFrame::OnButtonDown(WPARAM keys, POINT at) {
-    if (!ClientHolds(Window(), at)) return ClickOutside(keys, Mapped(at, Window(), nullptr));
-    const POINT onBar = Mapped(at, Window(), scrollBar_);
+    if (!ClientHolds(Window(), at)) return ClickOutside(keys, MapPoint(at, Window(), nullptr));
+    const POINT onBar = MapPoint(at, Window(), scrollBar_);
     if (ClientHolds(scrollBar_, onBar)) return TrackScrollBar(keys, onBar);
-    ClickItem(Mapped(at, Window(), listBox_));
+    ClickItem(MapPoint(at, Window(), listBox_));
 }
 
 void ListFrame::ClickOutside(WPARAM keys, POINT onScreen) {
     const HWND grid = split_.Window();
     if (WindowFromPoint(onScreen) != grid) return split_.DropDown().CloseDropDown(true);
-    const POINT at = Mapped(onScreen, nullptr, grid);
-    const LPARAM packed = MAKELPARAM(at.x, at.y);
+    const POINT at = MapPoint(onScreen, nullptr, grid);
+    const LPARAM packed = PointToLParam(at);
     if (split_.Mouse().IsOnCellButton(at.x, at.y)) {
         SendMessageA(grid, WM_LBUTTONDOWN, keys, packed);
         return;
@@ -215,7 +205,7 @@ void ListFrame::ClickOutside(WPARAM keys, POINT onScreen) {
 
 void ListFrame::TrackScrollBar(WPARAM keys, POINT at) {
     ReleaseCapture();
-    SendMessageA(scrollBar_, WM_LBUTTONDOWN, keys, MAKELPARAM(at.x, at.y));
+    SendMessageA(scrollBar_, WM_LBUTTONDOWN, keys, PointToLParam(at));
     if (PumpWhileCaptured() && IsWindowVisible(Window())) SetCapture(Window());
 }
 

@@ -37,7 +37,7 @@ void GetOpenedEditorStyle(Split& split, GridStyle& style) {
 
 /// Has the lookup window supply the value for a text that the column's items do not know yet.
 void LearnFromLookupWindow(Split& split, const CellText& text) {
-    const GridColumn& column = split.Columns().GetGridColumn(split.current.column);
+    const GridColumn& column = split.Columns().GetCurrentGridColumn();
     if (!column.translatesThroughLookup || !column.ValueItems()) return;
     if (column.ValueItems()->FindByDisplay(text) != ValueItemList::NoItem) return;
     const int number = split.Columns().GetColumnNumber(split.current.column);

@@ -35,10 +35,6 @@ Room RoomAround(const Split& split, const RECT& cell, int lineHeight) {
     return {std::max({above, below, 1}), above > below};
 }
 
-bool DropsDownItems(const GridColumn& column) {
-    return column.ValueItems() && column.GetValueItemFlags().Presentation() == ValuePresentation::DropDown;
-}
-
 }  // namespace
 
 void EditSession::ShowScrollBar(bool show) {
@@ -71,7 +67,7 @@ void EditSession::FitEditorToText() {
     const int lines = CountLines(lineHeight);
     if (lines <= rowLines && !grown && !showsScrollBar_ && split_.metrics.normalLineHeight >= lineHeight) return;
     centersText_ = false;
-    if (!editor_ || DropsDownItems(columns.GetGridColumn(position))) return;
+    if (!editor_ || columns.GetGridColumn(position).DropsDownValueItems()) return;
 
     RECT cell = split_.Geometry().GetCellRect(position, split_.CurrentCellRow());
     RECT place = GetEditorRect(split_, *editor_);

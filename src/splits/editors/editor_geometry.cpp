@@ -21,9 +21,7 @@ RECT GetStyledTextRect(Split& split, int row) {
     return style.DeflateByBorder(split.Geometry().GetCellTextRect(split.current.column, row, false));
 }
 
-bool HasExternalEditor(const Split& split) {
-    return split.Columns().GetGridColumn(split.current.column).externalEditor != nullptr;
-}
+bool HasExternalEditor(const Split& split) { return split.Columns().GetCurrentGridColumn().externalEditor != nullptr; }
 
 RECT GetEditRect(Split& split, int row) {
     const int position = split.current.column;

@@ -16,8 +16,6 @@
 namespace vtl {
 namespace {
 
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
-
 LRESULT RouteEditorMessage(CellEditor& editor, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = editor.Window();
     if (message == WM_DESTROY) {
@@ -73,7 +71,7 @@ LRESULT EditorInput::Handle() {
         case WM_PAINT: return OnPaint();
         case EM_SETMODIFY: return OnSetModify();
         case EM_REPLACESEL: return OnOutsideChange();
-        default: return IsMouseMessage(message_) ? OnMouse() : PassOn();
+        default: return IsClientMouseMessage(message_) ? OnMouse() : PassOn();
     }
 }
 
@@ -89,10 +87,11 @@ bool EditorInput::HasFormatObject() const { return split_.Columns().GetFormatObj
 
 bool EditorInput::OwnerPassesBack() {
     LRESULT answer = 0;
-    if (!IsMouseMessage(message_)) return grid_.Owner().SendSelfEx(message_, wParam_, lParam_, answer) && !IsReleased();
+    if (!IsClientMouseMessage(message_))
+        return grid_.Owner().SendSelfEx(message_, wParam_, lParam_, answer) && !IsReleased();
     POINT at = PointFromLParam(lParam_);
     MapWindowPoints(editor_.Window(), grid_.Window(), &at, 1);
-    LPARAM inGrid = MAKELPARAM(at.x, at.y);
+    LPARAM inGrid = PointToLParam(at);
     return grid_.Owner().SendSelfEx(message_, wParam_, inGrid, answer) && !IsReleased();
 }
 

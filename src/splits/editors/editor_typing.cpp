@@ -26,8 +26,6 @@ bool IsCtrlCopyKey(bool control, UINT key) { return control && (key == ControlC 
 
 bool IsCtrlCutKey(bool control, UINT key) { return control && (key == ControlX || key == 'X' || key == 'x'); }
 
-const GridColumn& CurrentColumn(const Split& split) { return split.Columns().GetGridColumn(split.current.column); }
-
 /// What overwriting replaces: the selection, or else the character at the caret, unless that ends a line.
 TextRange OverwrittenRange(std::string_view text, TextRange selection) {
     TextRange range = selection.Within(text.size());
@@ -49,7 +47,7 @@ LRESULT EditorInput::OnTyped() {
     if (message_ != msg::FirstCharacter.number) character = OfferToOwner(grid_, character, lParam_);
     if (character == 0 || IsReleased()) return 0;
 
-    if ((composed || HIBYTE(character) != 0) && !CurrentColumn(split_).nativeInput) {
+    if ((composed || HIBYTE(character) != 0) && !split_.Columns().GetCurrentGridColumn().nativeInput) {
         if (!composed || character == DoubleByteSpace || !editor_.snapshot) TakeSnapshot();
         InsertDoubleByte(character);
         return 0;
@@ -110,7 +108,9 @@ void EditorInput::TakeSnapshot() {
 }
 
 bool EditorInput::Overwrites(UINT character) const {
-    if (grid_.options.insertMode || IsControlCharacter(character) || CurrentColumn(split_).nativeInput) return false;
+    if (grid_.options.insertMode || IsControlCharacter(character) ||
+        split_.Columns().GetCurrentGridColumn().nativeInput)
+        return false;
     const bool control = Input().IsKeyDown(VK_CONTROL);
     return !IsCtrlCopyKey(control, character) && !IsCtrlCutKey(control, character);
 }
@@ -133,7 +133,7 @@ void EditorInput::InsertDoubleByte(UINT character) {
     if (Overwrites(character)) range = OverwrittenRange(text, range);
     const std::string bytes = BytesOfCharacter(character);
     text.replace(range.start, range.end - range.start, bytes);
-    const int limit = CurrentColumn(split_).ownerWord;
+    const int limit = split_.Columns().GetCurrentGridColumn().ownerWord;
     if (limit > 0 && text.size() + 1 > static_cast<std::size_t>(limit)) return;
     if (IsLockedEdit() || !AdmitChange(static_cast<int>(character))) return;
 

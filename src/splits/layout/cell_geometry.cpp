@@ -127,9 +127,8 @@ int SplitGeometry::GetRowBottom(int row) const {
 }
 
 int SplitGeometry::GetLineBottom(int row, int line) const {
-    const SplitMetrics& metrics = split_.metrics;
-    const int lineHeight = row < split_.viewport.firstVisibleRow ? metrics.headingLineHeight : metrics.rowPitch;
-    return GetRowBottom(row) - (metrics.extraLines - line) * lineHeight;
+    const Band band = BandOfRow(row);
+    return band.top + (line + 1) * band.lineHeight - split_.GetRowDividerWidth();
 }
 
 SplitGeometry::Band SplitGeometry::BandOfRow(int row) const {

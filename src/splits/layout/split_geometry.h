@@ -46,6 +46,7 @@ public:
     /// The far edge of a column, or of the record selectors for position 0.
     int GetColumnEdge(int position) const;
     int GetRowBottom(int row) const;
+    /// Of the line, counted from 0, of a data row or of a band's row.
     int GetLineBottom(int row, int line) const;
     /// Also marks the columns as being in the paint range.
     CellSpan RowsInRect(const RECT& rect) const;

@@ -22,8 +22,6 @@ using Setter = GridMessage<void(T, Unused)>;
 /// What has to follow when an option has changed.
 using Reaction = void (*)(Split&);
 
-void RepaintData(Split& split) { split.Invalidator().InvalidateData(true); }
-
 void DropForbiddenSelection(Split& split) {
     if (!split.options.allowColSelect) split.Selection().ClearColumnSelection(true);
 }

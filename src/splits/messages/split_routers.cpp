@@ -3,6 +3,7 @@
 #include "grid/window/grid.h"
 #include "grid/window/grid_layout.h"
 #include "grid/window/grid_tips.h"
+#include "splits/paint/split_invalidator.h"
 #include "splits/split.h"
 
 namespace vtl {
@@ -29,6 +30,8 @@ bool DismissesCellTip(UINT message) {
 }  // namespace
 
 void RequestLayout(Split& split) { split.OwnerGrid().Layout().RequestLayout(); }
+
+void RepaintData(Split& split) { split.Invalidator().InvalidateData(true); }
 
 LRESULT Split::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     static const SplitRouters routers = MakeRouters();

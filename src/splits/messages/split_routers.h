@@ -27,6 +27,8 @@ void AddSplitWindowHandlers(SplitRouters& routers);
 
 /// Has the grid laid out before its geometry is next needed.
 void RequestLayout(Split& split);
+/// Repaints the split's rows, with their background.
+void RepaintData(Split& split);
 
 /// Gives a setting its new value; false when it had that already.
 template <class T>

@@ -49,8 +49,6 @@ void WithoutIdleEditor(Split& split, Change change) {
     if (!editing.IsEditing()) editing.PlaceEditor(split.OwnerGrid().currentRow);
 }
 
-void RepaintData(Split& split) { split.Invalidator().InvalidateData(true); }
-
 void RepaintHeadings(Split& split) { split.Invalidator().InvalidateRow(rows::Heading); }
 
 void RepaintFooters(Split& split) { split.Invalidator().InvalidateRow(rows::Footer); }

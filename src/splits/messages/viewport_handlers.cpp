@@ -22,6 +22,19 @@ namespace {
 /// The row offset that stands for the current row.
 constexpr int CurrentRowOffset = -1;
 
+/// The grid's own handling of a message, reached without its window, which the owner subclasses.
+class GridHandling final : public MessageTarget {
+public:
+    explicit GridHandling(Grid& grid) : grid_(grid) {}
+
+    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override {
+        return grid_.HandleMessage(message, wParam, lParam);
+    }
+
+private:
+    Grid& grid_;
+};
+
 int CurrentRow(const Split& split) { return split.OwnerGrid().currentRow; }
 
 int RowOrCurrent(const Split& split, int row) { return row != 0 ? row : CurrentRow(split); }
@@ -87,8 +100,9 @@ void SetCurrentColumn(Split& split, int column) {
 Status SetCurrentCell(Split& split, int column, int row) {
     Grid& grid = split.OwnerGrid();
     if (row < 0 || row > grid.rowCount) return Status::Failed;
-    grid.HandleMessage(msg::SetCurrentRow.number, 0, row);
-    if (!grid.IsGone()) grid.HandleMessage(msg::SetCurrentColumn.number, column, 0);
+    const GridHandling handling(grid);
+    handling.Send(msg::SetCurrentRow, row);
+    if (!grid.IsGone()) handling.Send(msg::SetCurrentColumn, column);
     return Status::Ok;
 }
 

@@ -134,11 +134,10 @@ void RepeatMouseMove(const Split& split, WPARAM keys, POINT at) {
     MSG waiting{};
     if (!target || PeekMessageA(&waiting, target, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return;
     if (relay) {
-        MapWindowPoints(split.Window(), relay, &at, 1);
-        RECT client{};
-        if (!GetClientRect(relay, &client) || !PtInRect(&client, at)) return;
+        at = MapPoint(at, split.Window(), relay);
+        if (!ClientHolds(relay, at)) return;
     }
-    PostMessageA(target, WM_MOUSEMOVE, keys, MAKELPARAM(at.x, at.y));
+    PostMessageA(target, WM_MOUSEMOVE, keys, PointToLParam(at));
 }
 
 void OnMouseMove(Split& split, POINT at, WPARAM keys) {

@@ -56,7 +56,7 @@ void PressCellButton(Split& split, bool deferred) {
                                                     : Notification::CellButtonClicked);
     }
     if (split.IsGone() || !split.Editing().IsCurrentCellEditable()) return;
-    const GridColumn& column = split.Columns().GetGridColumn(split.current.column);
+    const GridColumn& column = split.Columns().GetCurrentGridColumn();
     if (column.GetValueItemFlags().Presentation() != ValuePresentation::DropDown) return;
 
     if (deferred && !split.DropDown().IsDropDownVisible()) {

@@ -1,5 +1,6 @@
 #include "splits/mouse/click.h"
 
+#include "framework/win32/rect.h"
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "grid/input/input_source.h"
@@ -241,8 +242,8 @@ void CellClick::PassFocusOn() const {
     }
     POINT at = at_;
     MapWindowPoints(split_.Window(), editor, &at, 1);
-    PostMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    PostMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    PostMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(at));
+    PostMessageA(editor, WM_LBUTTONUP, 0, PointToLParam(at));
 }
 
 void CellClick::ChangeValue() {

@@ -194,33 +194,31 @@ std::vector<DividerPainter::Run> DividerPainter::FindRuns(bool acrossMerged) con
 }
 
 /// The lines between the lines of a wrapped row or band.
-void DividerPainter::DrawInnerLines(int top, int lineHeight, const Run& run) {
+void DividerPainter::DrawInnerLines(int row, const Run& run) {
     const Grid& grid = split_.OwnerGrid();
     const bool custom = grid.metrics.rowDividerStyle == DividerStyle::CustomColor;
     const DividerColors colors =
         custom ? DividerColors{grid.colors.rowSubDivider, grid.colors.rowSubDivider} : rowColors_;
-    for (int line = 1; line <= split_.metrics.extraLines; ++line) {
-        DrawDividerLine(top + line * lineHeight - split_.GetRowDividerWidth(), run, colors);
+    // Below the last line is the row's own divider, which is drawn apart.
+    for (int line = 0; line < split_.metrics.extraLines; ++line) {
+        DrawDividerLine(split_.Geometry().GetLineBottom(row, line), run, colors);
     }
 }
 
 void DividerPainter::DrawRowDividers(int firstRow, int lastRow) {
     const SplitGeometry& geometry = split_.Geometry();
-    const SplitMetrics& metrics = split_.metrics;
     const Run whole = FindRuns(true).front();
     // A raised heading has a frame in place of these lines.
     if (split_.options.columnHeaders && !split_.OwnerGrid().view.threeD) {
-        const RECT heading = geometry.GetCellRect(0, rows::Heading);
-        DrawInnerLines(heading.top, metrics.headingLineHeight, whole);
-        DrawDividerLine(heading.bottom, whole, rowColors_);
+        DrawInnerLines(rows::Heading, whole);
+        DrawDividerLine(geometry.GetCellRect(0, rows::Heading).bottom, whole, rowColors_);
     }
-    if (split_.HasFilterBar()) DrawInnerLines(geometry.GetCellRect(0, rows::FilterBar).top, metrics.rowPitch, whole);
+    if (split_.HasFilterBar()) DrawInnerLines(rows::FilterBar, whole);
 
     const std::vector<Run> runs = FindRuns(!mergesCells_);
     for (int row = firstRow; row <= lastRow; ++row) {
-        const int bottom = geometry.GetRowBottom(row);
-        DrawInnerLines(bottom + split_.GetRowDividerWidth() - metrics.RowHeight(), metrics.rowPitch, whole);
-        for (const Run& run : runs) DrawDividerLine(bottom, run, rowColors_);
+        DrawInnerLines(row, whole);
+        for (const Run& run : runs) DrawDividerLine(geometry.GetRowBottom(row), run, rowColors_);
     }
 }
 

@@ -56,7 +56,7 @@ private:
     bool IsDrawnIn(Layer layer, int position, int pixel) const;
     std::vector<RECT> ColumnStretches(int position, int firstRow, int lastRow) const;
     void DrawRowDividers(int firstRow, int lastRow);
-    void DrawInnerLines(int top, int lineHeight, const Run& run);
+    void DrawInnerLines(int row, const Run& run);
     void DrawDividerLine(int y, const Run& run, DividerColors colors);
 
     const Split& split_;

@@ -83,8 +83,8 @@ bool FitsNumberOfColumns(const Split& split, int inViewBefore, int shown) {
 void EndAutoRepeat(HWND bar) {
     if (!bar) return;
     const POINT pointer = Input().PointerIn(bar);
-    PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pointer.x, pointer.y));
-    PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(pointer.x, pointer.y));
+    PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, PointToLParam(pointer));
+    PostMessageA(bar, WM_LBUTTONUP, 0, PointToLParam(pointer));
 }
 
 std::vector<int> LaterOnLine(const SplitColumnList& columns, int position) {

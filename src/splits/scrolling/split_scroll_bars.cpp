@@ -69,13 +69,6 @@ bool IsBarAsDecided(const Split& split, ScrollBar bar, bool decided) {
     return !split.Window() || split.IsBarShown(bar) == decided;
 }
 
-bool NeighbourShowsHorizontalBar(const Split& split) {
-    return std::ranges::any_of(split.OwnerGrid().Splits().All(), [&](const Split* other) {
-        return other != &split && other->options.scrollGroup == split.options.scrollGroup &&
-               other->viewport.showsHorizontalBar;
-    });
-}
-
 }  // namespace
 
 SplitScrollBars::~SplitScrollBars() = default;
@@ -105,12 +98,15 @@ void SplitScrollBars::UpdateHScrollBar() {
         SetHorizontalScale(split_, maximum, steps);
         UpdateHorizontalThumb();
     }
-    const bool changed = std::exchange(shown, show) != show;
+    // Asked while this split counts as showing none, the group tells whether another split shows a bar.
+    const bool changed = std::exchange(shown, false) != show;
+    Grid& grid = split_.OwnerGrid();
+    const bool othersShowBar = grid.Splits().GroupHasHScrollBar(split_.options.scrollGroup);
+    shown = show;
     split_.ShowScrollBar(ScrollBar::Horizontal, show);
 
     // The other splits leave room for a bar that they do not have.
-    Grid& grid = split_.OwnerGrid();
-    if (changed && grid.Splits().Count() > 1 && !NeighbourShowsHorizontalBar(split_)) grid.Layout().PostSizeMessage();
+    if (changed && grid.Splits().Count() > 1 && !othersShowBar) grid.Layout().PostSizeMessage();
 }
 
 int SplitScrollBars::MirrorHorizontal(int position) const {

@@ -134,10 +134,6 @@ void SplitScroller::ScrollToTopRow(int row) {
     split_.Editing().UpdateEditorPosition();
 }
 
-void SplitScroller::RefreshTopRow() {
-    if (SetTopRow(split_.viewport.firstVisibleRow, false)) split_.Invalidator().InvalidateData(true);
-}
-
 void SplitScroller::ScrollRowsBy(int rows) {
     const int rowHeight = split_.metrics.RowHeight();
     RECT area = split_.Geometry().GetDataArea();

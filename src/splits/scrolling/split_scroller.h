@@ -19,8 +19,6 @@ public:
     bool WouldChangeTopRow(int row) const;
     /// `SetTopRow`, and what is on the screen follows.
     void ScrollToTopRow(int row);
-    /// Fits the rows to the grid's row count.
-    void RefreshTopRow();
     void ShiftRowNumbers(const RowWindow& answer);
     /// Scrolls a row into view and makes it current.
     void GoToRow(int row);

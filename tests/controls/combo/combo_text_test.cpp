@@ -1,6 +1,6 @@
 #include <doctest.h>
 
-#include "../transfer/drag_fixture.h"
+#include "controls/transfer/drag_fixture.h"
 #include "support/controls/combo_fixture.h"
 
 namespace vtl::test {

@@ -1,10 +1,8 @@
 #include <doctest.h>
 
-#include <bit>
-
-#include "framework/win32/com_text.h"
 #include "fruit_script.h"
 #include "resources/guids.h"
+#include "support/container/atl_host.h"
 #include "support/container/form.h"
 #include "support/container/script.h"
 #include "support/container/server_library.h"
@@ -44,37 +42,23 @@ TEST_CASE("list: a control that nobody sites or initialises works as a new one d
 TEST_CASE("list: the opening script runs in the platform's ATL host too") {
     RegisterCompanions();
     {
-        using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
         const ServerLibrary server{"vtll7.dll"};
-        const OwnedLibrary atl(LoadLibraryA("atl.dll"));
-        REQUIRE(atl);
-        const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
-        REQUIRE(static_cast<bool>(create));
-        using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-        const auto getClass = std::bit_cast<GetClassObject>(GetProcAddress(server.Module(), "DllGetClassObject"));
-        InterfacePtr<IClassFactory> factory;
-        REQUIRE(getClass(clsid::VtlList, IID_IClassFactory, factory.PutVoid()) == S_OK);
-        DWORD registration = 0;
-        REQUIRE(CoRegisterClassObject(clsid::VtlList, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                      &registration) == S_OK);
+        auto factory = server.ClassFactory(clsid::VtlList);
         {
             const Form form;
-            InterfacePtr<IUnknown> container, control;
-            // The host asks the registry for a ProgID; a class identifier needs only the registration above.
-            REQUIRE(create(GuidToString(clsid::VtlList).GetWide(), form.Window(), nullptr, container.Put(),
-                           control.Put(), IID_NULL, nullptr) == S_OK);
+            const AtlHostedControl hosted(form, clsid::VtlList, *factory);
+            IUnknown* const control = hosted.Control();
             Pump();
             HWND window = nullptr;
-            const auto inPlace = Query<IOleInPlaceObject>(control.Get());
+            const auto inPlace = Query<IOleInPlaceObject>(control);
             REQUIRE(inPlace);
             REQUIRE(inPlace->GetWindow(&window) == S_OK);
             CHECK(IsWindowVisible(window));
-            const ScriptObject list(control.Get());
+            const ScriptObject list(control);
             FillFruit(list);
             CheckFruitLookups(list);
             Pump();
         }
-        CoRevokeClassObject(registration);
         factory.Clear();
         Pump();
         CHECK(server.CanUnload());

@@ -1,6 +1,6 @@
 #include <doctest.h>
 
-#include "../binding/served_list.h"
+#include "controls/binding/served_list.h"
 
 namespace vtl::test {
 namespace {

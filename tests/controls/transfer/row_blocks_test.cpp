@@ -1,6 +1,6 @@
 #include <doctest.h>
 
-#include "../binding/served_list.h"
+#include "controls/binding/served_list.h"
 #include "data/row_blocks/row_block_interfaces.h"
 #include "framework/win32/text.h"
 

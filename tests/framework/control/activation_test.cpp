@@ -1,9 +1,8 @@
-#include <bit>
-
 #include "framework/control/panel.h"
 #include "framework/win32/com_text.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/task_memory.h"
+#include "support/container/atl_host.h"
 #include "support/desktop/input.h"
 
 namespace vtl::test {
@@ -215,26 +214,15 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: verbs") {
 }
 
 TEST_CASE("control: runs in the platform's ATL host") {
-    using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
-    const OwnedLibrary atl(LoadLibraryA("atl.dll"));
-    REQUIRE(atl);
-    const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
-    REQUIRE(static_cast<bool>(create));
-    DWORD registration = 0;
-    REQUIRE(CoRegisterClassObject(panel::Clsid, &PanelClass().GetClassFactory(), CLSCTX_INPROC_SERVER,
-                                  REGCLS_MULTIPLEUSE, &registration) == S_OK);
     {
         const Form form;
-        InterfacePtr<IUnknown> container, control;
-        REQUIRE(create(GuidToString(panel::Clsid).GetWide(), form.Window(), nullptr, container.Put(), control.Put(),
-                       IID_NULL, nullptr) == S_OK);
+        const AtlHostedControl hosted(form, panel::Clsid, PanelClass().GetClassFactory());
         Pump();
-        auto& panel = static_cast<Panel&>(*control.As<IUnknown>());
+        auto& panel = static_cast<Panel&>(*Query<IUnknown>(hosted.Control()));
         CHECK(IsWindowVisible(panel.Window()));
         CHECK(panel.GetRunMode() == RunMode::Unknown);
         CHECK(panel.PixelsToContainerValue(40, Coordinate::Width) == 40);
     }
-    CoRevokeClassObject(registration);
     CHECK(CanUnloadNow() == S_OK);
 }
 

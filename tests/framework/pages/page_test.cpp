@@ -250,7 +250,6 @@ TEST_CASE("page hub: a change reaches the other pages of the control, and not it
     // An object without a hub leaves the site unconnected, and its notices go nowhere.
     const auto alone = MakeCom<ListeningPage>();
     alone->site.Connect(MakeCom<Sample>().Get());
-    CHECK_FALSE(alone->site.IsConnected());
     alone->site.NotifyOthers(1, "", 0);
     CHECK(printing->heard.size() == 1);
     for (ListeningPage* page : {columns.Get(), splits.Get(), printing.Get()}) page->site.Disconnect();

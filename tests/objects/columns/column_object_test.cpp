@@ -86,11 +86,7 @@ TEST_CASE("Column: value items translate the text of a cell, and a picture shows
         items.Call("Add", {item.Dispatch()});
     };
     add("1", "One");
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-    description.bmp.hbitmap = CreateBitmap(4, 4, 1, 32, nullptr);
-    InterfacePtr<IDispatch> picture;
-    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()) == S_OK);
-    add("2", picture.Get());
+    add("2", BitmapPicture().Get());
     items.Put("Translate", true);
 
     list.Put("Row", 0);

@@ -45,10 +45,7 @@ TEST_CASE("Style: pictures are kept by the style, made or attached, whatever bec
     const ScriptObject normal = list.Object("Styles(\"Normal\")");
     for (const ScriptObject& style : {made, normal}) {
         {
-            PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-            description.bmp.hbitmap = CreateBitmap(8, 8, 1, 32, nullptr);
-            InterfacePtr<IDispatch> picture;
-            REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()) == S_OK);
+            const auto picture = BitmapPicture(8, 8);
             style.Put("ForegroundPicture", picture.Get());
             style.Put("BackgroundPicture", picture.Get());
         }

@@ -7,20 +7,12 @@
 namespace vtl::test {
 namespace {
 
-InterfacePtr<IDispatch> MakePicture() {
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-    description.bmp.hbitmap = CreateBitmap(4, 4, 1, 32, nullptr);
-    InterfacePtr<IDispatch> picture;
-    REQUIRE(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()) == S_OK);
-    return picture;
-}
-
 /// A list whose first column has the items 1 → "One", 2 → a picture and 3 → "Three", the last its default.
 struct ItemsFixture : ListFixture {
     ItemsFixture() {
         Bind(3);
         AddItem("1", "One");
-        AddItem("2", MakePicture().Get());
+        AddItem("2", BitmapPicture().Get());
         AddItem("3", "Three");
         items.Put("DefaultItem", 2);
         items.Put("Presentation", vnlSortedComboBox);
@@ -95,7 +87,7 @@ TEST_CASE("ValueItem: an attached one changes the column's item; a changed item 
     CHECK(first.Get("DisplayValue") == "One");
     first.Put("DisplayValue", "Ten");
     CHECK(first.Get("Value") == "10");
-    first.Put("DisplayValue", MakePicture().Get());
+    first.Put("DisplayValue", BitmapPicture().Get());
     CHECK(first.Get("Value") == "10");
     CHECK(first.Get("DisplayValue.Type") == PICTYPE_BITMAP);
 

@@ -5,8 +5,8 @@
 namespace vtl::test {
 namespace {
 
-// The server and the companions that its data modes load.
-constexpr const char* WatchedModules[] = {"vtll7.dll", "VTOGUB7.DLL", "tabulon.dll"};
+// The server, the companions that its data modes load, and the library that prints and previews.
+constexpr const char* WatchedModules[] = {"vtll7.dll", "VTOGUB7.DLL", "tabulon.dll", "ruzazo7.dll"};
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
     ++*reinterpret_cast<int*>(count);

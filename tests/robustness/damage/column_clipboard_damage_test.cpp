@@ -5,6 +5,7 @@
 #include "framework/win32/global_memory.h"
 #include "grid/api/messages.h"
 #include "rich_controls.h"
+#include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
 namespace vtl::test {
@@ -53,24 +54,40 @@ Bytes CopiedColumns() {
     return ClipboardBytes();
 }
 
-TEST_CASE("damage: damaged columns on the clipboard paste into a working list, or change nothing") {
+/// Pastes into a control in design mode; what it then has must work, unless it was left as it was.
+void PasteInto(ControlFixture& to, const std::string& round) {
+    to.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+    const std::string before = ColumnsOf(to);
+    ExpectedDialogs dialogs;
+    RunCommand(to, design_command::Paste);
+    // A column that cannot take what it was given is reported; the columns pasted before it stay.
+    for (const auto& shown : dialogs.shown) CHECK(!shown.text.empty());
+    if (dialogs.shown.empty() && ColumnsOf(to) == before) return;
+    CheckWorking(to, round);
+}
+
+void PasteDamaged(ControlKind kind, const Bytes& sound, unsigned seed, const std::vector<int>& rounds) {
+    for (const int round : rounds) {
+        DamageRound damage(seed, round);
+        damage.Note(std::string(" into a ") + NameOf(kind));
+        PutOnClipboard(damage.Damaged(sound));
+        INFO(damage.Name());
+        if (kind == ControlKind::List) {
+            ListFixture to{{"Apple;10", "Cherry;30"}};
+            PasteInto(to, damage.Name());
+        } else {
+            ComboFixture to;
+            PasteInto(to, damage.Name());
+        }
+    }
+}
+
+TEST_CASE("damage: damaged columns on the clipboard paste into a working list or combo, or change nothing") {
     const Bytes sound = CopiedColumns();
     REQUIRE(sound.size() > 4);
     // A column that refuses a value, with an error that has no text of the control's own.
-    for (const int round : RoundsToRun(6, {39})) {
-        DamageRound damage(700, round);
-        PutOnClipboard(damage.Damaged(sound));
-        INFO(damage.Name());
-        ListFixture to{{"Apple;10", "Cherry;30"}};
-        to.SetAmbient(DISPID_AMBIENT_USERMODE, false);
-        const std::string before = ColumnsOf(to);
-        ExpectedDialogs dialogs;
-        RunCommand(to, design_command::Paste);
-        // A column that cannot take what it was given is reported; the columns pasted before it stay.
-        for (const auto& shown : dialogs.shown) CHECK(!shown.text.empty());
-        if (dialogs.shown.empty() && ColumnsOf(to) == before) continue;
-        CheckWorking(to, damage.Name());
-    }
+    PasteDamaged(ControlKind::List, sound, 700, RoundsToRun(6, {39}));
+    PasteDamaged(ControlKind::Combo, sound, 710, RoundsToRun(6));
     PutOnClipboard({});
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/checked/failure_report.h"
+#include "framework/win32/safe_array.h"
 #include "robustness/rounds.h"
 
 namespace vtl::test {
@@ -79,6 +80,41 @@ bool IsExplained(const Outcome& failure) {
     const int facility = HRESULT_FACILITY(failure.result);
     return !failure.description.empty() || facility == FACILITY_CONTROL || facility == FACILITY_STORAGE ||
            facility == FACILITY_WIN32;
+}
+
+namespace {
+
+Variant DamagedValue(const Value& sound, DamageRound& damage) {
+    if (sound.vt == (VT_ARRAY | VT_UI1)) {
+        const auto* data = static_cast<const std::uint8_t*>(sound.parray->pvData);
+        const Bytes bytes(data, data + sound.parray->rgsabound[0].cElements);
+        return Variant(SafeArray::FromBytes(damage.Damaged(bytes)), VT_UI1);
+    }
+    if (sound.vt == VT_UNKNOWN || sound.vt == VT_DISPATCH) return "no object";
+    // A form file written by hand holds any number, of any size.
+    constexpr const char* Extremes[] = {"-1", "0", "32768", "-32769", "2147483647", "-2147483648", "1e300", ""};
+    if (damage.Pick(3) == 0) {
+        const char* extreme = Extremes[damage.Pick(std::size(Extremes))];
+        damage.Note(std::string("=") + extreme);
+        return extreme;
+    }
+    return damage.Damaged(sound.Text());
+}
+
+}  // namespace
+
+std::map<std::string, Value> DamagedBag(std::map<std::string, Value> entries, DamageRound& damage) {
+    for (size_t change = 0, count = 1 + damage.Pick(3); change < count && !entries.empty(); ++change) {
+        const auto entry = std::next(entries.begin(), static_cast<std::ptrdiff_t>(damage.Pick(entries.size())));
+        damage.Note(" " + entry->first);
+        if (damage.Pick(5) == 0) {
+            damage.Note(" removed");
+            entries.erase(entry);
+        } else {
+            entry->second = DamagedValue(entry->second, damage);
+        }
+    }
+    return entries;
 }
 
 }  // namespace vtl::test

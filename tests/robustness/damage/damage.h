@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ private:
 
 /// The rounds of a loop: first those that once found a fault, then as many as `Rounds(quick)` gives.
 std::vector<int> RoundsToRun(int quick, std::initializer_list<int> fixed = {});
+
+/// The entries of a saved property bag with some removed, and others given a damaged value: damaged bytes, a damaged
+/// text, or a number of any size, as a form file written by hand holds.
+std::map<std::string, Value> DamagedBag(std::map<std::string, Value> entries, DamageRound& damage);
 
 /// Whether a failed call says why: with a description, or with a code that names its reason.
 bool IsExplained(const Outcome& failure);

@@ -18,23 +18,6 @@ std::map<CLIPFORMAT, std::string> SoundBlocks() {
     return {{CF_TEXT, std::string("Apple pie") + '\0'}, {CF_HDROP, files + '\0'}};
 }
 
-/// Drops the data on the combo as OLE does, at a point inside it.
-HRESULT Drop(const HostedControl& combo, IDataObject& data) {
-    POINT point{8, 8};
-    ClientToScreen(combo.Window(), &point);
-    const auto target = DropTargetOf(combo);
-    REQUIRE(target);
-    constexpr DWORD Allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-    DWORD effect = Allowed;
-    const HRESULT entered = target->DragEnter(&data, 0, {point.x, point.y}, &effect);
-    if (FAILED(entered)) {
-        target->DragLeave();
-        return entered;
-    }
-    effect = Allowed;
-    return target->Drop(&data, 0, {point.x, point.y}, &effect);
-}
-
 /// What a reader of the text's block gets: the text ends at its terminator, or with the block.
 std::string TextIn(const std::string& block) { return block.substr(0, block.find('\0')); }
 
@@ -78,13 +61,19 @@ TEST_CASE("damage: a damaged text or list of files dropped on a combo is taken a
         const auto data = MakeCom<ForeignData>(blocks);
 
         dropped = false;
-        CHECK(Drop(manual, *data) == S_OK);
+        CHECK(DropOn(manual, *data) == S_OK);
         CHECK(dropped);
-        CHECK(SUCCEEDED(Drop(automatic, *data)) == !blocks[CF_TEXT].empty());
+        CHECK(SUCCEEDED(DropOn(automatic, *data)) == !blocks[CF_TEXT].empty());
         automatic.Settle();
         CHECK(automatic.Get("Text").Text() == TextIn(blocks[CF_TEXT]));
         automatic.Put("Text", "");
     }
+}
+
+TEST_CASE("damage: the list takes no drop, so dropped bytes never reach it") {
+    ListFixture list;
+    CHECK(list.TryPut("OLEDropMode", vnlOLEDropManual).result == DISP_E_UNKNOWNNAME);
+    CHECK_FALSE(DropTargetOf(list));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "damage.h"
+#include "design/design_menu.h"
 #include "framework/win32/text.h"
 #include "rich_controls.h"
+#include "support/harness/dialogs.h"
 
 namespace vtl::test {
 namespace {
@@ -127,20 +129,60 @@ TEST_CASE("damage: a refused layout leaves the control that saved it as it was")
     LoadIntoAuthor(ControlKind::Combo, RoundsToRun(3));
 }
 
-TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
-    LayoutAuthor author;
-    for (const int round : RoundsToRun(5)) {
-        DamageRound damage(600, round);
-        WriteDamagedFile(author, damage);
-        INFO(damage.Name());
-        ListFixture reader;
-        if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
-        const Outcome loaded = LoadLayout(reader);
-        if (FAILED(loaded.result)) {
-            CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
-            continue;
+/// The design menu's Load Layout, as a designer chooses it.
+void RunLoadLayoutCommand(const LayoutAuthor& author) {
+    SendMessageA(author.Window(), WM_COMMAND, design_command::LoadLayout, 0);
+    author.Settle();
+}
+
+TEST_CASE("damage: the design menu's Load Layout refuses a damaged layout file with a message, and changes nothing") {
+    for (const auto& [kind, rounds] :
+         {std::pair{ControlKind::List, RoundsToRun(4)}, {ControlKind::Combo, RoundsToRun(3)}}) {
+        LayoutAuthor author(kind);
+        author.SetAmbient(DISPID_AMBIENT_USERMODE, false);
+        author.Put("LayoutName", "Rich");
+        for (const int round : rounds) {
+            DamageRound damage(550 + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            WriteDamagedFile(author, damage);
+            INFO(damage.Name());
+            const Bytes before = SaveToBytes(author.Unknown());
+            const Bytes onDisk = ReadFileBytes(author.path);
+            ExpectedDialogs dialogs;
+            RunLoadLayoutCommand(author);
+            CHECK(ReadFileBytes(author.path) == onDisk);
+            if (!dialogs.shown.empty()) {
+                CHECK(dialogs.shown.size() == 1);
+                CHECK(!dialogs.shown[0].text.empty());
+                CHECK(SaveToBytes(author.Unknown()) == before);
+                continue;
+            }
+            CheckWorking(author, damage.Name());
+            WriteFileBytes(author.path, author.sound);
+            RunLoadLayoutCommand(author);
+            REQUIRE(dialogs.shown.empty());
         }
-        CheckWorking(reader, damage.Name());
+    }
+}
+
+TEST_CASE("damage: a damaged layout file loads into a new control, or is refused") {
+    for (const auto& [kind, rounds] : {std::pair(ControlKind::List, 5), std::pair(ControlKind::Combo, 3)}) {
+        LayoutAuthor author(kind);
+        for (const int round : RoundsToRun(rounds)) {
+            DamageRound damage(600 + static_cast<unsigned>(kind), round);
+            damage.Note(std::string(" ") + NameOf(kind));
+            WriteDamagedFile(author, damage);
+            INFO(damage.Name());
+            RichControl reader(kind, NotOpened);
+            reader.Open();
+            if (FAILED(reader.TryPut("LayoutFileName", author.path).result)) continue;
+            const Outcome loaded = LoadLayout(reader);
+            if (FAILED(loaded.result)) {
+                CHECK_MESSAGE(IsExplained(loaded), "LoadLayout failed with " << std::hex << loaded.result);
+                continue;
+            }
+            CheckWorking(reader, damage.Name());
+        }
     }
 }
 

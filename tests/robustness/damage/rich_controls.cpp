@@ -9,13 +9,8 @@
 namespace vtl::test {
 namespace {
 
-InterfacePtr<IDispatch> BitmapPicture() {
-    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
-    description.bmp.hbitmap = CreateBitmap(6, 5, 1, 32, nullptr);
-    InterfacePtr<IDispatch> picture;
-    Require(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()), "a picture of a bitmap");
-    return picture;
-}
+/// What reading a property that exists only at run time answers at design time.
+constexpr long RunOnlyAtDesignTime = 394;
 
 void AddValueItem(const ControlFixture& control, const ScriptObject& items, Variant value, Variant display) {
     const ScriptObject item(control.server.Create(clsid::ValueItem).Get());
@@ -48,7 +43,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
 
     const ScriptObject items = control.Object("Columns(1).ValueItems");
     AddValueItem(control, items, "1", "One");
-    AddValueItem(control, items, "2", BitmapPicture().Get());
+    AddValueItem(control, items, "2", BitmapPicture(6, 5).Get());
     AddValueItem(control, items, "3", "Three");
     items.Put("DefaultItem", 2);
     items.Put("Translate", true);
@@ -57,7 +52,7 @@ void SetUp(const ControlFixture& control, ControlKind kind) {
     warm.Put("ForeColor", 0x2040C0);
     warm.Put("BackColor", 0xE0F0FF);
     warm.Put("Font.Bold", true);
-    warm.Put("BackgroundPicture", BitmapPicture().Get());
+    warm.Put("BackgroundPicture", BitmapPicture(6, 5).Get());
     control.Put("Columns(0).Style", "Warm");
     control.Call("Columns(0).AddRegexCellStyle", {1, "Warm", "^R"});
     control.Put("MouseIcon", WarningIconPicture().Get());
@@ -104,26 +99,6 @@ const SavedForms& SavedFormsOf(ControlKind kind) {
                           .textBag = SaveToBag(control.Unknown(), true)->entries};
 }
 
-Bytes SaveToStorageBytes(IUnknown* control) {
-    InterfacePtr<ILockBytes> memory;
-    InterfacePtr<IStorage> storage;
-    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
-    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                         storage.Put()),
-            "making a storage");
-    const auto persist = Query<IPersistStorage>(control);
-    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
-    persist->SaveCompleted(nullptr);
-    Require(storage->Commit(STGC_DEFAULT), "committing a storage");
-    STATSTG status{};
-    Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
-    HGLOBAL global = nullptr;
-    Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
-    // The memory can be larger than the file that it holds.
-    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
-    return {bytes.begin(), bytes.end()};
-}
-
 InterfacePtr<IStorage> StorageOver(const Bytes& file) {
     InterfacePtr<ILockBytes> memory;
     Require(CreateILockBytesOnHGlobal(GlobalMemory(file).Detach(), TRUE, memory.Put()), "memory for a storage");
@@ -149,17 +124,21 @@ void CheckWorking(const ControlFixture& control, const std::string& round) {
         for (int split = 0; split < splits; ++split) control.Get("Splits(" + std::to_string(split) + ").Caption");
         control.Get("Styles.Count");
         control.Get("Caption");
-        control.Get("Text");
+        CLSID classId{};
+        Require(Query<IPersist>(control.Unknown())->GetClassID(&classId), "asking for the class");
+        // The combo's text is its edit box's, which only a running combo has.
+        if (const Outcome text = control.TryGet("Text"); FAILED(text.result)) {
+            CHECK(classId == clsid::VtlCombo);
+            CHECK(text.Error() == RunOnlyAtDesignTime);
+        }
         control.Call("Refresh");
         control.Settle();
         const Bytes saved = SaveToBytes(control.Unknown());
-        CLSID clsid{};
-        Require(Query<IPersist>(control.Unknown())->GetClassID(&clsid), "asking for the class");
-        ControlFixture again(clsid);
+        ControlFixture again(classId);
         again.Site();
         CHECK_MESSAGE(LoadFrom(again.Unknown(), saved) == S_OK, "what it saves does not load again");
     } catch (const ScriptError& error) {
-        FAIL_CHECK("a control that loaded with success fails: " << error.what());
+        FAIL_CHECK("a control that loaded with success fails: " << std::string(error.what()));
     }
 }
 

@@ -34,8 +34,6 @@ const SavedForms& SavedFormsOf(ControlKind kind);
 /// bytes with success must do all of this, and what it saves must load.
 void CheckWorking(const ControlFixture& control, const std::string& round);
 
-/// The bytes of a compound file in memory that the control has saved itself to.
-Bytes SaveToStorageBytes(IUnknown* control);
 /// A compound file in memory over a copy of these bytes, or null when they are no compound file.
 InterfacePtr<IStorage> StorageOver(const Bytes& file);
 

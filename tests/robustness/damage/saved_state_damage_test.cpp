@@ -28,38 +28,6 @@ void LoadDamaged(unsigned seed, const std::vector<int>& rounds, const Load& load
     }
 }
 
-Variant DamagedValue(const Value& sound, DamageRound& damage) {
-    if (sound.vt == (VT_ARRAY | VT_UI1)) {
-        const auto* data = static_cast<const std::uint8_t*>(sound.parray->pvData);
-        const Bytes bytes(data, data + sound.parray->rgsabound[0].cElements);
-        return Variant(SafeArray::FromBytes(damage.Damaged(bytes)), VT_UI1);
-    }
-    if (sound.vt == VT_UNKNOWN || sound.vt == VT_DISPATCH) return "no object";
-    // A form file written by hand holds any number, of any size.
-    constexpr const char* Extremes[] = {"-1", "0", "32768", "-32769", "2147483647", "-2147483648", "1e300", ""};
-    if (damage.Pick(3) == 0) {
-        const char* extreme = Extremes[damage.Pick(std::size(Extremes))];
-        damage.Note(std::string("=") + extreme);
-        return extreme;
-    }
-    return damage.Damaged(sound.Text());
-}
-
-/// Removes some entries, and gives others a damaged value.
-std::map<std::string, Value> DamagedBag(std::map<std::string, Value> entries, DamageRound& damage) {
-    for (size_t change = 0, count = 1 + damage.Pick(3); change < count && !entries.empty(); ++change) {
-        const auto entry = std::next(entries.begin(), static_cast<std::ptrdiff_t>(damage.Pick(entries.size())));
-        damage.Note(" " + entry->first);
-        if (damage.Pick(5) == 0) {
-            damage.Note(" removed");
-            entries.erase(entry);
-        } else {
-            entry->second = DamagedValue(entry->second, damage);
-        }
-    }
-    return entries;
-}
-
 HRESULT LoadDamagedBag(IUnknown* control, const std::map<std::string, Value>& sound, DamageRound& damage) {
     const auto bag = MakeCom<PropertyBag>();
     bag->entries = DamagedBag(sound, damage);

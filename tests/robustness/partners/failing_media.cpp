@@ -135,4 +135,18 @@ STDMETHODIMP FailingStorage::Stat(STATSTG* status, DWORD flags) {
     return budget_->Fails("Stat") ? STG_E_ACCESSDENIED : inner_->Stat(status, flags);
 }
 
+// A bag fails a read as a lost connection does, and a write as a full disk.
+
+STDMETHODIMP FailingBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) {
+    return budget_->Fails("Read") ? STG_E_READFAULT : inner_->Read(name, value, log);
+}
+
+STDMETHODIMP FailingBag::Write(LPCOLESTR name, VARIANT* value) {
+    return budget_->Fails("Write") ? STG_E_MEDIUMFULL : inner_->Write(name, value);
+}
+
+STDMETHODIMP FailingBag::AddError(LPCOLESTR name, EXCEPINFO* error) {
+    return budget_->Fails("AddError") ? E_OUTOFMEMORY : inner_->AddError(name, error);
+}
+
 }  // namespace vtl::test

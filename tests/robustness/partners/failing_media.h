@@ -4,8 +4,9 @@
 #include <string>
 
 #include "framework/win32/com_object.h"
+#include "support/container/saved_state.h"
 
-// A stream and a storage in memory that fail one call, as a full disk or a lost network share does.
+// A stream, a storage and a property bag in memory that fail one call, as a full disk or a lost network share does.
 
 namespace vtl::test {
 
@@ -75,6 +76,21 @@ private:
     HRESULT WrapStorage(HRESULT opened, IStorage** storage) const;
 
     InterfacePtr<IStorage> inner_;
+    SharedBudget budget_;
+};
+
+/// A property bag over one in memory, with its error log, on a budget.
+class FailingBag final : public ComObject<IPropertyBag, IErrorLog> {
+public:
+    FailingBag(InterfacePtr<PropertyBag> inner, SharedBudget budget)
+        : inner_(std::move(inner)), budget_(std::move(budget)) {}
+
+    STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
+    STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override;
+    STDMETHODIMP AddError(LPCOLESTR name, EXCEPINFO* error) override;
+
+private:
+    InterfacePtr<PropertyBag> inner_;
     SharedBudget budget_;
 };
 

@@ -1,7 +1,9 @@
 #include <doctest.h>
 
+#include <set>
+
 #include "robustness/rounds.h"
-#include "support/controls/list_fixture.h"
+#include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
 namespace vtl::test {
@@ -9,19 +11,20 @@ namespace {
 
 constexpr int TableRows = 60;
 
-MemoryRowset& RowsetOf(const ListFixture& list) { return *list.source->Member()->rowset; }
+MemoryRowset& RowsetOf(const ControlFixture& control) { return *control.source->Member()->rowset; }
 
-void Bind(ListFixture& list) {
-    list.Put("RowSource", static_cast<IUnknown*>(list.source.Get()));
-    list.Settle();
+void Bind(ControlFixture& control) {
+    control.Put("RowSource", static_cast<IUnknown*>(control.source.Get()));
+    control.Settle();
 }
 
+template <class Fixture>
 struct Work {
     const char* name;
-    std::function<void(ListFixture&)> run;
+    std::function<void(Fixture&)> run;
 };
 
-const std::vector<Work> Works{
+const std::vector<Work<ListFixture>> ListWorks{
     {"binding", [](ListFixture& list) { Bind(list); }},
     {"fetching",
      [](ListFixture& list) {
@@ -66,65 +69,162 @@ const std::vector<Work> Works{
          list.Call("ReBind");
          list.Settle();
      }},
+    {"moving elsewhere",
+     [](ListFixture& list) {
+         // Another consumer of the source moves the current row, which the list follows.
+         (void)list.source->Member()->MoveTo(7);
+         list.Settle();
+     }},
 };
 
-/// The list holds no row and no accessor of a rowset that it has let go; the current row of the source may stay held.
-void CheckReleased(const MemoryMember& member) {
+const std::vector<Work<ComboFixture>> ComboWorks{
+    {"binding", [](ComboFixture& combo) { Bind(combo); }},
+    {"fetching",
+     [](ComboFixture& combo) {
+         combo.Call("Refresh");
+         combo.Settle();
+     }},
+    {"dropping down",
+     [](ComboFixture& combo) {
+         combo.Call("OpenCombo");
+         combo.Settle();
+         if (!combo.ListShows()) return;
+         SendMessageA(combo.List(), WM_VSCROLL, SB_PAGEDOWN, 0);
+         combo.Settle();
+         POINT row = combo.ListRow(2);
+         ClientToScreen(combo.List(), &row);
+         PointerClick(row);
+         combo.Settle();
+     }},
+    {"searching",
+     [](ComboFixture& combo) {
+         combo.Put("Text", "Row 4");
+         combo.Put("BoundText", "12");
+         combo.Settle();
+     }},
+    {"moving elsewhere",
+     [](ComboFixture& combo) {
+         (void)combo.source->Member()->MoveTo(9);
+         combo.Settle();
+     }},
+};
+
+/// A list or combo on a source of `TableRows` rows, bound unless the work binds it itself.
+template <class Fixture>
+struct Subject {
+    explicit Subject(const Work<Fixture>& work) : control(NotOpened) {
+        control.Open();
+        control.source->SetMember(L"", MakeNumberedTable(TableRows));
+        if constexpr (std::is_same_v<Fixture, ComboFixture>) {
+            control.Put("ListField", "Name");
+            control.Put("BoundColumn", "Id");
+        }
+        if (std::string_view(work.name) != "binding") Bind(control);
+    }
+
+    Fixture control;
+};
+
+/// The control holds nothing of a source that it has let go: no row, accessor or connection of its rowset, no
+/// connection of its row position, no place among its listeners. The current row of the source may stay held.
+void CheckReleased(const MemorySource& source, const MemoryMember& member) {
     MemoryRowset& rowset = *member.rowset;
     CHECK(rowset.HeldRowCount() == (member.CurrentId() != 0 ? 1u : 0u));
     CHECK(rowset.AccessorCount() == 0);
+    CHECK(rowset.Point().SinkCount() == 0);
+    CHECK(member.position->Point().SinkCount() == 0);
+    CHECK(source.ListenerCount() == 0);
 }
 
-/// Fails the first call that the work makes of the rowset, then the second, and so on, until the work ends without
-/// meeting its failure. Whatever failed, the list then binds to a working source and shows its rows, and lets go of
-/// all that it took from the failing one.
-void CheckWork(const Work& work) {
-    // The work makes dozens of calls: an ordinary run fails every fortieth of them, a long run each one.
-    const int step = Rounds(1) > 1 ? 1 : 40;
-    for (int call = 1;; call += step) {
+bool IsPartnerCall(const std::string& name) {
+    return name.starts_with("IRowPosition::") || name.starts_with("DataSource::") ||
+           name.starts_with("IConnectionPoint::");
+}
+
+/// The calls to fail, counted from the first that the work makes: in a long run each one; else the first call of each
+/// method of the row position, the data source and the connection points, which are few, and every fortieth call, of
+/// which the rowset's are most.
+template <class Fixture>
+std::vector<int> CallsToFail(const Work<Fixture>& work) {
+    Subject<Fixture> subject(work);
+    FailingCalls& failing = *subject.control.source->failing;
+    failing.log.clear();
+    failing.logging = true;
+    work.run(subject.control);
+    failing.logging = false;
+    std::vector<int> calls;
+    std::set<std::string> partnerMethods;
+    for (int call = 1; call <= std::ssize(failing.log); ++call) {
+        const std::string& method = failing.log[call - 1];
+        const bool firstOfPartner = IsPartnerCall(method) && partnerMethods.insert(method).second;
+        if (Rounds(1) > 1 || call % 40 == 1 || firstOfPartner) calls.push_back(call);
+    }
+    // One past the last, which the work must meet without a failure.
+    calls.push_back(static_cast<int>(failing.log.size()) + 1);
+    return calls;
+}
+
+/// Fails one call that the work makes of the provider, for each call that `CallsToFail` names. Whatever failed,
+/// the control then binds to a working source and shows its rows, and lets go of all that it took from the failing
+/// one.
+template <class Fixture>
+void CheckWork(const Work<Fixture>& work) {
+    for (const int call : CallsToFail(work)) {
         CAPTURE(call);
         const ExpectedDialogs dialogs;
-        ListFixture list;
-        list.source->SetMember(L"", MakeNumberedTable(TableRows));
-        if (std::string_view(work.name) != "binding") Bind(list);
-        MemoryMember& member = *list.source->Member();
-        MemoryRowset& rowset = *member.rowset;
-        const InterfacePtr<MemoryRowset> kept(&rowset);
-        rowset.faults.failingCall = rowset.calls + call;
+        Subject<Fixture> subject(work);
+        Fixture& control = subject.control;
+        const InterfacePtr<MemorySource> source = control.source;
+        MemoryMember& member = *source->Member();
+        const InterfacePtr<MemoryRowset> kept(member.rowset);
+        FailingCalls& failing = *source->failing;
+        failing.failingCall = failing.calls + call;
 
         std::string failure;
         try {
-            work.run(list);
+            work.run(control);
         } catch (const ScriptError& error) {
             failure = error.what();
         }
-        CAPTURE(rowset.failedCall);
+        CAPTURE(failing.failedCall);
         CAPTURE(failure);
-        const bool met = rowset.calls >= rowset.faults.failingCall;
-        // The checks below call the rowset too, and must not meet the failure themselves.
-        rowset.faults.failingCall = 0;
+        const bool met = failing.Met();
+        // The checks below call the provider too, and must not meet the failure themselves.
+        failing.failingCall = 0;
         if (!met) CHECK(failure.empty());
-        if (std::string_view(work.name) == "editing" && Value(rowset.Table().Get(2, 1)) != "Edited") {
+        if (std::string_view(work.name) == "editing" && Value(kept->Table().Get(2, 1)) != "Edited") {
             // The change did not reach the rowset, and the list must have said so.
-            CHECK((!failure.empty() || !dialogs.shown.empty() || !list.events.Named("Error").empty()));
+            CHECK((!failure.empty() || !dialogs.shown.empty() || !control.events.Named("Error").empty()));
         }
 
         const auto working = MakeCom<MemorySource>();
         working->SetMember(L"", MakeNumberedTable(3));
-        list.Put("RowSource", static_cast<IUnknown*>(working.Get()));
-        list.Settle();
-        CHECK(list.CellText(0, 1) == "Row 1");
-        CHECK(list.CellText(2, 1) == "Row 3");
-        list.Put("RowSource", static_cast<IUnknown*>(nullptr));
-        CheckReleased(member);
-        // No one asks for the error of a failure that the list did not report.
+        control.Put("RowSource", static_cast<IUnknown*>(working.Get()));
+        control.Settle();
+        // A closed drop-down keeps the height that the rows of the former source gave it, and with it the rows that
+        // count as in view: the combo shows its rows open.
+        if constexpr (std::is_same_v<Fixture, ComboFixture>) {
+            control.Call("OpenCombo");
+            control.Settle();
+        }
+        CHECK(control.CellText(0, 1) == "Row 1");
+        CHECK(control.CellText(2, 1) == "Row 3");
+        control.Put("RowSource", static_cast<IUnknown*>(nullptr));
+        CheckReleased(*source, member);
+        // No one asks for the error of a failure that the control did not report.
         SetErrorInfo(0, nullptr);
-        if (!met) break;
     }
 }
 
-TEST_CASE("failing provider: each call that the list makes of a rowset may fail") {
-    for (const Work& work : Works) {
+TEST_CASE("failing provider: each call that the list makes of a rowset, its row position or its source may fail") {
+    for (const auto& work : ListWorks) {
+        CAPTURE(std::string(work.name));
+        CheckWork(work);
+    }
+}
+
+TEST_CASE("failing provider: each call that a bound combo makes of its provider may fail") {
+    for (const auto& work : ComboWorks) {
         CAPTURE(std::string(work.name));
         CheckWork(work);
     }

@@ -12,6 +12,7 @@ namespace {
 
 /// A name that a member which writes files would take as a path in the current folder.
 constexpr char FileName[] = "hostile.txt";
+constexpr char FolderElsewhere[] = "vtl_hostile_elsewhere";
 constexpr size_t LongTextLength = 100'000;
 
 enum class Kind {
@@ -37,6 +38,7 @@ enum class Kind {
     EmptyText,
     NumberText,
     PathText,
+    PathElsewhereText,
     LongText,
     Font,
     Stranger,
@@ -71,6 +73,7 @@ constexpr const char* KindNames[] = {"Empty",
                                      "an empty text",
                                      "a number as text",
                                      "a file name",
+                                     "a file name in another folder",
                                      "a text of 100,000 characters",
                                      "a font",
                                      "an object of the wrong kind",
@@ -102,6 +105,13 @@ Variant ArrayOf(std::span<const SAFEARRAYBOUND> bounds) {
 }
 
 }  // namespace
+
+std::string FolderOfFileNameElsewhere() {
+    char temporary[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temporary);
+    // One folder for each process, since programs that share a temporary folder may run side by side.
+    return std::string(temporary) + FolderElsewhere + std::to_string(GetCurrentProcessId());
+}
 
 size_t ArgumentKindCount() { return static_cast<size_t>(Kind::Count); }
 
@@ -144,6 +154,7 @@ void HostileArguments::Add(size_t kind) {
         case Kind::EmptyText: value = Variant(""); break;
         case Kind::NumberText: value = Variant("12"); break;
         case Kind::PathText: value = Variant(FileName); break;
+        case Kind::PathElsewhereText: value = Variant(FolderOfFileNameElsewhere() + "\\" + FileName); break;
         case Kind::LongText: value = Variant(std::string(LongTextLength, 'W')); break;
         case Kind::Font: value = FontObject(); break;
         case Kind::Stranger: value = Variant(stranger_); break;

@@ -35,6 +35,9 @@ private:
 /// How many kinds of argument `HostileArguments::Add` knows, and what each is called.
 size_t ArgumentKindCount();
 std::string_view ArgumentKindName(size_t kind);
+/// The folder, outside the current one, that the kind "a file name in another folder" points into. A caller that
+/// watches it for new files makes it first.
+std::string FolderOfFileNameElsewhere();
 /// Whether the kind is an object, not Nothing.
 bool IsObjectKind(size_t kind);
 

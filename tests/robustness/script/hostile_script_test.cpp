@@ -2,14 +2,18 @@
 
 #include <objsafe.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 
 #include "framework/win32/scope_exit.h"
 #include "hostile_call.h"
 #include "interface_walk.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "robustness/rounds.h"
+#include "support/container/foreign_data.h"
 #include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -19,7 +23,8 @@
 namespace vtl::test {
 namespace {
 
-/// The interfaces that only events hand out, with the rows or the dragged data that they carry.
+/// The interfaces that only events hand out, with the rows or the dragged data that they carry. A drop gives the
+/// last two, which a test of their own attacks.
 const std::set<std::string> ReachedInEventsOnly{"RowBuffer", "DataObject", "DataObjectFiles"};
 
 /// The members whose work is to show a dialog or a window of their own; any other that shows one fails.
@@ -29,40 +34,77 @@ constexpr size_t MostKeptObjects = 200;
 /// What a member that would write a file answers once the container has asked for safety.
 constexpr HRESULT NotAllowedInSafeMode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6173);
 
-/// A folder of its own is the current one while a test runs, so that any file written by name lands there.
+/// A folder of its own is the current one while a test runs, so that any file written by name lands there; a file
+/// written at an absolute path that an argument gave lands in the other folder that it watches.
 class FileWatch {
 public:
     FileWatch() {
         GetCurrentDirectoryA(sizeof former_, former_);
-        CreateDirectoryA(folder_.c_str(), nullptr);
+        for (const std::string& folder : folders_) CreateDirectoryA(folder.c_str(), nullptr);
         Clean();
-        SetCurrentDirectoryA(folder_.c_str());
+        SetCurrentDirectoryA(folders_[0].c_str());
     }
     FileWatch(const FileWatch&) = delete;
     FileWatch& operator=(const FileWatch&) = delete;
     ~FileWatch() {
         SetCurrentDirectoryA(former_);
         Clean();
+        for (const std::string& folder : folders_) RemoveDirectoryA(folder.c_str());
     }
 
+    /// The paths of the files in the folders.
     std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found{};
-        const HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return names;
+        std::vector<std::string> paths;
+        for (const std::string& folder : folders_) {
+            WIN32_FIND_DATAA found{};
+            const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+            if (search == INVALID_HANDLE_VALUE) continue;
+            do {
+                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    paths.push_back(folder + "\\" + found.cFileName);
+            } while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        return paths;
     }
     void Clean() const {
-        for (const std::string& name : Files()) DeleteFileA((folder_ + "\\" + name).c_str());
+        for (const std::string& path : Files()) DeleteFileA(path.c_str());
     }
 
 private:
-    std::string folder_ = BesideProgram("hostile_files");
+    const std::string folders_[2] = {BesideProgram("hostile_files"), FolderOfFileNameElsewhere()};
     char former_[MAX_PATH] = "";
+};
+
+Bytes ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// A layout file of two layouts that a trusted control of the kind saved, outside the folders that a walk watches. A
+/// control marked safe may read it, but neither add a layout to it nor remove one.
+struct KeptLayoutFile {
+    explicit KeptLayoutFile(bool combo) {
+        char folder[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, folder);
+        path = std::string(folder) + "vtl_kept" + std::to_string(GetCurrentProcessId()) + (combo ? ".combo" : ".list") +
+               ".lyt";
+        DeleteFileA(path.c_str());
+        ControlFixture author(combo ? clsid::VtlCombo : clsid::VtlList);
+        author.Open();
+        author.Fill({"Apple;10;Red", "Banana;20;Yellow"});
+        author.Put("LayoutFileName", path);
+        for (const char* name : {"Kept", "Other"}) author.Call("Layouts.Add", {name});
+        author.Close();
+        bytes = ReadFileBytes(path);
+        REQUIRE(!bytes.empty());
+    }
+    KeptLayoutFile(const KeptLayoutFile&) = delete;
+    KeptLayoutFile& operator=(const KeptLayoutFile&) = delete;
+    ~KeptLayoutFile() { DeleteFileA(path.c_str()); }
+
+    std::string path;
+    Bytes bytes;
 };
 
 void MarkSafe(IUnknown* control) {
@@ -75,7 +117,7 @@ void MarkSafe(IUnknown* control) {
 }
 
 /// Gives a control something in each of its collections, so that the walk finds an object of every kind.
-void Furnish(ControlFixture& control) {
+void Furnish(ControlFixture& control, const std::string& layoutFile = "hostile.layouts") {
     control.Fill({"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Red"});
     control.Call("Splits.Add", {0});
     control.Call("Columns(0).ValueItems.Add", {Variant(control.server.Create(clsid::ValueItem).Get())});
@@ -85,7 +127,7 @@ void Furnish(ControlFixture& control) {
     if (const Outcome first = control.TryCall("RowBookmark", {0});
         first.Error() == 0 && !control.site->options.designMode)
         control.Call("SelBookmarks.Add", {first.value});
-    control.Put("LayoutFileName", "hostile.layouts");
+    control.Put("LayoutFileName", layoutFile);
 }
 
 /// The objects a script can reach, and those that it kept from earlier calls.
@@ -192,13 +234,22 @@ struct Attack {
     }
 };
 
-/// Calls each member of each object that was kept, as a script does that holds them after the control has gone.
-void CallKeptObjects(Attack& attack) {
+/// Calls each member of each object that was kept, as a script does that holds them after the control has gone. With
+/// `everyKind` the first object of each interface takes every kind of argument (in a long run every object does), and
+/// the others Empty and 0.
+void CallKeptObjects(Attack& attack, bool everyKind) {
+    const bool everyObject = everyKind && Rounds(1) > 1;
+    std::set<std::string> attacked;
     const auto targets = attack.targets.objects;
     for (const auto& [name, object] : targets) {
+        const bool firstOfInterface = attacked.insert(InterfaceNameOf(*object)).second;
         for (const Member& member : MembersOf(*object)) {
+            if ((everyKind && firstOfInterface) || everyObject) {
+                attack.EveryKind(*object, name + " (kept)", member);
+                continue;
+            }
             for (const size_t kind : {size_t{0}, size_t{6}}) {
-                attack.Call(*object, name, member, member.access,
+                attack.Call(*object, name + " (kept)", member, member.access,
                             std::vector<size_t>(std::max(member.parameters, 1), kind));
             }
         }
@@ -206,9 +257,9 @@ void CallKeptObjects(Attack& attack) {
 }
 
 /// Closes the control, calls what the script kept, and lets them go: nothing of the server may stay alive.
-void CloseAndRelease(ControlFixture& control, Attack& attack) {
+void CloseAndRelease(ControlFixture& control, Attack& attack, bool everyKind = false) {
     control.Close();
-    CallKeptObjects(attack);
+    CallKeptObjects(attack, everyKind);
     attack.targets.objects.clear();
     attack.stranger = {};
     // The recorded arguments of events hold objects too, such as the data of a drag.
@@ -217,42 +268,68 @@ void CloseAndRelease(ControlFixture& control, Attack& attack) {
     CHECK(control.server.CanUnload());
 }
 
+/// Calls every member of the kept objects from `first` up to `end` with every kind of argument, and checks after
+/// each member that the control still answers.
+void AttackEveryMember(Attack& attack, size_t first, size_t end, const ControlFixture& control) {
+    for (size_t index = first; index < end; ++index) {
+        // A copy: the calls keep what they are given, and the list may move.
+        const auto [name, object] = attack.targets.objects[index];
+        const auto members = MembersOf(*object);
+        for (const Member& member : members) {
+            const auto getter = std::ranges::find_if(members, [&](const Member& other) {
+                return other.id == member.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
+            });
+            const bool isPut = member.access != DISPATCH_METHOD && member.access != DISPATCH_PROPERTYGET;
+            attack.EveryKind(*object, name, member,
+                             isPut && member.parameters == 1 && getter != members.end() ? &*getter : nullptr);
+            CheckAlive(control);
+        }
+    }
+}
+
+struct WalkMode {
+    const char* name;
+    bool designMode;
+    bool window;
+};
+constexpr WalkMode WalkModes[] = {{"run mode", false, true},
+                                  {"design mode", true, true},
+                                  {"run mode without a window", false, false},
+                                  {"design mode without a window", true, false}};
+
 TEST_CASE("A hostile script: every member takes every kind of bad argument, and the control lives on") {
     const FileWatch files;
     for (const bool combo : {false, true}) {
-        for (const char* mode : {"run mode", "design mode", "loaded without a window"}) {
-            const std::string context = std::string(combo ? "combo" : "list") + " in " + mode;
+        const KeptLayoutFile layoutFile(combo);
+        for (const WalkMode& mode : WalkModes) {
+            const std::string context = std::string(combo ? "combo" : "list") + " in " + mode.name;
             CAPTURE(context);
-            const SiteOptions options{.designMode = std::string(mode) == "design mode"};
+            const SiteOptions options{.designMode = mode.designMode};
             ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList, options);
             MarkSafe(control.Unknown());
             control.Site();
             control.InitNew();
-            if (std::string(mode) != "loaded without a window") {
+            if (mode.window) {
                 control.Connect();
                 control.Show();
             }
-            Furnish(control);
+            Furnish(control, layoutFile.path);
+            REQUIRE(control.Get("Layouts.Count") == 2);
 
             Targets targets = Reach(control, combo);
             Attack attack{targets, Stranger(control), context, options.designMode};
             const size_t reached = targets.objects.size();
             for (size_t index = 0; index < reached; ++index) {
-                const auto [name, object] = targets.objects[index];
-                const auto members = MembersOf(*object);
-                for (const Member& member : members) {
-                    const auto getter = std::ranges::find_if(members, [&](const Member& other) {
-                        return other.id == member.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
-                    });
-                    const bool isPut = member.access != DISPATCH_METHOD && member.access != DISPATCH_PROPERTYGET;
-                    attack.EveryKind(*object, name, member,
-                                     isPut && member.parameters == 1 && getter != members.end() ? &*getter : nullptr);
-                    CheckAlive(control);
-                }
+                // An earlier member may have named another file: each object meets the file that holds layouts.
+                (void)control.TryPut("LayoutFileName", layoutFile.path);
+                AttackEveryMember(attack, index, index + 1, control);
             }
             MESSAGE(context << ": " << attack.calls << " calls on " << reached << " objects");
-            CloseAndRelease(control, attack);
+            (void)control.TryPut("LayoutFileName", layoutFile.path);
+            // What was kept outlives the control alike in every mode, so one mode is enough for every kind.
+            CloseAndRelease(control, attack, &mode == &WalkModes[0]);
             CHECK(files.Files().empty());
+            CHECK(ReadFileBytes(layoutFile.path) == layoutFile.bytes);
         }
     }
 }
@@ -265,35 +342,102 @@ TEST_CASE("A hostile script: the members that write files write them only while 
         return ArgumentKindCount();
     }();
     REQUIRE(path < ArgumentKindCount());
-    for (const bool safe : {false, true}) {
-        CAPTURE(safe);
-        ControlFixture control(clsid::VtlList);
-        if (safe) MarkSafe(control.Unknown());
-        control.Open();
-        Furnish(control);
-        Targets targets = Reach(control, false);
-        Attack attack{targets, Stranger(control), safe ? "safe" : "trusted"};
-        // Each writes its file at the path that it is given, first of its arguments; a row export begins first.
-        for (const char* writer : {"ExportToFile", "ExportToDelimitedFile", "ExportBegin", "ExportRows"}) {
-            if (writer == std::string("ExportBegin")) {
-                CHECK(control.TryCall(writer).Error() == 0);
-                continue;
+    for (const bool combo : {false, true}) {
+        for (const bool safe : {false, true}) {
+            CAPTURE(combo);
+            CAPTURE(safe);
+            ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+            if (safe) MarkSafe(control.Unknown());
+            control.Open();
+            Furnish(control);
+            Targets targets = Reach(control, combo);
+            Attack attack{targets, Stranger(control), safe ? "safe" : "trusted"};
+            // Each writes its file at the path that it is given, first of its arguments; a row export begins first.
+            // Only the list exports.
+            for (const char* writer : {"ExportToFile", "ExportToDelimitedFile", "ExportBegin", "ExportRows"}) {
+                if (combo) break;
+                if (writer == std::string("ExportBegin")) {
+                    CHECK(control.TryCall(writer).Error() == 0);
+                    continue;
+                }
+                const auto members = MembersOf(*control.Dispatch());
+                const auto member = std::ranges::find(members, std::string(writer), &Member::name);
+                REQUIRE(member != members.end());
+                HostileArguments arguments;
+                arguments.Add(path);
+                for (int more = 1; more < member->parameters - member->optional; ++more) arguments.Add(6);
+                const HostileOutcome outcome = CallHostile(*control.Dispatch(), *member, DISPATCH_METHOD, arguments);
+                INFO(std::string(writer) << " answered 0x" << std::hex << outcome.result);
+                CHECK((safe ? outcome.result == NotAllowedInSafeMode : SUCCEEDED(outcome.result)));
             }
-            const auto members = MembersOf(*control.Dispatch());
-            const auto member = std::ranges::find(members, std::string(writer), &Member::name);
-            REQUIRE(member != members.end());
-            HostileArguments arguments;
-            arguments.Add(path);
-            for (int more = 1; more < member->parameters - member->optional; ++more) arguments.Add(6);
-            const HostileOutcome outcome = CallHostile(*control.Dispatch(), *member, DISPATCH_METHOD, arguments);
-            INFO(std::string(writer) << " answered 0x" << std::hex << outcome.result);
-            CHECK((safe ? outcome.result == NotAllowedInSafeMode : SUCCEEDED(outcome.result)));
+            CHECK(control.TryCall("Layouts.Add", {"Hostile"}).result == (safe ? NotAllowedInSafeMode : S_OK));
+            CHECK(files.Files().empty() == safe);
+            CloseAndRelease(control, attack);
+            files.Clean();
         }
-        CHECK(control.TryCall("Layouts.Add", {"Hostile"}).result == (safe ? NotAllowedInSafeMode : S_OK));
-        CHECK(files.Files().empty() == safe);
-        CloseAndRelease(control, attack);
-        files.Clean();
     }
+}
+
+/// Keeps the data object that an event hands out, and its list of files when it has one, and attacks them there,
+/// where a script meets them. Answers the interfaces that it attacked.
+std::set<std::string> AttackDataObject(Attack& attack, const EventCall& call, const ControlFixture& control) {
+    const auto data = Query<IDispatch>(ObjectOf(call[0]));
+    REQUIRE(data);
+    const size_t first = attack.targets.objects.size();
+    attack.targets.Keep("DataObject", data.Get());
+    // Only a dropped list of files has them.
+    if (const Outcome list = ScriptObject(data.Get()).TryGet("Files"); list.result == S_OK) {
+        attack.targets.Keep("DataObject.Files", Query<IDispatch>(ObjectOf(list.value)).Get());
+    }
+    const size_t end = attack.targets.objects.size();
+    std::set<std::string> names;
+    for (size_t index = first; index < end; ++index)
+        names.insert(InterfaceNameOf(*attack.targets.objects[index].second));
+    AttackEveryMember(attack, first, end, control);
+    return names;
+}
+
+TEST_CASE("A hostile script: the data of a drag or a drop, and its list of files, take every kind of bad argument") {
+    const FileWatch files;
+    // Only the combo takes part in OLE drag and drop.
+    ControlFixture combo(clsid::VtlCombo);
+    MarkSafe(combo.Unknown());
+    combo.Open();
+    combo.Put("OLEDropMode", vnlOLEDropManual);
+    Targets targets;
+    Attack attack{targets, Stranger(combo), "combo"};
+
+    std::set<std::string> dropped;
+    combo.events.On("OLEDragDrop", [&](const EventCall& call) { dropped = AttackDataObject(attack, call, combo); });
+    CHECK(DropOn(combo, *ForeignFiles({"C:\\one.txt", "C:\\folder\\two.txt"})) == S_OK);
+    CHECK(dropped == std::set<std::string>{"DataObject", "DataObjectFiles"});
+
+    // The data that a drag offers can be written to; a drag that allows no effect ends at once.
+    std::set<std::string> offered;
+    combo.events.On("OLEStartDrag", [&](const EventCall& call) {
+        offered = AttackDataObject(attack, call, combo);
+        call.Set("AllowedEffects", 0);
+    });
+    CHECK(SUCCEEDED(combo.TryCall("OLEDrag").result));
+    CHECK(offered.contains("DataObject"));
+
+    MESSAGE(attack.calls << " calls");
+    CheckAlive(combo);
+    // What the script kept is called again once the combo has gone.
+    CloseAndRelease(combo, attack);
+    CHECK(files.Files().empty());
+}
+
+/// Drops a list of files on the combo, and keeps the data object and the files that the drop handed out.
+void KeepDropped(ControlFixture& combo, Targets& targets) {
+    combo.Put("OLEDropMode", vnlOLEDropManual);
+    combo.events.On("OLEDragDrop", [&](const EventCall& call) {
+        const ScriptObject data(ObjectOf(call[0]));
+        targets.Keep("DataObject", data.Dispatch());
+        targets.Keep("DataObject.Files", data.Object("Files").Dispatch());
+    });
+    CHECK(DropOn(combo, *ForeignFiles({"C:\\one.txt", "D:\\two"})) == S_OK);
+    combo.events.On("OLEDragDrop", {});
 }
 
 TEST_CASE("A hostile script: random calls on everything that it reached or was given, with a fixed seed") {
@@ -306,6 +450,7 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         control.Open();
         Furnish(control);
         Targets targets = Reach(control, combo);
+        if (combo) KeepDropped(control, targets);
         Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
         for (int round = 0; round < rounds; ++round) {
             INFO("seed " << Seed << ", round " << round);

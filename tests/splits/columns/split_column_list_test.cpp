@@ -1,7 +1,7 @@
-#include "../split_fixture.h"
 #include "grid/model/column_table.h"
 #include "grid/model/grid_columns.h"
 #include "grid/style/built_in_styles.h"
+#include "splits/split_fixture.h"
 
 namespace vtl::test {
 namespace {

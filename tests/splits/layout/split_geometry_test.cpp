@@ -1,6 +1,6 @@
-#include "../split_fixture.h"
 #include "grid/model/grid_column.h"
 #include "grid/paint/grid_bitmaps.h"
+#include "splits/split_fixture.h"
 
 namespace vtl::test {
 namespace {
@@ -69,6 +69,9 @@ TEST_CASE_FIXTURE(BandedSplit, "wrapped columns take a line each of every row an
     CHECK(third.top == geometry.GetCellRect(1, 1).top + split.metrics.rowPitch);
     CHECK(geometry.GetColumnEdge(2) == X(400));
     CheckCellsAreHitWhereTheyLie();
+    // The lines between the lines of a row are drawn where its first line's cells end.
+    for (const int row : {rows::Heading, 1, 2})
+        CHECK(geometry.GetLineBottom(row, 0) == geometry.GetCellRect(1, row).bottom);
     CHECK(geometry.SizingColumnFromPoint(geometry.GetColumnEdge(1), MiddleOf(rows::Heading, 3)) == 3);
     CHECK(geometry.SizingColumnFromPoint(X(397), MiddleOf(rows::Heading, 2)) == 2);
 

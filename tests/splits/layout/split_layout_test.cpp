@@ -1,6 +1,6 @@
-#include "../split_fixture.h"
 #include "grid/model/grid_columns.h"
 #include "splits/scrolling/split_scroller.h"
+#include "splits/split_fixture.h"
 
 namespace vtl::test {
 
@@ -57,6 +57,21 @@ TEST_CASE("a split leaves room for its neighbour's headings, footers and scroll 
     list.Layout();
     CHECK(other.GetClientRect().top == 0);
     CHECK(other.GetClientRect().bottom == 300 - other.HBarHeight());
+}
+
+TEST_CASE("a bar that comes or goes in a later split moves the bottom of the earlier ones") {
+    SplitFixture list{{.columns = 2}};
+    Split& other = list.AddCopy();
+    list.split.options.horizontalBar = other.options.horizontalBar = ScrollBarMode::Automatic;
+    const int bottom = list.geometry.GetDataArea().bottom;
+    for (const bool overflows : {true, false}) {
+        other.Columns().SetWidth(1, overflows ? 1000 : 50);
+        list.Layout();
+        REQUIRE(other.viewport.showsHorizontalBar == overflows);
+        REQUIRE_FALSE(list.split.viewport.showsHorizontalBar);
+        CHECK(list.geometry.GetDataArea().bottom == other.Geometry().GetDataArea().bottom);
+        CHECK(list.geometry.GetDataArea().bottom == (overflows ? bottom - other.HBarHeight() : bottom));
+    }
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "captions push the client area down") {

@@ -6,7 +6,8 @@ namespace vtl::test {
 
 InterfacePtr<ITypeInfo> EventInterfaceOf(IUnknown* control) {
     InterfacePtr<ITypeInfo> coclass, events;
-    Require(Query<IProvideClassInfo>(control)->GetClassInfo(coclass.Put()), "GetClassInfo");
+    const auto provider = Query<IProvideClassInfo>(control);
+    if (!provider || FAILED(provider->GetClassInfo(coclass.Put()))) return nullptr;
     constexpr INT DefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
     INT flags = 0;
     for (UINT index = 0; SUCCEEDED(coclass->GetImplTypeFlags(index, &flags)); ++index) {

@@ -4,28 +4,14 @@
 #include <array>
 
 #include "framework/win32/com_object.h"
+#include "support/container/event_interface.h"
 #include "support/container/handler_failure.h"
 #include "support/container/simple_dispatch.h"
 
 namespace vtl::test {
 namespace {
 
-constexpr INT DefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
 constexpr UINT MostNames = 32;
-
-InterfacePtr<ITypeInfo> FindEventInterface(IUnknown* control) {
-    InterfacePtr<ITypeInfo> coclass, events;
-    const auto provider = Query<IProvideClassInfo>(control);
-    if (!provider || FAILED(provider->GetClassInfo(coclass.Put()))) return nullptr;
-    INT flags = 0;
-    for (UINT index = 0; SUCCEEDED(coclass->GetImplTypeFlags(index, &flags)); ++index) {
-        HREFTYPE reference{};
-        if ((flags & DefaultSource) != DefaultSource) continue;
-        if (SUCCEEDED(coclass->GetRefTypeOfImplType(index, &reference)))
-            coclass->GetRefTypeInfo(reference, events.Put());
-    }
-    return events;
-}
 
 IID InterfaceIdOf(ITypeInfo& type) {
     TYPEATTR* attributes = nullptr;
@@ -117,7 +103,7 @@ void EventCall::Set(size_t index, Variant value) const {
 }
 
 void EventRecorder::Connect(IUnknown* control) {
-    InterfacePtr<ITypeInfo> events = FindEventInterface(control);
+    InterfacePtr<ITypeInfo> events = EventInterfaceOf(control);
     if (!events) return;
     const auto sink = MakeCom<Sink>(*this, std::move(events));
     connection_.emplace(control, sink->iid, sink->Unknown());

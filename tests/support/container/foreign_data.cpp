@@ -38,4 +38,20 @@ InterfacePtr<IDropTarget> DropTargetOf(const HostedControl& control) {
     return InterfacePtr(static_cast<IDropTarget*>(GetPropA(control.Window(), "OleDropTargetInterface")));
 }
 
+HRESULT DropOn(const HostedControl& control, IDataObject& data) {
+    const auto target = DropTargetOf(control);
+    if (!target) return E_UNEXPECTED;
+    POINT point{8, 8};
+    ClientToScreen(control.Window(), &point);
+    constexpr DWORD Allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    DWORD effect = Allowed;
+    const HRESULT entered = target->DragEnter(&data, 0, {point.x, point.y}, &effect);
+    if (FAILED(entered)) {
+        target->DragLeave();
+        return entered;
+    }
+    effect = Allowed;
+    return target->Drop(&data, 0, {point.x, point.y}, &effect);
+}
+
 }  // namespace vtl::test

@@ -36,4 +36,8 @@ InterfacePtr<ForeignData> ForeignFiles(const std::vector<std::string>& paths);
 /// What OLE has on record for the control's window; null for none.
 InterfacePtr<IDropTarget> DropTargetOf(const HostedControl& control);
 
+/// Drops the data on the control as OLE does, at a point inside it, offering a copy or a move. Answers what the drop
+/// target answered, or E_UNEXPECTED when the control's window has none.
+HRESULT DropOn(const HostedControl& control, IDataObject& data);
+
 }  // namespace vtl::test

@@ -1,5 +1,6 @@
 #include "support/container/saved_state.h"
 
+#include "framework/win32/global_memory.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/text.h"
 
@@ -11,6 +12,26 @@ InterfacePtr<Interface> Needed(IUnknown* object) {
     auto found = Query<Interface>(object);
     Require(found ? S_OK : E_NOINTERFACE, "asking for a persistence interface");
     return found;
+}
+
+struct StorageInMemory {
+    InterfacePtr<ILockBytes> memory;
+    InterfacePtr<IStorage> storage;
+};
+
+StorageInMemory MakeStorageInMemory() {
+    StorageInMemory made;
+    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, made.memory.Put()), "making memory for a storage");
+    Require(StgCreateDocfileOnILockBytes(made.memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                         made.storage.Put()),
+            "making a storage");
+    return made;
+}
+
+void SaveInto(IUnknown* object, IStorage& storage) {
+    const auto persist = Needed<IPersistStorage>(object);
+    Require(persist->Save(&storage, FALSE), "saving to a storage");
+    persist->SaveCompleted(nullptr);
 }
 
 }  // namespace
@@ -61,15 +82,7 @@ Bytes BytesOf(IStream& stream) {
     return bytes;
 }
 
-InterfacePtr<IStorage> MakeStorage() {
-    InterfacePtr<ILockBytes> memory;
-    InterfacePtr<IStorage> storage;
-    Require(CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()), "making memory for a storage");
-    Require(StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                         storage.Put()),
-            "making a storage");
-    return storage;
-}
+InterfacePtr<IStorage> MakeStorage() { return MakeStorageInMemory().storage; }
 
 Bytes SaveToBytes(IUnknown* object) {
     const auto stream = MakeStream();
@@ -79,10 +92,21 @@ Bytes SaveToBytes(IUnknown* object) {
 
 InterfacePtr<IStorage> SaveToStorage(IUnknown* object) {
     auto storage = MakeStorage();
-    const auto persist = Needed<IPersistStorage>(object);
-    Require(persist->Save(storage.Get(), FALSE), "saving to a storage");
-    persist->SaveCompleted(nullptr);
+    SaveInto(object, *storage);
     return storage;
+}
+
+Bytes SaveToStorageBytes(IUnknown* object) {
+    const auto [memory, storage] = MakeStorageInMemory();
+    SaveInto(object, *storage);
+    Require(storage->Commit(STGC_DEFAULT), "committing a storage");
+    STATSTG status{};
+    Require(memory->Stat(&status, STATFLAG_NONAME), "measuring a storage");
+    HGLOBAL global = nullptr;
+    Require(GetHGlobalFromILockBytes(memory.Get(), &global), "the memory of a storage");
+    // The memory can be larger than the file that it holds.
+    const auto bytes = GlobalView(global).Bytes().first(status.cbSize.LowPart);
+    return {bytes.begin(), bytes.end()};
 }
 
 InterfacePtr<PropertyBag> SaveToBag(IUnknown* object, bool asText) {

@@ -37,6 +37,8 @@ InterfacePtr<IStorage> MakeStorage();
 /// These throw `ScriptError` when the object cannot be saved.
 Bytes SaveToBytes(IUnknown* object);
 InterfacePtr<IStorage> SaveToStorage(IUnknown* object);
+/// The bytes of the compound file in memory that the object has saved itself to.
+Bytes SaveToStorageBytes(IUnknown* object);
 InterfacePtr<PropertyBag> SaveToBag(IUnknown* object, bool asText = false);
 
 [[nodiscard]] HRESULT LoadFrom(IUnknown* object, const Bytes& bytes);

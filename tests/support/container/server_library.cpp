@@ -21,12 +21,16 @@ ServerLibrary::ServerLibrary(const std::string& fileName) : module_(LoadLibraryA
 }
 
 InterfacePtr<IUnknown> ServerLibrary::Create(REFCLSID clsid) const {
+    InterfacePtr<IUnknown> object;
+    Require(ClassFactory(clsid)->CreateInstance(nullptr, IID_IUnknown, object.PutVoid()), "CreateInstance");
+    return object;
+}
+
+InterfacePtr<IClassFactory> ServerLibrary::ClassFactory(REFCLSID clsid) const {
     const auto getClassObject = FindExport<decltype(DllGetClassObject)>(Module(), "DllGetClassObject");
     InterfacePtr<IClassFactory> factory;
-    InterfacePtr<IUnknown> object;
     Require(getClassObject(clsid, IID_IClassFactory, factory.PutVoid()), "DllGetClassObject");
-    Require(factory->CreateInstance(nullptr, IID_IUnknown, object.PutVoid()), "CreateInstance");
-    return object;
+    return factory;
 }
 
 HRESULT ServerLibrary::Call(const char* exportName) const {

@@ -15,6 +15,7 @@ public:
 
     /// Makes an object without the registry's help.
     InterfacePtr<IUnknown> Create(REFCLSID clsid) const;
+    InterfacePtr<IClassFactory> ClassFactory(REFCLSID clsid) const;
     /// Calls an export that has no arguments, such as "DllRegisterServer".
     HRESULT Call(const char* exportName) const;
     bool CanUnload() const { return Call("DllCanUnloadNow") == S_OK; }

@@ -58,6 +58,14 @@ InterfacePtr<IDispatch> WarningIconPicture() {
     return picture;
 }
 
+InterfacePtr<IDispatch> BitmapPicture(int width, int height) {
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    InterfacePtr<IDispatch> picture;
+    Require(OleCreatePictureIndirect(&description, IID_IDispatch, TRUE, picture.PutVoid()), "a picture of a bitmap");
+    return picture;
+}
+
 ListFixture::ListFixture(Unopened, SiteOptions options) : ControlFixture(clsid::VtlList, std::move(options)) {}
 
 ListFixture::ListFixture(SiteOptions options) : ListFixture(NotOpened, std::move(options)) {

@@ -9,6 +9,8 @@ namespace vtl::test {
 
 /// A picture object of the system's warning icon, which nothing owns but the picture.
 InterfacePtr<IDispatch> WarningIconPicture();
+/// A picture object of a new black bitmap of that size, which the picture owns.
+InterfacePtr<IDispatch> BitmapPicture(int width = 4, int height = 4);
 
 /// What must outlive a control.
 struct ControlHost {

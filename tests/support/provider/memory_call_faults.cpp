@@ -1,15 +1,8 @@
-// The methods that only count a call for `RowsetFaults::failingCall`, and otherwise leave the work to the base.
+// The methods that only count a call for `MemoryRowset::failing`, and otherwise leave the work to the base.
 
 #include "support/provider/memory_rowset.h"
 
 namespace vtl::test {
-
-bool MemoryRowset::CallFails(const char* method) {
-    if (++calls != faults.failingCall) return false;
-    failedCall = method;
-    RaiseProviderError(E_FAIL, {{.description = L"The provider was told to fail this call."}});
-    return true;
-}
 
 STDMETHODIMP MemoryRowset::AddRefRows(DBCOUNTITEM count, const HROW* rows, DBREFCOUNT* references,
                                       DBROWSTATUS* statuses) {
@@ -45,7 +38,7 @@ STDMETHODIMP MemoryRowset::FindConnectionPoint(REFIID iid, IConnectionPoint** po
         if (point) *point = nullptr;
         return E_FAIL;
     }
-    return RowsetBase::FindConnectionPoint(iid, point);
+    return CountingConnectionPoint::Wrap(RowsetBase::FindConnectionPoint(iid, point), point, "rowset", failing);
 }
 
 STDMETHODIMP MemoryRowset::GetNextRows(HCHAPTER chapter, DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained,

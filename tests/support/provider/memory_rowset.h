@@ -3,6 +3,7 @@
 #include "companions/rowset/com_extension.h"
 #include "companions/rowset/rowset_base.h"
 #include "support/provider/error_records.h"
+#include "support/provider/failing_calls.h"
 #include "support/provider/memory_table.h"
 
 namespace vtl::test {
@@ -30,9 +31,6 @@ struct RowsetFaults {
     int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
     bool misnumberedColumns = false;          ///< GetColumnInfo swaps the ordinals of the first two columns.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
-    /// The call of this number, counted from 1 over every method of the rowset's interfaces but those that release,
-    /// fails with E_FAIL and an error record; 0 fails none.
-    int failingCall = 0;
 };
 
 /// A rowset over a MemoryTable, with changes, notifications and chapters.
@@ -68,9 +66,9 @@ public:
     std::vector<std::string> changeCalls;
     /// How often GetRowsAt and GetData were called.
     int fetchCalls = 0;
-    /// The calls counted for `faults.failingCall`, and the name of the method that it failed.
-    int calls = 0;
-    std::string failedCall;
+    /// Counts every call of the rowset's interfaces but those that release; a data source that hands the rowset
+    /// out shares its own.
+    std::shared_ptr<FailingCalls> failing = std::make_shared<FailingCalls>();
 
     STDMETHODIMP AddRefRows(DBCOUNTITEM count, const HROW* rows, DBREFCOUNT* references,
                             DBROWSTATUS* statuses) override;
@@ -137,8 +135,7 @@ private:
     };
 
     void* FindInterface(REFIID iid) override;
-    /// Counts a call, and answers whether it is the one that `faults.failingCall` fails.
-    bool CallFails(const char* method);
+    bool CallFails(const char* method) { return failing->Fails(method); }
     LONG Updatability() const override { return options.updateMode == UpdateMode::ReadOnly ? 0 : options.updatability; }
 
     HRESULT Change(const std::vector<int>& ids, DBREASON reason, const std::function<HRESULT()>& change);

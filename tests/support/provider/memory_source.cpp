@@ -25,6 +25,7 @@ int MemoryMember::CurrentId() const {
 MemoryMember& MemorySource::SetMember(std::wstring name, InterfacePtr<MemoryRowset> rowset) {
     const auto former = std::ranges::find(members_, name, &MemoryMember::name);
     MemoryMember& member = former == members_.end() ? members_.emplace_back() : *former;
+    rowset->failing = failing;
     return member = {std::move(name), rowset, MakeCom<RowPosition>(rowset.Get())};
 }
 
@@ -44,24 +45,35 @@ void MemorySource::AnnounceMemberChanged(std::wstring_view name) {
 
 STDMETHODIMP MemorySource::getDataMember(DataMember name, REFIID iid, IUnknown** out) {
     *out = nullptr;
+    if (failing->Fails("DataSource::getDataMember")) return E_FAIL;
     const MemoryMember* member = Member(BstrView(name));
     if (!member) return E_INVALIDARG;
-    auto object = iid == IID_IRowPosition ? member->position.As<IUnknown>(iid) : member->rowset.As<IUnknown>(iid);
+    InterfacePtr<IUnknown> object;
+    if (iid != IID_IRowPosition) {
+        object = member->rowset.As<IUnknown>(iid);
+    } else if (member->position) {
+        object = MakeCom<CountingRowPosition>(member->position, failing).As<IUnknown>(iid);
+    }
     return (object ? object : extension.As<IUnknown>(iid)).CopyTo(out);
 }
 
 STDMETHODIMP MemorySource::getDataMemberName(LONG index, DataMember* name) {
+    *name = nullptr;
+    if (failing->Fails("DataSource::getDataMemberName")) return E_FAIL;
     if (index < 0 || index >= std::ssize(members_)) return E_INVALIDARG;
     *name = Bstr(members_[index].name).Detach();
     return S_OK;
 }
 
 STDMETHODIMP MemorySource::getDataMemberCount(LONG* count) {
+    *count = 0;
+    if (failing->Fails("DataSource::getDataMemberCount")) return E_FAIL;
     *count = static_cast<LONG>(members_.size());
     return S_OK;
 }
 
 STDMETHODIMP MemorySource::addDataSourceListener(DataSourceListener* listener) {
+    if (failing->Fails("DataSource::addDataSourceListener")) return E_FAIL;
     listeners_.emplace_back(listener);
     return S_OK;
 }

@@ -16,10 +16,13 @@ struct MemoryMember {
 
     std::wstring name;
     InterfacePtr<MemoryRowset> rowset;
-    InterfacePtr<RowPosition> position;  ///< Without one the member only describes its columns, as at design time.
+    /// Without one the member only describes its columns, as at design time. Consumers are given it wrapped in a
+    /// `CountingRowPosition`.
+    InterfacePtr<RowPosition> position;
 };
 
-/// A data source for RowSource. An empty member name means the first member.
+/// A data source for RowSource. An empty member name means the first member. Its calls, those of its members' rowsets
+/// and those of their row positions all count on `failing`.
 class MemorySource : public ComObject<DataSource> {
 public:
     /// Adds a member, or replaces the one of that name, without telling the listeners.
@@ -32,6 +35,7 @@ public:
 
     /// Asked for the interfaces that are no member's.
     InterfacePtr<IUnknown> extension;
+    const std::shared_ptr<FailingCalls> failing = std::make_shared<FailingCalls>();
 
     STDMETHODIMP getDataMember(DataMember name, REFIID iid, IUnknown** out) override;
     STDMETHODIMP getDataMemberName(LONG index, DataMember* name) override;
