@@ -1,8 +1,10 @@
 #include "framework/util/pending_work.h"
 
 #include <algorithm>
-#include <utility>
+#include <memory>
 #include <vector>
+
+#include "framework/win32/thread_value.h"
 
 namespace vtl {
 namespace {
@@ -14,43 +16,49 @@ struct Waiting {
 };
 
 /// Allocated while something waits, so that a thread that ends with nothing waiting leaves nothing behind.
-thread_local std::vector<Waiting>* waiting = nullptr;
-thread_local int callDepth = 0;
+ThreadValue<std::vector<Waiting>*> waiting;
+ThreadValue<int> callDepth;
 
 void ForgetIfEmpty() {
-    if (waiting && waiting->empty()) {
-        delete waiting;
-        waiting = nullptr;
+    if (std::vector<Waiting>* const list = waiting.Get(); list && list->empty()) {
+        delete list;
+        waiting.Set(nullptr);
     }
 }
 
 }  // namespace
 
-PendingWork::Call::Call() { ++callDepth; }
-PendingWork::Call::~Call() { --callDepth; }
+PendingWork::Call::Call() { callDepth.Set(callDepth.Get() + 1); }
+PendingWork::Call::~Call() { callDepth.Set(callDepth.Get() - 1); }
 
-PendingWork::Outside::Outside() : callDepth_(std::exchange(callDepth, 0)) {}
-PendingWork::Outside::~Outside() { callDepth = callDepth_; }
+PendingWork::Outside::Outside() : callDepth_(callDepth.Get()) { callDepth.Set(0); }
+PendingWork::Outside::~Outside() { callDepth.Set(callDepth_); }
 
 void PendingWork::Defer(const void* owner, long passing, std::function<void()> work) {
-    if (!waiting) waiting = new std::vector<Waiting>;
-    const auto kept = std::ranges::find(*waiting, owner, &Waiting::owner);
-    if (kept != waiting->end()) {
+    std::vector<Waiting>* list = waiting.Get();
+    if (!list) {
+        auto made = std::make_unique<std::vector<Waiting>>();
+        // Work that cannot be kept for later is done now, as the next call would have done it.
+        if (!waiting.Set(made.get())) return work();
+        list = made.release();
+    }
+    const auto kept = std::ranges::find(*list, owner, &Waiting::owner);
+    if (kept != list->end()) {
         kept->passing = passing;
         kept->work = std::move(work);
         return;
     }
-    waiting->push_back({owner, passing, std::move(work)});
+    list->push_back({owner, passing, std::move(work)});
 }
 
 void PendingWork::Settle(const void* caller, long member) {
     // The work may call back into the server, which settles again: each piece leaves the list before it runs.
-    while (waiting) {
+    while (std::vector<Waiting>* const list = waiting.Get()) {
         const auto next = std::ranges::find_if(
-            *waiting, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
-        if (next == waiting->end()) return;
+            *list, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
+        if (next == list->end()) return;
         const Waiting entry = std::move(*next);
-        waiting->erase(next);
+        list->erase(next);
         ForgetIfEmpty();
         try {
             entry.work();
@@ -64,17 +72,19 @@ void PendingWork::Settle(const void* caller, long member) {
 }
 
 void PendingWork::SettleFromOutside() {
-    if (callDepth == 0) Settle();
+    if (callDepth.Get() == 0) Settle();
 }
 
 void PendingWork::Drop(const void* owner) {
-    if (!waiting) return;
-    std::erase_if(*waiting, [owner](const Waiting& entry) { return entry.owner == owner; });
+    std::vector<Waiting>* const list = waiting.Get();
+    if (!list) return;
+    std::erase_if(*list, [owner](const Waiting& entry) { return entry.owner == owner; });
     ForgetIfEmpty();
 }
 
 bool PendingWork::IsWaiting(const void* owner) {
-    return waiting && std::ranges::count(*waiting, owner, &Waiting::owner) > 0;
+    const std::vector<Waiting>* const list = waiting.Get();
+    return list && std::ranges::count(*list, owner, &Waiting::owner) > 0;
 }
 
 }  // namespace vtl
