@@ -1,10 +1,8 @@
 #include "framework/util/pending_work.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 #include <vector>
-
-#include "framework/win32/thread_value.h"
 
 namespace vtl {
 namespace {
@@ -16,49 +14,43 @@ struct Waiting {
 };
 
 /// Allocated while something waits, so that a thread that ends with nothing waiting leaves nothing behind.
-ThreadValue<std::vector<Waiting>*> waiting;
-ThreadValue<int> callDepth;
+thread_local std::vector<Waiting>* waiting = nullptr;
+thread_local int callDepth = 0;
 
 void ForgetIfEmpty() {
-    if (std::vector<Waiting>* const list = waiting.Get(); list && list->empty()) {
-        delete list;
-        waiting.Set(nullptr);
+    if (waiting && waiting->empty()) {
+        delete waiting;
+        waiting = nullptr;
     }
 }
 
 }  // namespace
 
-PendingWork::Call::Call() { callDepth.Set(callDepth.Get() + 1); }
-PendingWork::Call::~Call() { callDepth.Set(callDepth.Get() - 1); }
+PendingWork::Call::Call() { ++callDepth; }
+PendingWork::Call::~Call() { --callDepth; }
 
-PendingWork::Outside::Outside() : callDepth_(callDepth.Get()) { callDepth.Set(0); }
-PendingWork::Outside::~Outside() { callDepth.Set(callDepth_); }
+PendingWork::Outside::Outside() : callDepth_(std::exchange(callDepth, 0)) {}
+PendingWork::Outside::~Outside() { callDepth = callDepth_; }
 
 void PendingWork::Defer(const void* owner, long passing, std::function<void()> work) {
-    std::vector<Waiting>* list = waiting.Get();
-    if (!list) {
-        auto made = std::make_unique<std::vector<Waiting>>();
-        // Work that cannot be kept for later is done now, as the next call would have done it.
-        if (!waiting.Set(made.get())) return work();
-        list = made.release();
-    }
-    const auto kept = std::ranges::find(*list, owner, &Waiting::owner);
-    if (kept != list->end()) {
+    if (!waiting) waiting = new std::vector<Waiting>;
+    const auto kept = std::ranges::find(*waiting, owner, &Waiting::owner);
+    if (kept != waiting->end()) {
         kept->passing = passing;
         kept->work = std::move(work);
         return;
     }
-    list->push_back({owner, passing, std::move(work)});
+    waiting->push_back({owner, passing, std::move(work)});
 }
 
 void PendingWork::Settle(const void* caller, long member) {
     // The work may call back into the server, which settles again: each piece leaves the list before it runs.
-    while (std::vector<Waiting>* const list = waiting.Get()) {
+    while (waiting) {
         const auto next = std::ranges::find_if(
-            *list, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
-        if (next == list->end()) return;
+            *waiting, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
+        if (next == waiting->end()) return;
         const Waiting entry = std::move(*next);
-        list->erase(next);
+        waiting->erase(next);
         ForgetIfEmpty();
         try {
             entry.work();
@@ -72,19 +64,17 @@ void PendingWork::Settle(const void* caller, long member) {
 }
 
 void PendingWork::SettleFromOutside() {
-    if (callDepth.Get() == 0) Settle();
+    if (callDepth == 0) Settle();
 }
 
 void PendingWork::Drop(const void* owner) {
-    std::vector<Waiting>* const list = waiting.Get();
-    if (!list) return;
-    std::erase_if(*list, [owner](const Waiting& entry) { return entry.owner == owner; });
+    if (!waiting) return;
+    std::erase_if(*waiting, [owner](const Waiting& entry) { return entry.owner == owner; });
     ForgetIfEmpty();
 }
 
 bool PendingWork::IsWaiting(const void* owner) {
-    const std::vector<Waiting>* const list = waiting.Get();
-    return list && std::ranges::count(*list, owner, &Waiting::owner) > 0;
+    return waiting && std::ranges::count(*waiting, owner, &Waiting::owner) > 0;
 }
 
 }  // namespace vtl

@@ -5,7 +5,6 @@
 #include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
-#include "framework/win32/thread_value.h"
 #include "grid/api/grid_window.h"
 #include "grid/window/grid.h"
 #include "grid/window/grid_resources.h"
@@ -20,7 +19,7 @@ constexpr UINT CompanionClassStyle = CS_BYTEALIGNCLIENT | CS_SAVEBITS | CS_HREDR
 
 std::optional<GridResources> resources;
 
-ThreadValue<bool> outOfMemory;
+thread_local bool outOfMemory = false;
 
 /// Runs a message's handling behind the exception boundary, and keeps for the sender the news of memory that ran out.
 template <class Body>
@@ -30,7 +29,7 @@ LRESULT HandleGuarded(Body&& body) {
         answer = std::forward<Body>(body)();
         return S_OK;
     });
-    if (result == E_OUTOFMEMORY) outOfMemory.Set(true);
+    if (result == E_OUTOFMEMORY) outOfMemory = true;
     return FAILED(result) ? 0 : answer;
 }
 
@@ -109,10 +108,6 @@ LRESULT WindowlessGridProc(Grid* grid, UINT message, WPARAM wParam, LPARAM lPara
     return HandleGuarded([&] { return grid->HandleMessage(message, wParam, lParam); });
 }
 
-bool TakeGridOutOfMemory() {
-    const bool ranOut = outOfMemory.Get();
-    outOfMemory.Set(false);
-    return ranOut;
-}
+bool TakeGridOutOfMemory() { return std::exchange(outOfMemory, false); }
 
 }  // namespace vtl

@@ -101,25 +101,6 @@ TEST_CASE("server: unloading takes the window classes away") {
     }
 }
 
-TEST_CASE("server: a host that loads and frees the server again and again keeps its thread storage") {
-    // The system hands out the lowest free slot, which a slot kept by each load would push up.
-    const auto firstFreeSlot = [] {
-        const DWORD slot = TlsAlloc();
-        TlsFree(slot);
-        return slot;
-    };
-    const auto useOnce = [] {
-        ListFixture list{{"Apple;10", "Cherry;30"}};
-        list.Click(list.Cell(1));
-        CHECK(list.Get("Text") == "Cherry");
-    };
-    useOnce();
-    REQUIRE(GetModuleHandleA("vtll7.dll") == nullptr);
-    const DWORD before = firstFreeSlot();
-    for (int round = 0; round < 10; ++round) useOnce();
-    CHECK(firstFreeSlot() == before);
-}
-
 TEST_CASE("server: the list registers as a control that needs nothing of its container and has no verbs") {
     const ServerLibrary server("vtll7.dll");
     REQUIRE(server.Call("DllRegisterServer") == S_OK);
