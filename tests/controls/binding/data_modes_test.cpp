@@ -124,6 +124,32 @@ TEST_CASE("modes: a search asks UnboundFindData first, and its answer counts") {
     }
 }
 
+TEST_CASE("modes: typed keys search alone in the standard match and as one text in the extended one") {
+    // Rows 1 to 20 all begin with the same three letters, so that only the whole text can tell them apart.
+    const struct {
+        MatchEntryConstants match;
+        const char* typed;
+        const char* found;
+    } cases[] = {{vnlMatchEntryStandard, "Row 7", "Row 1"},
+                 {vnlMatchEntryStandard, "RR", "Row 2"},
+                 {vnlMatchEntryExtended, "Row 7", "Row 7"},
+                 {vnlMatchEntryExtended, "Row 12", "Row 12"}};
+    for (const DataModeConstants mode : EventModes) {
+        for (const auto& c : cases) {
+            CAPTURE(mode);
+            CAPTURE(c.typed);
+            CAPTURE(c.match);
+            ServedList list(mode, 20);
+            list.Put("ListField", "Name");
+            list.Put("MatchEntry", c.match);
+            list.Focus();
+            list.Type(c.typed);
+            CHECK(list.Get("Text") == c.found);
+            CHECK(list.events.Named("UnboundFindData").size() == std::string_view(c.typed).size());
+        }
+    }
+}
+
 TEST_CASE("modes: an Array that is refused keeps the one before, and Nothing lets it go") {
     ServedList list(vnlUnboundSt, 5);
     const Value array = list.Get("Array");

@@ -3,6 +3,7 @@
 #include "data/unbound/array_interface.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
+#include "support/controls/served_rows.h"
 
 namespace vtl::test {
 
@@ -10,8 +11,7 @@ inline constexpr DataModeConstants EventModes[] = {vnlUnbound, vnlUnboundEx, vnl
 inline constexpr DataModeConstants AllModes[] = {vnlBound,     vnlUnbound,   vnlUnboundEx,
                                                  vnlUnboundAp, vnlUnboundSt, vnlAddItem};
 
-/// A list that gets the same rows in any data mode: row n, from 1, has the Name "Row n" and the Code "Cn". In the
-/// modes that fire events its bookmark is the text "#n".
+/// A list that gets the same rows, the `ServedCell`s, in any data mode.
 class ServedList : public ListFixture {
 public:
     ServedList(DataModeConstants mode, int rows);
@@ -26,10 +26,6 @@ public:
 private:
     void ServeTable();
     void ServeArray();
-    void ServeEvents();
-    /// The number of the row `offset` rows from a bookmark; 0 when there is none.
-    int RowAt(const Value& start, long offset) const;
-    void FillBuffer(const Value& buffer, int first, int step) const;
 };
 
 }  // namespace vtl::test

@@ -210,6 +210,44 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
     CHECK(GetCapture() == (combo.Get("IsOpen").Bool() ? combo.Edit() : nullptr));
 }
 
+TEST_CASE("combo drop-down: rebound to more rows, the list fits them when it next opens") {
+    ComboFixture combo(NotOpened);
+    combo.Open();
+    combo.Bind(1);
+    combo.Call("OpenCombo");
+    combo.Settle();
+    const int one = Height(combo.ListOnScreen());
+    combo.Call("CloseCombo");
+    combo.Bind(3);
+    // Closed, the list keeps the place that it last opened in.
+    combo.Call("OpenCombo");
+    combo.Settle();
+    CHECK(Height(combo.ListOnScreen()) > one);
+    CHECK(combo.Get("VisibleRows") == 3);
+    CHECK_FALSE(combo.Get("RowBookmark", {2}).IsNull());
+}
+
+TEST_CASE("combo drop-down: a row picked from bound rows is the combo's own, and the source's row stays") {
+    ComboFixture combo(NotOpened);
+    combo.Open();
+    combo.Bind(MakeNumberedTable(5));
+    combo.Put("ListField", "Name");
+    combo.Focus();
+    combo.Call("OpenCombo");
+    combo.Settle();
+    REQUIRE(combo.Get("IsOpen") == true);
+    const int shared = combo.source->Member()->CurrentId();
+    FailingCalls& calls = *combo.source->failing;
+    calls.logging = true;
+
+    PointerClick(OnScreen(combo.List(), combo.ListRow(2)));
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == false);
+    CHECK(combo.Get("Text") == "Row 3");
+    CHECK(combo.source->Member()->CurrentId() == shared);
+    CHECK(std::ranges::count(calls.log, std::string("IRowPosition::SetRowPosition")) == 0);
+}
+
 TEST_CASE("combo drop-down: the wheel scrolls the open list, even after the pointer crossed another") {
     ComboFixture combo;
     HostedControl other(combo.form, combo.server.Create(clsid::VtlList), {.position = {10, 300, 300, 400}});

@@ -10,28 +10,67 @@ constexpr ControlKind Kinds[] = {ControlKind::List, ControlKind::Combo};
 
 using Load = std::function<HRESULT(ControlKind kind, IUnknown* control, DamageRound& damage)>;
 
+/// What a load answered, with the description of the error info that it left on the thread.
+Outcome LoadOutcome(const Load& load, ControlKind kind, IUnknown* control, DamageRound& damage) {
+    SetErrorInfo(0, nullptr);
+    Outcome outcome;
+    outcome.result = load(kind, control, damage);
+    InterfacePtr<IErrorInfo> error;
+    if (GetErrorInfo(0, error.Put()) == S_OK && error) {
+        Bstr description;
+        if (SUCCEEDED(error->GetDescription(description.Put()))) outcome.description = description.Ansi();
+    }
+    return outcome;
+}
+
+/// A load's refusal says why with a code of structured storage, a control error number or a type mismatch in a value;
+/// the persistence interfaces carry no error info of their own.
+bool IsExplainedLoad(const Outcome& refusal) {
+    return IsExplained(refusal) || HRESULT_FACILITY(refusal.result) == FACILITY_DISPATCH;
+}
+
 /// Loads damaged state into a new control of each kind in each round. A load that succeeds must leave a working
-/// control; one that fails must fail cleanly, which the checking build watches for.
+/// control; one that fails must fail cleanly, which the checking build watches for, and say why. The refusals are
+/// counted by their answer, so that a run with an unexplained one shows every kind of refusal the loop met.
 void LoadDamaged(unsigned seed, const std::vector<int>& rounds, const Load& load) {
+    std::map<std::string, int> refusals;
+    bool unexplained = false;
     for (const ControlKind kind : Kinds) {
         for (const int round : rounds) {
             DamageRound damage(seed + static_cast<unsigned>(kind), round);
             damage.Note(std::string(" ") + NameOf(kind));
             RichControl control(kind, NotOpened);
             control.Site();
-            const HRESULT result = load(kind, control.Unknown(), damage);
-            if (FAILED(result)) continue;
+            const Outcome outcome = LoadOutcome(load, kind, control.Unknown(), damage);
+            if (FAILED(outcome.result)) {
+                char code[16];
+                std::snprintf(code, sizeof code, "0x%08lX ", static_cast<unsigned long>(outcome.result));
+                ++refusals[code + outcome.description];
+                unexplained = unexplained || !IsExplainedLoad(outcome);
+                CHECK_MESSAGE(IsExplainedLoad(outcome), damage.Name()
+                                                            << " refused with " << code << outcome.description);
+                continue;
+            }
             control.Connect();
             control.Show();
             CheckWorking(control, damage.Name());
         }
+    }
+    if (unexplained) {
+        for (const auto& [refusal, count] : refusals) MESSAGE(count << " refused with " << refusal);
     }
 }
 
 HRESULT LoadDamagedBag(IUnknown* control, const std::map<std::string, Value>& sound, DamageRound& damage) {
     const auto bag = MakeCom<PropertyBag>();
     bag->entries = DamagedBag(sound, damage);
-    return LoadFrom(control, *bag);
+    const HRESULT result = LoadFrom(control, *bag);
+    // A member that cannot be read is named in the error log.
+    if (result == STG_E_READFAULT) {
+        CHECK_MESSAGE(!bag->errors.empty(), damage.Name());
+        for (const std::string& error : bag->errors) CHECK(error.starts_with("Error reading property "));
+    }
+    return result;
 }
 
 TEST_CASE("damage: a saved stream loads into a working control, or is refused") {

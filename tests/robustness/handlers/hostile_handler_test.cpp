@@ -1,6 +1,8 @@
 #include <doctest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "framework/automation/type_descriptions.h"
@@ -8,7 +10,9 @@
 #include "robustness/rounds.h"
 #include "robustness/script/hostile_call.h"
 #include "support/container/event_interface.h"
+#include "support/container/foreign_data.h"
 #include "support/controls/combo_fixture.h"
+#include "support/controls/served_rows.h"
 #include "support/harness/dialogs.h"
 
 // Inside each event that a user's session raises, the handler clears, rebinds, unbinds, cuts columns and splits,
@@ -28,19 +32,59 @@ std::set<std::string> DeclaredEvents(IUnknown* control) {
     return names;
 }
 
-/// How a session's control gets its rows.
-enum class Kind { BoundList, UnboundList, UnboundListEx, Combo };
+/// The names in order, each followed by a space.
+std::string Listed(const std::set<std::string>& names) {
+    std::string listed;
+    for (const std::string& name : names) listed += name + " ";
+    return listed;
+}
 
-/// A control that a session drives, bound to a table, asking for rows by events or filled with items, with two splits
-/// and a saved layout.
+/// Where a session's control gets its rows: a table, the same table shown in groups, items, or the application's
+/// answers to the events of the unbound modes.
+enum class Feed { Table, GroupedTable, Items, Unbound, UnboundEx, Application };
+
+struct Kind {
+    const char* name;
+    bool combo;
+    Feed feed;
+};
+
+constexpr Kind BoundList{"bound list", false, Feed::Table};
+constexpr Kind ItemCombo{"combo", true, Feed::Items};
+// Both controls take each kind of rows; only a list shows them in groups.
+constexpr Kind Kinds[] = {BoundList,
+                          {"grouped list", false, Feed::GroupedTable},
+                          {"list of unbound rows", false, Feed::Unbound},
+                          {"list of unbound rows by bookmark", false, Feed::UnboundEx},
+                          {"list that reads its cells by events", false, Feed::Application},
+                          ItemCombo,
+                          {"bound combo", true, Feed::Table},
+                          {"combo of unbound rows", true, Feed::Unbound},
+                          {"combo of unbound rows by bookmark", true, Feed::UnboundEx},
+                          {"combo that reads its cells by events", true, Feed::Application}};
+
+bool ByEvents(Feed feed) { return feed == Feed::Unbound || feed == Feed::UnboundEx || feed == Feed::Application; }
+
+DataModeConstants EventModeOf(Feed feed) {
+    return feed == Feed::Unbound ? vnlUnbound : feed == Feed::UnboundEx ? vnlUnboundEx : vnlUnboundAp;
+}
+
+/// A control that a session drives, with the rows of its kind, two splits where its view allows them, and a saved
+/// layout. It notes each event that it raises, and then runs `handler`.
 struct Subject {
-    explicit Subject(Kind kind) : kind(kind), combo(kind == Kind::Combo) {
-        if (combo) {
+    explicit Subject(Kind kind) : kind(kind) {
+        if (kind.combo) {
             control.emplace<ComboFixture>(NotOpened);
         } else {
             control.emplace<ListFixture>(NotOpened);
         }
-        Fixture().events.recording = false;
+        ControlFixture& fixture = Fixture();
+        fixture.events.recording = false;
+        fixture.events.OnAny([this](const EventCall& call) {
+            raised.insert(call.Name());
+            if (handler) handler(call);
+        });
+        if (ByEvents(kind.feed)) ServeRowsByEvents(fixture.events, [] { return Rows; });
         other->SetMember(L"", MakeNumberedTable(Rows / 2));
     }
 
@@ -60,20 +104,31 @@ struct Subject {
         }
         if (!Alive()) return;
         try {
-            if (combo) {
+            if (kind.feed == Feed::Items) {
                 control.Fill(ComboFixture::Fruit);
-                control.Put("ListField", "Name");
-                control.Put("BoundColumn", "Code");
-            } else if (kind == Kind::BoundList) {
+            } else if (ByEvents(kind.feed)) {
+                control.Put("Columns(0).DataField", "Name");
+                control.Put("Columns(1).DataField", "Code");
+                control.Call("HoldFields");
+                control.Put("ApproxCount", Rows);
+                control.Put("DataMode", EventModeOf(kind.feed));
+            } else {
                 // The second column is fed by events.
                 control.Put("Columns(0).DataField", "Id");
                 control.Put("Columns(1).Caption", "Twice");
                 control.Call("HoldFields");
                 control.Bind(Rows);
-            } else {
-                control.Put("DataMode", kind == Kind::UnboundList ? vnlUnbound : vnlUnboundEx);
             }
-            control.Call("Splits.Add", {0});
+            if (kind.combo) {
+                control.Put("ListField", "Name");
+                control.Put("BoundColumn", kind.feed == Feed::Table ? "Id" : "Code");
+            }
+            // A view in groups has a split of its own, and takes no other.
+            if (kind.feed == Feed::GroupedTable) {
+                control.Put("DataView", vnlGroupView);
+            } else {
+                control.Call("Splits.Add", {0});
+            }
             control.Put("LayoutFileName", layoutFile);
             control.Call("Layouts.Add", {"Saved"});
         } catch (const ScriptError& error) {
@@ -83,28 +138,64 @@ struct Subject {
     }
 
     ControlFixture& Fixture() {
-        return combo ? static_cast<ControlFixture&>(std::get<ComboFixture>(control)) : std::get<ListFixture>(control);
+        return kind.combo ? static_cast<ControlFixture&>(std::get<ComboFixture>(control))
+                          : std::get<ListFixture>(control);
     }
-    ListFixture* List() { return combo ? nullptr : &std::get<ListFixture>(control); }
-    ComboFixture* Combo() { return combo ? &std::get<ComboFixture>(control) : nullptr; }
+    ListFixture* List() { return kind.combo ? nullptr : &std::get<ListFixture>(control); }
+    ComboFixture* Combo() { return kind.combo ? &std::get<ComboFixture>(control) : nullptr; }
     bool Alive() { return Fixture().Unknown() != nullptr; }
 
+    /// The grid that the user points at: the list itself, or the combo's drop-down, which opens for it. Null when
+    /// there is none, or the control went while it opened.
+    HWND Grid() {
+        if (!Alive()) return nullptr;
+        if (ListFixture* list = List()) return list->Window();
+        ComboFixture& combo = *Combo();
+        if (!combo.ListShows()) {
+            test::Click(combo.Window(), combo.Button());
+            combo.Settle();
+        }
+        return Alive() && combo.ListShows() ? combo.List() : nullptr;
+    }
+
+    void Settle() {
+        if (Alive()) Fixture().Settle();
+    }
+
     Kind kind;
-    bool combo;
     std::variant<std::monostate, ListFixture, ComboFixture> control;
+    std::set<std::string> raised;
+    std::function<void(const EventCall&)> handler;
     const InterfacePtr<MemorySource> other = MakeCom<MemorySource>();
     const std::string layoutFile = BesideProgram("handlers.layouts");
+    const std::string notLayoutFile = BesideProgram("handlers.notlayouts");
 };
 
 using Step = std::function<void(Subject&)>;
 
-void Click(Subject& subject, POINT point) {
-    if (ListFixture* list = subject.List()) return list->Click(point);
-    test::Click(subject.Fixture().Window(), point);
-    subject.Fixture().Settle();
+/// Presses and releases the left button at a point of the subject's grid.
+void ClickGrid(Subject& subject, POINT (*where)(const GridPlaces&)) {
+    if (const HWND grid = subject.Grid()) test::Click(grid, where(GridPlaces{grid}));
+    subject.Settle();
 }
 
-/// A user's session: pointing, clicking, typing, sizing, scrolling, dragging, printing and rebinding.
+void DragInGrid(Subject& subject, POINT (*where)(const GridPlaces&), Offset by) {
+    if (const HWND grid = subject.Grid()) {
+        const POINT from = where(GridPlaces{grid});
+        test::Drag(grid, from, {from.x + by.dx, from.y + by.dy});
+    }
+    subject.Settle();
+}
+
+/// Sets the layout URL to a file and waits until the control has heard of its arrival.
+void Download(Subject& subject, const std::string& file, const char* event) {
+    if (!subject.Alive() || subject.Fixture().TryPut("LayoutUrl", "file:///" + file).Error() != 0) return;
+    PumpUntil([&] { return subject.raised.contains(event) || !subject.Alive(); }, 2000);
+    subject.Settle();
+}
+
+/// A user's session: pointing, clicking, typing, sizing, scrolling, dragging, searching, grouping, printing,
+/// downloading and rebinding.
 const std::vector<Step>& Session() {
     static const std::vector<Step> steps = {
         [](Subject& subject) {
@@ -114,97 +205,140 @@ const std::vector<Step>& Session() {
                                                               {"Columns(0).FetchStyle", true},
                                                               {"Columns(1).OwnerDraw", true},
                                                               {"Columns(1).NumberFormat", "FormatText Event"},
+                                                              {"ColumnHeaders", true},
                                                               {"ColumnFooters", true},
                                                               {"CellTips", 1},
                                                               {"CellTipsDelay", 1},
                                                               {"ScrollTips", true},
                                                               {"AllowRowSizing", true},
                                                               {"AllowColMove", true},
+                                                              {"MatchEntry", vnlMatchEntryExtended},
+                                                              {"OLEDropMode", vnlOLEDropManual},
                                                               {"LimitToList", true}})
                 (void)control.TryPut(name, value);
             control.Focus();
             control.Settle();
         },
-        [](Subject& subject) {
-            if (ListFixture* list = subject.List()) list->Click(list->Heading(0));
-        },
-        [](Subject& subject) {
-            if (ListFixture* list = subject.List()) list->Click(list->Footer(0));
-        },
+        [](Subject& subject) { ClickGrid(subject, [](const GridPlaces& grid) { return grid.Heading(0); }); },
+        [](Subject& subject) { ClickGrid(subject, [](const GridPlaces& grid) { return grid.Footer(0); }); },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Cell(1));
-            if (ComboFixture* combo = subject.Combo()) Click(subject, combo->Button());
+            if (ComboFixture* combo = subject.Combo()) {
+                // The button opens the drop-down, or closes it when it is open.
+                test::Click(combo->Window(), combo->Button());
+                subject.Settle();
+            }
         },
         [](Subject& subject) {
             if (ListFixture* list = subject.List()) list->Click(list->Cell(3), {.shift = true});
-            if (ComboFixture* combo = subject.Combo(); combo && combo->ListShows()) {
-                test::Click(combo->List(), combo->ListRow(2));
-                combo->Settle();
+            if (const HWND grid = subject.Combo() ? subject.Grid() : nullptr) {
+                test::Click(grid, GridPlaces{grid}.Cell(2));
+                subject.Settle();
             }
+        },
+        [](Subject& subject) {
+            // A list offers a dragged cell; the combo's drop-down is a list of its own.
+            DragInGrid(subject, [](const GridPlaces& grid) { return grid.Cell(1, 1); }, {.dx = 20});
         },
         [](Subject& subject) {
             PressKey(subject.Fixture().Window(), VK_DOWN);
-            subject.Fixture().Settle();
+            subject.Settle();
         },
         [](Subject& subject) {
             PressKey(subject.Fixture().Window(), VK_NEXT);
-            subject.Fixture().Settle();
+            subject.Settle();
         },
         [](Subject& subject) {
             TypeText(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), "Zq");
-            PressKey(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), VK_RETURN);
-            subject.Fixture().Settle();
+            if (subject.Alive())
+                PressKey(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), VK_RETURN);
+            subject.Settle();
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) list->Drag(list->HeadingEdge(0), {.dx = 20});
+            // A search of the rows, which the unbound modes offer to the application first.
+            (void)subject.Fixture().TryPut("ListField", "Name");
+            (void)subject.Fixture().TryPut("Text", "Row 5");
+            if (subject.Alive())
+                TypeText(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), "Row 7");
+            subject.Settle();
+        },
+        [](Subject& subject) {
+            DragInGrid(subject, [](const GridPlaces& grid) { return grid.HeadingEdge(0); }, {.dx = 20});
         },
         [](Subject& subject) {
             // Only a selected heading carries its column along.
-            if (ListFixture* list = subject.List()) {
-                list->Click(list->Heading(0));
-                list->Drag(list->Heading(0), {.dx = 150});
+            ClickGrid(subject, [](const GridPlaces& grid) { return grid.Heading(0); });
+            DragInGrid(subject, [](const GridPlaces& grid) { return grid.Heading(0); }, {.dx = 150});
+        },
+        [](Subject& subject) {
+            // A selected heading dropped in the area above the headings groups its column.
+            if (subject.kind.feed != Feed::GroupedTable) return;
+            ListFixture& list = *subject.List();
+            const POINT heading = list.Heading(1);
+            list.Click(heading);
+            if (subject.Alive()) list.Drag(heading, {.dy = heading.y / 4 - heading.y});
+        },
+        [](Subject& subject) {
+            // The grouped heading begins a few pixels into the area; a click around it names nothing.
+            if (subject.kind.feed != Feed::GroupedTable) return;
+            constexpr int IntoArea = 24;
+            RECT client{};
+            GetClientRect(subject.Fixture().Window(), &client);
+            const int headings = std::min<int>(subject.List()->Heading(0).y, client.bottom);
+            for (int y = 0; subject.Alive() && y < headings; y += 2) {
+                subject.List()->Click({IntoArea, y});
+                if (subject.raised.contains("GroupHeadClick")) break;
             }
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                // A list shows no record selectors: its rows are sized from the split's left edge.
-                const RECT cell = list->CellRect(0, 0);
-                list->Drag({cell.left + 4, cell.bottom}, {.dy = 10});
-            }
+            // A list shows no record selectors: its rows are sized from the split's left edge.
+            DragInGrid(subject,
+                       [](const GridPlaces& grid) {
+                           const RECT cell = grid.CellRect(0, 0);
+                           return POINT{cell.left + 4, cell.bottom};
+                       },
+                       {.dy = 10});
         },
         [](Subject& subject) {
             (void)subject.Fixture().TryPut("Columns(0).Width", 6000);
             (void)subject.Fixture().TryPut("LeftCol", 1);
-            subject.Fixture().Settle();
+            subject.Settle();
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                const POINT cell = list->Cell(2);
-                SendMessageA(list->Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
-                SendMessageA(list->Window(), WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
-                list->Settle();
+            if (const HWND grid = subject.Grid()) {
+                const POINT cell = GridPlaces{grid}.Cell(2);
+                SendMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+                SendMessageA(grid, WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+                subject.Settle();
+            }
+            // The edit of a closed combo takes presses of its own; an open one only closes.
+            if (ComboFixture* combo = subject.Combo(); combo && subject.Alive()) {
+                (void)combo->TryCall("CloseCombo");
+                if (subject.Alive()) DoubleClick(combo->Edit(), {10, 5});
+                subject.Settle();
             }
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                const POINT cell = list->Cell(0, 1);
+            if (const HWND grid = subject.Grid()) {
                 // The tip looks for the pointer itself when its timer rings, so the pointer must really be there.
-                SendMouse(list->Window(), WM_MOUSEMOVE, cell);
+                SendMouse(grid, WM_MOUSEMOVE, GridPlaces{grid}.Cell(0, 1));
                 PumpUntil([] { return false; }, 100);
-                list->Settle();
+                subject.Settle();
             }
         },
         [](Subject& subject) {
-            if (ListFixture* list = subject.List()) {
-                // The vertical bar belongs to the last split.
-                (void)list->TryPut("Split", 1);
-                list->ScrollVertically(SB_LINEDOWN);
-                list->ScrollVertically(SB_THUMBTRACK, 20);
-                list->ScrollVertically(SB_ENDSCROLL);
+            // The vertical bar belongs to the last split.
+            (void)subject.Fixture().TryPut("Split", 1);
+            const HWND grid = subject.Grid();
+            const HWND bar = grid ? GridPlaces{grid}.VerticalBar() : nullptr;
+            for (const int request : {SB_LINEDOWN, SB_THUMBTRACK, SB_ENDSCROLL}) {
+                if (!bar || !subject.Alive()) break;
+                SendMessageA(bar, WM_VSCROLL, MAKEWPARAM(request, request == SB_THUMBTRACK ? 1 : 0), 0);
+                subject.Settle();
             }
         },
         [](Subject& subject) {
-            if (subject.combo) {
+            if (subject.kind.combo) {
                 (void)subject.Fixture().TryCall("OLEDrag");
                 (void)subject.Fixture().TryCall("CloseCombo");
                 return;
@@ -215,14 +349,41 @@ const std::vector<Step>& Session() {
             (void)subject.Fixture().TryCall("PrintInfos(0).PrintPreview");
         },
         [](Subject& subject) {
+            // Text from another program, dropped on a combo that lets the application take it.
+            if (!subject.kind.combo || !subject.Alive()) return;
+            const InterfacePtr<IDropTarget> target = DropTargetOf(subject.Fixture());
+            if (!target) return;
+            POINT corner{8, 8};
+            ClientToScreen(subject.Fixture().Window(), &corner);
+            const auto text = ForeignText("Fig");
+            DWORD effect = DROPEFFECT_COPY;
+            if (SUCCEEDED(target->DragEnter(text.Get(), MK_LBUTTON, {corner.x, corner.y}, &effect)) &&
+                subject.Alive()) {
+                effect = DROPEFFECT_COPY;
+                (void)target->DragOver(MK_LBUTTON, {corner.x + 4, corner.y}, &effect);
+                effect = DROPEFFECT_COPY;
+                (void)target->Drop(text.Get(), 0, {corner.x + 4, corner.y}, &effect);
+            }
+            subject.Settle();
+        },
+        [](Subject& subject) {
+            // A download that is no layout file is reported through the Error event, a layout file by LayoutReady.
+            if (subject.kind.combo) return;
+            std::ofstream(subject.notLayoutFile) << "no compound file";
+            Download(subject, subject.notLayoutFile, "Error");
+            Download(subject, subject.layoutFile, "LayoutReady");
+        },
+        [](Subject& subject) {
             (void)subject.Fixture().TryPut("Row", 1);
             (void)subject.Fixture().TryCall("ReBind");
             (void)subject.Fixture().TryCall("PostMsg", {1});
-            subject.Fixture().Settle();
+            subject.Settle();
         },
         [](Subject& subject) {
+            // Only the bound mode tells of a new row source.
+            if (subject.kind.combo) (void)subject.Fixture().TryPut("DataMode", vnlBound);
             (void)subject.Fixture().TryPut("RowSource", static_cast<IUnknown*>(subject.other.Get()));
-            subject.Fixture().Settle();
+            subject.Settle();
         },
     };
     return steps;
@@ -282,7 +443,7 @@ std::vector<std::string> RaisedInSession(Kind kind, std::set<std::string>& attac
     Subject subject(kind);
     std::vector<std::string> raised;
     std::vector<InterfacePtr<IDispatch>> kept;
-    subject.Fixture().events.OnAny([&](const EventCall& call) {
+    subject.handler = [&](const EventCall& call) {
         if (std::ranges::find(raised, call.Name()) == raised.end()) raised.push_back(call.Name());
         for (size_t index = 0; index < call.Count(); ++index) {
             const VARIANT& argument = call.Raw(index);
@@ -293,87 +454,123 @@ std::vector<std::string> RaisedInSession(Kind kind, std::set<std::string>& attac
             AttackEventObject(*object, "inside " + call.Name());
             kept.emplace_back(object);
         }
-    });
+    };
     const ExpectedDialogs answered(IDOK);
     subject.Open();
     for (const Step& step : Session()) step(subject);
     subject.Fixture().Close();
     for (const auto& object : kept) AttackEventObject(*object, "after the control has gone");
     kept.clear();
-    subject.Fixture().events.Clear();
+    subject.handler = nullptr;
     Pump();
     CHECK(subject.Fixture().server.CanUnload());
+    DeleteFileA(subject.layoutFile.c_str());
+    DeleteFileA(subject.notLayoutFile.c_str());
     return raised;
 }
 
-/// Runs the session with `action` done inside the first raising of `event`, and then one more step.
-void RunWithHostileHandler(Kind kind, const std::string& event, const Action& action) {
+/// A change that a handler makes inside the first raising of an event.
+struct Planned {
+    std::string event;
+    const Action* action;
+};
+
+/// Runs the session with each planned change made inside the first raising of its event that comes after the changes
+/// before it, and then one more step. Answers which of the changes were made: a change may keep the events of those
+/// after it from coming again.
+std::vector<bool> RunWithHostileHandlers(Kind kind, const std::vector<Planned>& plan) {
     Subject subject(kind);
     ControlFixture& control = subject.Fixture();
-    bool done = false;
-    control.events.OnAny([&](const EventCall& call) {
-        if (done || call.Name() != event || !subject.Alive()) return;
-        done = true;
-        action.run(subject);
-    });
+    std::vector<bool> done(plan.size());
+    std::string story;
+    INFO(std::string(kind.name) << ": " << story);
+    subject.handler = [&](const EventCall& call) {
+        if (!subject.Alive()) return;
+        for (size_t index = 0; index < plan.size(); ++index) {
+            if (done[index] || plan[index].event != call.Name()) continue;
+            done[index] = true;
+            story += std::string(plan[index].action->name) + " inside " + call.Name() + "; ";
+            plan[index].action->run(subject);
+            return;
+        }
+    };
     // The control may report what the handler's change made of its work, which is its right.
     const ExpectedDialogs answered(IDOK);
     subject.Open();
     int stepsAfter = 1;
     for (const Step& step : Session()) {
-        if (!subject.Alive() || (done && stepsAfter-- == 0)) break;
+        if (!subject.Alive() || (std::ranges::count(done, false) == 0 && stepsAfter-- == 0)) break;
         step(subject);
     }
-    CHECK(done);
     if (subject.Alive()) {
         control.Settle();
         CHECK(control.TryGet("Columns.Count").Error() == 0);
         CHECK(control.TryGet("Splits.Count").Error() == 0);
         control.Close();
     }
-    control.events.Clear();
+    subject.handler = nullptr;
     Pump();
     CHECK(control.server.CanUnload());
     DeleteFileA(subject.layoutFile.c_str());
+    DeleteFileA(subject.notLayoutFile.c_str());
+    return done;
+}
+
+/// Makes every planned change, in as few sessions as the changes allow when `together`, else in a session each.
+void RunPlan(Kind kind, std::vector<Planned> plan, bool together) {
+    while (!plan.empty()) {
+        const std::vector<Planned> batch(plan.begin(), together ? plan.end() : plan.begin() + 1);
+        const std::vector<bool> done = RunWithHostileHandlers(kind, batch);
+        // A session that made none of the changes would make none the next time either.
+        const bool progressed = std::ranges::count(done, true) > 0;
+        CHECK_MESSAGE(progressed, kind.name << " raised no " << batch.front().event << " in a new session");
+        std::vector<Planned> left;
+        for (size_t index = 0; index < plan.size(); ++index) {
+            const bool made = index < done.size() ? done[index] : false;
+            if (!made && (progressed || index > 0)) left.push_back(plan[index]);
+        }
+        plan = std::move(left);
+    }
 }
 
 TEST_CASE("A hostile handler: the control may be closed inside OnInit, while it is being shown") {
     const auto release = std::ranges::find(Actions(), std::string("release"), &Action::name);
     REQUIRE(release != Actions().end());
-    for (const Kind kind : {Kind::BoundList, Kind::Combo}) RunWithHostileHandler(kind, "OnInit", *release);
+    for (const Kind kind : {BoundList, ItemCombo}) RunPlan(kind, {{"OnInit", &*release}}, false);
 }
 
 TEST_CASE("A hostile handler: inside each event the session raises, each change of the control") {
-    // An ordinary run gives each event one of the changes, in turn; a long run gives it every one. A list that asks
-    // for its rows by events is tried only in the events that the bound one did not raise.
+    // An ordinary run gives each event one of the changes, in turn, in the first kind of list and of combo that
+    // raises it, and makes as many of them in one session as will come; a long run gives each event every change, in
+    // every kind, each in a session of its own.
     const size_t perEvent = std::min(Actions().size(), static_cast<size_t>(Rounds(1)));
-    const std::pair<Kind, const char*> kinds[] = {{Kind::BoundList, "bound list"},
-                                                  {Kind::UnboundList, "list of unbound rows"},
-                                                  {Kind::UnboundListEx, "list of unbound rows by bookmark"},
-                                                  {Kind::Combo, "combo"}};
+    const bool everyKind = Rounds(1) > 1;
     std::set<std::string> triedInLists;
+    std::set<std::string> triedInCombos;
+    std::map<bool, std::set<std::string>> unraised;
     std::set<std::string> attacked;
-    for (const auto& [kind, kindName] : kinds) {
-        const std::string context = kindName;
+    for (const Kind& kind : Kinds) {
+        const std::string context = kind.name;
         const std::vector<std::string> raised = RaisedInSession(kind, attacked);
-        std::set<std::string> unraised;
-        for (const std::string& name : DeclaredEvents(Subject(kind).Fixture().Unknown())) {
-            if (std::ranges::find(raised, name) == raised.end()) unraised.insert(name);
-        }
         MESSAGE(context << " raised " << raised.size() << " kinds of event");
-        for (const std::string& name : unraised) MESSAGE(context << " raised no " << name);
+        std::set<std::string>& tried = kind.combo ? triedInCombos : triedInLists;
+        if (!unraised.contains(kind.combo)) unraised[kind.combo] = DeclaredEvents(Subject(kind).Fixture().Unknown());
+        for (const std::string& name : raised) unraised[kind.combo].erase(name);
+        std::vector<Planned> plan;
         for (size_t index = 0; index < raised.size(); ++index) {
-            if (kind != Kind::Combo && !triedInLists.insert(raised[index]).second) continue;
-            for (size_t turn = 0; turn < perEvent; ++turn) {
-                const Action& action = Actions()[(index + turn) % Actions().size()];
-                INFO(context << ": " << std::string(action.name) << " inside " << raised[index]);
-                RunWithHostileHandler(kind, raised[index], action);
-            }
+            // Sized rows are read again, which a list that asks for its rows by events does inside the handler.
+            const bool rereads = raised[index] == "RowResize" && !kind.combo && ByEvents(kind.feed);
+            if (!tried.insert(raised[index]).second && !everyKind && !rereads) continue;
+            for (size_t turn = 0; turn < perEvent; ++turn)
+                plan.push_back({raised[index], &Actions()[(index + turn) % Actions().size()]});
         }
+        RunPlan(kind, std::move(plan), !everyKind);
     }
-    std::string names;
-    for (const std::string& name : attacked) names += name + " ";
-    CHECK(names == "DataObject RowBuffer StyleDisp ");
+    CHECK(Listed(attacked) == "DataObject RowBuffer StyleDisp ");
+    // Each event is raised by some kind of session. A combo edits no cells and downloads no layouts, the work whose
+    // failures it would report through Error; OLESetData is declared, and never raised.
+    CHECK(Listed(unraised[false]) == "");
+    CHECK(Listed(unraised[true]) == "Error OLESetData ");
 }
 
 }  // namespace

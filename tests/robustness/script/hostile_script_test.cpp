@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -452,11 +453,17 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         Targets targets = Reach(control, combo);
         if (combo) KeepDropped(control, targets);
         Attack attack{targets, Stranger(control), combo ? "combo" : "list"};
+        // Reading an object's members from its type information costs more than most calls, and they stay the
+        // same: each kept object's are read once, when it is first picked.
+        std::vector<std::optional<std::vector<Member>>> membersOf;
         for (int round = 0; round < rounds; ++round) {
             INFO("seed " << Seed << ", round " << round);
             // A copy: the call may keep what it is given, and the list may move.
-            const auto [name, object] = targets.objects[random() % targets.objects.size()];
-            const auto members = MembersOf(*object);
+            const size_t picked = random() % targets.objects.size();
+            const auto [name, object] = targets.objects[picked];
+            membersOf.resize(targets.objects.size());
+            if (!membersOf[picked]) membersOf[picked] = MembersOf(*object);
+            const auto& members = *membersOf[picked];
             if (members.empty()) continue;
             const Member& member = members[random() % members.size()];
             const int required = member.parameters - member.optional;

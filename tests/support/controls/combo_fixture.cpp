@@ -2,7 +2,6 @@
 
 #include "framework/win32/rect.h"
 #include "grid/api/grid_window.h"
-#include "grid/api/split_messages.h"
 #include "resources/guids.h"
 
 namespace vtl::test {
@@ -89,11 +88,6 @@ POINT ComboFixture::Button() const {
     GetClientRect(Window(), &client);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
     return {client.right - 3 - width / 2, client.bottom / 2};
-}
-
-POINT ComboFixture::ListRow(int row) const {
-    const RECT cell = WindowTarget(List()).Send(msg::GetCellRect, VisibleCell{1, row});
-    return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
 void PointerMove(POINT screen) { Send({MoveTo(screen)}); }

@@ -22,8 +22,9 @@ public:
     RECT ControlOnScreen() const;
     /// The middle of the drop-down button, in the control's coordinates.
     POINT Button() const;
+    GridPlaces ListPlaces() const { return {List()}; }
     /// The middle of a row of the open list, counted from 0 in view, in the list's coordinates.
-    POINT ListRow(int row) const;
+    POINT ListRow(int row) const { return ListPlaces().Cell(row); }
 };
 
 /// Real input, as the system delivers it from the devices: the pointer moves, and the focus and the capture decide

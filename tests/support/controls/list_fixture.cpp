@@ -77,33 +77,35 @@ ListFixture::ListFixture(std::initializer_list<const char*> items) : ListFixture
     Fill({items.begin(), items.end()});
 }
 
-RECT ListFixture::CellRect(int row, int column) const {
-    return WindowTarget(Window()).Send(msg::GetCellRect, VisibleCell{column + 1, row});
+RECT GridPlaces::CellRect(int row, int column) const {
+    return WindowTarget(grid).Send(msg::GetCellRect, VisibleCell{column + 1, row});
 }
 
-POINT ListFixture::Cell(int row, int column) const {
+POINT GridPlaces::Cell(int row, int column) const {
     const RECT cell = CellRect(row, column);
     return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
-POINT ListFixture::Heading(int column) const {
+POINT GridPlaces::Heading(int column) const {
     constexpr int IntoHeading = 6;
     return {Cell(0, column).x, CellRect(0, column).top - IntoHeading};
 }
 
-POINT ListFixture::HeadingEdge(int column) const { return {CellRect(0, column).right, Heading(column).y}; }
+POINT GridPlaces::HeadingEdge(int column) const { return {CellRect(0, column).right, Heading(column).y}; }
 
-POINT ListFixture::Footer(int column) const {
+POINT GridPlaces::Footer(int column) const {
     constexpr int IntoFooter = 6;
     RECT below{};
-    GetClientRect(Window(), &below);
+    GetClientRect(grid, &below);
     below.top = below.bottom;
-    if (const HWND bar = WindowTarget(Window()).Send(msg::GetScrollBarInfo).horizontal) {
+    if (const HWND bar = WindowTarget(grid).Send(msg::GetScrollBarInfo).horizontal) {
         GetWindowRect(bar, &below);
-        MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&below), 2);
+        MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&below), 2);
     }
     return {Cell(0, column).x, below.top - IntoFooter};
 }
+
+HWND GridPlaces::VerticalBar() const { return WindowTarget(grid).Send(msg::GetScrollBarInfo).vertical; }
 
 void ListFixture::Click(POINT point, Modifiers modifiers) const {
     test::Click(Window(), point, modifiers);
@@ -119,8 +121,6 @@ void ListFixture::Press(UINT virtualKey, Modifiers modifiers) const {
     PressKey(Window(), virtualKey, modifiers);
     Settle();
 }
-
-HWND ListFixture::VerticalBar() const { return WindowTarget(Window()).Send(msg::GetScrollBarInfo).vertical; }
 
 void ListFixture::ScrollVertically(int request, int position) const {
     SCROLLINFO bar{.cbSize = sizeof bar, .fMask = SIF_RANGE | SIF_PAGE};

@@ -50,6 +50,22 @@ struct Offset {
     int dy = 0;
 };
 
+/// Where the parts of a grid window lie: the list's own window, or the combo's drop-down. Points are in the grid's
+/// client coordinates; rows and columns count as for `CellText`.
+struct GridPlaces {
+    HWND grid;
+
+    RECT CellRect(int row, int column) const;
+    POINT Cell(int row, int column = 0) const;
+    POINT Heading(int column) const;
+    /// The divider at the heading's right.
+    POINT HeadingEdge(int column) const;
+    /// In the footer band, which lies above the horizontal scroll bar while that shows.
+    POINT Footer(int column) const;
+    /// Null while the grid shows none.
+    HWND VerticalBar() const;
+};
+
 /// A list that is sited, connected and shown. Points are in its client coordinates.
 class ListFixture : public ControlFixture {
 public:
@@ -58,14 +74,12 @@ public:
     /// Filled with these items, as in `ListFixture list{{"Apple;10", "Cherry;30"}}`.
     explicit ListFixture(std::initializer_list<const char*> items);
 
-    /// Rows and columns count as for `CellText`.
-    RECT CellRect(int row, int column) const;
-    POINT Cell(int row, int column = 0) const;
-    POINT Heading(int column) const;
-    /// The divider at the heading's right.
-    POINT HeadingEdge(int column) const;
-    /// In the footer band, which lies above the horizontal scroll bar while that shows.
-    POINT Footer(int column) const;
+    GridPlaces Places() const { return {Window()}; }
+    RECT CellRect(int row, int column) const { return Places().CellRect(row, column); }
+    POINT Cell(int row, int column = 0) const { return Places().Cell(row, column); }
+    POINT Heading(int column) const { return Places().Heading(column); }
+    POINT HeadingEdge(int column) const { return Places().HeadingEdge(column); }
+    POINT Footer(int column) const { return Places().Footer(column); }
 
     /// Each of these settles afterwards.
     void Click(POINT point, Modifiers modifiers = {}) const;
@@ -75,8 +89,7 @@ public:
     /// Takes an SB_ code. A thumb's position is cut to where the user could drag it.
     void ScrollVertically(int request, int position = 0) const;
 
-    /// Null while the list shows none.
-    HWND VerticalBar() const;
+    HWND VerticalBar() const { return Places().VerticalBar(); }
 };
 
 }  // namespace vtl::test
