@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "robustness/cycles/footprint.h"
-#include "robustness/rounds.h"
 #include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
@@ -41,32 +40,17 @@ void FillAndShowCombo(bool bound) {
     combo.Settle();
 }
 
-/// Runs the cycle twenty times in an ordinary run, where each takes about a tenth of a second, and a thousand times
-/// when VTL_ROUNDS_FACTOR is 50.
-void CheckCycles(const std::function<void()>& cycle) {
-    RegisterCompanions();
-    // Kept loaded for the whole loop, so that the server's counts are not those of a new copy each time.
-    const ServerLibrary server{"vtll7.dll"};
-    // Caches that live as long as the server, such as its type library and fonts, fill in the first rounds.
-    constexpr int WarmingRounds = 3;
-    for (int round = 0; round < WarmingRounds; ++round) cycle();
-    const Footprint before = Footprint::Now();
-#ifdef VTL_CHECKED
-    REQUIRE(before.modules.contains("vtll7.dll"));
-#endif
-    const int rounds = Rounds(20);
-    for (int round = 1; round <= rounds; ++round) {
-        cycle();
-        const Footprint after = Footprint::Now();
-        if (after == before) continue;
-        CAPTURE(round);
-        CHECK(after == before);
-        break;
-    }
+/// Each cycle takes about a tenth of a second: twenty in an ordinary run, a thousand when VTL_ROUNDS_FACTOR is 50.
+constexpr int CycleRounds = 20;
+/// Caches that live as long as the server, such as its type library and fonts, fill in the first rounds.
+constexpr int WarmingRounds = 3;
+
+void CheckControlCycles(const std::function<void()>& cycle) {
+    CheckCycles(cycle, "vtll7.dll", CycleRounds, WarmingRounds);
 }
 
 TEST_CASE("cycles: a list of added items gives back its heap, handles and windows") {
-    CheckCycles([] { FillAndShowList(false); });
+    CheckControlCycles([] { FillAndShowList(false); });
     // The counts do see a control that is alive.
     const Footprint before = Footprint::Now();
     const ListFixture list;
@@ -74,15 +58,15 @@ TEST_CASE("cycles: a list of added items gives back its heap, handles and window
 }
 
 TEST_CASE("cycles: a bound list gives back its heap, handles and windows") {
-    CheckCycles([] { FillAndShowList(true); });
+    CheckControlCycles([] { FillAndShowList(true); });
 }
 
 TEST_CASE("cycles: a combo of added items gives back its heap, handles and windows") {
-    CheckCycles([] { FillAndShowCombo(false); });
+    CheckControlCycles([] { FillAndShowCombo(false); });
 }
 
 TEST_CASE("cycles: a bound combo gives back its heap, handles and windows") {
-    CheckCycles([] { FillAndShowCombo(true); });
+    CheckControlCycles([] { FillAndShowCombo(true); });
 }
 
 /// The index that the next thread-local slot of the process would get.

@@ -14,30 +14,6 @@
 namespace vtl::test {
 namespace {
 
-/// Runs the cycle `quick` times in an ordinary run, and as many times more as VTL_ROUNDS_FACTOR says.
-void CheckCyclesOf(const std::function<void()>& cycle, const char* module, int quick) {
-    RegisterCompanions();
-    const ServerLibrary server{"vtll7.dll"};
-    // Caches that live as long as the libraries, such as their type libraries and fonts, fill in the first round.
-    constexpr int WarmingRounds = 1;
-    for (int round = 0; round < WarmingRounds; ++round) cycle();
-    const Footprint before = Footprint::Now();
-#ifdef VTL_CHECKED
-    REQUIRE(before.modules.contains(module));
-#else
-    (void)module;
-#endif
-    const int rounds = Rounds(quick);
-    for (int round = 1; round <= rounds; ++round) {
-        cycle();
-        const Footprint after = Footprint::Now();
-        if (after == before) continue;
-        CAPTURE(round);
-        CHECK(after == before);
-        break;
-    }
-}
-
 void PreviewList() {
     ListFixture list({"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Dark red"});
     list.Put("PrintInfos(0).PageHeader", "Fruit");
@@ -106,14 +82,14 @@ void DesignCycle(REFCLSID control) {
 }
 
 TEST_CASE("cycles: a print preview gives back its heap, handles and windows") {
-    CheckCyclesOf(PreviewList, "ruzazo7.dll", 5);
+    CheckCycles(PreviewList, "ruzazo7.dll", 5, 1);
 }
 
 TEST_CASE("cycles: the property pages and the design menu of a control give back their heap, handles and windows") {
     // A cycle opens every page, which takes about a second: an ordinary run cycles the list's once, a long run
     // both controls' as often as it says.
-    CheckCyclesOf([] { DesignCycle(clsid::VtlList); }, "vtll7.dll", 1);
-    if (Rounds(1) > 1) CheckCyclesOf([] { DesignCycle(clsid::VtlCombo); }, "vtll7.dll", 1);
+    CheckCycles([] { DesignCycle(clsid::VtlList); }, "vtll7.dll", 1, 1);
+    if (Rounds(1) > 1) CheckCycles([] { DesignCycle(clsid::VtlCombo); }, "vtll7.dll", 1, 1);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "robustness/cycles/footprint.h"
 
+#include <doctest.h>
+
 #include <ostream>
+
+#include "robustness/rounds.h"
+#include "support/container/server_library.h"
+#include "support/controls/list_fixture.h"
 
 namespace vtl::test {
 namespace {
@@ -62,6 +68,27 @@ std::ostream& operator<<(std::ostream& out, const Footprint& footprint) {
             << " handles";
     }
     return out;
+}
+
+void CheckCycles(const std::function<void()>& cycle, const char* module, int quick, int warming) {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    for (int round = 0; round < warming; ++round) cycle();
+    const Footprint before = Footprint::Now();
+#ifdef VTL_CHECKED
+    REQUIRE(before.modules.contains(module));
+#else
+    (void)module;
+#endif
+    const int rounds = Rounds(quick);
+    for (int round = 1; round <= rounds; ++round) {
+        cycle();
+        const Footprint after = Footprint::Now();
+        if (after == before) continue;
+        CAPTURE(round);
+        CHECK(after == before);
+        break;
+    }
 }
 
 }  // namespace vtl::test

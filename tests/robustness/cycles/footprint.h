@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -19,5 +20,11 @@ struct Footprint {
 };
 
 std::ostream& operator<<(std::ostream& out, const Footprint& footprint);
+
+/// Runs `cycle` `warming` times, to fill the caches that live as long as the libraries (type libraries, fonts), then
+/// `quick` times in an ordinary run (more with VTL_ROUNDS_FACTOR), checking after each round that the footprint is
+/// where it was after the warming. The server stays loaded throughout, so that its counts are those of one copy; in
+/// the checked build `module` must be among those counted.
+void CheckCycles(const std::function<void()>& cycle, const char* module, int quick, int warming);
 
 }  // namespace vtl::test
