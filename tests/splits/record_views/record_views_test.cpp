@@ -268,3 +268,27 @@ TEST_CASE("record views: fields stay on their lines when the card's height or th
         CHECK(grid.IsPaintedRight());
     }
 }
+
+TEST_CASE("record views: a refused sizing puts back the fields that the owner moved to meanwhile") {
+    for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
+        CAPTURE(kind);
+        RecordViewFixture grid(kind, {.columns = 26, .size = {400, 160}});
+        grid.ShowSelectors();
+        grid.Pump();
+        const bool cards = kind == ViewKind::Card;
+        const int y = cards ? grid.CellCenter(2, 1).y : 5;
+        const POINT labelEdge{cards ? 5 + LabelWidth : LabelWidth, y};
+        grid.Send(msg::SetCurrentCell, 2, 1);
+        grid.cancelled = {GridEvent::ColumnResize};
+        grid.During(GridEvent::ColumnResize, [&] {
+            grid.Send(msg::SetLeftColumn, 20);
+            grid.Send(msg::SetCurrentCell, 21, 1);
+        });
+        grid.Drag(labelEdge, Shifted(labelEdge, 12));
+        REQUIRE(grid.calls.Count(GridEvent::ColumnResize) == 1);
+        CHECK(grid.Send(msg::GetCardLabelWidth) == LabelWidth);
+        CHECK(grid.Send(msg::GetLeftColumn) == 1);
+        CHECK(grid.Send(msg::GetCurrentColumn) == 2);
+        CHECK(grid.IsPaintedRight());
+    }
+}
