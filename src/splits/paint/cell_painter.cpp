@@ -306,7 +306,11 @@ void CellPainter::PaintEmptyRowCell(int position, int row) {
     }
     FillCell(position, rect, false);
     FillThickDivider(split_, canvas_, position, rect, style_.GetBackColor());
-    if (column.buttonText && column.buttonAlways) DrawCellButton(split_, canvas_, {position, row, rect});
+    // Buttons that a column shows on every row are on the empty rows too, where the data rows put them.
+    if ((column.button || column.buttonText) && column.buttonAlways) {
+        const RECT inner = style_.DeflateByBorder(rect);
+        DrawCellButton(split_, canvas_, {.position = position, .row = row, .cell = inner, .fill = true});
+    }
 
     const RECT textRect = style_.DeflateByBorder(split_.Geometry().GetCellTextRect(position, row, false));
     const CellContent content{
