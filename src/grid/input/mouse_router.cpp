@@ -62,6 +62,7 @@ bool MouseRouter::RouteMouseMessage(LRESULT& result, UINT message, WPARAM wParam
 
 void MouseRouter::OnCaptureChanged(HWND holder) {
     if (holder == grid_.Window()) return;
+    bars_.Cancel();
     if (Split* split = grid_.Capture().LoseCapture()) AbandonGesture(*split);
 }
 

@@ -18,7 +18,8 @@ public:
     /// A split is handling a mouse message right now.
     bool IsDelivering() const { return delivering_; }
 
-    /// The capture has gone to `holder`, or to no window: the gesture that held it ends, without a drop.
+    /// The capture has gone to `holder`, or to no window: the gesture that held it ends, without a drop, and so does
+    /// the sizing of a split.
     void OnCaptureChanged(HWND holder);
     /// The system cancels what the mouse is doing, as it does when a dialog box comes up.
     void OnCancelMode();
