@@ -142,6 +142,7 @@ TEST_CASE("the owner's style of a row or cell is asked for once, though nothing 
             // Without bookmarks, the row cache holds nothing but the styles.
             grid.Send(msg::SetBookmarkCallback, nullptr);
             grid.Send(msg::SetFetchRowStyle, true);
+            grid.Send(msg::RefreshAll);
         } else {
             // Empty cells below the last value leave the column cache short.
             for (int row = 4; row <= 20; ++row) grid.cells[{2, row}] = CellText{};
