@@ -61,5 +61,21 @@ TEST_CASE("a record selector repaints all that it paints, with the divider below
     }
 }
 
+TEST_CASE("a merged cell holding the current row is framed again when the current cell leaves the filter bar") {
+    GridFixture grid{{.rows = 30}};
+    grid.Send(msg::SetColumnMerge, 2, true);
+    for (int row = 1; row <= 30; ++row) grid.cells[{2, row}] = CellText::FromText(row < 8 ? "same" : "other");
+    grid.Send(msg::SetFilterBar, true);
+    grid.Send(msg::SetCurrentRow, 4);
+    grid.Send(msg::SetCurrentColumn, 3);
+    grid.Send(msg::RefreshAll);
+    Repainted(grid);
+    for (const bool inFilterBar : {true, false}) {
+        grid.Send(msg::SetFilterBarCurrent, inFilterBar);
+        const Screenshot changed = grid.Capture();
+        CHECK(changed == Repainted(grid));
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test
