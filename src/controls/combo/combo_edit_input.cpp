@@ -79,8 +79,10 @@ void ComboEditInput::PressButton(bool pressed) {
 
 void ComboEditInput::PassToList(UINT message, WPARAM keys, POINT editPoint, ComboHit hit) {
     if (hit == ComboHit::List) {
+        // Through the list's window, not `SendToList`: there the list fires the mouse events of its own presses and
+        // releases, and a locked combo keeps them from the grid, as it does for a list that is clicked directly.
         const POINT point = MapPoint(editPoint, combo_.EditWindow(), combo_.ListWindow());
-        combo_.SendToList(message, keys, PointToLParam(point));
+        SendMessageA(combo_.ListWindow(), message, keys, PointToLParam(point));
     } else if (hit == ComboHit::ListScrollBar && message != WM_MOUSEMOVE) {
         combo_.DropDown().TrackScrollBar(editPoint);
     }
@@ -122,8 +124,8 @@ std::optional<LRESULT> ComboEditInput::OnButtonDown(UINT message, WPARAM keys, P
     if (hit == ComboHit::Control) PressButton(!combo.activity.buttonPressed);
     if (combo.activity.open && (hit == ComboHit::Edit || hit == ComboHit::Control)) {
         combo.DropDown().Close(hit == ComboHit::Edit);
-        PressButton(false);
-        if (hit == ComboHit::Control && GetCapture() == combo.EditWindow()) ReleaseCapture();
+        // A press on the button keeps it pressed, and the capture with the edit, until the release.
+        if (hit == ComboHit::Control) PressButton(true);
         // The press only closes, as a press outside would; the edit does not see it.
         return 0;
     }
@@ -158,12 +160,13 @@ std::optional<LRESULT> ComboEditInput::OnButtonUp(UINT message, WPARAM keys, POI
     if (!combo.activity.open && GetCapture() == combo.EditWindow()) ReleaseCapture();
     const ComboHit hit = combo.DropDown().HitTest(point);
     const bool handled = hit != ComboHit::Edit && !combo.activity.pressBeganInEdit;
-    if (hit != ComboHit::Outside) {
+    // A release on the list fires its events there, as its press did.
+    if (hit != ComboHit::Outside && hit != ComboHit::List) {
         if (hit != ComboHit::ListScrollBar)
             combo.FireEvent(DISPID_MOUSEUP, {button, GetShiftState(), point.x, point.y});
         if (alive->Window() && !(doubleClicked_ & button)) combo.FireEvent(DISPID_CLICK);
-        if (alive->Window()) PassToList(message, keys, point, hit);
     }
+    if (alive->Window() && hit != ComboHit::Outside) PassToList(message, keys, point, hit);
     doubleClicked_ &= static_cast<short>(~button);
     combo.activity.pressBeganInEdit = false;
     // The grid may have taken the capture and the focus for the press.
@@ -177,7 +180,7 @@ std::optional<LRESULT> ComboEditInput::OnDoubleClick(UINT message, WPARAM keys, 
     const auto alive = combo.KeepAlive();
     const ComboHit hit = combo.DropDown().HitTest(point);
     if (hit != ComboHit::Outside) {
-        if (hit != ComboHit::ListScrollBar) combo.FireEvent(DISPID_DBLCLICK);
+        if (hit != ComboHit::ListScrollBar && hit != ComboHit::List) combo.FireEvent(DISPID_DBLCLICK);
         doubleClicked_ |= button;
         if (alive->Window() && hit != ComboHit::Edit) PassToList(message, keys, point, hit);
     }
@@ -189,8 +192,11 @@ std::optional<LRESULT> ComboEditInput::OnMouseMove(WPARAM keys, POINT point) {
     VtlCombo& combo = combo_;
     const auto alive = combo.KeepAlive();
     const ComboHit hit = combo.DropDown().HitTest(point);
-    if (hit != ComboHit::Outside && !std::exchange(combo.activity.ignoreFirstMove, false)) {
-        if (hit != ComboHit::ListScrollBar && !combo.activity.open) {
+    // Any move uses up the one that is ignored, wherever it goes.
+    const bool ignored = std::exchange(combo.activity.ignoreFirstMove, false);
+    if (hit != ComboHit::Outside && !ignored) {
+        // The list's own window reports nothing while it is open, so a move over it is reported here, once.
+        if (hit != ComboHit::ListScrollBar) {
             combo.FireEvent(DISPID_MOUSEMOVE, {ButtonsOf(keys), GetShiftState(), point.x, point.y});
         }
         if (alive->Window()) PassToList(WM_MOUSEMOVE, keys, point, hit);
@@ -210,12 +216,11 @@ std::optional<LRESULT> ComboEditInput::OnMouseMove(WPARAM keys, POINT point) {
 std::optional<LRESULT> ComboEditInput::OnKeyDown(UINT message, WPARAM key) {
     VtlCombo& combo = combo_;
     const auto alive = combo.KeepAlive();
-    if (key != VK_PRIOR && key != VK_NEXT) {
-        auto code = static_cast<short>(key);
-        combo.FireEvent(DISPID_KEYDOWN, {&code, GetShiftState()});
-        if (!alive->Window()) return 0;
-        key = static_cast<WPARAM>(static_cast<WORD>(code));
-    }
+    // Page Up and Page Down too: they go to the list past its window's handler, which would otherwise fire for them.
+    auto code = static_cast<short>(key);
+    combo.FireEvent(DISPID_KEYDOWN, {&code, GetShiftState()});
+    if (!alive->Window()) return 0;
+    key = static_cast<WPARAM>(static_cast<WORD>(code));
     const bool alt = message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
     switch (key) {
         case 0:

@@ -51,6 +51,8 @@ bool IsDoubleClick(UINT message) {
     return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
 }
 
+bool IsButtonMessage(UINT message) { return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK; }
+
 /// The edit's own procedure lies in its user data, so that it can still be reached while the combo is going.
 WNDPROC OwnProcedureOf(HWND edit) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_USERDATA)); }
 
@@ -411,10 +413,12 @@ LRESULT VtlCombo::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     static const MessageRouter<VtlCombo> posted = BuildPostedRouter();
     if (const auto answer = posted.Route(*this, message, wParam, lParam)) return *answer;
     if (window == ListWindow() && window) {
-        if (message == WM_MOUSEMOVE && (settings.locked || activity.open)) return SendToList(message, wParam, lParam);
+        // A locked list does not follow the pointer; an open one is followed, and reported, by the edit.
+        if (message == WM_MOUSEMOVE && settings.locked) return 0;
+        if (message == WM_MOUSEMOVE && activity.open) return SendToList(message, wParam, lParam);
+        const auto alive = KeepAlive();
         const LRESULT result = ListCore::WindowProc(window, message, wParam, lParam);
-        // A press on the list gave the grid the capture, which the combo needs to see the next click outside.
-        if (message == WM_LBUTTONUP && activity.open && edit_ && GetCapture() != edit_) SetCapture(edit_);
+        if (message == WM_LBUTTONUP && alive->Window()) AfterListRelease();
         return result;
     }
     return ListCore::WindowProc(window, message, wParam, lParam);
@@ -452,10 +456,6 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
             return std::nullopt;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: Input().OnControlFocus(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam)); return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-            if (Input().OnControlButton(message, PointFromLParam(lParam))) return 0;
-            return std::nullopt;
         case WM_SETCURSOR:
             if (settings.IsList() && reinterpret_cast<HWND>(wParam) == edit_) {
                 SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -484,7 +484,24 @@ LRESULT VtlCombo::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (window == HostWindow() && window && message == WM_KEYDOWN) {
         if (const auto answer = Input().OnControlKey(wParam)) return *answer;
     }
+    // Here, after the mouse events have fired: a press on the button is a press on the control like any other.
+    if (window == HostWindow() && window && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) &&
+        Input().OnControlButton(message, PointFromLParam(lParam))) {
+        return 0;
+    }
+    // A locked list fires its mouse events, and its grid never sees the buttons, which would choose a row.
+    if (window == ListWindow() && window && settings.locked && IsButtonMessage(message)) return 0;
     return ListCore::DefWindowProc(window, message, wParam, lParam);
+}
+
+void VtlCombo::AfterListRelease() {
+    // A press on the list gave the grid the capture, which the combo needs to see the next click outside.
+    if (activity.open && edit_ && GetCapture() != edit_) SetCapture(edit_);
+    // The release ends the click. One that chose a row has its text waiting, which closes the list and takes the
+    // mark itself; any other, on a heading or on the row that was chosen already, leaves nothing to close for.
+    MSG waiting;
+    const UINT rowText = msg::ShowRowText.number;
+    if (!PeekMessageA(&waiting, HostWindow(), rowText, rowText, PM_NOREMOVE)) activity.listClicked = false;
 }
 
 // What the list core asks of the combo

@@ -164,6 +164,7 @@ private:
     /// Asks the site for this height at the control's present place.
     void TellSite(int height);
     std::optional<LRESULT> OnHostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void AfterListRelease();
 
     const std::unique_ptr<ComboGeometry> geometry_;
     const std::unique_ptr<ComboPainter> painter_;
