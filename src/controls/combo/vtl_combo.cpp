@@ -404,6 +404,17 @@ void VtlCombo::OnChildChanged(DISPID property, DISPID member) {
     Relayout();
 }
 
+HRESULT VtlCombo::OnAmbientPropertyChange(DISPID ambient) {
+    VTL_RETURN_IF_FAILED(ListCore::OnAmbientPropertyChange(ambient));
+    // DISPID_UNKNOWN stands for any number of them.
+    const bool any = ambient == DISPID_UNKNOWN;
+    if (any || ambient == DISPID_AMBIENT_BACKCOLOR) Painter().ForgetAmbientBrush();
+    // A designer who renames the control sees the new name.
+    if (any || ambient == DISPID_AMBIENT_DISPLAYNAME) caption = {};
+    Redraw();
+    return S_OK;
+}
+
 // Messages
 
 LRESULT VtlCombo::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

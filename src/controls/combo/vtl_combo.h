@@ -118,6 +118,7 @@ public:
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     void OnChildChanged(DISPID property, DISPID member) override;
+    HRESULT OnAmbientPropertyChange(DISPID ambient) override;
     void OnInit() override;
     bool OnRowChanging(int row, bool fromGrid) override;
     void AfterRebindReset() override { committed.Clear(); }
