@@ -177,13 +177,16 @@ bool VtlCombo::HasFocusInCombo() const {
 }
 
 void VtlCombo::SetEditText(const RcString& text) {
-    if (!edit_) return;
+    if (!edit_) {
+        textWithoutEdit_ = text;
+        return;
+    }
     const ScopedValue setting(activity.settingText, true);
     SetWindowTextA(edit_, text.Text());
 }
 
 RcString VtlCombo::EditText() const {
-    if (!edit_) return {};
+    if (!edit_) return textWithoutEdit_;
     std::string text(static_cast<size_t>(GetWindowTextLengthA(edit_)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(edit_, text.data(), static_cast<int>(text.size()))));
     return RcString(text);
@@ -206,8 +209,14 @@ HRESULT VtlCombo::CreateControlWindow(HWND& window, HINSTANCE module, HWND paren
     window = host;
 
     HWND list = nullptr;
-    VTL_RETURN_IF_FAILED(ListCore::CreateControlWindow(list, module, host, RECT{0, 0, Width(position), 0}));
-    VTL_RETURN_IF_FAILED(CreateEdit(module, 0));
+    HRESULT made = ListCore::CreateControlWindow(list, module, host, RECT{0, 0, Width(position), 0});
+    if (SUCCEEDED(made)) made = CreateEdit(module, 0);
+    if (FAILED(made)) {
+        // The combo is all three windows or none; the window's end takes the others with it.
+        DestroyWindow(host);
+        window = nullptr;
+        return made;
+    }
     Port().Perform(msg::SetForwardedInput, true, edit_);
     Port().Perform(msg::SetAlwaysReportRow, true);
     Port().Perform(msg::SetRowTracking, settings.rowTracking);
@@ -237,12 +246,15 @@ HRESULT VtlCombo::CreateEdit(HINSTANCE module, DWORD extraStyle) {
     }
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont()), FALSE);
     Geometry().ForgetFontHeight();
+    // What was set before there was an edit, or kept from the last one.
+    SetEditText(std::exchange(textWithoutEdit_, {}));
     return S_OK;
 }
 
 void VtlCombo::DestroyEdit() {
+    if (!edit_) return;
+    textWithoutEdit_ = EditText();
     const HWND edit = std::exchange(edit_, nullptr);
-    if (!edit) return;
     if (GetCapture() == edit) ReleaseCapture();
     SetWindowLongPtrA(edit, GWLP_WNDPROC, GetWindowLongPtrA(edit, GWLP_USERDATA));
     DestroyWindow(edit);

@@ -175,6 +175,8 @@ private:
     std::unique_ptr<ComboEditLink> editLink_;
     std::unique_ptr<FontHolder> editFont_;
     HWND edit_ = nullptr;
+    /// The text while there is no edit to hold it: a combo without a site still reads what was set.
+    RcString textWithoutEdit_;
 };
 
 /// Makes and initialises a combo. Throws HResultError when that fails.
