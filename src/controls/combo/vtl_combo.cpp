@@ -359,7 +359,8 @@ void VtlCombo::AdjustExtent(SIZE& pixels) {
     at.Layout(pixels);
     if (settings.IsSimple()) {
         if (!integralHeight) return;
-        const int above = at.EditPortionHeight() + at.GapHeight();
+        // A horizontal bar covers the rows above it, so they fit in what it leaves.
+        const int above = at.EditPortionHeight() + at.GapHeight() + at.HorizontalBarHeight();
         const int rows = at.RowsFitting(pixels.cy - above);
         pixels.cy = above + at.ListHeight(rows > 0 ? rows : settings.maxItems);
     } else if (settings.autoSize) {

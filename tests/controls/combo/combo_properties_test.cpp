@@ -3,6 +3,7 @@
 #include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
 #include "grid/api/control_ids.h"
+#include "grid/api/split_messages.h"
 #include "objects/columns/editor_interfaces.h"
 #include "resources/enumerations.h"
 #include "support/controls/combo_fixture.h"
@@ -148,6 +149,37 @@ TEST_CASE("combo properties: a designer's combo grows and shrinks with its style
         combo.Settle();
         CHECK(Height(combo.site->options.position) == closed);
         CHECK_FALSE(combo.ListShows());
+    }
+}
+
+TEST_CASE("combo properties: a designer's simple combo with IntegralHeight shows whole rows above its list's bar") {
+    ComboFixture combo{NotOpened, {.designMode = true}};
+    combo.Open();
+    combo.Put("ComboStyle", 1);
+    combo.Put("IntegralHeight", true);
+    // Columns wider than the control give the list a horizontal bar.
+    combo.Put("Columns(0).Width", 9000.0F);
+    combo.Settle();
+    const WindowTarget list(combo.List());
+    REQUIRE(list.Send(msg::GetScrollBarInfo).horizontal);
+    const int pitch = list.Send(msg::GetLineHeights).rowPitch;
+    for (const int proposed : {160, 170, 181, 195}) {
+        CAPTURE(proposed);
+        RECT place = combo.site->options.position;
+        place.bottom = place.top + proposed;
+        combo.Move(place);
+        SIZEL extent{};
+        REQUIRE(combo.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        // The window takes the height that the control settled on.
+        place.bottom = place.top + ToPixels(extent.cy);
+        combo.Move(place);
+        combo.Settle();
+        RECT bar{};
+        GetWindowRect(list.Send(msg::GetScrollBarInfo).horizontal, &bar);
+        MapWindowPoints(nullptr, combo.List(), reinterpret_cast<POINT*>(&bar), 2);
+        const int rows = bar.top - list.Send(msg::GetDataTop);
+        CHECK(rows % pitch == 0);
+        CHECK(rows >= pitch);
     }
 }
 
