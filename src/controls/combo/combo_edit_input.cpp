@@ -79,9 +79,14 @@ void ComboEditInput::PressButton(bool pressed) {
 
 void ComboEditInput::PassToList(UINT message, WPARAM keys, POINT editPoint, ComboHit hit) {
     if (hit == ComboHit::List) {
+        const POINT point = MapPoint(editPoint, combo_.EditWindow(), combo_.ListWindow());
+        if (message == WM_MOUSEMOVE) {
+            // Straight to the grid, which tracks the row: the move was reported here already.
+            if (!combo_.settings.locked) combo_.SendToList(message, keys, PointToLParam(point));
+            return;
+        }
         // Through the list's window, not `SendToList`: there the list fires the mouse events of its own presses and
         // releases, and a locked combo keeps them from the grid, as it does for a list that is clicked directly.
-        const POINT point = MapPoint(editPoint, combo_.EditWindow(), combo_.ListWindow());
         SendMessageA(combo_.ListWindow(), message, keys, PointToLParam(point));
     } else if (hit == ComboHit::ListScrollBar && message != WM_MOUSEMOVE) {
         combo_.DropDown().TrackScrollBar(editPoint);

@@ -247,7 +247,7 @@ HRESULT VtlCombo::CreateEdit(HINSTANCE module, DWORD extraStyle) {
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont()), FALSE);
     Geometry().ForgetFontHeight();
     // What was set before there was an edit, or kept from the last one.
-    SetEditText(std::exchange(textWithoutEdit_, {}));
+    if (!textWithoutEdit_.IsEmpty()) SetEditText(std::exchange(textWithoutEdit_, {}));
     return S_OK;
 }
 
