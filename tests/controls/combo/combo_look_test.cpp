@@ -87,5 +87,16 @@ TEST_CASE("combo look: without a border the dead area takes the container's colo
     }
 }
 
+TEST_CASE("combo look: a designer sees the control's new name once the container renames it") {
+    ComboFixture combo{NotOpened, {.designMode = true}};
+    combo.site->ambients[DISPID_AMBIENT_DISPLAYNAME] = Variant("Combo1");
+    combo.Open();
+    combo.Settle();
+    const Screenshot before = Repainted(combo.Window());
+    combo.SetAmbient(DISPID_AMBIENT_DISPLAYNAME, Variant("cboFruitBasket"));
+    combo.Settle();
+    CHECK_FALSE(Repainted(combo.Window()) == before);
+}
+
 }  // namespace
 }  // namespace vtl::test
