@@ -156,6 +156,8 @@ protected:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void FireMouseMove(HWND window, short buttons, short shift, POINT point) override;
+    /// The combo's value is the row that its text shows, which only a chosen row changes.
+    bool HeadingClickClearsSelection() const override { return false; }
 
 private:
     [[nodiscard]] HRESULT CreateEdit(HINSTANCE module, DWORD extraStyle);

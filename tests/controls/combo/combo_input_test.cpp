@@ -69,28 +69,35 @@ TEST_CASE("combo input: a locked combo's list neither follows the pointer nor ta
     CHECK(InputEvents(combo.events) == "MouseDown MouseUp Click");
 }
 
-TEST_CASE("combo input: a click on the open list that chooses no row leaves it open") {
+TEST_CASE("combo input: a click on the open list's heading chooses nothing, and leaves the list open") {
     ComboFixture combo;
+    combo.Put("Text", "Apple");
     combo.Focus();
     PointerClick(OnScreen(combo.Window(), combo.Button()));
     combo.Settle();
     REQUIRE(combo.Get("IsOpen") == true);
+    combo.events.Clear();
 
     PointerClick(OnScreen(combo.List(), combo.ListPlaces().Heading(0)));
     combo.Settle();
     CHECK(combo.Get("IsOpen") == true);
+    CHECK(combo.events.Named("HeadClick").size() == 1);
+    // The value stays with the text that the edit shows.
+    CHECK(combo.Get("Text") == "Apple");
+    CHECK(combo.Get("BoundText") == "10");
     // The keys move in the list, as if the heading had never been clicked.
     KeyStroke(VK_DOWN);
     KeyStroke(VK_DOWN);
     combo.Settle();
     CHECK(combo.Get("IsOpen") == true);
-    CHECK(combo.Get("Text") == "Banana");
+    CHECK(combo.Get("Text") == "Cherry");
 
     SUBCASE("a click on the chosen row still closes") {
         PointerClick(OnScreen(combo.List(), combo.ListRow(CurrentRow(combo) - 1)));
         combo.Settle();
         CHECK(combo.Get("IsOpen") == false);
-        CHECK(combo.Get("Text") == "Banana");
+        CHECK(combo.Get("Text") == "Cherry");
+        CHECK(combo.Get("BoundText") == "30");
     }
 }
 
