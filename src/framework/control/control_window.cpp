@@ -67,9 +67,8 @@ void ControlBase::TakePlace(const RECT& position) {
     position_ = position;
     // Some containers show a control before they size it, or never size it: what they save must still be the size
     // that the user saw.
-    if (extentGiven_ || IsRectEmpty(&position)) return;
-    extent_ = {Width(position), Height(position)};
-    OnExtentChanged();
+    // The window follows the place by itself, so nothing else needs to hear of it.
+    if (!extentGiven_ && !IsRectEmpty(&position)) extent_ = {Width(position), Height(position)};
 }
 
 void ControlBase::SetExtent(SIZE himetric) {
