@@ -95,9 +95,13 @@ TEST_CASE("combo in a container: the place given without an extent is what it dr
         CHECK(ClientSize(combo.Window()).cx == Width(place));
         CHECK(ClientSize(combo.Window()).cy == height);
         CheckButtonDrawn(combo.Window());
+        combo.Put("Text", "Cherry");
+        combo.Settle();
+        if (!grants) SaveScreenshot(combo.Window(), "unsized_combo_closed.bmp");
 
         combo.Call("OpenCombo");
         combo.Settle();
+        if (!grants) SaveScreenshot(combo.form.Window(), "unsized_combo_open.bmp");
         CHECK(Width(combo.ListOnScreen()) == Width(place));
         CHECK(combo.ListOnScreen().top >= combo.ControlOnScreen().bottom);
         combo.Call("CloseCombo");
@@ -189,6 +193,7 @@ TEST_CASE("combo in a container: the platform's ATL host, in a window of 320 by 
         Pump();
 
         // A font that asks for more than the place has: the host does not answer the request for more.
+        combo.Put("Text", "Cherry");
         combo.Put("Font.Size", 16);
         Pump();
         CHECK(ClientSize(window).cy <= 24);
