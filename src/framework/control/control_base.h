@@ -99,6 +99,8 @@ public:
     /// These two are in HIMETRIC, by the screen's logical inch.
     SIZE GetExtent() const;
     void SetExtent(SIZE himetric);
+    /// Sizes the control again at its extent, so that `AdjustExtent` sees it, without taking that extent as given.
+    void RefitExtent();
 
     /// 0 for none.
     WORD BorderStyle() const { return borderStyle_; }

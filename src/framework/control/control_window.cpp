@@ -88,6 +88,12 @@ void ControlBase::SetExtent(SIZE himetric) {
     OnExtentChanged();
 }
 
+void ControlBase::RefitExtent() {
+    const bool given = extentGiven_;
+    SetExtent(GetExtent());
+    extentGiven_ = given;
+}
+
 LRESULT ControlBase::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
     return window_ ? DefWindowProc(window_, message, wParam, lParam) : NoWindow;
 }

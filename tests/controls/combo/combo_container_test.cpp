@@ -154,6 +154,11 @@ TEST_CASE("combo in a container: a list shown without an extent reports and save
     const double width = list.Get("CaptureImage.Width").Number();
     const double height = list.Get("CaptureImage.Height").Number();
     CHECK(width / height == doctest::Approx(320.0 / 200.0).epsilon(0.01));
+
+    // Whole rows, which the list fits itself to, do not make an extent given: it goes on following the place.
+    list.Put("IntegralHeight", true);
+    list.Move({10, 10, 410, 310});
+    CHECK(ExtentOf(list.Unknown()).cx == HimetricOf({400, 0}).cx);
 }
 
 TEST_CASE("combo in a container: the platform's ATL host, in a window of 320 by 24") {
