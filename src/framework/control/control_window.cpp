@@ -66,8 +66,7 @@ SIZE ControlBase::PlaceSize() const {
 void ControlBase::TakePlace(const RECT& position) {
     position_ = position;
     // Some containers show a control before they size it, or never size it: what they save must still be the size
-    // that the user saw.
-    // The window follows the place by itself, so nothing else needs to hear of it.
+    // that the user saw. The window follows the place by itself, so nothing else needs to hear of this.
     if (!extentGiven_ && !IsRectEmpty(&position)) extent_ = {Width(position), Height(position)};
 }
 

@@ -45,6 +45,9 @@ POINT ButtonOf(HWND combo) {
 
 /// The button's face is the system's, with the black arrow in its middle.
 void CheckButtonDrawn(HWND combo) {
+    // The picture is taken from the screen, where no other form may lie above this one.
+    SetWindowPos(GetAncestor(combo, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
     RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const Screenshot picture(combo);
     const POINT button = ButtonOf(combo);
