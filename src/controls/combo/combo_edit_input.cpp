@@ -365,9 +365,9 @@ std::optional<LRESULT> ComboEditInput::OnFocus(bool gained, HWND other) {
 
 LRESULT ComboEditInput::DialogCode(WPARAM virtualKey) const {
     const VtlCombo& combo = combo_;
-    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
     // Tab is the container's, and so are Enter and Escape when they would do nothing here: a dialog's default and
-    // cancel buttons then still answer them.
+    // cancel buttons then still answer them. The combo selects its text itself when it takes the focus.
     const bool entersRow = combo.activity.open || combo.settings.IsSimple() || combo.settings.limitToList;
     if ((virtualKey == VK_RETURN && entersRow) || (virtualKey == VK_ESCAPE && combo.activity.open)) {
         code |= DLGC_WANTMESSAGE;
