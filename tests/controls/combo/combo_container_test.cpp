@@ -117,9 +117,11 @@ TEST_CASE("combo in a container: the place given without an extent is what it dr
         CHECK(bag->entries.at("_ExtentX") == extent.cx);
         CHECK(bag->entries.at("_ExtentY") == extent.cy);
 
-        // A new place, given through SetObjectRects alone, is taken whole; the combo asks again for its height.
+        // A new place, given through SetObjectRects alone, is taken whole; a place still too low is asked about
+        // once more.
         combo.Move({10, 10, 410, 10 + height});
         combo.Settle();
+        CHECK(std::ranges::count(combo.site->calls, "OnPosRectChange") == (grants ? 1 : 2));
         CHECK(ClientSize(combo.Window()).cx == 400);
         CHECK(ClientSize(combo.Window()).cy == height);
         CheckButtonDrawn(combo.Window());
@@ -182,8 +184,8 @@ TEST_CASE("combo in a container: the platform's ATL host, in a window of 320 by 
         CHECK(ClientSize(window).cy <= 24);
         CheckButtonDrawn(window);
         SaveScreenshot(place.Get(), "atl_combo_closed.bmp");
-        // The host gives an extent of its own, which the combo keeps to report while it draws its place.
-        MESSAGE("extent from the host: " << ExtentOf(hosted.Control()).cx << " x " << ExtentOf(hosted.Control()).cy);
+        // The host gives an extent of its own, far smaller than its window, which the combo keeps to report while it
+        // draws its place.
 
         const ScriptObject combo(hosted.Control());
         combo.Put("DataMode", vnlAddItem);
