@@ -41,11 +41,12 @@ int ComboGeometry::EditPortionHeight() {
 
 int ComboGeometry::GapHeight() const { return std::max(combo_.settings.gapHeight, LeastGap); }
 
-void ComboGeometry::Layout() { Layout(combo_.Extent()); }
+void ComboGeometry::Layout() { Layout(combo_.PlaceSize()); }
 
 void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
-    editPortion = {0, 0, size.cx, EditPortionHeight()};
+    // A place lower than the font asks for, which the site would not make higher, keeps the whole edit portion.
+    editPortion = {0, 0, size.cx, size.cy > 0 ? std::min(EditPortionHeight(), int{size.cy}) : EditPortionHeight()};
     edit = editPortion;
     // A cell's editor fills the cell.
     const bool inCell = combo_.host.window != nullptr;

@@ -76,7 +76,7 @@ void StoreIntegralHeight(BoundControl& control, const Variant& value) {
     ViewOptions options = control.Port().Perform(msg::GetViewOptions);
     options.partialRows = !integral;
     control.Port().Perform(msg::SetViewOptions, options);
-    if (integral) control.SetExtent(control.GetExtent());
+    if (integral) control.RefitExtent();
 }
 
 void StoreAllowRowSizing(BoundControl& control, const Variant& value) {

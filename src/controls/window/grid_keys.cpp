@@ -132,6 +132,24 @@ KeyAnswer OnDeleteKey(BoundControl& control) {
 
 }  // namespace
 
+LRESULT DialogCode(BoundControl& control, WPARAM virtualKey) {
+    const GridPort& port = control.Port();
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Tab is wanted only where the list would use it, so that a dialog manager moves on from the list as the list
+    // itself would leave Tab to the container.
+    if (virtualKey == VK_TAB) {
+        const TabMode mode = control.State().tabMode;
+        const bool leaves =
+            mode == TabMode::NextControl || IsDown(VK_CONTROL) ||
+            (mode == TabMode::NextColumn && port.Perform(IsDown(VK_SHIFT) ? msg::IsAtFirstCell : msg::IsAtLastCell));
+        if (!leaves) code |= DLGC_WANTTAB;
+    }
+    if (virtualKey == VK_RETURN || (virtualKey == VK_ESCAPE && port.Perform(msg::IsEditing))) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
 KeyAnswer InterceptKey(BoundControl& control, UINT virtualKey, LPARAM keyData) {
     switch (virtualKey) {
         case VK_TAB: return OnTab(control, keyData);
