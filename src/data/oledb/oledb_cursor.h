@@ -228,6 +228,8 @@ private:
     void BeginEdit();
     void EndEdit();
     HRESULT AddPendingRow();
+    /// Removes a row that was inserted and never shown.
+    HRESULT TakeBackInsert(HROW row);
     void ReportColumnValues();
     void ReturnToRowBeforeInsert();
     HRESULT UndoRow(HROW row);
