@@ -197,6 +197,21 @@ TEST_CASE("row blocks: the columns are described after the control, in as many b
     CHECK(reader.Describe() == E_FAIL);
 }
 
+TEST_CASE("row blocks: a control that is not bound describes itself and its columns, which have no fields") {
+    ListFixture list;
+    list.Put("Caption", "Stock");
+    list.Put("Columns(1).Caption", "Price");
+    Reader reader(list);
+    REQUIRE(reader.Describe() == RowBlockAtEnd);
+    REQUIRE(reader.block->GetRowCount() == 5);
+    CHECK(reader.At(1, 0) == "Stock");
+    CHECK(reader.Bookmark(3) == short{1});
+    CHECK(reader.At(3, 0) == "Price");
+    CHECK(reader.At(3, 1) == short{VT_EMPTY});
+    CHECK(reader.At(3, 2) == 0);
+    CHECK(reader.IsEndMarker(4));
+}
+
 TEST_CASE("row blocks: sinks hear of changes until they are unadvised, or their provider goes") {
     ListFixture list;
     Reader reader(list);
