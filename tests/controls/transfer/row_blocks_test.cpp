@@ -117,6 +117,25 @@ TEST_CASE("row blocks: a seek names the row before the next block, and leaves th
     CHECK(reader.Next() == "1");
 }
 
+TEST_CASE("row blocks: after a seek by a bookmark the reader's own, the bookmarks come as that one came") {
+    ListFixture list;
+    list.Bind(30);
+    list.Put("BookmarkType", static_cast<short>(ByteArrayType));
+    const Value given = list.Call("RowBookmark", {2});
+    REQUIRE(given.vt == ByteArrayType);
+    Reader reader(list);
+    for (const LONG offset : {1, -5}) {
+        CAPTURE(offset);
+        reader.Seek(given, offset);
+        reader.block.Clear();
+        REQUIRE(SUCCEEDED(reader.Fetch()));
+        CHECK(reader.Bookmark(0).vt == ByteArrayType);
+        CHECK(reader.Seek(reader.Bookmark(0), 0) == S_OK);
+    }
+    // The first row of all stands where the second block began.
+    CHECK(reader.Next() == "2");
+}
+
 TEST_CASE("row blocks: a control that shows one chapter hands out that chapter's rows") {
     const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Name", DBTYPE_WSTR, 10}});
     for (const auto& [name, chapter] : {std::pair{"a1", 1}, {"b1", 2}, {"b2", 2}, {"a2", 1}})
