@@ -45,6 +45,8 @@ void AddSelectedItem(MemberRouter& router) {
             ItemOf(control).comboText.Clear();
             ItemOf(control).StoreBoundText(TextOf(value));
         })
+        // A container that binds the property to a field hands it Null for an empty field.
+        .TakesNull()
         .RunOnly();
     for (const DISPID property : {id::SelectedItem, id::Bookmark}) {
         router.On(property)

@@ -85,6 +85,22 @@ TEST_CASE("bound: the list follows the changes of another consumer") {
     expect(S_OK, "1 2 ");
 }
 
+TEST_CASE("bound: the list follows a change of order that comes after one that it was closed for") {
+    ListFixture list;
+    list.Bind(9);
+    MemoryRowset& rowset = RowsetOf(list);
+    // Two rows deleted at once may change the order, which the list takes up after the message it posts itself.
+    REQUIRE(rowset.Delete({4, 5}) == S_OK);
+    list.Put("RowSource", static_cast<IUnknown*>(nullptr));
+    list.Settle();
+    list.Put("RowSource", static_cast<IUnknown*>(list.source.Get()));
+    list.Settle();
+    REQUIRE(RowsInView(list) == "1 2 3 6 7 8 9 ");
+    CHECK(rowset.Delete({6, 7}) == S_OK);
+    list.Settle();
+    CHECK(RowsInView(list) == "1 2 3 8 9 ");
+}
+
 TEST_CASE("bound: an unbound column is fed by UnboundColumnFetch, whose handler may read the bound ones") {
     ListFixture list;
     AddUnboundColumn(list);
