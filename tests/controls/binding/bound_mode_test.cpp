@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "grid/api/codes.h"
+#include "grid/api/owner_requests.h"
 #include "served_list.h"
 #include "support/harness/dialogs.h"
 
@@ -124,6 +125,17 @@ TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other dat
     });
     list.Bind(50);
     CHECK(RowsInView(list) == "1 2 ");
+}
+
+TEST_CASE("bound: the thumb stays on its bar when the rowset places the top row beyond its count") {
+    ListFixture list;
+    list.Bind(100);
+    list.ScrollVertically(SB_PAGEDOWN);
+    RowsetOf(list).faults.positionPastCount = true;
+    const int thumb = WindowTarget(list.Window()).Send(msg::MapScroll, ScrollMapping::RowToPosition, {});
+    CHECK(thumb == ScrollScale);
+    list.ScrollVertically(SB_PAGEDOWN);
+    CHECK(list.CellText(0, 0) != "1");
 }
 
 TEST_CASE("bound: a value given to a column is shown at once, and reaches a rowset that writes through at once") {

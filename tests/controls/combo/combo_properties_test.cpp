@@ -222,6 +222,39 @@ TEST_CASE("combo properties: an older form's drop-down height becomes the rows t
     CHECK(copy.Get("MaxComboItems") == 6);
 }
 
+TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for an unbound column") {
+    ComboFixture original;
+    original.Call("Columns.Add", {2});
+    original.Put("DataMode", vnlAddItem);
+    original.Call("AddItem", {"Apple;10;red"});
+    original.Settle();
+    REQUIRE(original.Get("Columns(2).DataField") == "Column0");
+    for (const bool asBag : {false, true}) {
+        CAPTURE(asBag);
+        ComboFixture copy{NotOpened};
+        if (asBag) {
+            copy.Open(*SaveToBag(original.Unknown()));
+        } else {
+            copy.Open(SaveToBytes(original.Unknown()));
+        }
+        copy.Call("OpenCombo");
+        copy.Settle();
+        CHECK(SaveToBag(copy.Unknown())->entries["Columns(2).DataField"] == "Column0");
+    }
+}
+
+TEST_CASE("combo properties: the edit's selection is read whole past 65,535 characters") {
+    ComboFixture combo;
+    const std::string text = std::string(70'000, 'a') + "tail";
+    SendMessageA(combo.Edit(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageA(combo.Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    combo.Put("SelStart", 70'000);
+    combo.Put("SelLength", 4);
+    CHECK(combo.Get("SelStart") == 70'000);
+    CHECK(combo.Get("SelLength") == 4);
+    CHECK(combo.Get("SelText") == "tail");
+}
+
 TEST_CASE("combo properties: the run-time members refuse a designer") {
     ComboFixture combo{NotOpened, {.designMode = true}};
     combo.Open();
