@@ -102,12 +102,12 @@ bool AutoObject::IsReady() const { return true; }
 HRESULT AutoObject::SetReady(bool ready) {
     if (!ready) return S_OK;
     VTL_RETURN_IF_FAILED(InitNew());
-    if (const auto pending = pendingProperties_) {
-        VTL_RETURN_IF_FAILED(CopyProperties(pending.Get(), false));
-        SetModified(false);
-        pendingProperties_.Clear();
-    }
-    return S_OK;
+    return ApplyPendingProperties();
+}
+
+HRESULT AutoObject::ApplyPendingProperties() {
+    const auto pending = std::exchange(pendingProperties_, {});
+    return pending ? ApplyLoadedSet(*pending, false) : S_OK;
 }
 
 HRESULT AutoObject::InitNew() { return S_OK; }
