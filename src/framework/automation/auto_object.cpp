@@ -107,7 +107,13 @@ HRESULT AutoObject::SetReady(bool ready) {
 
 HRESULT AutoObject::ApplyPendingProperties() {
     const auto pending = std::exchange(pendingProperties_, {});
-    return pending ? ApplyLoadedSet(*pending, false) : S_OK;
+    if (!pending) return S_OK;
+    if (const HRESULT copied = CopyProperties(pending.Get(), false); FAILED(copied)) {
+        loadRefusedHalfway_ = true;
+        return copied;
+    }
+    SetModified(false);
+    return S_OK;
 }
 
 HRESULT AutoObject::InitNew() { return S_OK; }
