@@ -229,13 +229,18 @@ TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for 
     original.Call("AddItem", {"Apple;10;red"});
     original.Settle();
     REQUIRE(original.Get("Columns(2).DataField") == "Column0");
-    for (const bool asBag : {false, true}) {
-        CAPTURE(asBag);
+    for (const int way : {0, 1, 2, 3}) {
+        CAPTURE(way);
         ComboFixture copy{NotOpened};
-        if (asBag) {
-            copy.Open(*SaveToBag(original.Unknown()));
-        } else {
-            copy.Open(SaveToBytes(original.Unknown()));
+        const auto bag = SaveToBag(original.Unknown());
+        const Bytes bytes = SaveToBytes(original.Unknown());
+        if (way == 0) copy.Open(*bag);
+        if (way == 1) copy.Open(bytes);
+        if (way >= 2) {
+            REQUIRE((way == 2 ? LoadFrom(copy.Unknown(), *bag) : LoadFrom(copy.Unknown(), bytes)) == S_OK);
+            copy.Site();
+            copy.Connect();
+            copy.Show();
         }
         copy.Call("OpenCombo");
         copy.Settle();
