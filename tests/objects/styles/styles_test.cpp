@@ -89,11 +89,11 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     child.Call("Reset");
     CHECK(child.Get("ForeColor") == 0xFF0000);
 
-    // A style has nothing that an assignment copies.
+    // An assignment copies the attributes that the given style has, and leaves the name.
     const ScriptObject other = NewStyle(list);
     other.Put("ForeColor", 0x00FFFF);
     list.Put("Styles.Item(\"Child\")", other.Dispatch());
-    CHECK(child.Get("ForeColor") == 0xFF0000);
+    CHECK(child.Get("ForeColor") == 0x00FFFF);
     CHECK(child.Get("Name") == "Child");
 
     CHECK(list.TryCall("Styles.Remove", {"Parent"}).Error() == 6259);
