@@ -11,6 +11,7 @@
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "resources/errors.h"
 
@@ -99,10 +100,13 @@ void DeleteCurrentRow(BoundControl& control, DataCursor& cursor) {
     if (FAILED(cursor.GetPosition(previous, -1))) previous = BookmarkFirst;
 
     port.Perform(msg::SetNoResidentEditor, true);
-    control.State().deletingRow = true;
-    const HRESULT deleted = cursor.DeleteRow();
-    port.Perform(msg::PlaceEditor, CurrentRowNumber);
-    control.State().deletingRow = false;
+    HRESULT deleted;
+    {
+        // Edits are refused while the flag is up, so it must come down however the deletion ends.
+        const ScopedValue deleting(control.State().deletingRow, true);
+        deleted = cursor.DeleteRow();
+        port.Perform(msg::PlaceEditor, CurrentRowNumber);
+    }
     if (FAILED(deleted)) return control.DataErrors().ReportDataError(deleted);
 
     control.Selection().Selected().Clear();
