@@ -86,9 +86,27 @@ LRESULT SendToSplits(Grid& grid, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+/// The messages that adding a column and showing it send, none of which depends on the layout: a layout that such a
+/// run puts off waits for the first other message, so that building many columns costs one layout.
+bool LeavesLayoutPending(UINT message) {
+    static constexpr UINT Numbers[] = {WM_SIZE,
+                                       msg::InsertColumn.number,
+                                       msg::GetColumnCount.number,
+                                       msg::GetSplitCount.number,
+                                       msg::AddressSplit.number,
+                                       msg::GetBroadcast.number,
+                                       msg::SetBroadcast.number,
+                                       msg::GetOwner.number,
+                                       msg::GetMarquee.number,
+                                       msg::SetEditAlwaysForAll.number,
+                                       msg::SetColumnVisible.number,
+                                       msg::SetColumnWidth.number};
+    return std::ranges::find(Numbers, message) != std::end(Numbers);
+}
+
 LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const Call call{*this};
-    if (IsUserInput(message)) Layout().EnsureLayout();
+    if (IsUserInput(message) || (Layout().IsSizePending() && !LeavesLayoutPending(message))) Layout().EnsureLayout();
     if (gone_ || Owner().TakeBack(message, wParam, lParam)) return DefaultHandling(message, wParam, lParam);
 
     if (const auto answer = Router().Route(*this, message, wParam, lParam)) return *answer;

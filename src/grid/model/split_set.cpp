@@ -169,14 +169,17 @@ void SplitSet::SetCurrentSplit(Split& split) {
     if (&split == current_ || !current_->Editing().CommitEdit() || split.IsGone()) return;
     if (!OwnerAllowsChangeTo(split) || split.IsGone()) return;
     current_->Editing().RemoveEditor(true);
-    grid_.Layout().EnsureLayout();
-    if (split.IsGone()) return;
-
-    if (grid_.options.marksCurrentSplitOnly) {
-        InvalidateCurrentCell(*current_);
-        InvalidateCurrentCell(split);
+    // While a layout is to come, as after a split was added, the whole grid waits for its paint, and only an editor
+    // that the new split shows needs the geometry now: a run of new splits then costs one layout.
+    if (!grid_.Layout().IsRequested() || split.Editing().MayPlaceEditor(grid_.currentRow)) {
+        grid_.Layout().EnsureLayout();
+        if (split.IsGone()) return;
+        if (grid_.options.marksCurrentSplitOnly) {
+            InvalidateCurrentCell(*current_);
+            InvalidateCurrentCell(split);
+        }
+        grid_.AllSplits().InvalidateRowInAllSplits(rows::Heading);
     }
-    grid_.AllSplits().InvalidateRowInAllSplits(rows::Heading);
     current_ = &split;
     split.Editing().PlaceEditor(grid_.currentRow);
 }

@@ -23,8 +23,13 @@ public:
     /// Has the window lay itself out again once the messages in hand are done. Asked during a layout, it has
     /// that layout make another pass instead, for as long as passes change something.
     void PostSizeMessage();
-    /// Lays out for a new window size, scaling the columns of the splits in spring mode.
+    /// Lays out for a new window size, scaling the columns of the splits in spring mode. When the size is the one last
+    /// laid out, as when the owner asks again after a change, the layout waits for the next message that may depend on
+    /// it (`IsSizePending`), or for the paint.
     void OnSize();
+    bool IsSizePending() const { return sizePending_; }
+    /// Whether a layout is still to run; meanwhile the whole grid is invalid.
+    bool IsRequested() const { return requested_; }
     /// Handles the message that a layout posts when the current split does not take the focus.
     void ActivateFocusableSplit();
 
@@ -50,6 +55,8 @@ private:
     bool running_ = false;
     bool anotherPassWanted_ = false;
     bool sizePosted_ = false;
+    /// A WM_SIZE was put off: its layout, the grid's scroll bars included, is still to run.
+    bool sizePending_ = false;
     bool activationPosted_ = false;
 };
 
