@@ -86,10 +86,13 @@ LRESULT SendToSplits(Grid& grid, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-/// The messages that adding a column and showing it send, none of which depends on the layout: a layout that such a
-/// run puts off waits for the first other message, so that building many columns costs one layout.
-bool LeavesLayoutPending(UINT message) {
+/// The messages that adding a column, showing it and adding a split send, none of which depends on the layout: a
+/// layout that such a run holds waits for the first other message, so that building many columns costs one layout.
+bool LeavesLayoutHeld(UINT message) {
     static constexpr UINT Numbers[] = {WM_SIZE,
+                                       WM_PARENTNOTIFY,
+                                       WM_ERASEBKGND,
+                                       msg::InsertSplit.number,
                                        msg::InsertColumn.number,
                                        msg::GetColumnCount.number,
                                        msg::GetSplitCount.number,
@@ -106,7 +109,7 @@ bool LeavesLayoutPending(UINT message) {
 
 LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const Call call{*this};
-    if (IsUserInput(message) || (Layout().IsSizePending() && !LeavesLayoutPending(message))) Layout().EnsureLayout();
+    if (IsUserInput(message) || (Layout().IsHeld() && !LeavesLayoutHeld(message))) Layout().EnsureLayout();
     if (gone_ || Owner().TakeBack(message, wParam, lParam)) return DefaultHandling(message, wParam, lParam);
 
     if (const auto answer = Router().Route(*this, message, wParam, lParam)) return *answer;

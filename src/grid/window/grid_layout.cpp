@@ -56,6 +56,11 @@ void GridLayout::RequestLayout() {
     if (!std::exchange(requested_, true)) grid_.Invalidate();
 }
 
+void GridLayout::Hold() {
+    RequestLayout();
+    held_ = true;
+}
+
 void GridLayout::EnsureLayout() {
     if (!requested_ || running_) return;
     // A window has its new size some messages before WM_SIZE. Keeping to the old one leaves the change to `OnSize`.
@@ -68,6 +73,7 @@ void GridLayout::Run() {
     const Grid::Call call(grid_);
     const ScopedValue running(running_, true);
     requested_ = false;
+    held_ = false;
     for (int pass = 0; pass < MaxLayoutPasses; ++pass) {
         const Placement before = PlacementOf(grid_.Splits());
         anotherPassWanted_ = false;
@@ -148,7 +154,7 @@ void GridLayout::OnSize() {
         const RECT client = grid_.GetClientRect();
         if (running_ || !client_ || !EqualRect(&*client_, &client)) return LayoutSplits();
         sizePending_ = true;
-        return RequestLayout();
+        return Hold();
     }
 
     EnsureLayout();

@@ -24,10 +24,12 @@ public:
     /// that layout make another pass instead, for as long as passes change something.
     void PostSizeMessage();
     /// Lays out for a new window size, scaling the columns of the splits in spring mode. When the size is the one last
-    /// laid out, as when the owner asks again after a change, the layout waits for the next message that may depend on
-    /// it (`IsSizePending`), or for the paint.
+    /// laid out, as when the owner asks again after a change, the layout is held instead.
     void OnSize();
-    bool IsSizePending() const { return sizePending_; }
+    /// Puts off a requested layout that a change would otherwise run at once: the next message that may depend on it
+    /// runs it first (see `IsHeld`), as does the paint. So a run of such changes costs one layout.
+    void Hold();
+    bool IsHeld() const { return held_; }
     /// Whether a layout is still to run; meanwhile the whole grid is invalid.
     bool IsRequested() const { return requested_; }
     /// Handles the message that a layout posts when the current split does not take the focus.
@@ -55,7 +57,8 @@ private:
     bool running_ = false;
     bool anotherPassWanted_ = false;
     bool sizePosted_ = false;
-    /// A WM_SIZE was put off: its layout, the grid's scroll bars included, is still to run.
+    bool held_ = false;
+    /// A WM_SIZE was held: its layout, the grid's scroll bars included, is still to run.
     bool sizePending_ = false;
     bool activationPosted_ = false;
 };
