@@ -312,11 +312,11 @@ constexpr Benchmark All[] = {
     {"open_combo", "ms", 1.2, OpenCombo},
     {"memory_bound", "KB", 1.2, MemoryBound},
     {"memory_items", "KB", 1.5, MemoryItems},
-    {"wide_item", "us/field", 1.3, WideItem},
-    {"add_columns", "us/column", 1.3, AddColumns},
-    {"add_columns_peer", "us/column", 3, AddColumnsPeer},
-    {"add_splits", "us/split", 1.3, AddSplits},
-    {"repaint_floor", "ms", 1.5, RepaintFloor},
+    {"wide_item", "us/field", 1.3, WideItem, 1.1},
+    {"add_columns", "us/column", 1.3, AddColumns, 1.1},
+    {"add_columns_peer", "us/column", 3, AddColumnsPeer, 1},
+    {"add_splits", "us/split", 1.3, AddSplits, 1.1},
+    {"repaint_floor", "ms", 1.5, RepaintFloor, 1.2},
 };
 
 }  // namespace

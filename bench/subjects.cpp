@@ -140,8 +140,9 @@ FloorPainter::FloorPainter(test::Form& form, const OurControl& control) {
     const auto pixels = [](const test::Value& twips) { return static_cast<int>(twips.Number() / TwipsPerPixel + 0.5); };
     const int columns = control.Get("Columns.Count").Int();
     const int rows = control.Get("VisibleRows").Int();
-    const int rowHeight = pixels(control.Get("RowHeight"));
-    const int headingBottom = pixels(control.Get("RowTop", {0}));
+    const auto rowTop = [&](int row) { return pixels(control.Get("RowTop", {row})); };
+    const int headingBottom = rowTop(0);
+    const int rowHeight = rows > 1 ? rowTop(1) - headingBottom : pixels(control.Get("RowHeight"));
     std::vector<std::pair<int, int>> spans;
     for (int column = 0; column < columns; ++column) {
         const test::ScriptObject shown = control.Object("Columns", {column});
@@ -152,7 +153,7 @@ FloorPainter::FloorPainter(test::Form& form, const OurControl& control) {
         cells_.push_back({{left, 0, spans.back().second, headingBottom}, shown.Get("Caption").Text()});
     }
     for (int row = 0; row < rows; ++row) {
-        const int top = headingBottom + row * rowHeight;
+        const int top = rowTop(row);
         const test::Value bookmark = control.Get("RowBookmark", {row});
         for (size_t column = 0; column < spans.size(); ++column) {
             const test::ScriptObject shown = control.Object("Columns", {static_cast<int>(column)});
