@@ -25,9 +25,8 @@ std::string Aim(const Benchmark& benchmark) {
 
 void Report(const Benchmark& benchmark, Figures figures, std::FILE* file) {
     const double ratio = figures.ours / figures.reference;
-    const char* verdict = ratio > benchmark.ratioToReach ? "  missed"
-                          : ratio > benchmark.aim        ? "  short of the aim"
-                                                         : "";
+    const bool aimMissed = benchmark.aim > 0 && ratio > benchmark.aim;
+    const char* verdict = ratio > benchmark.ratioToReach ? "  missed" : aimMissed ? "  short of the aim" : "";
     std::printf("%-16s %10.3f %10.3f  %-10s %6.2f %9.2f %5s%s\n", benchmark.name, figures.ours, figures.reference,
                 benchmark.unit, ratio, benchmark.ratioToReach, Aim(benchmark).c_str(), verdict);
     std::fflush(stdout);
