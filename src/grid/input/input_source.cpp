@@ -28,6 +28,14 @@ RECT InputSource::PointerClip() const {
 
 bool InputSource::IsKeyDown(int key) const { return GetKeyState(key) < 0; }
 
+bool InputSource::IsKeyHeldNow(int key) const {
+    // The system answers for the buttons as they lie under the hand, which the user may have swapped.
+    if ((key == VK_LBUTTON || key == VK_RBUTTON) && GetSystemMetrics(SM_SWAPBUTTON)) {
+        key = key == VK_LBUTTON ? VK_RBUTTON : VK_LBUTTON;
+    }
+    return GetAsyncKeyState(key) < 0;
+}
+
 DWORD InputSource::TickCount() const { return GetTickCount(); }
 
 POINT InputSource::PointerIn(HWND window) const {

@@ -15,8 +15,11 @@ public:
     /// Null lets the pointer go anywhere.
     virtual void ClipPointer(const RECT* area);
     virtual RECT PointerClip() const;
-    /// `key` is a virtual-key code; the mouse buttons have one too.
+    /// `key` is a virtual-key code; the mouse buttons have one too. The state is the one that goes with the message
+    /// that the thread handles.
     virtual bool IsKeyDown(int key) const;
+    /// The state that the key or button has at this moment, wherever its messages went.
+    virtual bool IsKeyHeldNow(int key) const;
     /// A millisecond count that wraps around.
     virtual DWORD TickCount() const;
 

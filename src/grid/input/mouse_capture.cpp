@@ -1,5 +1,7 @@
 #include "grid/input/mouse_capture.h"
 
+#include <utility>
+
 #include "grid/input/input_source.h"
 #include "grid/window/grid.h"
 
@@ -21,6 +23,11 @@ void MouseCapture::EndCapture() {
     const HWND previous = std::exchange(previousCapture_, nullptr);
     ReleaseCapture();
     if (previous) SetCapture(previous);
+}
+
+Split* MouseCapture::LoseCapture() {
+    previousCapture_ = nullptr;
+    return std::exchange(captureMode_, nullptr);
 }
 
 void MouseCapture::ConfineCursor(const RECT* area) {

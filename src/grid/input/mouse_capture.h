@@ -17,6 +17,9 @@ public:
     void BeginCapture(Split& split);
     /// Gives the capture back to the window that had it before.
     void EndCapture();
+    /// The system has taken the capture away, or given it to another window, which keeps it. Answers the split whose
+    /// gesture held it.
+    Split* LoseCapture();
 
     /// `area` is in screen coordinates; null frees the cursor.
     void ConfineCursor(const RECT* area);

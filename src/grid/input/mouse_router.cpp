@@ -14,6 +14,7 @@
 #include "splits/grouping/group_area.h"
 #include "splits/layout/split_geometry.h"
 #include "splits/mouse/hot_cell.h"
+#include "splits/mouse/split_mouse.h"
 #include "splits/split.h"
 
 namespace vtl {
@@ -50,10 +51,32 @@ bool MouseRouter::RouteMouseMessage(LRESULT& result, UINT message, WPARAM wParam
 
     grid_.destination.valid = true;
     if (message == WM_MOUSEACTIVATE || message == WM_NCHITTEST) NoteDestination(*split, point);
-    const ScopedValue delivering(delivering_, true);
-    result = split->HandleMessage(message, wParam, lParam);
+    {
+        const ScopedValue delivering(delivering_, true);
+        result = split->HandleMessage(message, wParam, lParam);
+    }
     if (message == WM_MOUSEMOVE) grid_.destination.valid = false;
+    if (Split* lost = std::exchange(abandoning_, nullptr); lost && !grid_.IsGone()) AbandonGesture(*lost);
     return true;
+}
+
+void MouseRouter::OnCaptureChanged(HWND holder) {
+    if (holder == grid_.Window()) return;
+    bars_.Cancel();
+    if (Split* split = grid_.Capture().LoseCapture()) AbandonGesture(*split);
+}
+
+void MouseRouter::OnCancelMode() {
+    if (Split* split = grid_.Capture().CaptureMode()) AbandonGesture(*split);
+}
+
+/// A gesture that is in the middle of a mouse message is not pulled from under it.
+void MouseRouter::AbandonGesture(Split& split) {
+    if (delivering_) {
+        abandoning_ = &split;
+        return;
+    }
+    split.Mouse().AbandonGesture();
 }
 
 /// The release that ends a double click would count as a third click.
@@ -121,6 +144,7 @@ void MouseRouter::StopHotTrackTimer() {
 
 void MouseRouter::ForgetSplit(const Split& split) {
     if (hotItem_ == &split) hotItem_ = nullptr;
+    if (abandoning_ == &split) abandoning_ = nullptr;
     bars_.Cancel();
 }
 

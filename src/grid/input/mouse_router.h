@@ -18,6 +18,12 @@ public:
     /// A split is handling a mouse message right now.
     bool IsDelivering() const { return delivering_; }
 
+    /// The capture has gone to `holder`, or to no window: the gesture that held it ends, without a drop, and so does
+    /// the sizing of a split.
+    void OnCaptureChanged(HWND holder);
+    /// The system cancels what the mouse is doing, as it does when a dialog box comes up.
+    void OnCancelMode();
+
     /// Drops every reference to a split that is being removed.
     void ForgetSplit(const Split& split);
     /// Stops the hot-tracking timer and a split bar drag, before the window goes.
@@ -31,6 +37,8 @@ private:
     Split* SplitAt(POINT point) const;
     void NoteDestination(const Split& split, POINT point);
 
+    void AbandonGesture(Split& split);
+
     void HotTrack(POINT point);
     void OnHotTrackTimer();
     void StopHotTrackTimer();
@@ -42,6 +50,8 @@ private:
     bool hotTrackTimerRuns_ = false;
     bool doubleClickSeen_ = false;
     bool delivering_ = false;
+    /// The split whose gesture lost the capture while it handled a mouse message; it ends once that is done.
+    Split* abandoning_ = nullptr;
 };
 
 }  // namespace vtl

@@ -3,6 +3,7 @@
 #include "framework/win32/gdi.h"
 #include "framework/win32/scope_exit.h"
 #include "grid/api/grid_messages.h"
+#include "grid/input/mouse_router.h"
 #include "grid/input/mouse_wheel.h"
 #include "grid/messages/grid_router.h"
 #include "grid/model/split_set.h"
@@ -96,6 +97,12 @@ void AddWindowMessages(GridRouter& router) {
     OnThenDefault(router, WM_SIZE, [](Grid& grid, WPARAM) { grid.Layout().OnSize(); });
     OnThenDefault(router, WM_SHOWWINDOW, OnShowWindow);
     OnThenDefault(router, WM_INITMENUPOPUP, [](Grid&, WPARAM) { SetCursor(LoadCursor(nullptr, IDC_ARROW)); });
+    // A gesture whose capture is taken away would wait for a release that never comes.
+    router.OnRaw(WM_CAPTURECHANGED, [](Grid& grid, WPARAM, LPARAM holder) {
+        grid.Mouse().OnCaptureChanged(reinterpret_cast<HWND>(holder));
+        return 0;
+    });
+    OnThenDefault(router, WM_CANCELMODE, [](Grid& grid, WPARAM) { grid.Mouse().OnCancelMode(); });
     router.OnRaw(WM_PARENTNOTIFY, [](Grid&, WPARAM, LPARAM) { return 0; });
     router.On(msg::SetWindowlessRect, SetWindowlessRect);
     router.On(msg::GetGridClientRect, &Grid::GetClientRect);

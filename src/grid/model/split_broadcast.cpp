@@ -108,11 +108,7 @@ void SplitBroadcast::ScrollSplitsToRow(int row, const Split* except) {
 }
 
 void SplitBroadcast::RefreshAllTopRows() {
-    ForEach(nullptr, [](Split& split) {
-        const int top = split.viewport.firstVisibleRow;
-        split.Scroller().SetTopRow(top, false);
-        if (split.viewport.firstVisibleRow != top) split.Invalidator().InvalidateData(true);
-    });
+    ForEach(nullptr, [](Split& split) { split.Scroller().RefreshTopRow(); });
 }
 
 void SplitBroadcast::ShiftRows(const RowWindow& answer) {

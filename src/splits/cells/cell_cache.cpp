@@ -32,7 +32,9 @@ void CellCache::InsertAt(int index, const CellText& value) {
 }
 
 void CellCache::SetStyleAt(int index, int answer, const StyleAttributes& style) {
-    if (!Contains(index)) return;
+    if (index < 0) return;
+    // A cell may have an empty value, which is not kept, and still a style, which must be, or it is asked again.
+    if (index >= Count()) entries_.resize(index + 1);
     entries_[index].style = std::make_shared<StyleAttributes>(style);
     entries_[index].answer = answer;
 }

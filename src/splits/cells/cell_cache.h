@@ -15,7 +15,8 @@ struct CellInsets {
     int right = 0;
 };
 
-/// The owner's answers for the rows on show, from 0 at the first visible row. An index outside the cache is ignored.
+/// The owner's answers for the rows on show, from 0 at the first visible row. Storing grows the cache to reach an
+/// entry; an index outside it reads as nothing there, and a negative one is ignored.
 class CellCache {
 public:
     struct Entry {
@@ -37,6 +38,7 @@ public:
     /// Starts the entry afresh with this value, growing the cache to reach it.
     void Store(int index, const CellText& value);
     void InsertAt(int index, const CellText& value);
+    /// Grows the cache to reach the entry, as `Store` does.
     void SetStyleAt(int index, int answer, const StyleAttributes& style);
     void SetInsets(int index, CellInsets insets);
 

@@ -226,6 +226,8 @@ EditResult EditSession::CheckAndStore(bool accepted) {
     const CellText typed = CellText::FromText(text);
     LearnFromLookupWindow(split_, typed);
     if (editor_ != editor) return EditResult::Unchanged;
+    // A filter text is stored in no row, but the owner may still refuse it, and so keep the key where it is.
+    if (inFilterBar && !accepted) return Refuse();
     if (inFilterBar) {
         editor->SetModified(false);
         return EditResult::Unchanged;

@@ -133,6 +133,8 @@ void RepeatMouseMove(const Split& split, WPARAM keys, POINT at) {
     const HWND target = relay ? relay : split.Window();
     MSG waiting{};
     if (!target || PeekMessageA(&waiting, target, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return;
+    // A release that went to another window is not in the state that came with the last move.
+    if (!Input().IsKeyHeldNow(VK_LBUTTON)) keys &= ~MK_LBUTTON;
     if (relay) {
         at = MapPoint(at, split.Window(), relay);
         if (!ClientHolds(relay, at)) return;

@@ -28,6 +28,8 @@ public:
     virtual void Erase() {}
     /// Makes the change, after `Erase`; an abandoned gesture does not get here.
     virtual void End(POINT at) = 0;
+    /// Puts back, after `Erase`, what the gesture changed while it ran, when it ends without a release.
+    virtual void Abandon() {}
 
 protected:
     /// How near to a split's edge the pointer has to be for the columns to scroll.

@@ -56,6 +56,9 @@ void LiveColumnMove::Erase() {
     split_.Invalidator().InvalidateColumns(moved_);
 }
 
+/// The columns have moved already; the owner must hear of it.
+void LiveColumnMove::Abandon() { End({}); }
+
 void LiveColumnMove::End(POINT /*at*/) {
     NotifyAboutColumn(split_, split_.Columns().GetColumnNumber(moved_), Notification::ColumnMoved);
 }

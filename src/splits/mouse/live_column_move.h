@@ -13,6 +13,7 @@ public:
     void Track(POINT at) override;
     void Erase() override;
     void End(POINT at) override;
+    void Abandon() override;
 
 private:
     int TargetAt(int x, int heading) const;

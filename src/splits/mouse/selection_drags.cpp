@@ -22,6 +22,8 @@ void SelectionDrag::End(POINT /*at*/) {
     if (grid_.Owner().FireEvent(GridEvent::ColumnSelectionChange)) selection_.Restore(saved_);
 }
 
+void SelectionDrag::Abandon() { selection_.Restore(saved_); }
+
 void ColumnSelect::Begin(POINT /*at*/) {
     ConfinePointer(HeadingBand());
     split_.Mouse().ShowCursorFor(CursorKind::ColumnSelect, false);

@@ -10,6 +10,8 @@ namespace vtl {
 class SelectionDrag : public Drag {
 public:
     void End(POINT at) override;
+    /// Without a release the owner is not asked; the selection is as it was, as when the owner refuses it.
+    void Abandon() override;
 
 protected:
     SelectionDrag(Split& split, Gesture kind);

@@ -71,6 +71,17 @@ void SplitMouse::CancelGesture() {
     pressedGroupColumn_ = 0;
 }
 
+void SplitMouse::AbandonGesture() {
+    buttonDown = false;
+    firstMove_ = false;
+    const std::shared_ptr<Drag> drag = StopGesture();
+    ReleaseBandButton();
+    ReleaseCellButton();
+    pressedGroupColumn_ = 0;
+    if (drag && !split_.IsGone()) drag->Abandon();
+    if (!split_.IsGone()) split_.UpdateCursorAtPointer();
+}
+
 void SplitMouse::ReleaseMouse() {
     MouseCapture& capture = split_.OwnerGrid().Capture();
     if (capture.CaptureMode() == &split_) capture.EndCapture();

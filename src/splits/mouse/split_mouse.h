@@ -22,6 +22,9 @@ public:
     void OnMouseMove(int x, int y);
     /// Abandons the gesture under way without a word to the owner, giving up its capture, clip and sprites.
     void CancelGesture();
+    /// Ends the press whose release the split will not see, since the capture has gone: nothing is dropped or sized,
+    /// and a selection that the gesture made is taken back.
+    void AbandonGesture();
 
     /// Chooses the cursor for where the pointer is; a deferred one is not shown yet.
     void SetCursorForPoint(bool deferred);

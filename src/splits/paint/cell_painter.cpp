@@ -45,9 +45,11 @@ bool CellPainter::IsEditorCell(int position, int row) const {
     const Grid& grid = split_.OwnerGrid();
     if (position != split_.current.column || row != grid.currentRow || split_.current.inFilterBar) return false;
     if (!split_.Editing().Editor() || split_.Painter().IsPrinting()) return false;
-    // An editor that formats its own values shows them only while it has the focus.
-    const bool formats =
-        grid.options.fetchMode == FetchMode::WhilePainting && split_.Columns().GetFormatObject(position);
+    // An editor that formats its own values shows them only while it has the focus. A record view holds to that
+    // whatever the fetch mode; a table only while it fetches as it paints.
+    const bool holdsToFocus =
+        grid.options.fetchMode == FetchMode::WhilePainting || split_.GetViewKind() != ViewKind::Normal;
+    const bool formats = holdsToFocus && split_.Columns().GetFormatObject(position);
     return !formats || split_.HasFocus();
 }
 
@@ -304,7 +306,11 @@ void CellPainter::PaintEmptyRowCell(int position, int row) {
     }
     FillCell(position, rect, false);
     FillThickDivider(split_, canvas_, position, rect, style_.GetBackColor());
-    if (column.buttonText && column.buttonAlways) DrawCellButton(split_, canvas_, {position, row, rect});
+    // Buttons that a column shows on every row are on the empty rows too, where the data rows put them.
+    if ((column.button || column.buttonText) && column.buttonAlways) {
+        const RECT inner = style_.DeflateByBorder(rect);
+        DrawCellButton(split_, canvas_, {.position = position, .row = row, .cell = inner, .fill = true});
+    }
 
     const RECT textRect = style_.DeflateByBorder(split_.Geometry().GetCellTextRect(position, row, false));
     const CellContent content{

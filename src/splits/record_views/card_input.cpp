@@ -36,10 +36,17 @@ public:
 
         int& setting = labels ? grid_.metrics.cardLabelWidth : grid_.metrics.cardWidth;
         const int oldSetting = std::exchange(setting, width);
+        const int oldCurrent = split_.current.column;
+        const int oldLeft = split_.viewport.leftColumn;
         const int column = split_.Columns().GetColumnNumber(position_);
         const bool cancelled = grid_.Owner().FireEvent(GridEvent::ColumnResize, column);
         if (grid_.IsGone()) return;
+        // The owner may have moved through the fields while it looked at the width that it then refused.
         if (cancelled) setting = oldSetting;
+        if (cancelled && !split_.IsGone()) {
+            split_.current.column = std::min(oldCurrent, split_.Columns().GetCount());
+            split_.viewport.leftColumn = std::min(oldLeft, split_.Columns().GetCount());
+        }
         grid_.Layout().LayoutSplits();
         if (cancelled || split_.IsGone()) return;
         split_.Mouse().RenewCursor();

@@ -2,6 +2,9 @@
 
 #include "splits/scrolling/split_scroller.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "grid/model/split_broadcast.h"
@@ -134,6 +137,15 @@ void SplitScroller::ScrollToTopRow(int row) {
     split_.Editing().UpdateEditorPosition();
 }
 
+void SplitScroller::RefreshTopRow() {
+    const int top = split_.viewport.firstVisibleRow;
+    const bool answered = SetTopRow(top, false);
+    // An answer clears the caches, even one that leaves the rows where they were; what they showed may be old.
+    if (!split_.IsGone() && (answered || split_.viewport.firstVisibleRow != top)) {
+        split_.Invalidator().InvalidateData(true);
+    }
+}
+
 void SplitScroller::ScrollRowsBy(int rows) {
     const int rowHeight = split_.metrics.RowHeight();
     RECT area = split_.Geometry().GetDataArea();
@@ -161,7 +173,9 @@ void SplitScroller::ScrollPixels(const RECT& area, int dx, int dy) {
 
 void SplitScroller::ShiftRowNumbers(const RowWindow& answer) {
     Viewport& viewport = split_.viewport;
-    viewport.firstVisibleRow = std::max(viewport.firstVisibleRow + answer.shift, 1);
+    // The owner's shift is outside input, which may carry the row past the end of `int`.
+    viewport.firstVisibleRow = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(viewport.firstVisibleRow) + answer.shift, 1, INT_MAX));
     viewport.reportedTopRow = answer.Shifted(viewport.reportedTopRow);
     split_.Caches().ResetAllCaches(false);
     split_.ScrollBars().UpdateVScrollBar();

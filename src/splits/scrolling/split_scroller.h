@@ -19,6 +19,8 @@ public:
     bool WouldChangeTopRow(int row) const;
     /// `SetTopRow`, and what is on the screen follows.
     void ScrollToTopRow(int row);
+    /// Asks the owner for the rows from the present top row again, and repaints them when it answers.
+    void RefreshTopRow();
     void ShiftRowNumbers(const RowWindow& answer);
     /// Scrolls a row into view and makes it current.
     void GoToRow(int row);

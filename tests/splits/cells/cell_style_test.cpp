@@ -132,3 +132,29 @@ TEST_CASE("the outline answers for the row that is asked about, and passes on ev
     ask(2, OutlineOperation::Toggle);
     CHECK(questions == 2);
 }
+
+TEST_CASE("the owner's style of a row or cell is asked for once, though nothing else of it is kept") {
+    for (const bool rows : {false, true}) {
+        CAPTURE(rows);
+        PaintFixture grid;
+        const auto request = rows ? msg::FetchRowStyle : msg::FetchCellStyle;
+        if (rows) {
+            // Without bookmarks, the row cache holds nothing but the styles.
+            grid.Send(msg::SetBookmarkCallback, nullptr);
+            grid.Send(msg::SetFetchRowStyle, true);
+            grid.Send(msg::RefreshAll);
+        } else {
+            // Empty cells below the last value leave the column cache short.
+            for (int row = 4; row <= 20; ++row) grid.cells[{2, row}] = CellText{};
+            grid.Send(msg::SetColumnFetchStyle, 2, true);
+            grid.Send(msg::RefreshColumn, 2);
+        }
+        AnswerBackColor(grid, request, Layer(1));
+        grid.Repaint();
+        CHECK(grid.BackColorOf(2, 8) == Layer(1));
+        grid.calls.clear();
+        grid.Repaint();
+        CHECK(grid.calls.Count(request) == 0);
+        CHECK(grid.BackColorOf(2, 8) == Layer(1));
+    }
+}

@@ -13,7 +13,7 @@ public:
     explicit FakeExternalEditor(HWND parent)
         : window{CreateWindowExA(0, "edit", "", WS_CHILD, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr)} {}
 
-    bool IsExtended() const override { return false; }
+    bool IsExtended() const override { return extended; }
     HRESULT Create(int, HWND* made) override { return *made = window.Get(), S_OK; }
     HRESULT GetTextLength(short* length) override { return *length = claimedLength, answer; }
     HRESULT GetText(short, BSTR* text) override {
@@ -45,7 +45,21 @@ public:
     short maxLength = 0;
     short claimedLength = 20;
     HRESULT answer = S_OK;
+    /// Formats its own values.
+    bool extended = false;
 };
+
+/// The pixels of a rectangle that are darker than mid grey, as text is.
+int CountDarkPixels(const Screenshot& shown, const RECT& area) {
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF colour = shown.At({x, y});
+            dark += colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 384;
+        }
+    }
+    return dark;
+}
 
 TEST_CASE_FIXTURE(EditingFixture, "an editor callback sees the editor's life and supplies its text") {
     static Operations* seen;
@@ -98,6 +112,25 @@ TEST_CASE_FIXTURE(EditingFixture, "an external editor finds its grid, and gets i
     CHECK(external->commands.back() == 11);
     CHECK(GetWindowLongPtrA(window, GWLP_WNDPROC) == procedure);
     CHECK_FALSE(GetWindow(window, GW_CHILD));
+}
+
+TEST_CASE_FIXTURE(EditingFixture,
+                  "a card shows the value of an editor that formats its own, while the editor is away") {
+    for (const FetchMode mode : {FetchMode::WhilePainting, FetchMode::Prefetch}) {
+        CAPTURE(static_cast<int>(mode));
+        ChangeView([](ViewOptions& view) { view.cardView = true; });
+        Send(msg::SetFetchMode, mode);
+        const auto external = std::make_shared<FakeExternalEditor>(Host());
+        external->extended = true;
+        Send(msg::SetColumnExternalEditor, 1, external);
+        Type("x");
+        REQUIRE(Editor() == external->window.Get());
+        SetFocus(Host());
+        InvalidateRect(Window(), nullptr, TRUE);
+        const RECT text = grid.CurrentSplit().Geometry().GetCellTextRect(1, 1, false);
+        CHECK(CountDarkPixels(Capture(), text) > 0);
+        Send(msg::RemoveEditor);
+    }
 }
 
 }  // namespace

@@ -208,6 +208,23 @@ TEST_CASE_FIXTURE(EditingFixture, "a text typed into the filter bar is kept ther
     CHECK_FALSE(Editor());
 }
 
+TEST_CASE_FIXTURE(EditingFixture,
+                  "a filter text that the owner refuses keeps its editor, and the key stays in the bar") {
+    Send(msg::SetFilterBar, true);
+    Send(msg::SetFilterBarCurrent, true);
+    Type("ab");
+    cancelled.insert(GridEvent::CommitEdit);
+    Key(VK_DOWN);
+    CHECK(split.current.inFilterBar);
+    CHECK(Text() == "ab");
+    CHECK(GetFocus() == Editor());
+    cancelled.clear();
+    Key(VK_DOWN);
+    CHECK_FALSE(split.current.inFilterBar);
+    CHECK(Endings() == Results{Refused, Unchanged});
+    CHECK(Send(msg::GetColumnFilterText, 1) == "ab");
+}
+
 TEST_CASE("the owner may remove the editor, the splits or the grid inside any call of an edit") {
     const std::function<void(EditingFixture&)> upsets[] = {
         [](EditingFixture& fixture) { fixture.Send(msg::RemoveEditor); },

@@ -1,6 +1,8 @@
 #include <doctest.h>
 
+#include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
+#include "splits/split.h"
 
 using namespace vtl;
 using namespace vtl::test;
@@ -196,6 +198,52 @@ TEST_CASE("mouse: resting at the edge scrolls a column every half second") {
         grid.input.ticks += 500;
     }
     grid.Release(edge);
+}
+
+TEST_CASE("mouse: a column drag or selection ends when its release goes elsewhere or its capture is taken") {
+    enum class Loss { ReleasedElsewhere, CaptureTaken, CancelMode };
+    for (const bool dragsColumns : {true, false}) {
+        for (const Loss loss : {Loss::ReleasedElsewhere, Loss::CaptureTaken, Loss::CancelMode}) {
+            CAPTURE(dragsColumns);
+            CAPTURE(static_cast<int>(loss));
+            MouseFixture grid;
+            if (dragsColumns) grid.Click(grid.Heading(2));
+            const std::string selected = grid.SelectedColumns();
+            const Screenshot before = grid.Capture();
+            grid.calls.clear();
+            grid.Press(grid.Heading(2));
+            grid.MoveMouse(grid.Heading(4));
+            const Split& split = grid.Engine().CurrentSplit();
+            REQUIRE(split.gesture == (dragsColumns ? Gesture::ColumnDrag : Gesture::ColumnSelect));
+
+            switch (loss) {
+                // No message says so; the moves that the drag posts to itself still claim the button.
+                case Loss::ReleasedElsewhere: grid.input.keysDown.erase(VK_LBUTTON); break;
+                case Loss::CaptureTaken: SetCapture(grid.Host()); break;
+                case Loss::CancelMode: SendMessageA(grid.Window(), WM_CANCELMODE, 0, 0); break;
+            }
+            grid.Pump();
+            MSG waiting{};
+            CHECK_FALSE(PeekMessageA(&waiting, grid.Window(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+            CHECK(split.gesture == Gesture::None);
+            CHECK(IsEmpty(grid.input.clip));
+            CHECK(GetCapture() == (loss == Loss::CaptureTaken ? grid.Host() : nullptr));
+            ReleaseCapture();
+
+            if (loss == Loss::ReleasedElsewhere) {
+                // The button is up: the gesture ends where the pointer was last seen.
+                CHECK(grid.calls.Count(dragsColumns ? GridEvent::ColumnMove : GridEvent::ColumnSelectionChange) == 1);
+                if (!dragsColumns) CHECK(grid.SelectedColumns() == "BCD");
+            } else {
+                // Without a release nothing is dropped, and the selection is as it was.
+                CHECK(grid.ColumnOrder() == "ABCDE");
+                CHECK(grid.SelectedColumns() == selected);
+                CHECK(grid.calls.Count(GridEvent::ColumnMove) == 0);
+                CHECK(grid.calls.Count(msg::RestoreSelection) == (dragsColumns ? 0 : 1));
+                CHECK(grid.Capture() == before);
+            }
+        }
+    }
 }
 
 TEST_CASE("mouse: without column selection a heading moves its column at once") {

@@ -74,3 +74,20 @@ TEST_CASE("mouse: a bar whose release is lost, or whose split goes, changes noth
     CHECK(grid.calls.Count(Notification::SplitResized) == 0);
     CHECK(grid.IsMouseFree());
 }
+
+TEST_CASE("mouse: a split bar that loses the capture leaves the splits as they were, and nothing drawn") {
+    SplitBarFixture grid;
+    const Screenshot before = grid.Capture();
+    const RECT handle = grid.Engine().Splits().GetSplitBarRect(0).rect;
+    const POINT middle{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+    grid.Press(middle);
+    grid.MoveMouse({200, middle.y});
+    SetCapture(grid.Host());
+    grid.Pump();
+    CHECK(GetCapture() == grid.Host());
+    ReleaseCapture();
+    CHECK(IsEmpty(grid.input.clip));
+    grid.Release({200, middle.y});
+    CHECK(grid.Send(msg::GetSplitCount) == 1);
+    CHECK(grid.Capture() == before);
+}

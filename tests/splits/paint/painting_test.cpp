@@ -5,7 +5,9 @@
 #include "framework/graphics/device_context.h"
 #include "framework/win32/rect.h"
 #include "grid/paint/content_layout.h"
+#include "grid/paint/grid_bitmaps.h"
 #include "grid/window/grid.h"
+#include "splits/columns/split_column_list.h"
 #include "splits/paint/paint_fixture.h"
 #include "splits/paint/sizing_lines.h"
 #include "splits/split.h"
@@ -288,5 +290,31 @@ TEST_CASE("splits narrower than the grid leave a hatched strip beyond the last o
             colors.insert(shown.At(at));
         }
         CHECK(colors == std::set{GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW)});
+    }
+}
+
+TEST_CASE("empty rows show the buttons of a column that has them on every row, as the rows above do") {
+    PaintFixture grid{{.rows = 3, .columns = 3, .size = {300, 200}, .columnWidth = 80}};
+    grid.Send(msg::SetColumnButton, 2, true);
+    grid.Send(msg::SetColumnButtonText, 3, true);
+    for (const int column : {2, 3}) grid.Send(msg::SetColumnButtonAlways, column, true);
+    grid.Send(msg::SetCurrentCell, 1, 1);
+    const Screenshot shown = grid.Repaint();
+    const int button = grid.Engine().CurrentSplit().Columns().GetButtonBitmap(2, false).DrawnSize().cx;
+    REQUIRE(button > 0);
+    for (const int column : {2, 3}) {
+        CAPTURE(column);
+        const RECT filled = grid.CellRect(column, 2);
+        const RECT empty = grid.CellRect(column, 5);
+        REQUIRE(Height(filled) == Height(empty));
+        // The right end of the cell, which holds the drop-down button, and no text in a push button.
+        int differing = 0;
+        for (int dy = 0; dy < Height(filled); ++dy) {
+            for (int dx = 1; dx <= button; ++dx) {
+                differing +=
+                    shown.At({filled.right - dx, filled.top + dy}) != shown.At({empty.right - dx, empty.top + dy});
+            }
+        }
+        CHECK(differing == 0);
     }
 }

@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <functional>
+#include <utility>
+
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
@@ -211,4 +214,81 @@ TEST_CASE("record views: a field bar lays the splits out again only when its gro
             {1, ScrollBarMode::None, true}});
     // A single split arranges its cards for its own bar within the layout that decides it.
     run(1, {{0, ScrollBarMode::Always, false}, {0, ScrollBarMode::None, false}});
+}
+
+TEST_CASE("record views: fields stay on their lines when the card's height or the split's changes") {
+    RecordViewFixture grid(ViewKind::Card, {.columns = 6, .size = {400, 300}});
+    grid.ShowSelectors();
+    grid.Pump();
+    const Split& split = grid.Engine().CurrentSplit();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"lower",
+         [&] {
+             grid.Resize({400, 200});
+         }},
+        {"too low for a card",
+         [&] {
+             grid.Resize({400, 110});
+         }},
+        {"higher",
+         [&] {
+             grid.Resize({400, 420});
+         }},
+        {"a field hidden", [&] { grid.Send(msg::SetColumnVisible, 2, false); }},
+        {"a field shown", [&] { grid.Send(msg::SetColumnVisible, 2, true); }},
+        {"taller lines", [&] { grid.Send(msg::SetRowHeight, 30); }},
+        {"no selectors", [&] { grid.Send(msg::SetRecordSelectors, 0, RecordSelectorMode::NoCheckBoxes); }},
+        {"a caption", [&] { grid.Send(msg::SetSplitCaption, "Orders"); }},
+        {"low again",
+         [&] {
+             grid.Resize({400, 150});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        CAPTURE(name);
+        change();
+        const int top = grid.Send(msg::GetCardTop);
+        const int pitch = split.metrics.rowPitch;
+        const int selector = split.options.recordSelectors ? pitch : 0;
+        const int bottom = split.GetClientRect().bottom;
+        int line = 0;
+        int fitting = 0;
+        for (int column = 1; column <= 6; ++column) {
+            if (!grid.Send(msg::GetColumnVisible, column)) continue;
+            CAPTURE(column);
+            const RECT cell = grid.CellRect(column, 1);
+            CHECK(cell.top == top + selector + line * pitch + 1);
+            ++line;
+            if (cell.bottom > bottom) continue;
+            ++fitting;
+            grid.Click(grid.CellCenter(column, 1));
+            CHECK(grid.Send(msg::GetCurrentColumn) == column);
+        }
+        if (split.viewport.showsVerticalBar) CHECK(split.BarPage(ScrollBar::Vertical) == fitting);
+        CHECK(grid.IsPaintedRight());
+    }
+}
+
+TEST_CASE("record views: a refused sizing puts back the fields that the owner moved to meanwhile") {
+    for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
+        CAPTURE(kind);
+        RecordViewFixture grid(kind, {.columns = 26, .size = {400, 160}});
+        grid.ShowSelectors();
+        grid.Pump();
+        const bool cards = kind == ViewKind::Card;
+        const int y = cards ? grid.CellCenter(2, 1).y : 5;
+        const POINT labelEdge{cards ? 5 + LabelWidth : LabelWidth, y};
+        grid.Send(msg::SetCurrentCell, 2, 1);
+        grid.cancelled = {GridEvent::ColumnResize};
+        grid.During(GridEvent::ColumnResize, [&] {
+            grid.Send(msg::SetLeftColumn, 20);
+            grid.Send(msg::SetCurrentCell, 21, 1);
+        });
+        grid.Drag(labelEdge, Shifted(labelEdge, 12));
+        REQUIRE(grid.calls.Count(GridEvent::ColumnResize) == 1);
+        CHECK(grid.Send(msg::GetCardLabelWidth) == LabelWidth);
+        CHECK(grid.Send(msg::GetLeftColumn) == 1);
+        CHECK(grid.Send(msg::GetCurrentColumn) == 2);
+        CHECK(grid.IsPaintedRight());
+    }
 }

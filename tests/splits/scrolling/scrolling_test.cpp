@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <climits>
+
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -100,6 +102,30 @@ TEST_CASE("an owner may renumber the rows while it brings them in") {
     CHECK(grid.Send(msg::GetTopRow) == 55);
     CHECK(grid.Send(msg::GetCurrentRow) == 51);
     CHECK(grid.Send(msg::GetRowCount) == 150);
+}
+
+TEST_CASE("rows that the owner answers for are shown again, however far it renumbers them") {
+    GridFixture grid{{.rows = 3}};
+    int shift = 0;
+    grid.owner.On(msg::AdjustRowWindow, [&](GridFixture&, RowWindow& window) {
+        window.shift = shift;
+        return true;
+    });
+    // Without a shift the owner may still have changed the rows that it answers for.
+    grid.cells[{1, 2}] = CellText::FromText("changed");
+    grid.Send(msg::SetRowCount, 10);
+    const Screenshot shown = grid.Capture();
+    InvalidateRect(grid.Window(), nullptr, TRUE);
+    CHECK(bool(shown == grid.Capture()));
+
+    for (const int extreme : {INT_MAX, INT_MIN}) {
+        CAPTURE(extreme);
+        shift = extreme;
+        grid.Send(msg::SetTopRow, 2);
+        shift = 0;
+        CHECK(grid.Send(msg::GetTopRow) >= 1);
+        CHECK(grid.Send(msg::GetTopRow) <= grid.Send(msg::GetRowCount));
+    }
 }
 
 TEST_CASE("a scroll of one row asks the owner for that row alone") {

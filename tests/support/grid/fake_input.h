@@ -14,6 +14,7 @@ public:
     void ClipPointer(const RECT* area) override { clip = area ? *area : RECT{}; }
     RECT PointerClip() const override { return clip; }
     bool IsKeyDown(int key) const override { return keysDown.contains(key); }
+    bool IsKeyHeldNow(int key) const override { return keysDown.contains(key); }
     DWORD TickCount() const override { return ticks; }
 
     POINT pointer{-1000, -1000};  ///< In screen coordinates.
