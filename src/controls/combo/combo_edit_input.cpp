@@ -65,6 +65,7 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_CHAR:
             OnCharacter(JoinsTrailByte() ? WithTrailByte(combo_.EditWindow(), LOWORD(wParam)) : LOWORD(wParam));
             return 0;
+        case WM_GETDLGCODE: return DialogCode(wParam);
         case WM_SETFOCUS: return OnFocus(true, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocus(false, reinterpret_cast<HWND>(wParam));
         default: return std::nullopt;
@@ -80,7 +81,14 @@ void ComboEditInput::PressButton(bool pressed) {
 void ComboEditInput::PassToList(UINT message, WPARAM keys, POINT editPoint, ComboHit hit) {
     if (hit == ComboHit::List) {
         const POINT point = MapPoint(editPoint, combo_.EditWindow(), combo_.ListWindow());
-        combo_.SendToList(message, keys, PointToLParam(point));
+        if (message == WM_MOUSEMOVE) {
+            // Straight to the grid, which tracks the row: the move was reported here already.
+            if (!combo_.settings.locked) combo_.SendToList(message, keys, PointToLParam(point));
+            return;
+        }
+        // Through the list's window, not `SendToList`: there the list fires the mouse events of its own presses and
+        // releases, and a locked combo keeps them from the grid, as it does for a list that is clicked directly.
+        SendMessageA(combo_.ListWindow(), message, keys, PointToLParam(point));
     } else if (hit == ComboHit::ListScrollBar && message != WM_MOUSEMOVE) {
         combo_.DropDown().TrackScrollBar(editPoint);
     }
@@ -122,8 +130,8 @@ std::optional<LRESULT> ComboEditInput::OnButtonDown(UINT message, WPARAM keys, P
     if (hit == ComboHit::Control) PressButton(!combo.activity.buttonPressed);
     if (combo.activity.open && (hit == ComboHit::Edit || hit == ComboHit::Control)) {
         combo.DropDown().Close(hit == ComboHit::Edit);
-        PressButton(false);
-        if (hit == ComboHit::Control && GetCapture() == combo.EditWindow()) ReleaseCapture();
+        // A press on the button keeps it pressed, and the capture with the edit, until the release.
+        if (hit == ComboHit::Control) PressButton(true);
         // The press only closes, as a press outside would; the edit does not see it.
         return 0;
     }
@@ -158,12 +166,13 @@ std::optional<LRESULT> ComboEditInput::OnButtonUp(UINT message, WPARAM keys, POI
     if (!combo.activity.open && GetCapture() == combo.EditWindow()) ReleaseCapture();
     const ComboHit hit = combo.DropDown().HitTest(point);
     const bool handled = hit != ComboHit::Edit && !combo.activity.pressBeganInEdit;
-    if (hit != ComboHit::Outside) {
+    // A release on the list fires its events there, as its press did.
+    if (hit != ComboHit::Outside && hit != ComboHit::List) {
         if (hit != ComboHit::ListScrollBar)
             combo.FireEvent(DISPID_MOUSEUP, {button, GetShiftState(), point.x, point.y});
         if (alive->Window() && !(doubleClicked_ & button)) combo.FireEvent(DISPID_CLICK);
-        if (alive->Window()) PassToList(message, keys, point, hit);
     }
+    if (alive->Window() && hit != ComboHit::Outside) PassToList(message, keys, point, hit);
     doubleClicked_ &= static_cast<short>(~button);
     combo.activity.pressBeganInEdit = false;
     // The grid may have taken the capture and the focus for the press.
@@ -177,7 +186,7 @@ std::optional<LRESULT> ComboEditInput::OnDoubleClick(UINT message, WPARAM keys, 
     const auto alive = combo.KeepAlive();
     const ComboHit hit = combo.DropDown().HitTest(point);
     if (hit != ComboHit::Outside) {
-        if (hit != ComboHit::ListScrollBar) combo.FireEvent(DISPID_DBLCLICK);
+        if (hit != ComboHit::ListScrollBar && hit != ComboHit::List) combo.FireEvent(DISPID_DBLCLICK);
         doubleClicked_ |= button;
         if (alive->Window() && hit != ComboHit::Edit) PassToList(message, keys, point, hit);
     }
@@ -189,8 +198,11 @@ std::optional<LRESULT> ComboEditInput::OnMouseMove(WPARAM keys, POINT point) {
     VtlCombo& combo = combo_;
     const auto alive = combo.KeepAlive();
     const ComboHit hit = combo.DropDown().HitTest(point);
-    if (hit != ComboHit::Outside && !std::exchange(combo.activity.ignoreFirstMove, false)) {
-        if (hit != ComboHit::ListScrollBar && !combo.activity.open) {
+    // Any move uses up the one that is ignored, wherever it goes.
+    const bool ignored = std::exchange(combo.activity.ignoreFirstMove, false);
+    if (hit != ComboHit::Outside && !ignored) {
+        // The list's own window reports nothing while it is open, so a move over it is reported here, once.
+        if (hit != ComboHit::ListScrollBar) {
             combo.FireEvent(DISPID_MOUSEMOVE, {ButtonsOf(keys), GetShiftState(), point.x, point.y});
         }
         if (alive->Window()) PassToList(WM_MOUSEMOVE, keys, point, hit);
@@ -210,12 +222,11 @@ std::optional<LRESULT> ComboEditInput::OnMouseMove(WPARAM keys, POINT point) {
 std::optional<LRESULT> ComboEditInput::OnKeyDown(UINT message, WPARAM key) {
     VtlCombo& combo = combo_;
     const auto alive = combo.KeepAlive();
-    if (key != VK_PRIOR && key != VK_NEXT) {
-        auto code = static_cast<short>(key);
-        combo.FireEvent(DISPID_KEYDOWN, {&code, GetShiftState()});
-        if (!alive->Window()) return 0;
-        key = static_cast<WPARAM>(static_cast<WORD>(code));
-    }
+    // Page Up and Page Down too: they go to the list past its window's handler, which would otherwise fire for them.
+    auto code = static_cast<short>(key);
+    combo.FireEvent(DISPID_KEYDOWN, {&code, GetShiftState()});
+    if (!alive->Window()) return 0;
+    key = static_cast<WPARAM>(static_cast<WORD>(code));
     const bool alt = message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
     switch (key) {
         case 0:
@@ -335,8 +346,10 @@ std::optional<LRESULT> ComboEditInput::OnFocus(bool gained, HWND other) {
     const HWND edit = combo.EditWindow();
     const bool inside = other == combo.HostWindow() || other == combo.ListWindow() || other == edit;
     if (gained) {
+        // The control window hears where the focus came from, so that the container learns of a click straight
+        // into the edit.
         if (other != combo.HostWindow())
-            SendMessageA(combo.HostWindow(), WM_SETFOCUS, reinterpret_cast<WPARAM>(edit), 0);
+            SendMessageA(combo.HostWindow(), WM_SETFOCUS, reinterpret_cast<WPARAM>(inside ? edit : other), 0);
         if (other == combo.ListWindow()) return combo.settings.IsList() ? std::optional<LRESULT>(0) : std::nullopt;
         if (combo.settings.IsList()) {
             combo.CallEditProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(other), 0);
@@ -360,6 +373,18 @@ std::optional<LRESULT> ComboEditInput::OnFocus(bool gained, HWND other) {
     return result;
 }
 
+LRESULT ComboEditInput::DialogCode(WPARAM virtualKey) const {
+    const VtlCombo& combo = combo_;
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Tab is the container's, and so are Enter and Escape when they would do nothing here: a dialog's default and
+    // cancel buttons then still answer them. The combo selects its text itself when it takes the focus.
+    const bool entersRow = combo.activity.open || combo.settings.IsSimple() || combo.settings.limitToList;
+    if ((virtualKey == VK_RETURN && entersRow) || (virtualKey == VK_ESCAPE && combo.activity.open)) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
 void ComboEditInput::OnControlFocus(bool gained, HWND other) {
     VtlCombo& combo = combo_;
     const HWND edit = combo.EditWindow();
@@ -367,7 +392,7 @@ void ComboEditInput::OnControlFocus(bool gained, HWND other) {
         if (other == edit) return;
         if (const auto site = combo.Site().ControlSite()) site->OnFocus(TRUE);
         if (!combo.IsUIActive()) combo.InPlaceActivate(OLEIVERB_UIACTIVATE);
-        SetFocus(edit);
+        if (GetFocus() != edit) SetFocus(edit);
         return;
     }
     if (other == edit || other == combo.ListWindow() || other == combo.HostWindow()) return;

@@ -41,11 +41,12 @@ int ComboGeometry::EditPortionHeight() {
 
 int ComboGeometry::GapHeight() const { return std::max(combo_.settings.gapHeight, LeastGap); }
 
-void ComboGeometry::Layout() { Layout(combo_.Extent()); }
+void ComboGeometry::Layout() { Layout(combo_.PlaceSize()); }
 
 void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
-    editPortion = {0, 0, size.cx, EditPortionHeight()};
+    // A place lower than the font asks for, which the site would not make higher, keeps the whole edit portion.
+    editPortion = {0, 0, size.cx, size.cy > 0 ? std::min(EditPortionHeight(), int{size.cy}) : EditPortionHeight()};
     edit = editPortion;
     // A cell's editor fills the cell.
     const bool inCell = combo_.host.window != nullptr;
@@ -81,9 +82,20 @@ int ComboGeometry::RowsFitting(int height) const {
     return ListMetrics(combo_).RowsFitting(height);
 }
 
+int ComboGeometry::HorizontalBarHeight() const {
+    if (!combo_.Port().HasGrid()) return 0;
+    return ListMetrics(combo_).scrollBar;
+}
+
 RECT ComboGeometry::FormattingRect() {
-    RECT format = combo_.settings.rightToLeft ? RECT{1, edit.top - 3, Width(edit) - 2, edit.bottom}
-                                              : RECT{edit.left - 1, edit.top - 3, edit.right, edit.bottom};
+    const bool rightToLeft = combo_.settings.rightToLeft;
+    RECT format = rightToLeft ? RECT{1, edit.top - 3, Width(edit) - 2, edit.bottom}
+                              : RECT{edit.left - 1, edit.top - 3, edit.right, edit.bottom};
+    // A cell's editor has no frame to make up for: its text starts just inside the cell.
+    if (combo_.host.window) {
+        format = rightToLeft ? RECT{1, edit.top, Width(edit), edit.bottom}
+                             : RECT{edit.left + 1, edit.top, edit.right, edit.bottom};
+    }
     // A taller edit than its font needs keeps the text in the middle.
     const int fitting = FontEditHeight() - 3;
     if (Height(format) + 1 > fitting) {
@@ -97,7 +109,9 @@ RECT ComboGeometry::FormattingRect() {
 void ComboGeometry::MoveEdit() {
     const HWND window = combo_.EditWindow();
     if (!window) return;
-    MoveWindow(window, edit.left, edit.top, Width(edit), Height(edit), TRUE);
+    // In a cell the edit reaches one pixel further, over the cell's dividers.
+    const int reach = combo_.host.window ? 1 : 0;
+    MoveWindow(window, edit.left, edit.top, Width(edit) + reach, Height(edit) + reach, TRUE);
     RECT format = FormattingRect();
     SendMessageA(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
 }

@@ -25,6 +25,8 @@ public:
     /// The height of a drop-down that shows `rows` rows; below 1, `MaxComboItems` rows.
     int ListHeight(int rows) const;
     int RowsFitting(int height) const;
+    /// The list's horizontal scroll bar with the divider above it, while it shows; else 0.
+    int HorizontalBarHeight() const;
 
     /// The edit's formatting rectangle, in its own client coordinates.
     RECT FormattingRect();

@@ -30,6 +30,8 @@ void ComboPainter::ForgetBrushes() {
     focusedBrush_ = {};
 }
 
+void ComboPainter::ForgetAmbientBrush() { deadAreaBrush_ = {}; }
+
 HBRUSH ComboPainter::EditBrush() {
     if (!editBrush_) {
         const OLE_COLOR back = combo_.Port().Perform(msg::GetEditorBackColor);
@@ -58,10 +60,11 @@ HBRUSH ComboPainter::DeadAreaBrush() {
     return deadAreaBrush_.Get();
 }
 
-bool ComboPainter::ShowsSelected() const {
-    return combo_.settings.IsList() && !combo_.activity.open && GetFocus() == combo_.EditWindow() &&
-           combo_.EditWindow() != nullptr;
+bool ComboPainter::HasFocusRect() const {
+    return combo_.settings.IsList() && combo_.EditWindow() != nullptr && GetFocus() == combo_.EditWindow();
 }
+
+bool ComboPainter::ShowsSelected() const { return HasFocusRect() && !combo_.activity.open; }
 
 HBRUSH ComboPainter::ColourEdit(HDC dc) {
     const bool selected = ShowsSelected();
@@ -88,8 +91,10 @@ void ComboPainter::Paint(HDC dc) {
         const RECT gap{0, at.editPortion.bottom, at.control.right, at.editPortion.bottom + at.GapHeight()};
         FillWith(dc, gap, GetSysColorBrush(COLOR_BTNFACE));
     }
-    if (ShowsSelected()) {
+    if (HasFocusRect()) {
+        // Just outside the edit rectangle, which the edit's own window covers.
         RECT focus = at.edit;
+        InflateRect(&focus, 1, 1);
         DrawFocusRect(dc, &focus);
     }
     if (!combo_.IsDesignTime()) return;

@@ -18,6 +18,8 @@ public:
     HBRUSH ColourEdit(HDC dc);
     /// The brushes are made again for the next colours.
     void ForgetBrushes();
+    /// The dead area is made again for the container's next colour.
+    void ForgetAmbientBrush();
 
 private:
     void PaintFrame(HDC dc);
@@ -28,6 +30,8 @@ private:
     HBRUSH DeadAreaBrush();
     /// Colours of a list-style combo that has the focus but is closed, which shows its text as selected.
     bool ShowsSelected() const;
+    /// A list-style combo with the focus in its edit, open or closed.
+    bool HasFocusRect() const;
 
     VtlCombo& combo_;
     GdiObject<HBRUSH> editBrush_;

@@ -51,6 +51,8 @@ bool IsDoubleClick(UINT message) {
     return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
 }
 
+bool IsButtonMessage(UINT message) { return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK; }
+
 /// The edit's own procedure lies in its user data, so that it can still be reached while the combo is going.
 WNDPROC OwnProcedureOf(HWND edit) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_USERDATA)); }
 
@@ -175,13 +177,16 @@ bool VtlCombo::HasFocusInCombo() const {
 }
 
 void VtlCombo::SetEditText(const RcString& text) {
-    if (!edit_) return;
+    if (!edit_) {
+        textWithoutEdit_ = text;
+        return;
+    }
     const ScopedValue setting(activity.settingText, true);
     SetWindowTextA(edit_, text.Text());
 }
 
 RcString VtlCombo::EditText() const {
-    if (!edit_) return {};
+    if (!edit_) return textWithoutEdit_;
     std::string text(static_cast<size_t>(GetWindowTextLengthA(edit_)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(edit_, text.data(), static_cast<int>(text.size()))));
     return RcString(text);
@@ -204,8 +209,14 @@ HRESULT VtlCombo::CreateControlWindow(HWND& window, HINSTANCE module, HWND paren
     window = host;
 
     HWND list = nullptr;
-    VTL_RETURN_IF_FAILED(ListCore::CreateControlWindow(list, module, host, RECT{0, 0, Width(position), 0}));
-    VTL_RETURN_IF_FAILED(CreateEdit(module, 0));
+    HRESULT made = ListCore::CreateControlWindow(list, module, host, RECT{0, 0, Width(position), 0});
+    if (SUCCEEDED(made)) made = CreateEdit(module, 0);
+    if (FAILED(made)) {
+        // The combo is all three windows or none; the window's end takes the others with it.
+        DestroyWindow(host);
+        window = nullptr;
+        return made;
+    }
     Port().Perform(msg::SetForwardedInput, true, edit_);
     Port().Perform(msg::SetAlwaysReportRow, true);
     Port().Perform(msg::SetRowTracking, settings.rowTracking);
@@ -235,12 +246,15 @@ HRESULT VtlCombo::CreateEdit(HINSTANCE module, DWORD extraStyle) {
     }
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont()), FALSE);
     Geometry().ForgetFontHeight();
+    // What was set before there was an edit, or kept from the last one.
+    if (!textWithoutEdit_.IsEmpty()) SetEditText(std::exchange(textWithoutEdit_, {}));
     return S_OK;
 }
 
 void VtlCombo::DestroyEdit() {
+    if (!edit_) return;
+    textWithoutEdit_ = EditText();
     const HWND edit = std::exchange(edit_, nullptr);
-    if (!edit) return;
     if (GetCapture() == edit) ReleaseCapture();
     SetWindowLongPtrA(edit, GWLP_WNDPROC, GetWindowLongPtrA(edit, GWLP_USERDATA));
     DestroyWindow(edit);
@@ -297,11 +311,21 @@ void VtlCombo::HideWindow(HWND window) {
     if (ListWindow()) ShowWindow(ListWindow(), SW_HIDE);
 }
 
-void VtlCombo::MoveControlWindow(HWND window, const RECT& position, bool redraw) {
-    Geometry().Layout({Width(position), Height(position)});
+void VtlCombo::MoveControlWindow(HWND window, const RECT& given, bool redraw) {
+    const RECT position = given;
     const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive()) || host.window;
     RECT placed = position;
-    if (!fullHeight) placed.bottom = placed.top + Geometry().EditPortionHeight();
+    if (!fullHeight) {
+        const int wanted = Geometry().EditPortionHeight();
+        if (wanted > Height(position) && !askingSite_ && !EqualRect(&askedFrom_, &position)) {
+            askedFrom_ = position;
+            TellSite(wanted);
+            // A site that grants the height has placed the control anew meanwhile.
+            if (!EqualRect(&Position(), &position)) return;
+        }
+        placed.bottom = placed.top + ClosedHeight(Height(position));
+    }
+    Geometry().Layout({Width(position), Height(position)});
     ListCore::MoveControlWindow(window, placed, redraw);
     Geometry().MoveEdit();
     if (IsDesignTime() || settings.IsSimple()) PlaceChildList();
@@ -310,10 +334,23 @@ void VtlCombo::MoveControlWindow(HWND window, const RECT& position, bool redraw)
 
 void VtlCombo::TellSite(int height) {
     const auto site = InPlaceSite();
-    if (!site) return;
+    if (!site || askingSite_) return;
     RECT position = Position();
     position.bottom = position.top + height;
+    const auto alive = KeepAlive();
+    const ScopedValue asking(askingSite_, true);
     site->OnPosRectChange(&position);
+}
+
+int VtlCombo::ClosedHeight(int placeHeight) {
+    const int wanted = Geometry().EditPortionHeight();
+    return placeHeight > 0 ? std::min(wanted, placeHeight) : wanted;
+}
+
+void VtlCombo::OnExtentChanged() {
+    ListCore::OnExtentChanged();
+    // The window has taken the new size whole; the parts follow it.
+    if (IsInPlaceActive() && HostWindow()) MoveControlWindow(HostWindow(), Position(), true);
 }
 
 void VtlCombo::Relayout() {
@@ -328,8 +365,9 @@ void VtlCombo::Relayout() {
         TellSite(at.EditPortionHeight());
     } else {
         TellSite(at.EditPortionHeight());
+        at.Layout();
         if (const HWND host = HostWindow()) {
-            SetWindowPos(host, nullptr, 0, 0, Width(at.editPortion), at.EditPortionHeight(),
+            SetWindowPos(host, nullptr, 0, 0, Width(at.editPortion), ClosedHeight(PlaceSize().cy),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -345,7 +383,8 @@ void VtlCombo::AdjustExtent(SIZE& pixels) {
     at.Layout(pixels);
     if (settings.IsSimple()) {
         if (!integralHeight) return;
-        const int above = at.EditPortionHeight() + at.GapHeight();
+        // A horizontal bar covers the rows above it, so they fit in what it leaves.
+        const int above = at.EditPortionHeight() + at.GapHeight() + at.HorizontalBarHeight();
         const int rows = at.RowsFitting(pixels.cy - above);
         pixels.cy = above + at.ListHeight(rows > 0 ? rows : settings.maxItems);
     } else if (settings.autoSize) {
@@ -357,8 +396,9 @@ void VtlCombo::AdjustExtent(SIZE& pixels) {
 
 void VtlCombo::OnUIActivate() {
     if (!IsDesignTime() || settings.IsSimple() || !HostWindow()) return;
-    const int height = Extent().cy + Geometry().ListHeight(settings.maxItems);
-    SetWindowPos(HostWindow(), nullptr, 0, 0, Extent().cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE place = PlaceSize();
+    const int height = place.cy + Geometry().ListHeight(settings.maxItems);
+    SetWindowPos(HostWindow(), nullptr, 0, 0, place.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildList();
     if (ListWindow()) ShowWindow(ListWindow(), SW_SHOWNA);
 }
@@ -366,7 +406,7 @@ void VtlCombo::OnUIActivate() {
 void VtlCombo::OnUIDeactivate() {
     ListCore::OnUIDeactivate();
     if (!IsDesignTime() || settings.IsSimple() || !HostWindow()) return;
-    SetWindowPos(HostWindow(), nullptr, 0, 0, Extent().cx, Geometry().EditPortionHeight(),
+    SetWindowPos(HostWindow(), nullptr, 0, 0, PlaceSize().cx, ClosedHeight(PlaceSize().cy),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -402,6 +442,17 @@ void VtlCombo::OnChildChanged(DISPID property, DISPID member) {
     Relayout();
 }
 
+HRESULT VtlCombo::OnAmbientPropertyChange(DISPID ambient) {
+    VTL_RETURN_IF_FAILED(ListCore::OnAmbientPropertyChange(ambient));
+    // DISPID_UNKNOWN stands for any number of them.
+    const bool any = ambient == DISPID_UNKNOWN;
+    if (any || ambient == DISPID_AMBIENT_BACKCOLOR) Painter().ForgetAmbientBrush();
+    // A designer who renames the control sees the new name.
+    if (any || ambient == DISPID_AMBIENT_DISPLAYNAME) caption = {};
+    Redraw();
+    return S_OK;
+}
+
 // Messages
 
 LRESULT VtlCombo::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -411,10 +462,12 @@ LRESULT VtlCombo::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     static const MessageRouter<VtlCombo> posted = BuildPostedRouter();
     if (const auto answer = posted.Route(*this, message, wParam, lParam)) return *answer;
     if (window == ListWindow() && window) {
-        if (message == WM_MOUSEMOVE && (settings.locked || activity.open)) return SendToList(message, wParam, lParam);
+        // A locked list does not follow the pointer; an open one is followed, and reported, by the edit.
+        if (message == WM_MOUSEMOVE && settings.locked) return 0;
+        if (message == WM_MOUSEMOVE && activity.open) return SendToList(message, wParam, lParam);
+        const auto alive = KeepAlive();
         const LRESULT result = ListCore::WindowProc(window, message, wParam, lParam);
-        // A press on the list gave the grid the capture, which the combo needs to see the next click outside.
-        if (message == WM_LBUTTONUP && activity.open && edit_ && GetCapture() != edit_) SetCapture(edit_);
+        if (message == WM_LBUTTONUP && alive->Window()) AfterListRelease();
         return result;
     }
     return ListCore::WindowProc(window, message, wParam, lParam);
@@ -450,12 +503,9 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
                 return 0;
             }
             return std::nullopt;
+        case WM_GETDLGCODE: return Input().DialogCode(wParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS: Input().OnControlFocus(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam)); return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-            if (Input().OnControlButton(message, PointFromLParam(lParam))) return 0;
-            return std::nullopt;
         case WM_SETCURSOR:
             if (settings.IsList() && reinterpret_cast<HWND>(wParam) == edit_) {
                 SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -484,7 +534,24 @@ LRESULT VtlCombo::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (window == HostWindow() && window && message == WM_KEYDOWN) {
         if (const auto answer = Input().OnControlKey(wParam)) return *answer;
     }
+    // Here, after the mouse events have fired: a press on the button is a press on the control like any other.
+    if (window == HostWindow() && window && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) &&
+        Input().OnControlButton(message, PointFromLParam(lParam))) {
+        return 0;
+    }
+    // A locked list fires its mouse events, and its grid never sees the buttons, which would choose a row.
+    if (window == ListWindow() && window && settings.locked && IsButtonMessage(message)) return 0;
     return ListCore::DefWindowProc(window, message, wParam, lParam);
+}
+
+void VtlCombo::AfterListRelease() {
+    // A press on the list gave the grid the capture, which the combo needs to see the next click outside.
+    if (activity.open && edit_ && GetCapture() != edit_) SetCapture(edit_);
+    // The release ends the click. One that chose a row has its text waiting, which closes the list and takes the
+    // mark itself; any other, on a heading or on the row that was chosen already, leaves nothing to close for.
+    MSG waiting;
+    const UINT rowText = msg::ShowRowText.number;
+    if (!PeekMessageA(&waiting, HostWindow(), rowText, rowText, PM_NOREMOVE)) activity.listClicked = false;
 }
 
 // What the list core asks of the combo

@@ -118,6 +118,7 @@ public:
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     void OnChildChanged(DISPID property, DISPID member) override;
+    HRESULT OnAmbientPropertyChange(DISPID ambient) override;
     void OnInit() override;
     bool OnRowChanging(int row, bool fromGrid) override;
     void AfterRebindReset() override { committed.Clear(); }
@@ -148,6 +149,7 @@ protected:
     void ShowControl() override;
     void HideWindow(HWND window) override;
     void MoveControlWindow(HWND window, const RECT& position, bool redraw) override;
+    void OnExtentChanged() override;
     void PaintWindowToDC(HWND window, HDC dc) override;
     void AdjustExtent(SIZE& pixels) override;
     void OnUIActivate() override;
@@ -155,15 +157,20 @@ protected:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void FireMouseMove(HWND window, short buttons, short shift, POINT point) override;
+    /// The combo's value is the row that its text shows, which only a chosen row changes.
+    bool HeadingClickClearsSelection() const override { return false; }
 
 private:
     [[nodiscard]] HRESULT CreateEdit(HINSTANCE module, DWORD extraStyle);
     void DestroyEdit();
     /// The drop-down of a simple combo is a child below the edit portion.
     void PlaceChildList() const;
-    /// Asks the site for this height at the control's present place.
+    /// Asks the site for this height at the control's present place. The site may place the control anew meanwhile.
     void TellSite(int height);
+    /// The height that the control window takes in a place of `placeHeight`: never more than the site granted.
+    int ClosedHeight(int placeHeight);
     std::optional<LRESULT> OnHostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void AfterListRelease();
 
     const std::unique_ptr<ComboGeometry> geometry_;
     const std::unique_ptr<ComboPainter> painter_;
@@ -173,6 +180,11 @@ private:
     std::unique_ptr<ComboEditLink> editLink_;
     std::unique_ptr<FontHolder> editFont_;
     HWND edit_ = nullptr;
+    /// The text while there is no edit to hold it: a combo without a site still reads what was set.
+    RcString textWithoutEdit_;
+    bool askingSite_ = false;
+    /// The place from which the combo last asked for another height, so that a site that declines is asked once.
+    RECT askedFrom_{};
 };
 
 /// Makes and initialises a combo. Throws HResultError when that fails.

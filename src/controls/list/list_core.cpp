@@ -187,7 +187,7 @@ void ListCore::ShowFocus(bool focused) {
 void ListCore::OnHeadingClicked() {
     if (IsDesignTime()) return;
     const int column = Port().Perform(msg::GetClickedColumn).column;
-    if (MultiSelect().Mode() != vnlMultiSelectCheckbox) {
+    if (MultiSelect().Mode() != vnlMultiSelectCheckbox && HeadingClickClearsSelection()) {
         Selection().Clear();
         Item().Deselect();
     }

@@ -49,6 +49,8 @@ protected:
     HRESULT ApplyAmbientProperties() override;
     void AdjustExtent(SIZE& pixels) override;
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    /// A click on a heading empties a list's selection.
+    virtual bool HeadingClickClearsSelection() const { return true; }
 
 private:
     void OnNotification(Notification code);

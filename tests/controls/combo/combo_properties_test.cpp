@@ -3,6 +3,7 @@
 #include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
 #include "grid/api/control_ids.h"
+#include "grid/api/split_messages.h"
 #include "objects/columns/editor_interfaces.h"
 #include "resources/enumerations.h"
 #include "support/controls/combo_fixture.h"
@@ -151,6 +152,37 @@ TEST_CASE("combo properties: a designer's combo grows and shrinks with its style
     }
 }
 
+TEST_CASE("combo properties: a designer's simple combo with IntegralHeight shows whole rows above its list's bar") {
+    ComboFixture combo{NotOpened, {.designMode = true}};
+    combo.Open();
+    combo.Put("ComboStyle", 1);
+    combo.Put("IntegralHeight", true);
+    // Columns wider than the control give the list a horizontal bar.
+    combo.Put("Columns(0).Width", 9000.0F);
+    combo.Settle();
+    const WindowTarget list(combo.List());
+    REQUIRE(list.Send(msg::GetScrollBarInfo).horizontal);
+    const int pitch = list.Send(msg::GetLineHeights).rowPitch;
+    for (const int proposed : {160, 170, 181, 195}) {
+        CAPTURE(proposed);
+        RECT place = combo.site->options.position;
+        place.bottom = place.top + proposed;
+        combo.Move(place);
+        SIZEL extent{};
+        REQUIRE(combo.As<IOleObject>()->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+        // The window takes the height that the control settled on.
+        place.bottom = place.top + ToPixels(extent.cy);
+        combo.Move(place);
+        combo.Settle();
+        RECT bar{};
+        GetWindowRect(list.Send(msg::GetScrollBarInfo).horizontal, &bar);
+        MapWindowPoints(nullptr, combo.List(), reinterpret_cast<POINT*>(&bar), 2);
+        const int rows = bar.top - list.Send(msg::GetDataTop);
+        CHECK(rows % pitch == 0);
+        CHECK(rows >= pitch);
+    }
+}
+
 TEST_CASE("combo properties: in the storage mode a row number selects the row") {
     ComboFixture combo;
     combo.Put("DataMode", vnlUnboundSt);
@@ -220,6 +252,44 @@ TEST_CASE("combo properties: an older form's drop-down height becomes the rows t
     CHECK(copy.Get("MaxComboItems") == 3);
     copy.Put("MaxComboItems", 6);
     CHECK(copy.Get("MaxComboItems") == 6);
+}
+
+TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for an unbound column") {
+    ComboFixture original;
+    original.Call("Columns.Add", {2});
+    original.Put("DataMode", vnlAddItem);
+    original.Call("AddItem", {"Apple;10;red"});
+    original.Settle();
+    REQUIRE(original.Get("Columns(2).DataField") == "Column0");
+    for (const int way : {0, 1, 2, 3}) {
+        CAPTURE(way);
+        ComboFixture copy{NotOpened};
+        const auto bag = SaveToBag(original.Unknown());
+        const Bytes bytes = SaveToBytes(original.Unknown());
+        if (way == 0) copy.Open(*bag);
+        if (way == 1) copy.Open(bytes);
+        if (way >= 2) {
+            REQUIRE((way == 2 ? LoadFrom(copy.Unknown(), *bag) : LoadFrom(copy.Unknown(), bytes)) == S_OK);
+            copy.Site();
+            copy.Connect();
+            copy.Show();
+        }
+        copy.Call("OpenCombo");
+        copy.Settle();
+        CHECK(SaveToBag(copy.Unknown())->entries["Columns(2).DataField"] == "Column0");
+    }
+}
+
+TEST_CASE("combo properties: the edit's selection is read whole past 65,535 characters") {
+    ComboFixture combo;
+    const std::string text = std::string(70'000, 'a') + "tail";
+    SendMessageA(combo.Edit(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageA(combo.Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    combo.Put("SelStart", 70'000);
+    combo.Put("SelLength", 4);
+    CHECK(combo.Get("SelStart") == 70'000);
+    CHECK(combo.Get("SelLength") == 4);
+    CHECK(combo.Get("SelText") == "tail");
 }
 
 TEST_CASE("combo properties: the run-time members refuse a designer") {

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "controls/combo/combo_messages.h"
 #include "controls/transfer/drag_fixture.h"
 #include "support/controls/combo_fixture.h"
 
@@ -47,6 +48,20 @@ TEST_CASE("combo text: a BoundText set before there are rows gives way to a Text
         combo.Bind(5);
         CHECK(combo.Get("Text") == shown);
     }
+}
+
+TEST_CASE("combo text: a row without a bookmark chooses nothing, so the value stays with the text") {
+    ComboFixture combo;
+    combo.Put("Text", "Banana");
+    combo.Call("OpenCombo");
+    combo.Settle();
+    combo.events.Clear();
+    // Past the last row. The cursor's own position there is where it last read, which nobody chose.
+    WindowTarget(combo.Window()).Send(msg::ShowRowText, RowTextRequest::Choose, 20);
+    combo.Settle();
+    CHECK(combo.Get("Text") == "Banana");
+    CHECK(combo.Get("BoundText") == "20");
+    CHECK(combo.events.Named("ItemChange").empty());
 }
 
 TEST_CASE("combo text: typing completes the entry and selects what was added") {

@@ -249,6 +249,9 @@ const std::vector<Step>& Session() {
             subject.Settle();
         },
         [](Subject& subject) {
+            // Enter in a closed combo commits the typed text, which no row has.
+            if (ComboFixture* combo = subject.Combo()) (void)combo->TryCall("CloseCombo");
+            if (!subject.Alive()) return;
             TypeText(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), "Zq");
             if (subject.Alive())
                 PressKey(subject.Combo() ? subject.Combo()->Edit() : subject.Fixture().Window(), VK_RETURN);
