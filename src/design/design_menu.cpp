@@ -204,6 +204,7 @@ public:
     void OnDesignMenuCommand(BoundControl& control, WORD command) override {
         GuardVoid([&] { RunDesignCommand(control, command); });
     }
+    void ClearFields(BoundControl& control) override { OnDesignMenuCommand(control, design_command::ClearFields); }
 
 private:
     static void Show(BoundControl& control, POINT point) {

@@ -14,8 +14,9 @@ inline void CloseImageList(HIMAGELIST list) { ImageList_Destroy(list); }
 /// Owns an image list.
 using OwnedImageList = UniqueHandle<HIMAGELIST, detail::CloseImageList>;
 
-/// An image list made from bitmaps of the server's module, each cut into images `width` pixels wide (the whole
-/// bitmap when 0). The top-left pixel of each bitmap has its transparent colour. Null when a bitmap is missing.
+/// An image list made from bitmaps of the language's module when it has them all, else of the server's, each cut into
+/// images `width` pixels wide (the whole bitmap when 0). The top-left pixel of each bitmap has its transparent colour.
+/// Null when a bitmap is missing.
 OwnedImageList LoadMaskedImages(std::initializer_list<WORD> bitmaps, int width = 0);
 
 }  // namespace vtl

@@ -37,10 +37,10 @@ constexpr UINT_PTR ListSubclassId = 1300;
 /// item drawn as a pressed record selector, backgrounds painted with the cells, and no beeps.
 constexpr ViewOptions ListView{
     .threeD = true,
-    .hideEmptyRows = true,
+    .emptyRows = true,
     .noSelectionMargin = true,
     .detailedRowState = true,
-    .backgroundInPaint = true,
+    .noErase = true,
     .quiet = true,
 };
 
@@ -383,12 +383,12 @@ bool ValuesPage::OnCommand(int code, int controlId) {
         case IDC_VALUES_COLUMN: {
             if (code != CBN_SELCHANGE) return false;
             FinishEdit();
-            if (IsDirty() && FirstObject()) {
-                (void)Apply(*FirstObject());
-                SetModified(true);
-            }
+            const bool wasDirty = IsDirty() && FirstObject();
+            if (wasDirty) (void)Apply(*FirstObject());
             CollectionItemPage::OnCommand(code, controlId);
             LoadColumn();
+            // Loading the chosen column makes the page clean; the frame keeps its Apply for what was written.
+            if (wasDirty) SetModified(true);
             return true;
         }
         case IDC_VALUES_TRANSLATE:

@@ -1,8 +1,13 @@
 #include <doctest.h>
 
 #include "design/design_menu.h"
+#include "framework/persistence/prop_set.h"
+#include "framework/win32/com_object.h"
+#include "framework/win32/stream.h"
 #include "grid/api/messages.h"
+#include "resources/dispids.h"
 #include "resources/enumerations.h"
+#include "resources/guids.h"
 #include "support/container/saved_state.h"
 #include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
@@ -154,6 +159,71 @@ TEST_CASE("design menu: a clipboard that ends early pastes nothing, and the sele
     SetClipboardData(RegisterClipboardFormatA("Vantle List Columns"), bytes);
     CloseClipboard();
     to.Run(Paste);
+    CHECK(to.Columns() == "X:600 Y:750");
+}
+
+/// Somebody else's class, which a stream may name, and which counts the objects that it makes.
+class CountedClass {
+public:
+    static constexpr CLSID ClassId{0x5E1D7A01, 0x33C2, 0x4F0B, {0x9A, 0x61, 0x2B, 0x44, 0x70, 0x1C, 0x8E, 0x05}};
+
+    CountedClass() {
+        REQUIRE(CoRegisterClassObject(ClassId, factory_->Unknown(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                      &registration_) == S_OK);
+    }
+    ~CountedClass() { CoRevokeClassObject(registration_); }
+    int Made() const { return factory_->made; }
+
+    struct Object : ComObject<WithBases<IPersistStreamInit, IPersist>> {
+        STDMETHODIMP GetClassID(CLSID* classId) override {
+            *classId = ClassId;
+            return S_OK;
+        }
+        STDMETHODIMP Load(IStream*) override { return S_OK; }
+        STDMETHODIMP Save(IStream*, BOOL) override { return S_OK; }
+        STDMETHODIMP IsDirty() override { return S_OK; }
+        STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+        STDMETHODIMP InitNew() override { return S_OK; }
+    };
+
+private:
+    struct Factory : ComObject<IClassFactory> {
+        STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+            ++made;
+            return MakeCom<Object>()->QueryInterface(iid, out);
+        }
+        STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+        int made = 0;
+    };
+
+    InterfacePtr<Factory> factory_ = MakeCom<Factory>();
+    DWORD registration_ = 0;
+};
+
+TEST_CASE("design menu: columns on the clipboard are outside data, and make no object of a class that they name") {
+    const CountedClass counted;
+    // A column's settings as another process might put them there, with an object among them.
+    auto set = MakeCom<PropSet>(iid::Column);
+    set->AddSection(ControlSectionId).SetValue(dispid::column::Caption, Variant("Pasted"));
+    set->AddSection(ControlSectionId).SetValue(999, Variant(MakeCom<CountedClass::Object>()->Unknown()));
+    const auto stream = CreateMemoryStream();
+    const std::uint8_t count[4] = {1, 0, 0, 0};
+    REQUIRE(WriteExactly(*stream, count));
+    REQUIRE(set->Save(*stream) == S_OK);
+    const auto bytes = ReadWholeStream(*stream);
+    REQUIRE(bytes);
+    REQUIRE(counted.Made() == 0);
+
+    DesignFixture to({"X", "Y"});
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
+    std::memcpy(GlobalLock(memory), bytes->data(), bytes->size());
+    GlobalUnlock(memory);
+    SetClipboardData(RegisterClipboardFormatA("Vantle List Columns"), memory);
+    CloseClipboard();
+    to.Run(Paste);
+    CHECK(counted.Made() == 0);
     CHECK(to.Columns() == "X:600 Y:750");
 }
 

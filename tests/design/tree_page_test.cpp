@@ -289,6 +289,88 @@ TEST_CASE("tree page: the context menu offers what fits the item, and its truth 
     CHECK(MenuOf(general.Tree(), distant).contains(SelectedCommand));
 }
 
+TEST_CASE("tree page: Set All is offered for a split's size mode, and not for a print info's Default") {
+    ListFixture list({"Apple;10;Red"});
+    list.Call("Splits.Add", {1});
+    list.Object("PrintInfos").Call("Add", {"Second"});
+    TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
+    const HTREEITEM mode = splits.Find({"Splits(00)", "SizeMode"});
+    splits.Select(mode);
+    CHECK((MenuOf(splits.Tree(), mode)[SetAllCommand] & MF_GRAYED) == 0);
+    splits.frame.Close();
+
+    TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
+    const HTREEITEM isDefault = infos.Find({"PrintInfos(00)", "Default"});
+    infos.Select(isDefault);
+    CHECK((MenuOf(infos.Tree(), isDefault)[SetAllCommand] & MF_GRAYED) != 0);
+}
+
+TEST_CASE("tree page: a copied value pastes on the control's own pages while they are open, and on no other's") {
+    ListFixture first;
+    ListFixture second;
+    first.Put("Caption", "Copied");
+    {
+        TreePageView general(first.server, clsid::ListGeneralPage, first.Unknown());
+        ChooseFromMenu(general.Tree(), general.Find({"Caption"}), CopyCommand);
+        TreePageView columns(first.server, clsid::ListColumnsPage, first.Unknown());
+        const HTREEITEM caption = columns.Find({"Columns(00)", "Caption"});
+        ChooseFromMenu(columns.Tree(), caption, PasteCommand);
+        CHECK(first.Get("Columns(0).Caption") == "Copied");
+
+        TreePageView other(second.server, clsid::ListGeneralPage, second.Unknown());
+        CHECK((MenuOf(other.Tree(), other.Find({"Caption"}))[PasteCommand] & MF_GRAYED) != 0);
+    }
+    // What was copied, which may be one of the control's own objects, went with its last page.
+    TreePageView again(first.server, clsid::ListGeneralPage, first.Unknown());
+    CHECK((MenuOf(again.Tree(), again.Find({"Caption"}))[PasteCommand] & MF_GRAYED) != 0);
+}
+
+/// What a tree view of Windows does and Wine's does not: while items are deleted, it moves its selection to an item
+/// that is still there, and tells its parent.
+LRESULT CALLBACK MovesSelectionWhileDeleting(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropA(tree, "previous"));
+    const HTREEITEM selected = message == TVM_DELETEITEM ? TreeView_GetSelection(tree) : nullptr;
+    HTREEITEM next = selected ? TreeView_GetRoot(tree) : nullptr;
+    if (next == selected) next = TreeView_GetChild(tree, next);
+    if (selected && next) {
+        for (const UINT code : {UINT(TVN_SELCHANGINGW), UINT(TVN_SELCHANGEDW)}) {
+            NMTREEVIEWW change{};
+            change.hdr = {tree, static_cast<UINT_PTR>(GetDlgCtrlID(tree)), code};
+            change.action = TVC_UNKNOWN;
+            change.itemOld = {.mask = TVIF_HANDLE | TVIF_PARAM, .hItem = selected};
+            change.itemNew = {.mask = TVIF_HANDLE | TVIF_PARAM, .hItem = next};
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&change.itemOld));
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&change.itemNew));
+            SendMessageW(GetParent(tree), WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change));
+        }
+    }
+    return CallWindowProcW(previous, tree, message, wParam, lParam);
+}
+
+TEST_CASE("tree page: another control given to an open page takes the tree's place, whatever the tree tells") {
+    ListFixture first;
+    ListFixture second;
+    first.Put("Caption", "First");
+    second.Put("Caption", "Second");
+    TreePageView general(first.server, clsid::ListGeneralPage, first.Unknown());
+    general.Select(general.Find({"Caption"}));
+    const HWND tree = general.Tree();
+    SetPropA(tree, "previous", reinterpret_cast<HANDLE>(GetWindowLongPtrW(tree, GWLP_WNDPROC)));
+    SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovesSelectionWhileDeleting));
+
+    IUnknown* other = second.Unknown();
+    REQUIRE(general.frame.page->SetObjects(1, &other) == S_OK);
+    general.frame.Settle();
+    general.Select(general.Find({"Caption"}));
+    CHECK(general.frame.Text(IDC_PANE_STRING) == "Second");
+    general.frame.Type(IDC_PANE_STRING, "Changed");
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(second.Get("Caption") == "Changed");
+    CHECK(first.Get("Caption") == "First");
+    SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropA(tree, "previous")));
+    RemovePropA(tree, "previous");
+}
+
 TEST_CASE("tree page: Set All gives every column of the split the width of one") {
     ListFixture list({"Apple;10;Red"});
     list.Put("Columns(2).Width", 1500);

@@ -168,11 +168,27 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     CHECK(general.Children(generalInfos) == infos.Children());
 }
 
-TEST_CASE("print infos: the control's own tree offers no print-info pane") {
+TEST_CASE("print infos: made and removed on the control's own page too, which the Print Info page follows") {
     ListFixture list;
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    general.Select(general.Find({"PrintInfos"}));
-    CHECK_FALSE(IsWindowVisible(general.frame.Item(IDC_PANE_NEW_PRINT_INFO)));
+    TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
+    const int before = list.Get("PrintInfos.Count").Int();
+    const HTREEITEM collection = general.Find({"PrintInfos"});
+    general.Select(collection);
+    REQUIRE(IsWindowVisible(general.frame.Item(IDC_PANE_NEW_PRINT_INFO)));
+    CHECK_FALSE(Enabled(general, IDC_PANE_REMOVE_PRINT_INFO));
+    general.frame.Type(IDC_PANE_NEW_PRINT_INFO_NAME, "Draft");
+    general.frame.Click(IDC_PANE_NEW_PRINT_INFO);
+    REQUIRE(list.Get("PrintInfos.Count") == before + 1);
+    const std::string draft = TreeModelLabel("PrintInfos", before, "Draft");
+    CHECK(general.Children(collection).back() == draft);
+    CHECK(infos.Children() == general.Children(collection));
+
+    // The new element is selected, with its pane.
+    CHECK(Enabled(general, IDC_PANE_REMOVE_PRINT_INFO));
+    general.frame.Click(IDC_PANE_REMOVE_PRINT_INFO);
+    CHECK(list.Get("PrintInfos.Count") == before);
+    CHECK(infos.Children() == general.Children(collection));
 }
 
 TEST_CASE("style pane: a name is matched whole, and a parent is none of the styles that inherit from the style") {
@@ -227,6 +243,22 @@ TEST_CASE("tree page: each item's image tells what it is, and a truth value's fo
     HIMAGELIST images = TreeView_GetImageList(tree, TVSIL_NORMAL);
     REQUIRE(images);
     CHECK(ImageList_GetImageCount(images) == 5);
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(images, &width, &height);
+    CHECK(width == 16);
+
+    // A language module that has pictures of its own gives them; the German one's are wider.
+    ListFixture german{NotOpened};
+    german.site->ambients[DISPID_AMBIENT_LOCALEID] = static_cast<long>(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    german.Open();
+    TreePageView translated(german.server, clsid::ListGeneralPage, german.Unknown());
+    images = TreeView_GetImageList(translated.Tree(), TVSIL_NORMAL);
+    REQUIRE(images);
+    CHECK(ImageList_GetImageCount(images) == 5);
+    ImageList_GetIconSize(images, &width, &height);
+    CHECK(width == 32);
+    CHECK(height == 12);
 }
 
 /// The first face of the screen of a kind, with the sizes that the screen offers it in; none when there is none.
@@ -422,6 +454,7 @@ TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overl
         {clsid::ListColumnsPage, {"Columns(00)", "NumberFormat"}, IDC_PANE_CHOICE, "choice"},
         {clsid::StyleFactoryPage, {"Styles(00)"}, IDC_PANE_STYLE_SAMPLE, "styles"},
         {clsid::PrintInfoPage, {"PrintInfos(00)"}, IDC_PANE_NEW_PRINT_INFO, "print_infos"},
+        {clsid::ListGeneralPage, {"PrintInfos"}, IDC_PANE_NEW_PRINT_INFO, "control_print_infos"},
     };
     for (const Case& each : cases) {
         const std::string name = each.picture;

@@ -175,9 +175,12 @@ TEST_CASE("values page: a column's button stays when its presentation is not cha
 TEST_CASE("values page: choosing another column first writes the pending edit") {
     ValuesFixture list({{"1", "One"}, {"2", "Two"}});
     list.Key(1, VK_DELETE);
+    REQUIRE(list.page->IsPageDirty() == S_OK);
     list.frame.Choose(IDC_VALUES_COLUMN, 1);
     CHECK(list.Items(0) == "2=Two");
     CHECK(list.List().Send(msg::GetRowCount) == 1);
+    // The frame's Apply stays enabled for the edit that was written.
+    CHECK(list.page->IsPageDirty() == S_OK);
 }
 
 TEST_CASE("values page: two pages open at once keep their own rows") {

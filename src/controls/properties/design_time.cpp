@@ -3,6 +3,7 @@
 #include "controls/properties/layout_store.h"
 #include "controls/properties/refresh_methods.h"
 #include "controls/window/bound_control.h"
+#include "controls/window/design_commands.h"
 #include "controls/window/grid_port.h"
 #include "data/binding/control_cursor.h"
 #include "framework/control/predefined_strings.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace id = dispid::control;
 
-enum DesignVerb : LONG { EditVerb, PropertiesVerb, RetrieveFieldsVerb };
+enum DesignVerb : LONG { EditVerb, PropertiesVerb, RetrieveFieldsVerb, ClearFieldsVerb };
 
 constexpr UINT VerbNames[] = {message_id::Edit, message_id::Properties, message_id::RetrieveFields,
                               message_id::ClearFields};
@@ -48,6 +49,9 @@ HRESULT BoundControl::DoCustomVerb(LONG verb, MSG* message) {
         case EditVerb:
         case PropertiesVerb: return ControlBase::DoCustomVerb(verb, message);
         case RetrieveFieldsVerb: return OpenRowSource(*this);
+        case ClearFieldsVerb:
+            if (DesignCommands* commands = GetDesignCommands()) commands->ClearFields(*this);
+            return S_OK;
         default: return S_OK;
     }
 }

@@ -75,6 +75,7 @@ void BoundControl::OnInit() {
 
 void BoundControl::OnClose() {
     State().closing = true;
+    State().pageClipboard.Clear();
     Layouts().AbortDownload();
     DisconnectWindow();
     Binding().OnClose();

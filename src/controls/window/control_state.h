@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/win32/variant.h"
 #include "grid/api/owner_records.h"
 #include "grid/api/records.h"
 
@@ -61,6 +62,9 @@ struct ControlState {
     int autoSizedColumn = 0;
     bool deletingRow = false;
     bool editedRowHasChanges = false;  ///< As its record selector was last painted.
+    /// The value that Copy on one of the control's property pages took, for Paste on any of them. It goes when
+    /// the last page does, since a copied style or column would keep the control alive.
+    Variant pageClipboard;
 };
 
 }  // namespace vtl

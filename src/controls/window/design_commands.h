@@ -13,6 +13,8 @@ public:
     virtual void ShowDesignContextMenu(BoundControl& control, POINT point) = 0;
     /// A command of that menu.
     virtual void OnDesignMenuCommand(BoundControl& control, WORD command) = 0;
+    /// The menu's Clear Fields, which the designer's verb of that name also runs.
+    virtual void ClearFields(BoundControl& control) = 0;
 
 protected:
     ~DesignCommands() = default;

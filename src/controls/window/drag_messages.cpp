@@ -15,7 +15,10 @@ void AddDragMessages(ControlMessages& router) {
         });
     };
     route(WM_LBUTTONDOWN, &ControlDragDrop::OnButtonDown);
-    route(WM_MOUSEMOVE, &ControlDragDrop::OnMouseMove);
+    router.OnRaw(WM_MOUSEMOVE, [](BoundControl& control, WPARAM keys, LPARAM point) {
+        const bool taken = control.DragDrop().OnMouseMove(PointFromLParam(point), (keys & MK_LBUTTON) != 0);
+        return taken ? std::optional<LRESULT>(0) : std::nullopt;
+    });
     router.OnRaw(WM_LBUTTONUP, [](BoundControl& control, WPARAM, LPARAM) {
         control.DragDrop().OnButtonUp();
         return std::nullopt;

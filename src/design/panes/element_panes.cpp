@@ -20,7 +20,7 @@ namespace vtl {
 namespace {
 
 /// How the sample list looks: its caption alone, drawn at once, without a frame line, and quiet.
-constexpr ViewOptions SampleView{.backgroundInPaint = true, .quiet = true, .noCaptionFrame = true};
+constexpr ViewOptions SampleView{.noErase = true, .quiet = true, .noCaptionFrame = true};
 /// The sample shows every attribute of the style but its pictures.
 constexpr StyleMask SampleAttributes = 0xFF002FFF;
 
@@ -33,14 +33,14 @@ InterfacePtr<AutoObject> ElementOf(const Variant& value) { return AutoObject::Fr
 
 }  // namespace
 
-PaneKind ElementPaneKind(const TreeNode& node, bool rootIsControl) {
+PaneKind ElementPaneKind(const TreeNode& node) {
     const TreeNode* collection = node.kind == TreeNode::Kind::Collection ? &node
                                  : IsElement(node)                       ? node.parent
                                                                          : nullptr;
     if (!collection) return PaneKind::None;
     const std::string name = collection->PathPart();
     if (name == "Styles") return PaneKind::StyleFactory;
-    if (name == "PrintInfos" && !rootIsControl) return PaneKind::PrintInfos;
+    if (name == "PrintInfos") return PaneKind::PrintInfos;
     return PaneKind::None;
 }
 

@@ -83,8 +83,7 @@ public:
     bool OnCommand(const ElementPaneSite& site, TreeNode& node, int code, int controlId) override;
 };
 
-/// The pane of an object or collection node: the styles' or the print infos'. The print infos have theirs only
-/// on a page of their own, not under the control.
-PaneKind ElementPaneKind(const TreeNode& node, bool rootIsControl);
+/// The pane of an object or collection node: the styles' or the print infos', wherever the collection is shown.
+PaneKind ElementPaneKind(const TreeNode& node);
 
 }  // namespace vtl

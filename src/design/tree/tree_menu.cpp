@@ -19,17 +19,17 @@
 namespace vtl {
 namespace {
 
-/// The value that Copy takes and Paste puts, for every tree page of the process.
-Variant& ValueClipboard() {
-    static Variant value;
-    return value;
-}
-
 bool IsElementMember(const TreeNode& node) {
     return node.kind == TreeNode::Kind::Property && node.parent && node.parent->ElementIndex() >= 0;
 }
 
 bool IsStyleParent(const TreeNode& node) { return node.member && IsStyleParent(*node.object, *node.member); }
+
+/// Only one print info can be the default, so its value is not for all of them.
+bool IsPrintInfoDefault(const TreeNode& node) {
+    return node.member->dispid == dispid::print_info::Default &&
+           node.object->GetClassInfo().GetGuid(GuidKind::DefaultInterface) == iid::PrintInfo;
+}
 
 UINT Enabled(bool on) { return on ? MF_ENABLED : MF_DISABLED | MF_GRAYED; }
 
@@ -78,7 +78,7 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
     add(HelpCommand, messages.GetString(message_id::Help), Enabled(property));
     if (property && !node.member->elementWise) {
         add(CopyCommand, messages.GetString(message_id::Copy));
-        const Variant& copied = ValueClipboard();
+        const Variant& copied = page_.ValueClipboard();
         const bool fits =
             !copied.IsEmpty() && (copied.vt == node.member->result.vt || node.member->result.vt == VT_VARIANT);
         add(PasteCommand, messages.GetString(message_id::Paste), Enabled(fits && node.writable));
@@ -98,7 +98,7 @@ void TreeMenu::Open(TreeNode& node, const RECT& item) {
             const std::string element = node.parent->PathPart();
             const std::string label = element.substr(0, element.find('('));
             add(SetAllCommand, messages.GetString(message_id::SetAll, label.c_str()),
-                Enabled(count > 1 && node.member->dispid != dispid::print_info::Default && node.writable));
+                Enabled(count > 1 && !IsPrintInfoDefault(node) && node.writable));
         }
         add(NextCommand, messages.GetString(message_id::Next), Enabled(index + 1 < count));
         add(PreviousCommand, messages.GetString(message_id::Previous), Enabled(index > 0));
@@ -148,11 +148,11 @@ void TreeMenu::Run(TreeNode& node, UINT command) {
         }
         case CopyCommand:
             if (selected && FAILED(page_.ApplyPane())) return;
-            (void)node.object->GetProperty(node.member->dispid, ValueClipboard());
+            (void)node.object->GetProperty(node.member->dispid, page_.ValueClipboard());
             return;
         case PasteCommand:
             if (selected) page_.paneDirty_ = false;
-            if (SUCCEEDED(page_.PutFromMenu(node, ValueClipboard()))) page_.ReadAgain(node);
+            if (SUCCEEDED(page_.PutFromMenu(node, Variant(page_.ValueClipboard())))) page_.ReadAgain(node);
             return;
         case SelectedCommand:
             if (TreeNode* shown = page_.view_.Selected())

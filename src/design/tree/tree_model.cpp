@@ -184,11 +184,13 @@ TreeNode& TreeModel::InsertElement(TreeNode& collection, int index, InterfacePtr
 
 TreeNode& TreeModel::AddElement(TreeNode& collection, InterfacePtr<AutoObject> element) {
     if (!collection.childrenMade) {
-        // The collection already holds the element, so making its elements now makes this one too.
+        // The collection already holds the element, so making its elements now makes this one too. A collection
+        // may hand out a new object for each request; what it has just added is its last.
         MakeChildren(collection);
         for (const auto& made : collection.children) {
             if (made->object == element) return *made;
         }
+        if (!collection.children.empty()) return *collection.children.back();
     }
     const int index = static_cast<int>(collection.children.size());
     const std::string name = collection.PathPart();

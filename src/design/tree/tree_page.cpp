@@ -6,6 +6,7 @@
 #include "controls/properties/prop_snapshot.h"
 #include "controls/server/satellite_modules.h"
 #include "controls/window/bound_control.h"
+#include "controls/window/control_state.h"
 #include "design/design_menu.h"
 #include "design/page_classes.h"
 #include "design/panes/color_pane.h"
@@ -94,9 +95,15 @@ void TreePage::OnFinalRelease() {
 
 void TreePage::ReleaseControl() {
     paneNode_ = nullptr;
+    // The tree view may tell of its items as they go, and their nodes must still be there then.
+    view_.Clear();
     model_.Reset(nullptr, {}, {}, {});
-    if (const auto control = std::move(control_)) control->Snapshot().End();
+    const auto control = std::move(control_);
+    if (control && control->Snapshot().End() == 0) control->State().pageClipboard.Clear();
 }
+
+// The menu opens on an item, and there are items only while the page has a control.
+Variant& TreePage::ValueClipboard() { return control_->State().pageClipboard; }
 
 RcString TreePage::GetTitle() { return descriptor_.GetTitle(); }
 UINT TreePage::GetDialogId() { return descriptor_.GetDialogId(); }
@@ -230,7 +237,7 @@ void TreePage::OnSelected(TreeNode* node) {
     SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
                     owner ? DescriptionOf(*owner, node->member->dispid, control_->Site().Locale()).Text() : "");
     Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member))
-                 : node && !property        ? PaneFor(ElementPaneKind(*node, root_.collection == 0))
+                 : node && !property        ? PaneFor(ElementPaneKind(*node))
                                             : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
@@ -326,21 +333,23 @@ bool TreePage::OnCommand(int code, int controlId) {
 
 bool TreePage::OnNotify(NMHDR* header, WPARAM, LRESULT& result) {
     if (!header || header->idFrom != IDC_TREE) return false;
-    // The dialog is a Unicode window, but either form may come; the items are the same in both.
-    const HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem;
+    // Only the tree's own notifications carry an item. The dialog is a Unicode window, but either form may come, and
+    // the item lies in the same place in both.
+    const auto item = [header] { return reinterpret_cast<const NMTREEVIEWW*>(header)->itemNew.hItem; };
+    static_assert(offsetof(NMTREEVIEWA, itemNew.hItem) == offsetof(NMTREEVIEWW, itemNew.hItem));
     switch (header->code) {
         case TVN_ITEMEXPANDINGA:
         case TVN_ITEMEXPANDINGW:
-            if (TreeNode* node = view_.NodeOf(item)) {
+            if (TreeNode* node = view_.NodeOf(item())) {
                 AppendColumnIfNone(*node);
                 view_.OnExpanding(*node);
             }
             result = FALSE;
             return true;
         case TVN_SELCHANGINGA:
-        case TVN_SELCHANGINGW: result = LeaveSelected(view_.NodeOf(item)) ? FALSE : TRUE; return true;
+        case TVN_SELCHANGINGW: result = LeaveSelected(view_.NodeOf(item())) ? FALSE : TRUE; return true;
         case TVN_SELCHANGEDA:
-        case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item)); return true;
+        case TVN_SELCHANGEDW: OnSelected(view_.NodeOf(item())); return true;
         case NM_DBLCLK:
             // A truth value turns over in its pane, to be applied like any edit.
             if (shown_ && shown_ == PaneFor(PaneKind::Boolean) && paneNode_ && view_.Selected() == paneNode_) {

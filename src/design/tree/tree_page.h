@@ -54,6 +54,8 @@ protected:
 private:
     friend class TreeMenu;
 
+    /// What the context menu's Copy takes, and its Paste puts: the control's, for all of its pages.
+    Variant& ValueClipboard();
     /// A put that the context menu makes at once; a refusal is shown.
     HRESULT PutFromMenu(TreeNode& node, const Variant& value);
     void MarkPaneDirty() {

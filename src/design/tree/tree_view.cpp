@@ -4,6 +4,7 @@
 
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
+#include "framework/win32/scope_exit.h"
 #include "resources/resource_ids.h"
 
 namespace vtl {
@@ -32,7 +33,12 @@ void TreeView::Attach(HWND window, TreeModel& model) {
 
 void TreeView::Clear() {
     items_.clear();
-    if (window_) TreeView_DeleteAllItems(window_);
+    if (!window_ || !IsWindow(window_)) return;
+    // A tree view may move its selection from item to item as they go, and tell of each move; none of those items
+    // stands for a node any more. Without a selection there is nothing to move.
+    const ScopedValue clearing(clearing_, true);
+    TreeView_SelectItem(window_, nullptr);
+    TreeView_DeleteAllItems(window_);
 }
 
 HTREEITEM TreeView::Insert(TreeNode& node, HTREEITEM parent, HTREEITEM after) {
@@ -115,7 +121,7 @@ void TreeView::Remove(const TreeNode& node) {
 }
 
 TreeNode* TreeView::NodeOf(HTREEITEM item) const {
-    if (!item) return nullptr;
+    if (!item || clearing_) return nullptr;
     TVITEMA query{.mask = TVIF_PARAM, .hItem = item};
     SendMessageA(window_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
     return reinterpret_cast<TreeNode*>(query.lParam);

@@ -37,6 +37,7 @@ public:
     void ShowImage(const TreeNode& node);
     /// Shows the labels of a node's children anew, as after they were numbered again.
     void RelabelChildren(const TreeNode& node);
+    /// Takes every item out of the view. Meanwhile no item answers a node.
     void Clear();
 
     /// The image of a node: which kind of property it is, or an object.
@@ -51,6 +52,7 @@ private:
     TreeModel* model_ = nullptr;
     std::unordered_map<const TreeNode*, HTREEITEM> items_;
     OwnedImageList images_;
+    bool clearing_ = false;
 };
 
 }  // namespace vtl

@@ -1,5 +1,6 @@
 #include "framework/server/registration.h"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/server/class_info.h"
@@ -15,6 +16,8 @@ constexpr char ServerKey[] = "\\InprocServer32";
 constexpr char BitmapKey[] = "\\ToolboxBitmap32";
 constexpr char LibraryFileKey[] = "\\0\\win32";
 constexpr char ReferenceCountName[] = "ReferenceCount";
+/// Beside the count: the path of each registration that it counts.
+constexpr char InstallationsName[] = "Installations";
 // What a 16-bit edition of the same classes leaves in the registry.
 constexpr char Server16Key[] = "\\InprocServer";
 constexpr char LibraryFile16Key[] = "\\0\\win16";
@@ -52,10 +55,10 @@ std::vector<std::string> PageKeys(const ClassInfo& control) {
     return keys;
 }
 
-std::wstring HelpDirectory(const ClassInfo& info) {
+std::wstring HelpDirectory(const ClassInfo& info, const std::wstring& path) {
     if (const RcString own = info.GetHelpDirectory(); !own.IsEmpty()) return own.GetWide();
     constexpr size_t RootLength = std::wstring_view(L"C:\\").size();
-    std::wstring folder = ServerPath();
+    std::wstring folder = path;
     folder.erase(folder.rfind(L'\\') + 1);
     if (folder.size() > RootLength) folder.pop_back();
     return folder;
@@ -66,11 +69,13 @@ void Write(const std::string& key, const Text& text) {
     RegistryKey::Create(key).Set(text);
 }
 
-/// Every value that names the server's file, which a later installation may have put elsewhere.
-void WriteServerPaths(const ClassInfo& info) {
-    const std::wstring path = ServerPath();
+/// Every value that names the server's file: all of them name the installation that is in use.
+void WriteServerPaths(const ClassInfo& info, const std::wstring& path) {
     Write(ClassKey(info) + ServerKey, path);
-    if (const auto key = LibraryVersionKey(info) + LibraryFileKey; RegistryKey::Exists(key)) Write(key, path);
+    if (const auto key = LibraryVersionKey(info); RegistryKey::Exists(key)) {
+        Write(key + LibraryFileKey, path);
+        Write(key + "\\HELPDIR", HelpDirectory(info, path));
+    }
     if (!IsControl(info)) return;
     Write(ClassKey(info) + BitmapKey, path + L", " + std::to_wstring(info.GetToolboxBitmapId()));
     for (const std::string& page : PageKeys(info)) Write(page + ServerKey, path);
@@ -81,7 +86,7 @@ void WriteLibraryKeys(const ClassInfo& info) {
     Write(key, Name(info, NameKind::LibraryDescription));
     Write(key + LibraryFileKey, ServerPath());
     Write(key + "\\FLAGS", std::to_string(LIBFLAG_FCONTROL));
-    Write(key + "\\HELPDIR", HelpDirectory(info));
+    Write(key + "\\HELPDIR", HelpDirectory(info, ServerPath()));
     Write(ClassKey(info) + "\\TypeLib", GuidText(info, GuidKind::Library));
 }
 
@@ -109,6 +114,59 @@ void WriteControlKeys(const ClassInfo& info) {
     }
 }
 
+bool SamePath(const std::wstring& left, const std::wstring& right) {
+    return CompareStringOrdinal(left.c_str(), -1, right.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+/// The file that the class is registered with; empty when it is not registered.
+std::wstring RegisteredPath(const ClassInfo& info) {
+    const std::string key = ClassKey(info) + ServerKey;
+    return RegistryKey::Exists(key) ? RegistryKey::Create(key).Text() : std::wstring();
+}
+
+// Installations of the same file in several folders share the class's keys, and those can name one file only.
+// So each registration also leaves its path in a list beside the count: when the installation in use goes, another
+// one that is still registered takes its place.
+
+std::vector<std::wstring> Installations(const ClassInfo& info) {
+    return RegistryKey::Create(ClassKey(info) + ServerKey).TextList(InstallationsName);
+}
+
+void SetInstallations(const ClassInfo& info, const std::vector<std::wstring>& paths) {
+    RegistryKey::Create(ClassKey(info) + ServerKey).SetTextList(InstallationsName, paths);
+}
+
+void AddInstallation(const ClassInfo& info) {
+    auto paths = Installations(info);
+    paths.push_back(ServerPath());
+    SetInstallations(info, paths);
+}
+
+/// The registered file while it is there; a file deleted without unregistering gives way to this one.
+std::wstring PathInUse(const ClassInfo& info) {
+    const std::wstring registered = RegisteredPath(info);
+    return !registered.empty() && FileExists(registered) ? registered : ServerPath();
+}
+
+/// This installation no longer needs the class, which another one still does.
+void ForgetInstallation(const ClassInfo& info) {
+    const std::wstring own = ServerPath();
+    auto paths = Installations(info);
+    if (const auto found = std::ranges::find_if(paths, [&](const auto& path) { return SamePath(path, own); });
+        found != paths.end()) {
+        paths.erase(found);
+        SetInstallations(info, paths);
+    }
+    const bool stillOwn = std::ranges::any_of(paths, [&](const auto& path) { return SamePath(path, own); });
+    if (!SamePath(RegisteredPath(info), own) || stillOwn) return;
+    // The latest of the others that is still there.
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        if (FileExists(*path)) return WriteServerPaths(info, *path);
+    }
+}
+
 /// Answers whether the control was registered already.
 bool RaiseReferenceCount(const ClassInfo& info) {
     if (!IsCounted(info) || !RegistryKey::Exists(ClassKey(info) + ServerKey)) return false;
@@ -127,12 +185,18 @@ bool LowerReferenceCount(const ClassInfo& info) {
 }
 
 HRESULT RegisterOneClass(const ClassInfo& info, bool withTypeLib) {
+    const std::wstring path = PathInUse(info);
     const bool wasRegistered = RaiseReferenceCount(info);
-    WriteServerPaths(info);
-    if (wasRegistered) return S_OK;
+    if (wasRegistered) {
+        AddInstallation(info);
+        if (!SamePath(path, RegisteredPath(info))) WriteServerPaths(info, path);
+        return S_OK;
+    }
 
     WriteClassKeys(info);
     if (withTypeLib) WriteLibraryKeys(info);
+    WriteServerPaths(info, path);
+    AddInstallation(info);
     if (!IsControl(info)) return S_OK;
     WriteControlKeys(info);
     return info.RegisterCategories();
@@ -196,7 +260,11 @@ HRESULT UnregisterServer() noexcept {
     // Only controls are counted. The other classes and the type library stay for as long as one of them does.
     const HRESULT removed = ForEachClass([&](const ClassInfo& info) {
         const bool isLast = stillNeeded.empty();
-        if (IsControl(info) ? !stillNeeded.contains(&info) : isLast) UnregisterOneClass(info, isLast);
+        if (IsControl(info) ? !stillNeeded.contains(&info) : isLast) {
+            UnregisterOneClass(info, isLast);
+        } else {
+            ForgetInstallation(info);
+        }
         return S_OK;
     });
     return FAILED(counted) ? counted : removed;

@@ -21,7 +21,13 @@ public:
     void Set(const std::wstring& text) const;
     void SetText(const char* name, const std::string& text) const;
     void SetNumber(const char* name, DWORD number) const;
+    /// A list of texts, held as one REG_MULTI_SZ value.
+    void SetTextList(const char* name, const std::vector<std::wstring>& texts) const;
     std::optional<DWORD> Number(const char* name) const;
+    /// The default value; empty when it is missing or no text.
+    std::wstring Text() const;
+    /// Empty when the value is missing or no list of texts.
+    std::vector<std::wstring> TextList(const char* name) const;
     std::vector<std::string> SubkeyNames() const;
 
 private:

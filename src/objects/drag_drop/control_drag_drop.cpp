@@ -61,8 +61,9 @@ bool ControlDragDrop::IsOverDraggableText(POINT point) const {
 
 bool ControlDragDrop::OnButtonDown(POINT point) { return pressedOnSelection_ = IsOverDraggableText(point); }
 
-bool ControlDragDrop::OnMouseMove(POINT point) {
+bool ControlDragDrop::OnMouseMove(POINT point, bool buttonDown) {
     const GridPort& port = control_.Port();
+    pressedOnSelection_ &= buttonDown;
     if (!IsOverDraggableText(point)) {
         if (const auto saved = std::exchange(savedPointer_, std::nullopt)) port.Perform(msg::SetMousePointer, *saved);
         return false;

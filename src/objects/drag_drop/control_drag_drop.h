@@ -41,7 +41,9 @@ public:
     // The mouse over the grid's cell editor, in client coordinates. True means that the message goes no further.
 
     bool OnButtonDown(POINT point);
-    bool OnMouseMove(POINT point);
+    /// A press on the selection becomes a drag only while the button is still down: released elsewhere, it may
+    /// never have come back as a release here.
+    bool OnMouseMove(POINT point, bool buttonDown);
     void OnButtonUp() { pressedOnSelection_ = false; }
 
 private:

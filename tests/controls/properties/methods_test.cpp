@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "design/design_menu.h"
 #include "framework/automation/type_descriptions.h"
 #include "framework/control/predefined_strings.h"
 #include "framework/win32/task_memory.h"
@@ -147,6 +148,29 @@ TEST_CASE("methods: a designer is offered four verbs, and the fields for ListFie
         names += Bstr(TaskMemory(verb.lpszVerbName).Get()).Ansi() + ";";
     }
     CHECK(names == "Edit;P&roperties...;Retrieve Fields;Clear Fields;");
+
+    // Clear Fields asks, as the design menu's command does, and then gives back two columns that follow the fields.
+    constexpr LONG ClearFieldsVerb = 3;
+    const auto clearFields = [&] {
+        RECT bounds{0, 0, 100, 100};
+        return list.As<IOleObject>()->DoVerb(ClearFieldsVerb, nullptr, nullptr, 0, list.Window(), &bounds);
+    };
+    list.Object("Columns").Call("Add", {2});
+    SendMessageA(list.Window(), WM_COMMAND, design_command::Append, 0);
+    REQUIRE(list.Get("Columns.Count") == 4);
+    {
+        ExpectedDialogs dialogs(IDOK);
+        CHECK(clearFields() == S_OK);
+        REQUIRE(dialogs.shown.size() == 1);
+        CHECK(dialogs.shown[0].text.find("Replace existing listbox layout") != std::string::npos);
+    }
+    CHECK(list.Get("Columns.Count") == 2);
+    // Nothing is edited now, so there is nothing to ask.
+    {
+        ExpectedDialogs none;
+        CHECK(clearFields() == S_OK);
+        CHECK(none.shown.empty());
+    }
 
     list.Bind(3);
     CHECK(list.Get("Columns.Count") == 2);

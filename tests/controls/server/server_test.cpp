@@ -65,6 +65,16 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+/// Fails with the keys that were added or removed since `before` was read.
+void CheckClassesRootIs(const std::set<std::string>& before) {
+    const std::set<std::string> after = ClassesRoot();
+    std::vector<std::string> added, removed;
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    std::ranges::set_difference(before, after, std::back_inserter(removed));
+    CHECK_MESSAGE(added.empty(), Lines(added));
+    CHECK_MESSAGE(removed.empty(), Lines(removed));
+}
+
 /// Runs a program of the system as a user would from a command prompt, and answers its exit code.
 DWORD RunCommand(std::string command) {
     STARTUPINFOA startup{.cb = sizeof startup};
@@ -186,13 +196,74 @@ TEST_CASE("server: an installation in a folder of its own registers, makes both 
     for (const char* file : Servers) {
         CHECK_MESSAGE(RunCommand("regsvr32 /s /u \"" + folder + "\\" + file + "\"") == 0, file);
     }
-    const std::set<std::string> after = ClassesRoot();
-    std::vector<std::string> added, removed;
-    std::ranges::set_difference(after, before, std::back_inserter(added));
-    std::ranges::set_difference(before, after, std::back_inserter(removed));
-    CHECK_MESSAGE(added.empty(), Lines(added));
-    CHECK_MESSAGE(removed.empty(), Lines(removed));
+    CheckClassesRootIs(before);
     for (const char* file : {"VTOGUB7.DLL", "tabulon.dll"}) RegisterLibrary(file);
+}
+
+/// Copies the control server, and the print library that it loads from beside it, into a folder of that name.
+std::string Install(const std::string& name) {
+    const std::string folder = BesideProgram(name);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"vtll7.dll", "ruzazo7.dll"}) {
+        REQUIRE(CopyFileA(BesideProgram(file).c_str(), (folder + "\\" + file).c_str(), FALSE));
+    }
+    return folder;
+}
+
+bool Uninstall(const std::string& folder) {
+    for (const char* file : {"vtll7.dll", "ruzazo7.dll"}) DeleteFileA((folder + "\\" + file).c_str());
+    return RemoveDirectoryA(folder.c_str());
+}
+
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
+    return text;
+}
+
+TEST_CASE("server: two installations come and go in either order, and the one that stays serves the controls") {
+    const std::string listKey = std::string("CLSID\\") + GuidToString(clsid::VtlList).Text();
+    // Earlier tests may have registered the server beside this program, as often as they liked.
+    for (int round = 0; round < 20 && RegistryKey::Exists(listKey); ++round) {
+        ServerLibrary("vtll7.dll").Call("DllUnregisterServer");
+    }
+    REQUIRE_FALSE(RegistryKey::Exists(listKey));
+    const std::set<std::string> before = ClassesRoot();
+
+    for (const bool firstLeaves : {false, true}) {
+        CAPTURE(firstLeaves);
+        const std::string round = firstLeaves ? "2" : "1";
+        const std::string first = Install("installation a" + round);
+        const std::string second = Install("installation b" + round);
+        for (const std::string& folder : {first, second}) {
+            REQUIRE(RunCommand("regsvr32 /s \"" + folder + "\\vtll7.dll\"") == 0);
+        }
+        const std::string& leaving = firstLeaves ? first : second;
+        const std::string& staying = firstLeaves ? second : first;
+        REQUIRE(RunCommand("regsvr32 /s /u \"" + leaving + "\\vtll7.dll\"") == 0);
+        CHECK(Uninstall(leaving));
+
+        // The servers of the controls, their pages and toolbox pictures, and what is left of the list of
+        // installations: everything names the one that stays.
+        int named = 0;
+        for (const std::string& line : ClassesRoot()) {
+            const std::string lowered = Lowered(line);
+            if (lowered.find("vtll7.dll") == std::string::npos) continue;
+            ++named;
+            CHECK_MESSAGE(lowered.find(Lowered(staying + "\\vtll7.dll")) != std::string::npos, line);
+        }
+        CHECK(named > 4);
+        for (const char* progId : {"VantleList70.VtlList", "VantleList70.VtlCombo"}) {
+            CAPTURE(progId);
+            const ScriptObject control(CreateObject(progId).Get());
+            control.Put("AddItemSeparator", "|");
+            CHECK(control.Get("AddItemSeparator") == "|");
+        }
+        CoFreeUnusedLibrariesEx(0, 0);
+
+        REQUIRE(RunCommand("regsvr32 /s /u \"" + staying + "\\vtll7.dll\"") == 0);
+        CheckClassesRootIs(before);
+        Uninstall(staying);
+    }
 }
 
 }  // namespace
