@@ -293,6 +293,31 @@ TEST_CASE("design menu: a damaged clipboard pastes whole columns or none, and th
     CHECK(to.Get("Columns(1).NumberFormat") == "Currency");
 }
 
+TEST_CASE("design menu: more columns than the list can take are refused whole, and its own columns stay") {
+    // As many columns as the list could hold with none of its own, each set where the stream has it.
+    auto set = MakeCom<PropSet>(iid::Column);
+    set->AddSection(ControlSectionId).SetValue(dispid::column::Caption, Variant("Pasted"));
+    const auto stream = CreateMemoryStream();
+    const auto count = static_cast<std::uint32_t>(MaxColumnCount);
+    std::uint8_t counted[4];
+    std::memcpy(counted, &count, sizeof counted);
+    REQUIRE(WriteExactly(*stream, counted));
+    for (std::uint32_t copy = 0; copy < count; ++copy) REQUIRE(set->Save(*stream) == S_OK);
+    const auto many = ReadWholeStream(*stream);
+    REQUIRE(many);
+    DesignFixture to({"X", "Y"});
+    to.Select({2});
+    PutColumnsOnClipboard(*many);
+    {
+        ExpectedDialogs dialogs;
+        to.Run(Paste);
+        REQUIRE(dialogs.shown.size() == 1);
+        CHECK(dialogs.shown[0].text.find("Invalid column index") != std::string::npos);
+    }
+    CHECK(to.Columns() == "X:600 Y:750");
+    CHECK(to.Selected() == std::vector<int>{2});
+}
+
 TEST_CASE("design menu: insert, append and delete edit the layout, and Clear Fields asks before it resets it") {
     DesignFixture list({"A", "B"});
     list.Run(Insert);
