@@ -5,6 +5,7 @@
 
 #include "data/cursor/column_list.h"
 #include "data/unbound/event_cursors.h"
+#include "framework/server/server_module.h"
 #include "framework/win32/com_text.h"
 #include "framework/win32/task_memory.h"
 #include "resources/events.h"
@@ -99,7 +100,16 @@ HRESULT UnboundCursor::GetColumnType(UnboundColumnType* type, ULONG) {
 }
 
 RcString UnboundCursor::GenerateName(CursorHost& host, int column) {
-    const RcString name = NumberedName(host.NextGeneratedName());
+    // A loaded form brings names made by another run of the counter: a name that a column already has would give
+    // the new column that column's values.
+    const auto taken = [&](const RcString& name) {
+        for (int other = 1; other <= host.ColumnCount(); ++other) {
+            if (LocaleCompareNoCase(host.ColumnDataField(other).Text(), name.Text()) == 0) return true;
+        }
+        return false;
+    };
+    RcString name = NumberedName(host.NextGeneratedName());
+    while (taken(name)) name = NumberedName(host.NextGeneratedName());
     host.SetColumnDataField(column, name);
     return name;
 }
