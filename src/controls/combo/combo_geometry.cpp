@@ -45,11 +45,12 @@ void ComboGeometry::Layout() { Layout(combo_.PlaceSize()); }
 
 void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
-    // A place lower than the font asks for, which the site would not make higher, keeps the whole edit portion.
-    editPortion = {0, 0, size.cx, size.cy > 0 ? std::min(EditPortionHeight(), int{size.cy}) : EditPortionHeight()};
-    edit = editPortion;
-    // A cell's editor fills the cell.
+    // A cell's editor fills the cell, and reaches past it over the dividers, as the grid places it.
     const bool inCell = combo_.host.window != nullptr;
+    // A place lower than the font asks for, which the site would not make higher, cuts the edit portion.
+    const int height = EditPortionHeight();
+    editPortion = {0, 0, size.cx, size.cy > 0 && !inCell ? std::min(height, int{size.cy}) : height};
+    edit = editPortion;
     if (!inCell) InflateRect(&edit, -EditInset, -EditInset);
     if (combo_.settings.IsSimple()) {
         button = {};

@@ -134,7 +134,8 @@ public:
 
     /// The edit's subclass lets the combo's members see its messages first.
     LRESULT CallEditProc(UINT message, WPARAM wParam, LPARAM lParam) const;
-    /// A message to the list's grid, past the control's own handling.
+    /// A message to the list's grid, past the control's own handling: no mouse or key event fires and `Locked` is not
+    /// enforced. A message that must do either goes to the list's window instead.
     LRESULT SendToList(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     void ReplaceEditFont(std::unique_ptr<FontHolder> font);
