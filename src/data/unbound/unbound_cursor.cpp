@@ -5,7 +5,6 @@
 
 #include "data/cursor/column_list.h"
 #include "data/unbound/event_cursors.h"
-#include "framework/server/server_module.h"
 #include "framework/win32/com_text.h"
 #include "framework/win32/task_memory.h"
 #include "resources/events.h"
@@ -102,14 +101,19 @@ HRESULT UnboundCursor::GetColumnType(UnboundColumnType* type, ULONG) {
 RcString UnboundCursor::GenerateName(CursorHost& host, int column) {
     // A loaded form brings names made by another run of the counter: a name that a column already has would give
     // the new column that column's values.
-    const auto taken = [&](const RcString& name) {
-        for (int other = 1; other <= host.ColumnCount(); ++other) {
-            if (LocaleCompareNoCase(host.ColumnDataField(other).Text(), name.Text()) == 0) return true;
-        }
-        return false;
+    const auto folded = [](const RcString& name) {
+        std::string text(name.View());
+        std::ranges::transform(text, text.begin(),
+                               [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return text;
     };
+    if (!takenNames_) {
+        takenNames_.emplace();
+        for (int other = 1; other <= host.ColumnCount(); ++other)
+            takenNames_->insert(folded(host.ColumnDataField(other)));
+    }
     RcString name = NumberedName(host.NextGeneratedName());
-    while (taken(name)) name = NumberedName(host.NextGeneratedName());
+    while (!takenNames_->insert(folded(name)).second) name = NumberedName(host.NextGeneratedName());
     host.SetColumnDataField(column, name);
     return name;
 }
