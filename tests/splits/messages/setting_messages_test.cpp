@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/win32/gdi.h"
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -72,6 +73,33 @@ TEST_CASE("a column shows the split's colour until it has its own") {
 
     grid.Send(msg::SetColumnHeadingBackColor, 0, RGB(7, 8, 9));
     CHECK(grid.Send(msg::GetSplitHeadingBackColor) == RGB(4, 5, 6));
+}
+
+TEST_CASE("a font of 0 gives a split's or a column's style the default GUI font") {
+    GridFixture grid;
+    // The style keeps a font of its own that draws alike.
+    const auto describe = [](HFONT font) {
+        const HDC screen = GetDC(nullptr);
+        const HGDIOBJ previous = SelectObject(screen, font);
+        char face[LF_FACESIZE] = {};
+        GetTextFaceA(screen, LF_FACESIZE, face);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        return std::pair(std::string(face), metrics.tmHeight);
+    };
+    const auto guiFont = describe(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    REQUIRE(guiFont != describe(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))));
+    const GdiObject<HFONT> other(CreateFontA(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    grid.Send(msg::SetSplitFont, other.Get());
+    grid.Send(msg::SetSplitFont, nullptr);
+    CHECK(describe(grid.Send(msg::GetSplitFont)) == guiFont);
+    grid.Send(msg::SetSplitFooterFont, nullptr);
+    CHECK(describe(grid.Send(msg::GetSplitFooterFont)) == guiFont);
+    grid.Send(msg::SetColumnFont, 2, other.Get());
+    grid.Send(msg::SetColumnFont, 2, nullptr);
+    CHECK(describe(grid.Send(msg::GetColumnFont, 2)) == guiFont);
 }
 
 TEST_CASE("the packed style word reads back, field by field") {
