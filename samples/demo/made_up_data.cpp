@@ -1,5 +1,8 @@
 #include "made_up_data.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "framework/win32/gdi.h"
 #include "support/container/script.h"
 
@@ -27,6 +30,8 @@ enum OrderField { Number, Customer, City, Product, Kilos, Total, Placed, Status 
 /// The same number for the same order and purpose, every time.
 unsigned Scatter(int order, OrderField purpose) { return (order * 2654435761u + purpose * 40503u) * 2246822519u >> 16; }
 
+std::string_view StatusOf(int order) { return Statuses[Scatter(order, Status) % std::size(Statuses)]; }
+
 Variant OrderValue(int order, int field) {
     constexpr int FirstNumber = 10'000;
     constexpr DATE FirstDay = 45'292;
@@ -47,8 +52,19 @@ Variant OrderValue(int order, int field) {
             day.vt = VT_DATE;
             return day;
         }
-        default: return Statuses[Scatter(order, Status) % std::size(Statuses)];
+        default: return StatusOf(order);
     }
+}
+
+std::shared_ptr<test::MemoryTable> MakeOrderTable() {
+    return std::make_shared<test::MemoryTable>(std::vector<test::TableColumn>{{L"Order", DBTYPE_I4, sizeof(LONG)},
+                                                                              {L"Customer", DBTYPE_WSTR, 20},
+                                                                              {L"City", DBTYPE_WSTR, 12},
+                                                                              {L"Product", DBTYPE_WSTR, 12},
+                                                                              {L"Kilos", DBTYPE_I4, sizeof(LONG)},
+                                                                              {L"Total", DBTYPE_CY, sizeof(CY)},
+                                                                              {L"Placed", DBTYPE_DATE, sizeof(DATE)},
+                                                                              {L"Status", DBTYPE_WSTR, 12}});
 }
 
 }  // namespace
@@ -56,16 +72,22 @@ Variant OrderValue(int order, int field) {
 std::span<const Fruit> Fruits() { return AllFruits; }
 
 std::shared_ptr<test::MemoryTable> MakeOrders(int count) {
-    const auto table =
-        std::make_shared<test::MemoryTable>(std::vector<test::TableColumn>{{L"Order", DBTYPE_I4, sizeof(LONG)},
-                                                                           {L"Customer", DBTYPE_WSTR, 20},
-                                                                           {L"City", DBTYPE_WSTR, 12},
-                                                                           {L"Product", DBTYPE_WSTR, 12},
-                                                                           {L"Kilos", DBTYPE_I4, sizeof(LONG)},
-                                                                           {L"Total", DBTYPE_CY, sizeof(CY)},
-                                                                           {L"Placed", DBTYPE_DATE, sizeof(DATE)},
-                                                                           {L"Status", DBTYPE_WSTR, 12}});
+    const auto table = MakeOrderTable();
     table->AddComputed(count, OrderValue);
+    return table;
+}
+
+std::shared_ptr<test::MemoryTable> MakeOrdersByStatus(int count) {
+    // A grouped view merges equal neighbours and sorts nothing, so the rows come in the grouped column's order.
+    std::vector<int> orders(count);
+    std::iota(orders.begin(), orders.end(), 1);
+    std::ranges::stable_sort(orders, {}, StatusOf);
+    const auto table = MakeOrderTable();
+    for (const int order : orders) {
+        test::MemoryTable::Values values;
+        for (int field = Number; field <= Status; ++field) values.push_back(OrderValue(order, field));
+        table->Add(std::move(values));
+    }
     return table;
 }
 

@@ -16,6 +16,8 @@ std::span<const Fruit> Fruits();
 
 /// Orders with the fields Order, Customer, City, Product, Kilos, Total, Placed and Status.
 std::shared_ptr<test::MemoryTable> MakeOrders(int count);
+/// The same orders, in the order of their Status and, within one, of their number.
+std::shared_ptr<test::MemoryTable> MakeOrdersByStatus(int count);
 
 /// Customers, each with a chapter of orders, each with a chapter of the products that were ordered.
 InterfacePtr<test::MemoryRowset> MakeCustomerHierarchy();

@@ -14,9 +14,10 @@ test::HostedControl& AddList(Page& page, const char* title, const RECT& position
     return page.AddControl(ListProgId, position);
 }
 
-test::HostedControl& AddView(Page& page, const char* title, DataViewConstants dataView, const RECT& position) {
+test::HostedControl& AddView(Page& page, const char* title, DataViewConstants dataView, const RECT& position,
+                             std::shared_ptr<test::MemoryTable> orders = MakeOrders(OrderCount)) {
     test::HostedControl& list = AddList(page, title, position);
-    Bind(list, MakeOrders(OrderCount));
+    Bind(list, std::move(orders));
     ApplyTheme(list);
     list.Put("DataView", dataView);
     return list;
@@ -33,7 +34,8 @@ void AddOutline(Page& page, const RECT& position) {
 }  // namespace
 
 void FillViewsPage(Page& page) {
-    AddView(page, "Grouped", vnlGroupView, {12, 62, 444, 268}).Call("GroupColumns.Add", {0, "Status"});
+    AddView(page, "Grouped", vnlGroupView, {12, 62, 444, 268}, MakeOrdersByStatus(OrderCount))
+        .Call("GroupColumns.Add", {0, "Status"});
     AddOutline(page, {456, 62, 888, 268});
     AddView(page, "Cards", vnlCardView, {12, 294, 444, 500});
     AddView(page, "Transposed", vnlTransposedView, {456, 294, 888, 500});

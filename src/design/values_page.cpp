@@ -37,10 +37,10 @@ constexpr UINT_PTR ListSubclassId = 1300;
 /// item drawn as a pressed record selector, backgrounds painted with the cells, and no beeps.
 constexpr ViewOptions ListView{
     .threeD = true,
-    .hideEmptyRows = true,
+    .emptyRows = true,
     .noSelectionMargin = true,
     .detailedRowState = true,
-    .backgroundInPaint = true,
+    .noErase = true,
     .quiet = true,
 };
 

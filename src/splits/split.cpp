@@ -139,7 +139,7 @@ void Split::Paint(const PAINTSTRUCT* paint, HDC dc) {
 }
 
 bool Split::PrePaint(HDC dc) {
-    if (!IsGone() && !grid_.view.backgroundInPaint) painter_->PaintBackground(dc, false);
+    if (!IsGone() && !grid_.view.noErase) painter_->PaintBackground(dc, false);
     return true;
 }
 

@@ -29,6 +29,7 @@ HRESULT RecordingCursor::BindColumns(ColumnList& list, bool skipObjects, int lev
 }
 
 HRESULT RecordingCursor::OnOkToDo(CursorCode code, const CursorArgs& args) {
+    if (drainsBeforeOkToDo) DrainDeferred();
     Record("ok", code, args);
     return refusals.contains(code) ? E_FAIL : S_OK;
 }

@@ -31,6 +31,8 @@ public:
     Log log;
     std::set<CursorCode> refusals;
     std::function<void(CursorCode)> onNotify;
+    /// As a control's cursor does, delivers what was deferred before it answers whether a change may go ahead.
+    bool drainsBeforeOkToDo = false;
     /// When set, the cursor has an unbound field "Extra", which defaults to "-", after the others.
     std::function<HRESULT(ChunkBuffer&)> fetchUnbound;
     int wakeUps = 0;

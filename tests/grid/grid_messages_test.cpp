@@ -1,7 +1,9 @@
 #include <doctest.h>
 
 #include "framework/win32/gdi.h"
+#include "framework/win32/global_memory.h"
 #include "framework/win32/variant.h"
+#include "grid/api/style_messages.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/window/grid.h"
 #include "support/grid/grid_fixture.h"
@@ -154,6 +156,30 @@ TEST_CASE("a column message grows the table, and a number that names no column c
     grid.Send(msg::InsertColumn, 99);
     CHECK(grid.Send(msg::GetColumnCaption, 2) == "A");
     CHECK(grid.Send(msg::GetColumnCount) == 8);
+}
+
+TEST_CASE("a load of styles keeps the width of a column that counts characters") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::SetColumnWidthUnits, 1, 10);
+    const int pixels = grid.Send(msg::GetColumnWidthPixels, 1);
+    const GlobalMemory usual = GlobalMemory::Adopt(grid.Send(msg::SaveStyleBlock));
+    StyleRecord large;
+    large.id = style_id::SplitStyle;
+    large.split = 1;
+    large.mask = style_mask::FontSize;
+    large.font.size = 2400;
+    REQUIRE(grid.Send(msg::SetStyle, large) == Status::Ok);
+    const int wider = grid.Send(msg::GetColumnWidthPixels, 1);
+    REQUIRE(wider > pixels * 3 / 2);
+    const GlobalMemory larger = GlobalMemory::Adopt(grid.Send(msg::SaveStyleBlock));
+
+    grid.Send(msg::SetColumnWidthUnits, 1, 10);
+    REQUIRE(grid.Send(msg::LoadStyleBlock, usual.Get()) == Status::Ok);
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 1) == doctest::Approx(wider).epsilon(0.1));
+    CHECK(grid.Send(msg::GetColumnWidthUnits, 1) > 10);
+    REQUIRE(grid.Send(msg::LoadStyleBlock, larger.Get()) == Status::Ok);
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 1) == doctest::Approx(wider).epsilon(0.1));
+    CHECK(grid.Send(msg::GetColumnWidthUnits, 1) == doctest::Approx(10).epsilon(0.1));
 }
 
 TEST_CASE("a value that the grid handed out can be set again") {

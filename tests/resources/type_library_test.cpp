@@ -127,6 +127,9 @@ TEST_CASE("members are declared as the dispatcher and scripts need them") {
         {"Split", 1, ""},
         {"StyleDisp", 3, ""},
         {"Columns", DISPID_VALUE, "get Column* Item(VARIANT Index)"},
+        {"Styles", DISPID_VALUE,
+         "get StyleDisp* Item(VARIANT Index); put void Item(VARIANT Index, StyleDisp*); "
+         "set void Item(VARIANT Index, StyleDisp*)"},
         {"Columns", DISPID_NEWENUM, "get IUnknown* _NewEnum()"},
         {"PrintInfos", DISPID_VALUE, "get PrintInfo* Item(VARIANT Index?)"},
         {"RowBuffer", dispid::row_buffer::Value,

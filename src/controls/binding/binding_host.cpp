@@ -132,7 +132,7 @@ void BindingHost::PostGuardCleanup(DISPID event) {
     if (control_.Deferred().Post(msg::GuardCleanup, {}, event)) return;
     // Without a window there is nothing to refresh, but the guard must not refuse the next fetch too.
     auto* const cursor = static_cast<ControlCursor*>(control_.FindCursor(dispid::control::RowSource));
-    if (cursor) cursor->ResetGuard(event);
+    if (cursor) cursor->ResetGuard(event, false);
 }
 
 bool BindingHost::HasEditedRow() const { return control_.Edits().editedRow != 0; }

@@ -155,7 +155,7 @@ void DataBinding::FireRowSourceChanged() {
 void DataBinding::OnGuardCleanup(DISPID event) {
     if (Postpone([this, event] { OnGuardCleanup(event); })) return;
     const auto cursor = std::static_pointer_cast<ControlCursor>(Cursor());
-    if (cursor && cursor->ResetGuard(event)) control_.Refresh().RefreshIfIdle();
+    if (cursor && cursor->ResetGuard(event, true)) control_.Refresh().RefreshIfIdle();
 }
 
 void DataBinding::OnClose() {

@@ -7,6 +7,7 @@
 #include "data/row_blocks/row_block_provider.h"
 #include "data/row_blocks/row_cache.h"
 #include "framework/win32/guard.h"
+#include "resources/dispids.h"
 
 namespace vtl {
 
@@ -55,7 +56,8 @@ InterfacePtr<IDispatch> DataOutlets::Extender() const {
 int DataOutlets::ColumnCount() const { return control_.Columns().GetColumnCount(); }
 
 HRESULT DataOutlets::GetFieldDescription(int column, FieldDescription& out) {
-    if (column < 0 || column >= ColumnCount() || !control_.Binding().Cursor()) return E_FAIL;
+    // A control that is not bound yet has its cursor all the same, and columns without fields.
+    if (column < 0 || column >= ColumnCount() || !control_.FindCursor(dispid::control::RowSource)) return E_FAIL;
     out = {.caption = control_.Columns().GetColumnCaption(column + 1)};
     if (const ColumnInfo* field = control_.Binding().FieldOfColumn(column + 1)) {
         out.type = field->type;

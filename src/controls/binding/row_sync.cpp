@@ -7,8 +7,10 @@
 #include "controls/window/deferred_events.h"
 #include "controls/window/display_rows.h"
 #include "controls/window/grid_port.h"
+#include "data/binding/control_cursor.h"
 #include "data/oledb/oledb_cursor.h"
 #include "grid/api/messages.h"
+#include "resources/dispids.h"
 
 namespace vtl {
 namespace {
@@ -59,7 +61,12 @@ void DisplayRefresh::SyncVisibleRows() {
 
 void DisplayRefresh::SyncSharedRowPosition() {
     const auto cursor = control_.Binding().Cursor();
-    if (!cursor || control_.Binding().Postpone([this] { SyncSharedRowPosition(); })) return;
+    if (cursor && control_.Binding().Postpone([this] { SyncSharedRowPosition(); })) return;
+    // The cursor that posted this may have been let go of since, and is to post again once it is bound again.
+    if (auto* const own = static_cast<ControlCursor*>(control_.FindCursor(dispid::control::RowSource))) {
+        own->reorderPosted = false;
+    }
+    if (!cursor) return;
     cursor->reorderPosted = false;
 
     const int current = control_.Rows().CurrentRow();

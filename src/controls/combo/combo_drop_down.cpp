@@ -63,7 +63,7 @@ void ComboDropDown::Place() {
     const int width = combo_.settings.dropDownWidth > 0 ? combo_.settings.dropDownWidth : Width(geometry.editPortion);
     int height = geometry.ListHeight(combo_.settings.maxItems);
     int x = control.left;
-    int y = control.top + geometry.EditPortionHeight() + geometry.GapHeight();
+    int y = control.top + Height(geometry.editPortion) + geometry.GapHeight();
     RECT desktop{};
     GetWindowRect(GetDesktopWindow(), &desktop);
     const DropdownPositionConstants position = combo_.settings.position;

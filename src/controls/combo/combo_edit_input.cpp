@@ -65,6 +65,7 @@ std::optional<LRESULT> ComboEditInput::OnEditMessage(UINT message, WPARAM wParam
         case WM_CHAR:
             OnCharacter(JoinsTrailByte() ? WithTrailByte(combo_.EditWindow(), LOWORD(wParam)) : LOWORD(wParam));
             return 0;
+        case WM_GETDLGCODE: return DialogCode(wParam);
         case WM_SETFOCUS: return OnFocus(true, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocus(false, reinterpret_cast<HWND>(wParam));
         default: return std::nullopt;
@@ -345,8 +346,10 @@ std::optional<LRESULT> ComboEditInput::OnFocus(bool gained, HWND other) {
     const HWND edit = combo.EditWindow();
     const bool inside = other == combo.HostWindow() || other == combo.ListWindow() || other == edit;
     if (gained) {
+        // The control window hears where the focus came from, so that the container learns of a click straight
+        // into the edit.
         if (other != combo.HostWindow())
-            SendMessageA(combo.HostWindow(), WM_SETFOCUS, reinterpret_cast<WPARAM>(edit), 0);
+            SendMessageA(combo.HostWindow(), WM_SETFOCUS, reinterpret_cast<WPARAM>(inside ? edit : other), 0);
         if (other == combo.ListWindow()) return combo.settings.IsList() ? std::optional<LRESULT>(0) : std::nullopt;
         if (combo.settings.IsList()) {
             combo.CallEditProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(other), 0);
@@ -370,6 +373,18 @@ std::optional<LRESULT> ComboEditInput::OnFocus(bool gained, HWND other) {
     return result;
 }
 
+LRESULT ComboEditInput::DialogCode(WPARAM virtualKey) const {
+    const VtlCombo& combo = combo_;
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Tab is the container's, and so are Enter and Escape when they would do nothing here: a dialog's default and
+    // cancel buttons then still answer them. The combo selects its text itself when it takes the focus.
+    const bool entersRow = combo.activity.open || combo.settings.IsSimple() || combo.settings.limitToList;
+    if ((virtualKey == VK_RETURN && entersRow) || (virtualKey == VK_ESCAPE && combo.activity.open)) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
 void ComboEditInput::OnControlFocus(bool gained, HWND other) {
     VtlCombo& combo = combo_;
     const HWND edit = combo.EditWindow();
@@ -377,7 +392,7 @@ void ComboEditInput::OnControlFocus(bool gained, HWND other) {
         if (other == edit) return;
         if (const auto site = combo.Site().ControlSite()) site->OnFocus(TRUE);
         if (!combo.IsUIActive()) combo.InPlaceActivate(OLEIVERB_UIACTIVATE);
-        SetFocus(edit);
+        if (GetFocus() != edit) SetFocus(edit);
         return;
     }
     if (other == edit || other == combo.ListWindow() || other == combo.HostWindow()) return;

@@ -19,6 +19,8 @@ public:
     std::optional<LRESULT> OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
     /// Keys that reach the control's window rather than the edit, as a container translates them.
     std::optional<LRESULT> OnControlKey(WPARAM key);
+    /// The answer to WM_GETDLGCODE of the edit and the control window for the key `virtualKey`.
+    LRESULT DialogCode(WPARAM virtualKey) const;
     /// Focus messages of the control's window.
     void OnControlFocus(bool gained, HWND other);
     /// A press or release on the button, in the control's coordinates; false elsewhere.

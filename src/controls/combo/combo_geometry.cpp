@@ -41,14 +41,16 @@ int ComboGeometry::EditPortionHeight() {
 
 int ComboGeometry::GapHeight() const { return std::max(combo_.settings.gapHeight, LeastGap); }
 
-void ComboGeometry::Layout() { Layout(combo_.Extent()); }
+void ComboGeometry::Layout() { Layout(combo_.PlaceSize()); }
 
 void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
-    editPortion = {0, 0, size.cx, EditPortionHeight()};
-    edit = editPortion;
-    // A cell's editor fills the cell.
+    // A cell's editor fills the cell, and reaches past it over the dividers, as the grid places it.
     const bool inCell = combo_.host.window != nullptr;
+    // A place lower than the font asks for, which the site would not make higher, cuts the edit portion.
+    const int height = EditPortionHeight();
+    editPortion = {0, 0, size.cx, size.cy > 0 && !inCell ? std::min(height, int{size.cy}) : height};
+    edit = editPortion;
     if (!inCell) InflateRect(&edit, -EditInset, -EditInset);
     if (combo_.settings.IsSimple()) {
         button = {};

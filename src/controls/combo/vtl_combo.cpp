@@ -311,11 +311,21 @@ void VtlCombo::HideWindow(HWND window) {
     if (ListWindow()) ShowWindow(ListWindow(), SW_HIDE);
 }
 
-void VtlCombo::MoveControlWindow(HWND window, const RECT& position, bool redraw) {
-    Geometry().Layout({Width(position), Height(position)});
+void VtlCombo::MoveControlWindow(HWND window, const RECT& given, bool redraw) {
+    const RECT position = given;
     const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive()) || host.window;
     RECT placed = position;
-    if (!fullHeight) placed.bottom = placed.top + Geometry().EditPortionHeight();
+    if (!fullHeight) {
+        const int wanted = Geometry().EditPortionHeight();
+        if (wanted > Height(position) && !askingSite_ && !EqualRect(&askedFrom_, &position)) {
+            askedFrom_ = position;
+            TellSite(wanted);
+            // A site that grants the height has placed the control anew meanwhile.
+            if (!EqualRect(&Position(), &position)) return;
+        }
+        placed.bottom = placed.top + ClosedHeight(Height(position));
+    }
+    Geometry().Layout({Width(position), Height(position)});
     ListCore::MoveControlWindow(window, placed, redraw);
     Geometry().MoveEdit();
     if (IsDesignTime() || settings.IsSimple()) PlaceChildList();
@@ -324,10 +334,23 @@ void VtlCombo::MoveControlWindow(HWND window, const RECT& position, bool redraw)
 
 void VtlCombo::TellSite(int height) {
     const auto site = InPlaceSite();
-    if (!site) return;
+    if (!site || askingSite_) return;
     RECT position = Position();
     position.bottom = position.top + height;
+    const auto alive = KeepAlive();
+    const ScopedValue asking(askingSite_, true);
     site->OnPosRectChange(&position);
+}
+
+int VtlCombo::ClosedHeight(int placeHeight) {
+    const int wanted = Geometry().EditPortionHeight();
+    return placeHeight > 0 ? std::min(wanted, placeHeight) : wanted;
+}
+
+void VtlCombo::OnExtentChanged() {
+    ListCore::OnExtentChanged();
+    // The window has taken the new size whole; the parts follow it.
+    if (IsInPlaceActive() && HostWindow()) MoveControlWindow(HostWindow(), Position(), true);
 }
 
 void VtlCombo::Relayout() {
@@ -342,8 +365,9 @@ void VtlCombo::Relayout() {
         TellSite(at.EditPortionHeight());
     } else {
         TellSite(at.EditPortionHeight());
+        at.Layout();
         if (const HWND host = HostWindow()) {
-            SetWindowPos(host, nullptr, 0, 0, Width(at.editPortion), at.EditPortionHeight(),
+            SetWindowPos(host, nullptr, 0, 0, Width(at.editPortion), ClosedHeight(PlaceSize().cy),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -372,8 +396,9 @@ void VtlCombo::AdjustExtent(SIZE& pixels) {
 
 void VtlCombo::OnUIActivate() {
     if (!IsDesignTime() || settings.IsSimple() || !HostWindow()) return;
-    const int height = Extent().cy + Geometry().ListHeight(settings.maxItems);
-    SetWindowPos(HostWindow(), nullptr, 0, 0, Extent().cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE place = PlaceSize();
+    const int height = place.cy + Geometry().ListHeight(settings.maxItems);
+    SetWindowPos(HostWindow(), nullptr, 0, 0, place.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildList();
     if (ListWindow()) ShowWindow(ListWindow(), SW_SHOWNA);
 }
@@ -381,7 +406,7 @@ void VtlCombo::OnUIActivate() {
 void VtlCombo::OnUIDeactivate() {
     ListCore::OnUIDeactivate();
     if (!IsDesignTime() || settings.IsSimple() || !HostWindow()) return;
-    SetWindowPos(HostWindow(), nullptr, 0, 0, Extent().cx, Geometry().EditPortionHeight(),
+    SetWindowPos(HostWindow(), nullptr, 0, 0, PlaceSize().cx, ClosedHeight(PlaceSize().cy),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -478,6 +503,7 @@ std::optional<LRESULT> VtlCombo::OnHostMessage(HWND window, UINT message, WPARAM
                 return 0;
             }
             return std::nullopt;
+        case WM_GETDLGCODE: return Input().DialogCode(wParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS: Input().OnControlFocus(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam)); return 0;
         case WM_SETCURSOR:

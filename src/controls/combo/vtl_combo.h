@@ -134,7 +134,8 @@ public:
 
     /// The edit's subclass lets the combo's members see its messages first.
     LRESULT CallEditProc(UINT message, WPARAM wParam, LPARAM lParam) const;
-    /// A message to the list's grid, past the control's own handling.
+    /// A message to the list's grid, past the control's own handling: no mouse or key event fires and `Locked` is not
+    /// enforced. A message that must do either goes to the list's window instead.
     LRESULT SendToList(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     void ReplaceEditFont(std::unique_ptr<FontHolder> font);
@@ -149,6 +150,7 @@ protected:
     void ShowControl() override;
     void HideWindow(HWND window) override;
     void MoveControlWindow(HWND window, const RECT& position, bool redraw) override;
+    void OnExtentChanged() override;
     void PaintWindowToDC(HWND window, HDC dc) override;
     void AdjustExtent(SIZE& pixels) override;
     void OnUIActivate() override;
@@ -164,8 +166,10 @@ private:
     void DestroyEdit();
     /// The drop-down of a simple combo is a child below the edit portion.
     void PlaceChildList() const;
-    /// Asks the site for this height at the control's present place.
+    /// Asks the site for this height at the control's present place. The site may place the control anew meanwhile.
     void TellSite(int height);
+    /// The height that the control window takes in a place of `placeHeight`: never more than the site granted.
+    int ClosedHeight(int placeHeight);
     std::optional<LRESULT> OnHostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void AfterListRelease();
 
@@ -179,6 +183,9 @@ private:
     HWND edit_ = nullptr;
     /// The text while there is no edit to hold it: a combo without a site still reads what was set.
     RcString textWithoutEdit_;
+    bool askingSite_ = false;
+    /// The place from which the combo last asked for another height, so that a site that declines is asked once.
+    RECT askedFrom_{};
 };
 
 /// Makes and initialises a combo. Throws HResultError when that fails.

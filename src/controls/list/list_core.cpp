@@ -31,7 +31,7 @@ constexpr ViewOptions ListView{
     .partialRows = true,
     .editAlways = true,
     .noSelectionMargin = true,
-    .backgroundInPaint = true,
+    .noErase = true,
     .fetchCellStyles = true,
     .listBoxPaging = true,
 };

@@ -45,6 +45,8 @@ void AddSelectedItem(MemberRouter& router) {
             ItemOf(control).comboText.Clear();
             ItemOf(control).StoreBoundText(TextOf(value));
         })
+        // A container that binds the property to a field hands it Null for an empty field.
+        .TakesNull()
         .RunOnly();
     for (const DISPID property : {id::SelectedItem, id::Bookmark}) {
         router.On(property)
@@ -76,7 +78,7 @@ void StoreIntegralHeight(BoundControl& control, const Variant& value) {
     ViewOptions options = control.Port().Perform(msg::GetViewOptions);
     options.partialRows = !integral;
     control.Port().Perform(msg::SetViewOptions, options);
-    if (integral) control.SetExtent(control.GetExtent());
+    if (integral) control.RefitExtent();
 }
 
 void StoreAllowRowSizing(BoundControl& control, const Variant& value) {

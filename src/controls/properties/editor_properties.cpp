@@ -40,8 +40,12 @@ struct TextRange {
 };
 
 TextRange GetSelection(BoundControl& control) {
-    const LRESULT ends = EditorOf(control).Deliver(EM_GETSEL, 0, 0);
-    return {LOWORD(ends), HIWORD(ends) - LOWORD(ends)};
+    // The answer packs the ends into 16 bits each; the two out values hold them whole.
+    DWORD start = 0;
+    DWORD end = 0;
+    EditorOf(control).Deliver(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto first = static_cast<LONG>(std::min<DWORD>(start, LONG_MAX));
+    return {first, static_cast<LONG>(std::min<DWORD>(std::max(end, start), LONG_MAX)) - first};
 }
 
 void Select(BoundControl& control, TextRange range) {

@@ -215,7 +215,7 @@ void AddViewProperties(MemberRouter& router) {
         .Store(StoreDataView)
         .ChangesView();
     router.On(id::MultipleLines).Get(GetMultipleLines).Store(StoreMultipleLines);
-    AddViewOption(router, id::EmptyRows, &ViewOptions::hideEmptyRows, false).ChangesView();
+    AddViewOption(router, id::EmptyRows, &ViewOptions::emptyRows, false).ChangesView();
     AddViewOption(router, id::ScrollTrack, &ViewOptions::scrollTrack, true);
     router.On(id::ExposeCellMode).Get(msg::GetExposeCellMode).Store(msg::SetExposeCellMode);
     AddSizes(router);

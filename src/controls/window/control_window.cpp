@@ -121,6 +121,7 @@ LRESULT BoundControl::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 LRESULT BoundControl::GridMessageHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE) return DialogCode(*this, wParam);
     if (message == WM_KEYDOWN) {
         if (const auto answer = InterceptKey(*this, static_cast<UINT>(wParam), lParam)) return *answer;
     }

@@ -1,5 +1,7 @@
 #include "controls/window/deferred_events.h"
 
+#include <vector>
+
 #include "controls/binding/display_refresh.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/grid_port.h"
@@ -69,10 +71,23 @@ void DeferredEvents::FlushGridMessages() {
     if (flushing_) return;
     const auto alive = control_.KeepAlive();
     const ScopedValue flushing(flushing_, true);
-    MSG message;
-    while (TakeMessage(message, control_.RealWindow(), FirstGridMessage, LastGridMessage)) DispatchMessageA(&message);
+    const HWND window = control_.RealWindow();
+    // Only what waits now: a handler that posts again each time must not keep the caller here.
+    std::vector<MSG> waiting;
+    for (MSG message; TakeMessage(message, window, FirstGridMessage, LastGridMessage);) waiting.push_back(message);
+    std::vector<MSG> later;
+    for (MSG& message : waiting) {
+        // Deferred events fire from the message loop, once the call that caused them has returned.
+        if (message.message == msg::FireDeferredEvent.number) {
+            later.push_back(message);
+        } else if (control_.RealWindow() == window) {
+            DispatchMessageA(&message);
+        }
+    }
+    if (!window || control_.RealWindow() != window) return;
+    for (const MSG& message : later) PostMessageA(window, message.message, message.wParam, message.lParam);
     // Painting once, and not for as long as a paint waits: a Paint handler may ask for another each time.
-    if (const HWND window = control_.RealWindow()) UpdateWindow(window);
+    UpdateWindow(window);
 }
 
 }  // namespace vtl

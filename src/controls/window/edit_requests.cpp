@@ -67,11 +67,12 @@ void WriteBack(BoundControl& control, int column, Variant& previous) {
     if (field >= 0) static_cast<void>(cursor->SetValue(field, previous));
 }
 
-void AbandonCell(BoundControl& control, int column, bool undo) {
+/// `reload` shows the cell's own text again in the editor when the column had no pending value.
+void AbandonCell(BoundControl& control, int column, bool undo, bool reload) {
     const GridPort& port = control.Port();
     Variant previous;
     if (control.Edits().editedRow == 0 || !control.Edits().DropPendingValue(column, previous)) {
-        if (!undo) ReloadEditor(port);
+        if (reload) ReloadEditor(port);
         return;
     }
     if (undo) WriteBack(control, column, previous);
@@ -97,11 +98,13 @@ void EndRowEditIfUnchanged(BoundControl& control, bool undo) {
     }
 }
 
-void EndEdit(BoundControl& control, int column, EditResult result) {
+/// `overwritten`: another consumer has changed the column's field, which ends the edit without a report; an editor on
+/// another column keeps what was typed into it.
+void EndEdit(BoundControl& control, int column, EditResult result, bool overwritten = false) {
     const bool undo = result == EditResult::EscapeOutsideEdit;
     control.Edits().ClearSnapshot();
     if (result == EditResult::Refused) OfferRejectedValue(control, column);
-    if (result == EditResult::Cancelled || undo) AbandonCell(control, column, undo);
+    if (result == EditResult::Cancelled || undo) AbandonCell(control, column, undo, !undo && !overwritten);
     EndRowEditIfUnchanged(control, undo);
     if (undo) return;
 
@@ -123,7 +126,7 @@ Handling CommitOnFocusLoss(BoundControl& control) {
 
 }  // namespace
 
-void OnCellOverwritten(BoundControl& control, int column) { EndEdit(control, column, EditResult::Cancelled); }
+void OnCellOverwritten(BoundControl& control, int column) { EndEdit(control, column, EditResult::Cancelled, true); }
 
 void AddEditRequests(ControlMessages& router) {
     router.On(msg::MayEdit, MayEdit);

@@ -11,6 +11,7 @@
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "resources/errors.h"
 
@@ -99,10 +100,13 @@ void DeleteCurrentRow(BoundControl& control, DataCursor& cursor) {
     if (FAILED(cursor.GetPosition(previous, -1))) previous = BookmarkFirst;
 
     port.Perform(msg::SetNoResidentEditor, true);
-    control.State().deletingRow = true;
-    const HRESULT deleted = cursor.DeleteRow();
-    port.Perform(msg::PlaceEditor, CurrentRowNumber);
-    control.State().deletingRow = false;
+    HRESULT deleted;
+    {
+        // Edits are refused while the flag is up, so it must come down however the deletion ends.
+        const ScopedValue deleting(control.State().deletingRow, true);
+        deleted = cursor.DeleteRow();
+        port.Perform(msg::PlaceEditor, CurrentRowNumber);
+    }
     if (FAILED(deleted)) return control.DataErrors().ReportDataError(deleted);
 
     control.Selection().Selected().Clear();
@@ -131,6 +135,24 @@ KeyAnswer OnDeleteKey(BoundControl& control) {
 }
 
 }  // namespace
+
+LRESULT DialogCode(BoundControl& control, WPARAM virtualKey) {
+    const GridPort& port = control.Port();
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Tab is wanted only where the list would use it, so that a dialog manager moves on from the list as the list
+    // itself would leave Tab to the container.
+    if (virtualKey == VK_TAB) {
+        const TabMode mode = control.State().tabMode;
+        const bool leaves =
+            mode == TabMode::NextControl || IsDown(VK_CONTROL) ||
+            (mode == TabMode::NextColumn && port.Perform(IsDown(VK_SHIFT) ? msg::IsAtFirstCell : msg::IsAtLastCell));
+        if (!leaves) code |= DLGC_WANTTAB;
+    }
+    if (virtualKey == VK_RETURN || (virtualKey == VK_ESCAPE && port.Perform(msg::IsEditing))) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
 
 KeyAnswer InterceptKey(BoundControl& control, UINT virtualKey, LPARAM keyData) {
     switch (virtualKey) {

@@ -12,6 +12,9 @@ class BoundControl;
 /// Answers the result of WM_KEYDOWN, or nothing when the grid is to get the key.
 std::optional<LRESULT> InterceptKey(BoundControl& control, UINT virtualKey, LPARAM keyData);
 
+/// The answer to WM_GETDLGCODE for the key `virtualKey`: the keys that the control's grid window uses.
+LRESULT DialogCode(BoundControl& control, WPARAM virtualKey);
+
 /// `editor` is an edit window, or null.
 void PutCaretAtEnd(HWND editor);
 

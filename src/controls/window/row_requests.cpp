@@ -48,15 +48,19 @@ int ApproximateRowCount(BoundControl& control, DataCursor& cursor) {
     return control.State().addNewOffered && rows < INT_MAX ? rows + 1 : rows;
 }
 
+/// On the bar, whatever the provider says: its position and count need not agree with each other.
 int ThumbPositionOfTopRow(BoundControl& control, DataCursor& cursor, const ScrollMappingRequest& request) {
     Blob top;
     int position = 0;
     int rows = 0;
+    int thumb = 0;
     if (control.Rows().GetRowBookmark(control.Rows().FirstVisibleRow(), top) &&
         SUCCEEDED(cursor.GetApproximatePosition(top, position, rows))) {
-        return Scale(position, ScrollScale, rows);
+        thumb = Scale(position, ScrollScale, rows);
+    } else {
+        thumb = Scale(request.value, ScrollScale, ApproximateRowCount(control, cursor));
     }
-    return Scale(request.value, ScrollScale, ApproximateRowCount(control, cursor));
+    return std::clamp(thumb, 0, ScrollScale);
 }
 
 /// Display rows are not the cursor's positions, so the thumb moves the top row by a distance, not to a place.

@@ -44,8 +44,9 @@ public:
     HRESULT GetCellValueDefault(const RcString& field, const Blob& bookmark, Variant& out) override;
     HRESULT RefetchColumn(int gridColumn) override;
     HRESULT RefetchCell(const Blob& bookmark, int gridColumn) override;
-    /// Forgets that the event's guard has refused a change; false when it had not.
-    bool ResetGuard(DISPID event);
+    /// Forgets that the event's guard has refused a change; false when it had not. With `retrying`, the firing that
+    /// follows is the one retry after a refusal.
+    bool ResetGuard(DISPID event, bool retrying);
 
     // Blocks of rows for other readers (control_cursor_cache.cpp)
 

@@ -59,12 +59,16 @@ HRESULT ControlCursor::FetchCacheRows(RowCache& cache, int offset) {
     // that has gone is a bad start.
     if (offset == 0 && IsEnd(cache.position)) return S_OK;
 
+    // The bookmarks that the reader is handed afterwards keep the type of the one it gave.
+    const VARTYPE type = cache.position.Type();
     const HRESULT moved = OffsetBookmark(cache.position, offset);
     VTL_RETURN_IF_FAILED(moved);
     cache.rows.clear();
-    if (moved == S_OK) return S_OK;
-    if (offset == 0) return DB_E_BADSTARTPOSITION;
-    cache.position = offset < 0 ? BookmarkFirst : BookmarkLast;
+    if (moved != S_OK) {
+        if (offset == 0) return DB_E_BADSTARTPOSITION;
+        cache.position = offset < 0 ? BookmarkFirst : BookmarkLast;
+    }
+    cache.position.SetType(type);
     return S_OK;
 }
 

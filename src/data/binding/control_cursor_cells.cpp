@@ -28,15 +28,21 @@ HRESULT ControlCursor::FireColumnFetches(CursorHost& host, Fire fire) {
         guard.reportOnce = true;
         fire(guard);
     }
+    if (guards_.IsOnStack(guard)) return guard.reported ? E_FAIL : S_OK;
+    // A handler that changes the data each time would bring the box and the refresh back without end: once told,
+    // it is refused quietly until a fetch passes without a try.
+    if (guard.retrying) guard.retrying = std::exchange(guard.triedAgain, false);
     if (!guard.reported) return S_OK;
-    if (!guards_.IsOnStack(guard)) host.PostGuardCleanup(guard.eventId);
+    host.PostGuardCleanup(guard.eventId);
     return E_FAIL;
 }
 
-bool ControlCursor::ResetGuard(DISPID event) {
+bool ControlCursor::ResetGuard(DISPID event, bool retrying) {
     GuardRecord* const guard = guards_.Find(event);
     if (!guard || !guard->reported) return false;
     guard->reported = guard->reportOnce = false;
+    guard->retrying = retrying;
+    guard->triedAgain = false;
     return true;
 }
 

@@ -41,7 +41,9 @@ HRESULT ControlCursor::OnOkToDo(CursorCode code, const CursorArgs&) {
 
     // A guard refuses changes that a handler asks for; the end of the rowset goes ahead whatever it says.
     if (GuardRecord* const guard = closing ? nullptr : guards_.FindByReason(code)) {
-        if (!guard->reported) {
+        if (guard->retrying) {
+            guard->triedAgain = true;
+        } else if (!guard->reported) {
             guard->reported = guard->reportOnce;
             host->ShowEventError(guard->eventId);
         }

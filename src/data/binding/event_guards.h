@@ -27,6 +27,10 @@ struct GuardRecord {
     std::uint32_t reasonMask = 0;  ///< One bit for each `CursorCode`.
     bool reportOnce = false;       ///< The user is told of the first refusal only.
     bool reported = false;
+    /// Since a refusal was cleaned up and the rows fetched again: a handler that tries again is refused without a
+    /// word, and its fetch goes on, until one fetch passes without such a try.
+    bool retrying = false;
+    bool triedAgain = false;
 };
 
 /// A cursor's guards, and a stack of those whose events are being fired.

@@ -201,7 +201,6 @@ void OleDbCursor::Disconnect() {
     rowReader_.reset();
     bookmarkAccessor_.reset();
     bindText_ = true;
-    bookmarkTypesKnown_ = false;
     bookmarkColumn_.reset();
     recordsetBookmarkType_ = VT_EMPTY;
     if (!batchModeSet_) commitEachRow_ = true;

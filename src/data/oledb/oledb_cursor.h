@@ -111,9 +111,8 @@ public:
 
     // Notifications that arrived while the provider was busy (oledb_row_changes.cpp).
 
-    /// Delivers them in order, as long as the provider can be called.
+    /// Delivers them in order, as long as the provider can be called; inside a drain that is running, nothing.
     HRESULT ProcessDeferred();
-    /// The same, unless a drain is running already.
     void DrainDeferred();
     size_t DeferredCount() const { return deferred_.size(); }
 
@@ -205,6 +204,7 @@ private:
     RowBatch GetRowsAt(const Blob& start, DBROWOFFSET offset, int count);
     /// The bookmark of the row after this one, or BookmarkLast; nothing when the provider cannot tell.
     std::optional<Blob> FollowerOf(const Blob& bookmark);
+    void DetermineBookmarkColumn();
     void DetermineBookmarkTypes();
 
     SharedRow ReadSharedRow();
@@ -228,6 +228,8 @@ private:
     void BeginEdit();
     void EndEdit();
     HRESULT AddPendingRow();
+    /// Removes a row that was inserted and never shown.
+    HRESULT TakeBackInsert(HROW row);
     void ReportColumnValues();
     void ReturnToRowBeforeInsert();
     HRESULT UndoRow(HROW row);
@@ -289,7 +291,6 @@ private:
     bool fetching_ = false;
     bool bindText_ = true;  ///< Cleared when the provider refuses ANSI text by reference.
 
-    bool bookmarkTypesKnown_ = false;
     std::optional<BookmarkColumn> bookmarkColumn_;
     VARTYPE recordsetBookmarkType_ = VT_EMPTY;
     bool hasChapters_ = false;

@@ -129,11 +129,20 @@ HRESULT OleDbCursor::AddPendingRow() {
     edit_.newRow = inserted;
     const HRESULT moved = SetRowPosition(row, DBPOSITION_OK);
     if (FAILED(moved)) {
-        // Another consumer keeps the old row current, and the new row's values would be written into that.
-        UndoRow(row);
+        // Another consumer keeps the old row current, and the new row's values would be written into that. A blank
+        // record that stays in the data is at least shown.
+        if (FAILED(TakeBackInsert(row))) Notify(CursorCode::RowsReordered);
         edit_.newRow.Reset();
     }
     return moved;
+}
+
+HRESULT OleDbCursor::TakeBackInsert(HROW row) {
+    if (!IsWriteThrough()) return UndoRow(row);
+    // A rowset that writes through has stored the row already.
+    InterfacePtr<IRowsetChange> change;
+    VTL_RETURN_IF_FAILED(QueryRowset(change));
+    return change->DeleteRows(Chapter(), 1, &row, nullptr);
 }
 
 void OleDbCursor::ReportColumnValues() {

@@ -129,7 +129,7 @@ std::optional<Blob> OleDbCursor::FollowerOf(const Blob& bookmark) {
 
 HRESULT OleDbCursor::GetRowBookmark(HROW row, Blob& out) {
     const auto alive = KeepAlive();
-    DetermineBookmarkTypes();
+    DetermineBookmarkColumn();
     VTL_RETURN_IF_FAILED(CheckOpen());
     if (!bookmarkColumn_) return E_FAIL;
     const auto rowset = member_.rowset;
@@ -150,10 +150,16 @@ HRESULT OleDbCursor::GetRowBookmark(HROW row, Blob& out) {
     return S_OK;
 }
 
-void OleDbCursor::DetermineBookmarkTypes() {
-    if (FAILED(CheckOpen()) || std::exchange(bookmarkTypesKnown_, true)) return;
+void OleDbCursor::DetermineBookmarkColumn() {
+    // A column list that could not be read is asked for again, as the bookmarks are no use without it.
+    if (FAILED(CheckOpen()) || bookmarkColumn_) return;
     bookmarkColumn_ = ReadBookmarkColumn({Rowset(), dataSource_.Get(), dataMember_});
+}
 
+void OleDbCursor::DetermineBookmarkTypes() {
+    DetermineBookmarkColumn();
+    // A recordset without rows has no bookmark to show its type, so it is asked again until it has one.
+    if (FAILED(CheckOpen()) || recordsetBookmarkType_ != VT_EMPTY) return;
     const AdoRecordset recordset(dataSource_.Get(), dataMember_);
     {
         // A recordset may set its current row in order to answer.

@@ -119,7 +119,11 @@ void OleDbCursor::WakeForDeferred() {
 }
 
 HRESULT OleDbCursor::ProcessDeferred() {
+    // A handler that a notification reaches may drain again, or pump the message that wakes this; the later phases of
+    // a change must wait for the earlier ones, so they are left to the drain that is running.
+    if (draining_) return S_OK;
     const auto alive = KeepAlive();
+    const ScopedValue draining(draining_, true);
     HRESULT result = S_OK;
     while (!deferred_.empty()) {
         if (IsProviderBusy()) {
@@ -135,11 +139,6 @@ HRESULT OleDbCursor::ProcessDeferred() {
     return result;
 }
 
-void OleDbCursor::DrainDeferred() {
-    if (draining_) return;
-    const auto alive = KeepAlive();
-    const ScopedValue draining(draining_, true);
-    ProcessDeferred();
-}
+void OleDbCursor::DrainDeferred() { ProcessDeferred(); }
 
 }  // namespace vtl

@@ -26,7 +26,8 @@ bool IsBookmarkType(VARTYPE type) { return (type >= VT_I2 && type <= VT_BSTR) ||
 
 RowBufferData::RowBufferData(int capacity, std::vector<short> columns)
     : columns_(std::move(columns)), rows_(capacity), rowCount_(capacity) {
-    for (Row& row : rows_) row.values.resize(columns_.size());
+    // A cell that no handler fills holds nothing, which is Null.
+    for (Row& row : rows_) row.values.assign(columns_.size(), Variant::Null());
 }
 
 bool RowBufferData::SetRowCount(int count) {

@@ -20,7 +20,7 @@ namespace vtl {
 namespace {
 
 /// How the sample list looks: its caption alone, drawn at once, without a frame line, and quiet.
-constexpr ViewOptions SampleView{.backgroundInPaint = true, .quiet = true, .noCaptionFrame = true};
+constexpr ViewOptions SampleView{.noErase = true, .quiet = true, .noCaptionFrame = true};
 /// The sample shows every attribute of the style but its pictures.
 constexpr StyleMask SampleAttributes = 0xFF002FFF;
 

@@ -102,11 +102,17 @@ bool AutoObject::IsReady() const { return true; }
 HRESULT AutoObject::SetReady(bool ready) {
     if (!ready) return S_OK;
     VTL_RETURN_IF_FAILED(InitNew());
-    if (const auto pending = pendingProperties_) {
-        VTL_RETURN_IF_FAILED(CopyProperties(pending.Get(), false));
-        SetModified(false);
-        pendingProperties_.Clear();
+    return ApplyPendingProperties();
+}
+
+HRESULT AutoObject::ApplyPendingProperties() {
+    const auto pending = std::exchange(pendingProperties_, {});
+    if (!pending) return S_OK;
+    if (const HRESULT copied = CopyProperties(pending.Get(), false); FAILED(copied)) {
+        loadRefusedHalfway_ = true;
+        return copied;
     }
+    SetModified(false);
     return S_OK;
 }
 

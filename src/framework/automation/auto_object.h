@@ -162,6 +162,9 @@ protected:
 
     SafetyPart& Safety() { return safety_; }
 
+    /// Applies the property set that waited for the object to be ready, as a load that can be refused halfway.
+    HRESULT ApplyPendingProperties();
+
     /// The property set that was loaded before the object was ready; always a `PropSet`.
     InterfacePtr<AutoObject> pendingProperties_;
 

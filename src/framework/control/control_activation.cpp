@@ -73,7 +73,7 @@ HRESULT ControlBase::CreateWindowForSite(IOleClientSite& site) {
     if (inPlaceSite->GetWindow(&parent) != S_OK) return S_OK;
     parentWindow_ = parent;
     WindowContext context = GetWindowContext(*inPlaceSite, position_);
-    position_ = context.position;
+    TakePlace(context.position);
     SetClipRect(context.Clip(), context.position);
     return CreateControlWindow(window_, ServerModule(), parent, context.position);
 }
@@ -114,7 +114,7 @@ bool ControlBase::ShowInPlace(IOleInPlaceSite& site) {
     WindowContext context = GetWindowContext(site, position_);
     inPlace_.frame = context.frame;
     inPlace_.document = context.document;
-    position_ = context.position;
+    TakePlace(context.position);
     SetClipRect(context.Clip(), context.position);
 
     if (IsWindow(RealWindow())) {
@@ -142,7 +142,8 @@ void ControlBase::UIActivate(IOleInPlaceSite& site) {
     const RcString name = GetClassInfo().GetName(NameKind::UserType);
     if (const auto frame = inPlace_.frame) frame->SetActiveObject(&interfaces_->activeObject, name.GetWide());
     if (const auto document = inPlace_.document) document->SetActiveObject(&interfaces_->activeObject, name.GetWide());
-    if (RealWindow()) SetFocus(window_);
+    // A focus that is already inside the control, in a child window of its own, stays where the user put it.
+    if (RealWindow() && !HasFocusInside()) SetFocus(window_);
     if (inPlace_.uiActive) OnUIActivate();
 }
 
@@ -176,7 +177,7 @@ void ControlBase::SetObjectRects(const RECT& position, const RECT* clip) {
     const RECT given = position;
     RECT clipped = given;
     SetClipRect(clip, clipped);
-    position_ = clipped;
+    TakePlace(clipped);
     if (window_) MoveControlWindow(window_, given, true);
 }
 

@@ -91,11 +91,16 @@ public:
     /// In the parent's client coordinates.
     const RECT& Position() const { return position_; }
 
-    /// The size in pixels.
+    /// The size in pixels. Until a container gives one, it is that of the place that the control was shown in.
     SIZE Extent() const { return extent_; }
+    /// The size of the place that the container gave, in pixels; the extent while it has given none. This is what the
+    /// control draws, hit-tests and drops down from.
+    SIZE PlaceSize() const;
     /// These two are in HIMETRIC, by the screen's logical inch.
     SIZE GetExtent() const;
     void SetExtent(SIZE himetric);
+    /// Sizes the control again at its extent, so that `AdjustExtent` sees it, without taking that extent as given.
+    void RefitExtent();
 
     /// 0 for none.
     WORD BorderStyle() const { return borderStyle_; }
@@ -272,6 +277,8 @@ private:
     };
 
     HRESULT CreateWindowForSite(IOleClientSite& site);
+    /// Keeps the place that the container gave, and the extent with it while the container has not given one.
+    void TakePlace(const RECT& position);
     void DestroyControlWindow();
     bool EnterInPlaceSite();
     bool ShowInPlace(IOleInPlaceSite& site);
@@ -294,6 +301,8 @@ private:
     HWND window_ = nullptr;
     HWND parentWindow_ = nullptr;
     RECT position_{};
+    /// Set once the container or a load has given the extent.
+    bool extentGiven_ = false;
     std::optional<SIZE> twipsPerPixel_;
 
     OLE_COLOR backColor_ = RGB(0xFF, 0xFF, 0xFF);

@@ -58,6 +58,18 @@ SIZE ControlBase::GetBorderSize() {
 
 SIZE ControlBase::GetExtent() const { return ScreenDC().DeviceToHimetric(extent_); }
 
+SIZE ControlBase::PlaceSize() const {
+    if (IsRectEmpty(&position_)) return extent_;
+    return {Width(position_), Height(position_)};
+}
+
+void ControlBase::TakePlace(const RECT& position) {
+    position_ = position;
+    // Some containers show a control before they size it, or never size it: what they save must still be the size
+    // that the user saw. The window follows the place by itself, so nothing else needs to hear of this.
+    if (!extentGiven_ && !IsRectEmpty(&position)) extent_ = {Width(position), Height(position)};
+}
+
 void ControlBase::SetExtent(SIZE himetric) {
     SIZE pixels = ScreenDC().HimetricToDevice(himetric);
     FireViewChange();
@@ -66,7 +78,19 @@ void ControlBase::SetExtent(SIZE himetric) {
         SetWindowPos(window_, nullptr, 0, 0, pixels.cx, pixels.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     extent_ = pixels;
+    extentGiven_ = true;
+    // The window has just taken that size, and with it the place.
+    if (inPlace_.shown && RealWindow()) {
+        position_.right = position_.left + pixels.cx;
+        position_.bottom = position_.top + pixels.cy;
+    }
     OnExtentChanged();
+}
+
+void ControlBase::RefitExtent() {
+    const bool given = extentGiven_;
+    SetExtent(GetExtent());
+    extentGiven_ = given;
 }
 
 LRESULT ControlBase::Perform(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,10 +12,21 @@ LRESULT Resend(HWND window, const MSG& message) {
     return SendMessageA(window, message.message, message.wParam, message.lParam);
 }
 
-/// Tab is handled by the control's own window, which has the focus meanwhile.
+/// What the control's window says of the key, as it would say it to the dialog manager. A window that says nothing
+/// of any key is taken to want them all.
+bool WantsKey(HWND window, const MSG& message) {
+    constexpr LRESULT Wanted = DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE;
+    MSG asked = message;
+    const LRESULT code = SendMessageA(window, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&asked));
+    return code == 0 || (code & Wanted) != 0;
+}
+
+/// Tab is handled by the control's own window, which has the focus meanwhile. A Tab that the window says it does not
+/// want is left to the container at once: moving the focus back and forth for it would fire the key's events, and
+/// the container would deliver the key a second time.
 bool OfferTab(ControlBase& control, HWND focus, const MSG& message) {
     const HWND window = control.Window();
-    if (!window) return false;
+    if (!window || (control.RealWindow() && !WantsKey(window, message))) return false;
     if (focus && focus != window) SetFocus(window);
     const LRESULT answer = control.CallWindowProc(window, message.message, message.wParam, message.lParam);
     if (focus && focus != window) SetFocus(focus);
@@ -31,7 +42,15 @@ bool ClaimNavigationKey(ControlBase& control, const MSG& message) {
 
     const WPARAM key = message.wParam;
     if (key == VK_TAB) return OfferTab(control, focus, message);
-    if (key == VK_RETURN) return Resend(target, message) != EnterDeclined;
+    if (key == VK_RETURN) {
+        if (Resend(target, message) == EnterDeclined) return false;
+        // The container drops a key that the control claims, and with it the character that the key would make,
+        // which is where Enter does its work.
+        MSG translated = message;
+        translated.hwnd = target;
+        if (message.message == WM_KEYDOWN) TranslateMessage(&translated);
+        return true;
+    }
     if (key < VK_PRIOR || key > VK_DOWN) return false;
     Resend(target, message);
     return true;

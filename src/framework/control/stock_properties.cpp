@@ -131,8 +131,10 @@ void ControlBase::RestoreAfterRefusedLoad(IStream& before, bool wasDirty) {
 
 HRESULT ControlBase::SetReady(bool ready) {
     if (ready) wasReady_ = true;
-    const auto apply = [&] { return DispatchObject::SetReady(ready); };
-    return ready && pendingProperties_ ? RunLoad(apply) : apply();
+    if (!ready || !pendingProperties_) return DispatchObject::SetReady(ready);
+    // The defaults come before the load, so that a load refused halfway goes back to them, as any other does.
+    VTL_RETURN_IF_FAILED(InitNew());
+    return RunLoad([&] { return ApplyPendingProperties(); });
 }
 
 HRESULT ControlBase::LoadFromStream(IStream& stream) {

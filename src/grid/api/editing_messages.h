@@ -66,7 +66,9 @@ inline constexpr GridMessage<void(Unused, Unused)> RemoveEditor{1312};
 inline constexpr GridMessage<void(Unused, int)> PlaceEditor{1313};
 /// Starts an edit in the resident editor, when the owner allows it for that key.
 inline constexpr GridMessage<void(int, Unused)> MarkEditing{1556};
-/// (virtual key, key data): passes the key to the editor window; -1 without one.
+/// (virtual key, key data): passes the key to the editor window, 1554 as WM_KEYUP and 1555 as WM_KEYDOWN; -1 without
+/// one. The editor's own description lists the two the other way round; the split's table of its messages, which
+/// declares them, is followed here.
 inline constexpr GridMessage<LRESULT(int, LPARAM)> ForwardKeyUp{1554};
 inline constexpr GridMessage<LRESULT(int, LPARAM)> ForwardKeyDown{1555};
 inline constexpr GridMessage<void(bool, Unused)> ShowDropDown{1226};

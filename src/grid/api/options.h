@@ -29,11 +29,11 @@ struct ViewOptions {
     bool threeD = false;             ///< Raised headings and caption, high-colour check boxes.
     bool columnSelection = false;    ///< Columns may be selected with the mouse.
     bool partialRows = false;        ///< A partly visible row counts as visible.
-    bool hideEmptyRows = false;      ///< The area below the last row takes the dead-area colour.
+    bool emptyRows = false;          ///< The rows below the last data row stay empty, in the split's background.
     bool editAlways = false;         ///< New columns keep their editor on the current cell.
     bool noSelectionMargin = false;  ///< No strip beside the record selectors selects rows.
     bool detailedRowState = false;   ///< Ask `msg::QueryRowState` instead of `msg::IsRowSelected`.
-    bool backgroundInPaint = false;  ///< Backgrounds are drawn while painting, not while erasing.
+    bool noErase = false;            ///< The no-erase mode: backgrounds are drawn while painting, not while erasing.
     bool quiet = false;              ///< Refused input does not beep.
     bool noCaptionFrame = false;     ///< A flat caption has no line under it.
     bool fetchCellStyles = false;    ///< `msg::FetchCellStyle` is sent while painting.

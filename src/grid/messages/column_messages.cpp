@@ -117,10 +117,10 @@ void ClearMarks(Grid& grid) {
 }
 
 void AddEditing(GridRouter& router) {
-    OnColumn(router, msg::GetColumnMaxLength, [](NamedColumn named) { return named.column.ownerWord; });
+    OnColumn(router, msg::GetColumnMaxLength, [](NamedColumn named) { return named.column.maxLength; });
     router.On(msg::SetColumnMaxLength, [](Grid& grid, int number, int length) {
         EnsureColumnCount(grid, number);
-        if (GridColumn* const column = grid.Columns().GetAt(number)) column->ownerWord = LOWORD(length);
+        if (GridColumn* const column = grid.Columns().GetAt(number)) column->maxLength = LOWORD(length);
         return Handling::PassOn;
     });
     OnColumn(router, msg::SetColumnNativeInput, [](NamedColumn named, bool on) {

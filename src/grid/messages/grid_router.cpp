@@ -82,8 +82,13 @@ LRESULT SendToSplits(Grid& grid, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!splits.IsBroadcasting() || !IsBroadcastMessage(message)) {
         return splits.Addressed().HandleMessage(message, wParam, lParam);
     }
-    splits.ForEach([&](Split& split) { split.HandleMessage(message, wParam, lParam); });
-    return 0;
+    // A sizing that no split could do is refused, so that the caller can say so; other broadcasts answer 0.
+    bool sized = false;
+    splits.ForEach([&](Split& split) {
+        const LRESULT answer = split.HandleMessage(message, wParam, lParam);
+        sized = sized || answer == static_cast<LRESULT>(Status::Ok);
+    });
+    return message == msg::AutoSizeColumn.number && !sized ? static_cast<LRESULT>(Status::Refused) : 0;
 }
 
 LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

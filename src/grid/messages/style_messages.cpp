@@ -167,6 +167,53 @@ void AddNamedStyleMessages(GridRouter& router) {
     });
 }
 
+/// The widths of the columns that count characters of their split's font, which a load of styles may change.
+class KeptWidths {
+public:
+    explicit KeptWidths(Grid& grid) : grid_(grid) {
+        for (const Split* split : grid.Splits().All()) {
+            const SplitColumnList& columns = split->Columns();
+            std::vector<int>& pixels = widths_.emplace_back();
+            for (int position = 1; position <= columns.GetCount(); ++position) {
+                pixels.push_back(IsInUnits(columns, position) ? columns.GetWidthPixels(position) : -1);
+            }
+        }
+    }
+
+    /// Each such column stays in characters, as many as now come nearest to its former width.
+    void PutBack() const {
+        std::size_t index = 0;
+        for (Split* split : grid_.Splits().All()) {
+            if (index == widths_.size()) break;
+            split->RefreshStyleMetrics(false);
+            SplitColumnList& columns = split->Columns();
+            const std::vector<int>& pixels = widths_[index++];
+            for (int position = 1; position <= std::min<int>(columns.GetCount(), std::ssize(pixels)); ++position) {
+                if (pixels[position - 1] >= 0 && IsInUnits(columns, position)) {
+                    columns.SetWidthPixels(position, pixels[position - 1]);
+                }
+            }
+        }
+    }
+
+private:
+    static bool IsInUnits(const SplitColumnList& columns, int position) {
+        return (static_cast<std::uint32_t>(columns.GetWidthRaw(position)) & RawExtentInUnits) != 0;
+    }
+
+    Grid& grid_;
+    std::vector<std::vector<int>> widths_;
+};
+
+/// Loads styles, and puts the widths that count characters back around it.
+template <class Load>
+Status LoadKeepingWidths(Grid& grid, Load load) {
+    const KeptWidths widths(grid);
+    const Status status = StatusOf(load());
+    if (status == Status::Ok) widths.PutBack();
+    return ShowIfDone(grid, status);
+}
+
 void AddStorageMessages(GridRouter& router) {
     router.On(msg::SaveStyleBlock, [](Grid& grid) {
         return GlobalMemory(BuildStyleBlock(CollectStyles(grid.AllStyles(), SlotsOf(grid)))).Detach();
@@ -175,10 +222,11 @@ void AddStorageMessages(GridRouter& router) {
         return bag && SaveStylesAsText(grid.AllStyles(), SlotsOf(grid), *bag);
     });
     router.On(msg::LoadStyleBlock, [](Grid& grid, HGLOBAL block) {
-        return ShowIfDone(grid, StatusOf(LoadStyleBlock(grid.AllStyles(), SlotsOf(grid), GlobalView(block).Bytes())));
+        return LoadKeepingWidths(
+            grid, [&] { return LoadStyleBlock(grid.AllStyles(), SlotsOf(grid), GlobalView(block).Bytes()); });
     });
     router.On(msg::LoadStyleText, [](Grid& grid, SAFEARRAY* lines) {
-        return ShowIfDone(grid, StatusOf(LoadStyleText(grid.AllStyles(), SlotsOf(grid), lines)));
+        return LoadKeepingWidths(grid, [&] { return LoadStyleText(grid.AllStyles(), SlotsOf(grid), lines); });
     });
 }
 

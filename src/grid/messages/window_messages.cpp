@@ -12,6 +12,7 @@
 #include "grid/window/grid_layout.h"
 #include "grid/window/grid_tips.h"
 #include "grid/window/owner_link.h"
+#include "splits/editors/edit_session.h"
 #include "splits/split.h"
 
 namespace vtl {
@@ -44,9 +45,11 @@ void Print(Grid& grid, HDC dc) {
     grid.PaintToDC(dc);
 }
 
+// A grid shown again, as on a tab page that comes back, has its tips again before it gets the focus.
 void OnShowWindow(Grid& grid, WPARAM shown) {
-    if (shown) return grid.Layout().OnSize();
-    grid.Tips().SuspendCellTips();
+    if (!shown) return grid.Tips().SuspendCellTips();
+    if (!grid.CurrentSplit().Editing().IsEditing()) grid.Tips().ResumeCellTips();
+    grid.Layout().OnSize();
 }
 
 void OnPaletteChanged(Grid& grid, HWND changer) {

@@ -24,7 +24,7 @@ struct ColumnDescription {
     std::string dataField;
     std::string extraText;
     std::string numberFormat;
-    int ownerWord = 0;  ///< The longest text that may be typed.
+    int maxLength = 0;  ///< The longest text that may be typed.
     std::uint32_t ownerFlags = GeneralIsLeft;
 
     std::uint32_t markValue = 0;  ///< The text colour of the marked cell.

@@ -48,11 +48,10 @@ int RemoveLinkedColumns(Grid& grid, int master) {
 /// The number that a master's linked column `n`, counted from 0, is to have.
 int PlaceOfLinkedColumn(const ColumnTable& table, int master, int n, int base) {
     if (base == 0) return master + n + 1;
-    for (int earlier = master - 1; earlier >= 1; --earlier) {
-        if (table.GetLink(earlier) != NoLink) continue;
-        if (!table.GetAt(earlier)->hasLinkedColumns) break;
-        if (const int counterpart = table.NthLinked(earlier, n)) return counterpart + 1;
-    }
+    // The nearest earlier master sets the pattern; where it has fewer links, the rest follow the master's own.
+    int earlier = master - 1;
+    while (earlier >= 1 && table.GetLink(earlier) != NoLink) --earlier;
+    if (const int counterpart = earlier >= 1 ? table.NthLinked(earlier, n) : 0) return counterpart + 1;
     return n > 0 ? table.NthLinked(master, n - 1) + 1 : std::clamp(base, 0, table.GetCount()) + 1;
 }
 

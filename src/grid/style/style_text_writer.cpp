@@ -24,7 +24,8 @@ public:
             WriteStyleLines(reference.styleId, PseudoIdName(reference));
         }
         for (const auto& [name, id] : stored_.names) {
-            if (!table_.Find(id)) continue;
+            // A freed slot keeps its place in the block, but has no name and no style of its own to write.
+            if (name.empty() || !table_.Find(id)) continue;
             lines_.push_back(std::string{NamedPrefix} + IdText(id) + ":" + name);
             WriteStyleLines(id, {});
         }
@@ -43,8 +44,11 @@ private:
             AppendKey(id, std::string{NamedParentKey} + std::to_string(named->Id()));
         }
         for (const Key& key : Keys()) {
+            // A style that sets no picture of its own over an inherited one writes its missing picture, so that the
+            // parent's does not show through after a load.
             const bool lacksPicture = (key.bit & style_mask::Pictures) && key.get(record) == NoPictureId;
-            if (!style.IsInherited(key.bit) && !lacksPicture) AppendKey(id, key.Format(record));
+            const bool clearsPicture = lacksPicture && (style.Mask() & key.bit) && style.Parent();
+            if (!style.IsInherited(key.bit) && (!lacksPicture || clearsPicture)) AppendKey(id, key.Format(record));
         }
         // A face may hold commas, so it takes the whole rest of a line.
         if (!style.IsInherited(style_mask::FontName)) StartLine(id, std::string{FontNameKey} + record.font.face);

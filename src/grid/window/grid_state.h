@@ -15,8 +15,11 @@ struct GridOptions {
     bool broadcast = true;
     bool designMode = false;
     bool rightToLeft = false;
-    /// Values pass untranslated. Such a grid also paints every row and keeps its row scroll bar.
+    /// Values pass to and from the owner untranslated.
     bool translationOff = false;
+    /// The same setting as read by painting, the mouse and the scroll bars: every row in view is painted, filled or
+    /// not, the row scroll bar stays, and columns may be sized without the sizing pointer.
+    bool PaintsEveryRow() const { return translationOff; }
     /// A linked column stands for itself rather than for its master.
     bool linksNotFollowed = false;
 

@@ -192,6 +192,9 @@ void GridWnd::RestoreCursor() {
 void GridWnd::UpdateCursorAtPointer() {
     const POINT pointer = Input().PointerPosition();
     const HWND window = WindowFromPoint(pointer);
+    // Another thread's window, such as another program's where a drag ended, would keep this one waiting while it is
+    // busy; the system gives it its cursor at the next move anyway.
+    if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
     const WindowTarget target{window};
     const WORD hit = LOWORD(target.Deliver(WM_NCHITTEST, 0, PointToLParam(pointer)));
     if (hit != HTNOWHERE) target.Deliver(WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(hit, WM_MOUSEMOVE));

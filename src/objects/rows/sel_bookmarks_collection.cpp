@@ -4,6 +4,7 @@
 #include "controls/window/bound_control.h"
 #include "controls/window/display_rows.h"
 #include "controls/window/row_selection.h"
+#include "data/oledb/oledb_cursor.h"
 #include "framework/win32/guard.h"
 #include "objects/object_class.h"
 #include "resources/errors.h"
@@ -40,9 +41,16 @@ HRESULT SelBookmarksCollection::GetCurrentItem(Variant& item) {
 }
 
 HRESULT SelBookmarksCollection::Add(const Arguments& arguments, Variant&) {
-    const auto bookmark = Control().Binding().VariantToBookmark(arguments[0]);
+    const auto control = Control().KeepAlive();
+    DataBinding& binding = control->Binding();
+    const auto bookmark = binding.VariantToBookmark(arguments[0]);
     if (!bookmark || bookmark->IsEmpty()) return SetError(error::InvalidBookmark);
-    if (Control().Selection().Selected().AddUnique(*bookmark)) Control().Rows().RefreshRowByBookmark(*bookmark);
+    // As for SelectedItem, a selection of a row that does not exist is refused; rows that events supply cannot be
+    // checked while the events are frozen.
+    const auto cursor = binding.Cursor();
+    const bool checkable = cursor && control->EventsUnfrozen() && !binding.InDataEvent();
+    if (checkable && cursor->CheckRow(*bookmark, 0) != S_OK) return SetError(error::InvalidBookmark);
+    if (control->Selection().Selected().AddUnique(*bookmark)) control->Rows().RefreshRowByBookmark(*bookmark);
     return S_OK;
 }
 

@@ -113,6 +113,8 @@ HRESULT SetCaption(const SplitHandle& split, const Variant& value) {
 
 Variant GetDivider(const SplitHandle& split) {
     const DividerStyle style = split.Send(msg::GetSplitDividerStyle);
+    // Only a column reads the thick divider as a constant of its own; a split answers the kind as it is.
+    if (style == DividerStyle::Thick) return static_cast<LONG>(style);
     return DividerConstantOf({style, split.Send(msg::GetSplitDividerColor, DividerColorKind::Line)});
 }
 

@@ -93,6 +93,30 @@ void StyleObject::SetRecord(const StyleAttributes& attributes) {
     ownRecord_.mask = attributes.flags;
 }
 
+std::optional<StyleAttributes> StyleObject::GetAttributes() const {
+    auto record = GetRecord();
+    if (!record) return std::nullopt;
+    if (IsAttached()) record->mask = style_mask::Values | style_mask::Font;
+    return *record;
+}
+
+HRESULT StyleObject::CopyProperties(IUnknown* source, bool) {
+    const auto from = ObjectAs<StyleObject>(source);
+    if (!from) return SetError(DISP_E_TYPEMISMATCH);
+    const auto attributes = from->GetAttributes();
+    auto record = GetRecord();
+    if (!attributes || !record) return SetError(error::AccessingStyle);
+    // The style keeps its own place and parent.
+    const auto [id, parent] = std::pair(record->id, record->parent);
+    static_cast<StyleAttributes&>(*record) = *attributes;
+    record->id = id;
+    record->parent = parent;
+    font_.reset();
+    VTL_RETURN_IF_FAILED(SetError(WriteRecord(std::move(*record))));
+    SetModified(true);
+    return S_OK;
+}
+
 HRESULT StyleObject::WriteRecord(StyleRecord record) {
     if (!IsAttached()) {
         ownRecord_ = std::move(record);

@@ -23,6 +23,8 @@ public:
     /// Replaces a standalone style's record. Only the flags that are on count as set.
     void SetRecord(const StyleAttributes& attributes);
 
+    /// Takes over every attribute of another `Style`, which has no persistent members to copy.
+    HRESULT CopyProperties(IUnknown* source, bool useDefaults) override;
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
     HRESULT FixPropertyValue(DISPID dispid, Variant& value) override;
@@ -36,6 +38,9 @@ private:
     ~StyleObject() override;
 
     HRESULT WriteRecord(StyleRecord record);
+    /// The attributes with the mask of those that the style has: all of them for an attached one, whose record the
+    /// grid hands out resolved.
+    std::optional<StyleAttributes> GetAttributes() const;
     HRESULT ChangeProperty(DISPID dispid, const Variant& value, StyleRecord record);
     HRESULT GetFont(const StyleFont& font, Variant& value);
     HRESULT SetFont(IUnknown* font, StyleRecord record);

@@ -38,7 +38,7 @@ void SplitColumnList::RestoreAllowSizing(int position) { SetAllowsSizing(positio
 ColumnFlags SplitColumnList::GetCellFlags(int position) const {
     ColumnFlags flags = GetAt(position).flags;
     const ColumnFlags& shown = GetEffective(position).flags;
-    flags.button = shown.button;
+    flags.dropDownButton = shown.dropDownButton;
     flags.buttonAlways = shown.buttonAlways;
     return flags;
 }
@@ -57,7 +57,7 @@ void SplitColumnList::RefreshCellFlags() {
 
 bool SplitColumnList::HasButton(int position, bool filterBar) const {
     const ColumnFlags& flags = GetAt(position).flags;
-    return filterBar ? flags.filterBarButton : flags.button;
+    return filterBar ? flags.filterBarButton : flags.dropDownButton;
 }
 
 bool SplitColumnList::MergesEqualCells(int position) const {

@@ -47,11 +47,11 @@ struct ColumnFlags {
     bool footDivider = true;
 
     /// A drop-down button in the current cell, or with `buttonAlways` in every cell.
-    bool button = false;
+    bool dropDownButton = false;
     bool buttonAlways = false;
     bool filterBarButton = false;
-    /// The cells, the heading or the footer are push buttons.
-    bool buttonText = false;
+    /// The cells, the heading or the footer are push buttons (the column's ButtonText), not drop-down buttons.
+    bool pushButtonCells = false;
     bool buttonHeader = false;
     bool buttonFooter = false;
 

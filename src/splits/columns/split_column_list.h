@@ -134,12 +134,12 @@ public:
     bool IsInPaintRange(int position) const { return GetAt(position).flags.inPaintRange; }
     bool IsFocusable(int position) const { return GetAt(position).flags.allowFocus; }
     bool FetchesStyle(int position) const { return GetAt(position).flags.fetchStyle; }
-    bool IsButtonCell(int position) const { return GetAt(position).flags.buttonText; }
+    bool IsButtonCell(int position) const { return GetAt(position).flags.pushButtonCells; }
     bool HasHeaderButton(int position) const { return GetAt(position).flags.buttonHeader; }
     bool HasFooterButton(int position) const { return GetAt(position).flags.buttonFooter; }
     bool IsOwnerDraw(int position) const { return GetAt(position).flags.ownerDraw; }
     bool IsDropDownList(int position) const { return GetAt(position).flags.dropDownList; }
-    bool GetOwnerOption(int position) const { return GetAt(position).flags.completion; }
+    bool CompletesFromList(int position) const { return GetAt(position).flags.completion; }
     bool HasFilterBarButton(int position) const { return GetAt(position).flags.filterBarButton; }
 
     void SetOwnerInsets(int position, bool on) { SetFlag(position, &ColumnFlags::ownerInsets, on); }
@@ -147,7 +147,7 @@ public:
     void SetAllowsSizing(int position, bool on) { SetFlag(position, &ColumnFlags::allowSizing, on); }
     void SetInPaintRange(int position, bool on) { SetFlag(position, &ColumnFlags::inPaintRange, on); }
     void SetFocusable(int position, bool on) { SetFlag(position, &ColumnFlags::allowFocus, on); }
-    void SetHasButton(int position, bool on) { SetFlag(position, &ColumnFlags::button, on); }
+    void SetHasButton(int position, bool on) { SetFlag(position, &ColumnFlags::dropDownButton, on); }
     void SetMergesEqualCells(int position, bool on) { SetFlag(position, &ColumnFlags::merge, on); }
     void SaveAllowSizing(int position);
     void RestoreAllowSizing(int position);

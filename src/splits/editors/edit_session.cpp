@@ -175,7 +175,7 @@ void EditSession::ShowOpenedEditor() {
     ShowScrollBar(wantsBar && HasRoomForScrollBar(Width(place)));
     const int barWidth = showsScrollBar_ ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     SetFormatRect(editor, {EditorTextMargin, 0, Width(place) - EditorTextMargin - barWidth, Height(place)});
-    editor.Send(EM_LIMITTEXT, columns.GetGridColumn(position).ownerWord, 0);
+    editor.Send(EM_LIMITTEXT, columns.GetGridColumn(position).maxLength, 0);
     FitEditorToText();
     editor.SetSelection(SelectionMode::CaretAtStart);
     editor.Show();

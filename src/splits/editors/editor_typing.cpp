@@ -133,7 +133,7 @@ void EditorInput::InsertDoubleByte(UINT character) {
     if (Overwrites(character)) range = OverwrittenRange(text, range);
     const std::string bytes = BytesOfCharacter(character);
     text.replace(range.start, range.end - range.start, bytes);
-    const int limit = split_.Columns().GetCurrentGridColumn().ownerWord;
+    const int limit = split_.Columns().GetCurrentGridColumn().maxLength;
     if (limit > 0 && text.size() + 1 > static_cast<std::size_t>(limit)) return;
     if (IsLockedEdit() || !AdmitChange(static_cast<int>(character))) return;
 

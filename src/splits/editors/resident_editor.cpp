@@ -116,7 +116,7 @@ void EditSession::ShowResidentEditor(const RECT& place, const CellText& value, b
     CellEditor& editor = *editor_;
     editor.EndEditNotify();
     if (split_.OwnerGrid().options.editorOwnerWord != 0) {
-        editor.Send(EM_LIMITTEXT, split_.Columns().GetCurrentGridColumn().ownerWord, 0);
+        editor.Send(EM_LIMITTEXT, split_.Columns().GetCurrentGridColumn().maxLength, 0);
     }
     {
         const HiddenCaret hidden{editor.Window()};

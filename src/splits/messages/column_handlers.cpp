@@ -192,7 +192,7 @@ void LimitEditorText(Split& split, int column, int /*length*/) {
     const CellEditor* editor = split.Editing().Editor();
     const int position = split.Columns().FindColumn(column);
     if (!editor || split.Editing().IsEditing() || position != split.current.column) return;
-    editor->Send(EM_LIMITTEXT, split.Columns().GetGridColumn(position).ownerWord, 0);
+    editor->Send(EM_LIMITTEXT, split.Columns().GetGridColumn(position).maxLength, 0);
 }
 
 }  // namespace

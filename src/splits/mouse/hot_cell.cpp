@@ -17,7 +17,7 @@ void RepaintHotLook(Split& split, CellAddress cell) {
         const ColumnFlags flags = split.Columns().GetCellFlags(cell.position);
         if (cell.position == 0) {
             invalidator.InvalidateRecordSelector(cell.row);
-        } else if ((flags.button || flags.buttonText) && flags.buttonAlways) {
+        } else if ((flags.dropDownButton || flags.pushButtonCells) && flags.buttonAlways) {
             invalidator.InvalidateCellRange(cell.position, cell.row);
         }
     } else if (cell.position == 0) {

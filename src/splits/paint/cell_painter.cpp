@@ -74,7 +74,7 @@ void CellPainter::PaintCell(const PaintedCell& cell) {
 
     ComposeStyle(cell, standing);
     if (split_.IsGone()) return;
-    const bool leftToEditor = cell.underEditor && !split_.OwnerGrid().view.backgroundInPaint;
+    const bool leftToEditor = cell.underEditor && !split_.OwnerGrid().view.noErase;
     if (!DrawCellBorder(canvas_, style_, cell.rect) && !leftToEditor) FillCell(position, cell.rect, cell.IsMerged());
     FillThickDivider(split_, canvas_, position, cell.rect, style_.GetBackColor());
     const RECT inner = style_.DeflateByBorder(cell.rect);
@@ -132,7 +132,8 @@ void CellPainter::ComposeStyle(const PaintedCell& cell, const Standing& standing
         .showsSelection = selected && (inSelectedColumn || !grid.options.checkBoxSelectors),
         .highlighted = standing.inCurrentRow && ShowsRowMarker(cell) && styler.HighlightsCurrentRow(cell.position)};
     // A push button keeps its face, on which the text of a highlighted cell could not be read.
-    if (standing.column.buttonText && (standing.column.buttonAlways || standing.HoldsCurrent())) circumstances = {};
+    if (standing.column.pushButtonCells && (standing.column.buttonAlways || standing.HoldsCurrent()))
+        circumstances = {};
     const bool stylesEachCell = styler.StylesEachCell(cell.position);
     if (stylesEachCell || standing.column.hasMark) {
         circumstances.conditionFlags =
@@ -145,7 +146,7 @@ void CellPainter::ComposeStyle(const PaintedCell& cell, const Standing& standing
 
     if (stylesEachCell) split_.Painter().styledCells = true;
     if (split_.Painter().styledCells && standing.IsCurrent()) {
-        split_.current.locked = style_.GetFlag(style_mask::Locked) || standing.column.buttonText;
+        split_.current.locked = style_.GetFlag(style_mask::Locked) || standing.column.pushButtonCells;
     }
 }
 
@@ -161,7 +162,7 @@ void CellPainter::FillCell(int position, const RECT& rect, bool always) {
     const std::uint32_t color = style_.GetBackColor();
     if (!always && color == groundColor) return;
     // Erasing has laid the owner's brush over the column's colour. It may be a pattern, which a fill would hide.
-    const bool erased = !split_.OwnerGrid().view.backgroundInPaint && split_.GetViewKind() == ViewKind::Normal &&
+    const bool erased = !split_.OwnerGrid().view.noErase && split_.GetViewKind() == ViewKind::Normal &&
                         ResolveColor(color) == GetBkColor(canvas_.Dc()) &&
                         color == split_.Columns().GetStyle(position).GetBackColor();
     if (always || !erased) canvas_.Fill(rect, color);
@@ -170,11 +171,11 @@ void CellPainter::FillCell(int position, const RECT& rect, bool always) {
 /// The buttons that go under the cell's contents.
 void CellPainter::DrawButtons(const PaintedCell& cell, const Standing& standing, const RECT& inner) {
     const ColumnFlags& column = standing.column;
-    if (!column.button && !column.buttonText) return;
+    if (!column.dropDownButton && !column.pushButtonCells) return;
     const bool hotTracking = split_.OwnerGrid().view.hotTracking;
     CellButton button{cell.position, cell.row, inner, !standing.pressed};
 
-    if (column.buttonText && (standing.pressed || standing.HoldsCurrent())) {
+    if (column.pushButtonCells && (standing.pressed || standing.HoldsCurrent())) {
         (hotTracking && standing.pressed ? DrawSunkenButtonFace : DrawCellButton)(split_, canvas_, button);
     } else if (cell.underEditor && standing.IsCurrent()) {
         button.fill = column.buttonAlways;
@@ -191,7 +192,7 @@ bool CellPainter::IsLeftToEditor(const PaintedCell& cell, const Standing& standi
     const ColumnFlags& column = standing.column;
     const bool plainText =
         !column.hasValueItemLayout && !column.hasCheckBox && !cell.value.IsPicture() && !cell.value.IsList();
-    return (column.editAlways && standing.IsCurrent()) || (plainText && column.buttonText);
+    return (column.editAlways && standing.IsCurrent()) || (plainText && column.pushButtonCells);
 }
 
 /// Answers the rectangle that is left for the text.
@@ -236,7 +237,7 @@ bool CellPainter::DrawChoices(const PaintedCell& cell, const Standing& standing,
 
 void CellPainter::DrawValue(const PaintedCell& cell, const Standing& standing, const RECT& inner, RECT textRect) {
     const bool sunken = standing.IsCurrent() ? standing.pressed : split_.OwnerGrid().view.hotTracking;
-    if (standing.column.buttonText && sunken) {
+    if (standing.column.pushButtonCells && sunken) {
         ++textRect.left;
         ++textRect.top;
     }
@@ -265,15 +266,15 @@ void CellPainter::MarkCurrentCell(const PaintedCell& cell, const Standing& stand
         if (standing.IsCurrent()) split_.Painter().currentCellIsGraphic = true;
     }
 
-    if (column.buttonText && standing.HoldsCurrent()) {
+    if (column.pushButtonCells && standing.HoldsCurrent()) {
         return canvas_.DrawFocus({inner.left + 1, inner.top + 1, inner.right - 2, inner.bottom - 2});
     }
     if (marquee != MarqueeKind::None && (standing.IsCurrent() || standing.spansCurrentRow) && !split_.Range().exists) {
-        const bool besideButton = column.button && (cell.underEditor || column.buttonAlways);
+        const bool besideButton = column.dropDownButton && (cell.underEditor || column.buttonAlways);
         const int button = besideButton ? split_.Columns().GetButtonBitmap(cell.position, false).DrawnSize().cx : 0;
         DrawCellFocus(cell, split_.Geometry().Trimmed(inner, 0, button), marquee);
     }
-    if (column.button && standing.IsCurrent() && !column.editAlways) {
+    if (column.dropDownButton && standing.IsCurrent() && !column.editAlways) {
         const bool listOpen = split_.DropDown().IsDropDownVisible();
         DrawCellButton(split_, canvas_, {cell.position, cell.row, inner, !standing.pressed, listOpen});
     }
@@ -290,9 +291,9 @@ void CellPainter::DrawCellFocus(const PaintedCell& cell, const RECT& rect, Marqu
 
 void CellPainter::PaintEmptyRowCell(int position, int row) {
     const Grid& grid = split_.OwnerGrid();
-    if (!grid.view.backgroundInPaint) return;
+    if (!grid.view.noErase) return;
     const RECT rect = split_.Geometry().GetCellRect(position, row);
-    if (grid.view.hideEmptyRows) {
+    if (grid.view.emptyRows) {
         if (const HBRUSH brush = split_.GetBackgroundBrush(canvas_.Dc())) FillRect(canvas_.Dc(), &rect, brush);
         return;
     }
@@ -307,7 +308,7 @@ void CellPainter::PaintEmptyRowCell(int position, int row) {
     FillCell(position, rect, false);
     FillThickDivider(split_, canvas_, position, rect, style_.GetBackColor());
     // Buttons that a column shows on every row are on the empty rows too, where the data rows put them.
-    if ((column.button || column.buttonText) && column.buttonAlways) {
+    if ((column.dropDownButton || column.pushButtonCells) && column.buttonAlways) {
         const RECT inner = style_.DeflateByBorder(rect);
         DrawCellButton(split_, canvas_, {.position = position, .row = row, .cell = inner, .fill = true});
     }

@@ -56,7 +56,7 @@ void SplitPainter::Paint(const PAINTSTRUCT* paint, HDC dc) {
 void SplitPainter::PaintClient(const RECT& area, HDC dc) {
     const ScopedValue painting{painting_, true};
     Grid& grid = split_.OwnerGrid();
-    if (grid.view.backgroundInPaint) {
+    if (grid.view.noErase) {
         if (!IsEmpty(area)) PaintBackground(dc, true);
         if (std::exchange(split_.Editing().removeAtNextPaint, false)) split_.Editing().RemoveEditor(true);
     }

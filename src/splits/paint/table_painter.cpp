@@ -70,8 +70,9 @@ TablePainter::TablePainter(Split& split, Canvas& canvas, const RECT& area)
 
     const Grid& grid = split.OwnerGrid();
     firstRow_ = RowInPlace(split, std::max(span.firstRow, 1));
-    lastRow_ = RowInPlace(split, std::max(span.lastRow, grid.options.translationOff ? split.viewport.visibleRows : 0));
-    if (grid.view.hideEmptyRows) lastRow_ = std::min(lastRow_, grid.rowCount);
+    lastRow_ =
+        RowInPlace(split, std::max(span.lastRow, grid.options.PaintsEveryRow() ? split.viewport.visibleRows : 0));
+    if (grid.view.emptyRows) lastRow_ = std::min(lastRow_, grid.rowCount);
 }
 
 bool TablePainter::FetchesAhead() const { return split_.OwnerGrid().options.fetchMode != FetchMode::WhilePainting; }
@@ -115,7 +116,7 @@ void TablePainter::FillGround() {
         const RECT selector = geometry.GetCellRect(0, firstRow_);
         canvas_.Fill({selector.left, dataArea_.top, selector.right, bottom}, RecordSelectorColor(split_, firstRow_));
     }
-    if (!split_.OwnerGrid().view.backgroundInPaint) return;
+    if (!split_.OwnerGrid().view.noErase) return;
     cells_.groundColor = split_.Styles().normal.GetBackColor();
     FillBand(dataArea_.top, bottom, *cells_.groundColor);
 }

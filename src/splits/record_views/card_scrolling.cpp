@@ -162,7 +162,7 @@ bool CardScrollBars::WantsRecordBar() const {
     if (mode != ScrollBarMode::Automatic) return mode == ScrollBarMode::Always;
     const Viewport& viewport = split_.viewport;
     return grid.Splits().IsLastOfScrollGroup(split_) &&
-           (grid.rowCount > viewport.fullVisibleRows || viewport.firstVisibleRow > 1 || grid.options.translationOff);
+           (grid.rowCount > viewport.fullVisibleRows || viewport.firstVisibleRow > 1 || grid.options.PaintsEveryRow());
 }
 
 void CardScrollBars::UpdateHScrollBar() {

@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "grid/api/codes.h"
+#include "grid/api/owner_requests.h"
 #include "served_list.h"
 #include "support/harness/dialogs.h"
 
@@ -85,6 +86,22 @@ TEST_CASE("bound: the list follows the changes of another consumer") {
     expect(S_OK, "1 2 ");
 }
 
+TEST_CASE("bound: the list follows a change of order that comes after one that it was closed for") {
+    ListFixture list;
+    list.Bind(9);
+    MemoryRowset& rowset = RowsetOf(list);
+    // Two rows deleted at once may change the order, which the list takes up after the message it posts itself.
+    REQUIRE(rowset.Delete({4, 5}) == S_OK);
+    list.Put("RowSource", static_cast<IUnknown*>(nullptr));
+    list.Settle();
+    list.Put("RowSource", static_cast<IUnknown*>(list.source.Get()));
+    list.Settle();
+    REQUIRE(RowsInView(list) == "1 2 3 6 7 8 9 ");
+    CHECK(rowset.Delete({6, 7}) == S_OK);
+    list.Settle();
+    CHECK(RowsInView(list) == "1 2 3 8 9 ");
+}
+
 TEST_CASE("bound: an unbound column is fed by UnboundColumnFetch, whose handler may read the bound ones") {
     ListFixture list;
     AddUnboundColumn(list);
@@ -113,6 +130,37 @@ TEST_CASE("bound: a change inside UnboundColumnFetch is refused with one box, an
     CHECK(list.CellText(4, 1) == "fed");
 }
 
+TEST_CASE("bound: a handler of UnboundColumnFetch that changes the data each time is told once, and the list settles") {
+    ListFixture list;
+    AddUnboundColumn(list);
+    int fetches = 0;
+    bool changing = true;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        ++fetches;
+        if (changing) CHECK(FAILED(RowsetOf(list).Write(1, 1, "changed")));
+        call.Set("Value", "fed");
+    });
+    const ExpectedDialogs dialogs;
+    list.Bind(5);
+    // Bounded, so that a box and a refresh that came back each time would show here rather than hang the test.
+    for (int round = 0; round < 10; ++round) Pump(50);
+    CHECK(dialogs.shown.size() == 1);
+    const int settled = fetches;
+    Pump(50);
+    CHECK(fetches == settled);
+    CHECK(RowsInView(list) == "1 2 3 4 5 ");
+    CHECK(list.CellText(4, 1) == "fed");
+
+    // Once a fetch has passed without a change, the next change is told again.
+    changing = false;
+    list.Call("ReBind");
+    list.Settle();
+    changing = true;
+    list.Call("ReBind");
+    for (int round = 0; round < 10; ++round) Pump(50);
+    CHECK(dialogs.shown.size() == 2);
+}
+
 TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other data") {
     ListFixture list;
     AddUnboundColumn(list);
@@ -124,6 +172,17 @@ TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other dat
     });
     list.Bind(50);
     CHECK(RowsInView(list) == "1 2 ");
+}
+
+TEST_CASE("bound: the thumb stays on its bar when the rowset places the top row beyond its count") {
+    ListFixture list;
+    list.Bind(100);
+    list.ScrollVertically(SB_PAGEDOWN);
+    RowsetOf(list).faults.positionPastCount = true;
+    const int thumb = WindowTarget(list.Window()).Send(msg::MapScroll, ScrollMapping::RowToPosition, {});
+    CHECK(thumb == ScrollScale);
+    list.ScrollVertically(SB_PAGEDOWN);
+    CHECK(list.CellText(0, 0) != "1");
 }
 
 TEST_CASE("bound: a value given to a column is shown at once, and reaches a rowset that writes through at once") {

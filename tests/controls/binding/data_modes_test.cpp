@@ -279,6 +279,31 @@ TEST_CASE("modes: in every mode the control, its cursor and the data server's ro
     }
 }
 
+TEST_CASE("modes: a cell of a row buffer that no handler filled is Null") {
+    constexpr int Rows = 3;
+    ServedList list(vnlUnboundEx, Rows);
+    std::vector<VARTYPE> unfilled;
+    // Serves the names alone.
+    list.events.On("UnboundReadDataEx", [&](const EventCall& call) {
+        const ScriptObject buffer(ObjectOf(call[0]));
+        const long offset = call[2].Int();
+        const long from = call[1].IsNull() ? (offset < 0 ? Rows + 1 : 0) : std::stol(call[1].Text().substr(1));
+        for (long index = 0, row = from + offset; index < buffer.Get("RowCount").Int() && row >= 1 && row <= Rows;
+             ++index, ++row) {
+            const std::string cell = "(" + std::to_string(index) + ", ";
+            buffer.Put("Bookmark(" + std::to_string(index) + ")", "#" + std::to_string(row));
+            buffer.Put("Value" + cell + "0)", ServedCell(row, 0));
+            unfilled.push_back(buffer.Get("Value" + cell + "1)").vt);
+        }
+    });
+    list.Call("ReBind");
+    list.Settle();
+    REQUIRE_FALSE(unfilled.empty());
+    CHECK(std::ranges::count(unfilled, VARTYPE{VT_NULL}) == std::ssize(unfilled));
+    CHECK(list.CellText(2, 0) == "Row 3");
+    CHECK(list.CellText(2, 1) == "");
+}
+
 TEST_CASE("modes: a row buffer checks what it is given, both ways, and outlives its control") {
     ServedList list(vnlUnboundEx, 100);
     InterfacePtr<RowBuffer> kept;

@@ -254,6 +254,44 @@ TEST_CASE("combo properties: an older form's drop-down height becomes the rows t
     CHECK(copy.Get("MaxComboItems") == 6);
 }
 
+TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for an unbound column") {
+    ComboFixture original;
+    original.Call("Columns.Add", {2});
+    original.Put("DataMode", vnlAddItem);
+    original.Call("AddItem", {"Apple;10;red"});
+    original.Settle();
+    REQUIRE(original.Get("Columns(2).DataField") == "Column0");
+    for (const int way : {0, 1, 2, 3}) {
+        CAPTURE(way);
+        ComboFixture copy{NotOpened};
+        const auto bag = SaveToBag(original.Unknown());
+        const Bytes bytes = SaveToBytes(original.Unknown());
+        if (way == 0) copy.Open(*bag);
+        if (way == 1) copy.Open(bytes);
+        if (way >= 2) {
+            REQUIRE((way == 2 ? LoadFrom(copy.Unknown(), *bag) : LoadFrom(copy.Unknown(), bytes)) == S_OK);
+            copy.Site();
+            copy.Connect();
+            copy.Show();
+        }
+        copy.Call("OpenCombo");
+        copy.Settle();
+        CHECK(SaveToBag(copy.Unknown())->entries["Columns(2).DataField"] == "Column0");
+    }
+}
+
+TEST_CASE("combo properties: the edit's selection is read whole past 65,535 characters") {
+    ComboFixture combo;
+    const std::string text = std::string(70'000, 'a') + "tail";
+    SendMessageA(combo.Edit(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageA(combo.Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    combo.Put("SelStart", 70'000);
+    combo.Put("SelLength", 4);
+    CHECK(combo.Get("SelStart") == 70'000);
+    CHECK(combo.Get("SelLength") == 4);
+    CHECK(combo.Get("SelText") == "tail");
+}
+
 TEST_CASE("combo properties: the run-time members refuse a designer") {
     ComboFixture combo{NotOpened, {.designMode = true}};
     combo.Open();

@@ -36,6 +36,12 @@ TEST_CASE("list: items are found by their text and by their bound value") {
     list.Put("BoundText", "99");
     CHECK(list.Get("Text") == "");
     CHECK(list.Get("SelectedItem").IsNull());
+    // A container that binds BoundText to a field hands it Null for an empty field, which clears as "" does.
+    list.Put("BoundText", "20");
+    REQUIRE(list.Get("Text") == "Banana");
+    list.Put("BoundText", Variant::Null());
+    CHECK(list.Get("Text") == "");
+    CHECK(list.Get("SelectedItem").IsNull());
 
     CHECK(list.TryCall("AddItem", {"Fig;40", 5}).Error() == 6281);
     CHECK(list.Get("ListCount") == 3);

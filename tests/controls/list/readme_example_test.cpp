@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "data/unbound/array_interface.h"
+#include "resources/enumerations.h"
 #include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 #include "tests/readme_example.h"
@@ -30,7 +31,7 @@ LastingFactory arrays;
 
 }  // namespace
 
-TEST_CASE("list: the README's example fills an array, binds the list to it and reads the selected row") {
+TEST_CASE("list: the README's example fills an array, shows it in a loaded list and reads the selected row") {
     RegisterCompanions();
     Require(CoGetClassObject(ArrayClassId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, arrays.inner.PutVoid()),
             "the array's factory");
@@ -38,7 +39,16 @@ TEST_CASE("list: the README's example fills an array, binds the list to it and r
     Require(CoRegisterClassObject(ArrayClassId, &arrays, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
             "CoRegisterClassObject");
     {
-        ListFixture list;
+        // The form was saved with the list in the array's data mode, which a loaded list keeps.
+        Bytes saved;
+        {
+            ListFixture designed;
+            designed.Put("DataMode", vnlUnboundSt);
+            saved = SaveToBytes(designed.Unknown());
+        }
+        ListFixture list{NotOpened};
+        list.Open(saved);
+        CHECK(list.TryPut("DataMode", vnlUnboundSt).Error() == 383);
         ScriptHost form;
         form.Add("List1", list.Dispatch());
         form.Run(ReadmeExample);

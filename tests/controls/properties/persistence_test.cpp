@@ -140,6 +140,43 @@ TEST_CASE("persistence: once a form has loaded, only another load changes the da
     CHECK(list.Get("DataMode") == vnlAddItem);
 }
 
+TEST_CASE("persistence: a column whose width counts characters of its split's font loads at its width") {
+    ListFixture original;
+    const double usual = original.Get("Columns(1).Width").Number();
+    original.Put("Splits(0).Style.Font.Size", 20);
+    const double width = original.Get("Columns(1).Width").Number();
+    REQUIRE(width > usual * 1.5);
+    for (const auto& [medium, load] : SaveEverywhere(original.Unknown())) {
+        CAPTURE(medium);
+        ListFixture copy{NotOpened};
+        copy.Site();
+        REQUIRE(load(copy.Unknown()) == S_OK);
+        copy.Connect();
+        copy.Show();
+        CHECK(copy.Get("Columns(1).Width").Number() == doctest::Approx(width).epsilon(0.05));
+    }
+}
+
+TEST_CASE("persistence: a load that waits for the window and is refused there leaves the control as it was") {
+    ListFixture source;
+    source.Put("Caption", "Loaded");
+    const auto bag = SaveToBag(source.Unknown(), true);
+    bag->entries["RowDividerStyle"] = Variant("99");
+    ListFixture list{NotOpened};
+    // Without a site there is no window yet, so the values wait, and the refusal comes with the site.
+    REQUIRE(LoadFrom(list.Unknown(), *bag) == S_OK);
+    CHECK_THROWS_AS(list.Site(), ScriptError);
+    list.Site();
+    list.Connect();
+    list.Show();
+    CHECK(list.Get("Caption") == "");
+    ListFixture fresh{NotOpened};
+    fresh.Site();
+    fresh.Connect();
+    fresh.Show();
+    CHECK(SaveToBytes(list.Unknown()) == SaveToBytes(fresh.Unknown()));
+}
+
 TEST_CASE("persistence: a card view with rows of several lines loads again") {
     ListFixture original;
     const std::vector<Setting> settings{{"MultipleLines", vnlVariable}, {"DataView", vnlCardView}};

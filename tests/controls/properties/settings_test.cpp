@@ -127,8 +127,9 @@ TEST_CASE("settings: Null is refused where it has no meaning, and Nothing where 
         if (list.TryPut(name, static_cast<IDispatch*>(nullptr)).Error() == 0) takingNothing += name + " ";
         if (SUCCEEDED(before.result)) list.TryPut(name, before.value);
     }
-    // Null names no member, no text and no icon; Nothing unbinds, and lets the array and the icon go.
-    CHECK(takingNull == "ListField MouseIcon RowMember Text ");
+    // Null names no member, no text, no bound value (an empty field) and no icon; Nothing unbinds, and lets the array
+    // and the icon go.
+    CHECK(takingNull == "BoundText ListField MouseIcon RowMember Text ");
     CHECK(takingNothing == "Array MouseIcon RowSource ");
 }
 

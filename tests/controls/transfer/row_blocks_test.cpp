@@ -117,6 +117,25 @@ TEST_CASE("row blocks: a seek names the row before the next block, and leaves th
     CHECK(reader.Next() == "1");
 }
 
+TEST_CASE("row blocks: after a seek by a bookmark the reader's own, the bookmarks come as that one came") {
+    ListFixture list;
+    list.Bind(30);
+    list.Put("BookmarkType", static_cast<short>(ByteArrayType));
+    const Value given = list.Call("RowBookmark", {2});
+    REQUIRE(given.vt == ByteArrayType);
+    Reader reader(list);
+    for (const LONG offset : {1, -5}) {
+        CAPTURE(offset);
+        reader.Seek(given, offset);
+        reader.block.Clear();
+        REQUIRE(SUCCEEDED(reader.Fetch()));
+        CHECK(reader.Bookmark(0).vt == ByteArrayType);
+        CHECK(reader.Seek(reader.Bookmark(0), 0) == S_OK);
+    }
+    // The first row of all stands where the second block began.
+    CHECK(reader.Next() == "2");
+}
+
 TEST_CASE("row blocks: a control that shows one chapter hands out that chapter's rows") {
     const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Name", DBTYPE_WSTR, 10}});
     for (const auto& [name, chapter] : {std::pair{"a1", 1}, {"b1", 2}, {"b2", 2}, {"a2", 1}})
@@ -195,6 +214,21 @@ TEST_CASE("row blocks: the columns are described after the control, in as many b
     CHECK(row(3) == "51 F51 8");
     CHECK(reader.IsEndMarker(4));
     CHECK(reader.Describe() == E_FAIL);
+}
+
+TEST_CASE("row blocks: a control that is not bound describes itself and its columns, which have no fields") {
+    ListFixture list;
+    list.Put("Caption", "Stock");
+    list.Put("Columns(1).Caption", "Price");
+    Reader reader(list);
+    REQUIRE(reader.Describe() == RowBlockAtEnd);
+    REQUIRE(reader.block->GetRowCount() == 5);
+    CHECK(reader.At(1, 0) == "Stock");
+    CHECK(reader.Bookmark(3) == short{1});
+    CHECK(reader.At(3, 0) == "Price");
+    CHECK(reader.At(3, 1) == short{VT_EMPTY});
+    CHECK(reader.At(3, 2) == 0);
+    CHECK(reader.IsEndMarker(4));
 }
 
 TEST_CASE("row blocks: sinks hear of changes until they are unadvised, or their provider goes") {

@@ -94,6 +94,33 @@ TEST_CASE("rows: Scroll comes first and may cancel; FirstRowChange waits for the
     CHECK(list.CellText(0, 1) == "Row 2");
 }
 
+TEST_CASE("rows: FirstRowChange never fires inside a Row put, and one that scrolls each time lets it return") {
+    ListFixture list;
+    list.Bind(100);
+    bool scrolling = true;
+    bool inPut = false;
+    int firedInPut = 0;
+    list.events.On("FirstRowChange", [&](const EventCall&) {
+        if (inPut) ++firedInPut;
+        if (scrolling) list.Call("Scroll", {0, 1});
+    });
+    list.events.Clear();
+    inPut = true;
+    list.Put("FirstRow", 10);
+    // The change is posted once the grid has painted it; the Row put finds it waiting.
+    UpdateWindow(list.Window());
+    list.Put("Row", 2);
+    inPut = false;
+    CHECK(firedInPut == 0);
+    CHECK(list.events.Named("FirstRowChange").empty());
+    // The message loop delivers each change as it comes; the handler's own scrolling goes on there.
+    Pump(20);
+    CHECK(list.events.Named("FirstRowChange").size() >= 1);
+    scrolling = false;
+    list.Settle();
+    CHECK(firedInPut == 0);
+}
+
 TEST_CASE("rows: a dragged cell is offered by split, bookmark and column") {
     ListFixture list;
     list.Bind(10);

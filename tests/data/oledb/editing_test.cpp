@@ -99,13 +99,28 @@ TEST_CASE("a new row is out of reach until it is committed, and then the old row
 }
 
 TEST_CASE("an insert is taken back when another consumer keeps the current row") {
-    CursorFixture f(9);
-    f.Open();
-    RecordingCursor other;
-    other.OpenDataSource(f.source.Get(), nullptr, nullptr);
-    other.refusals = {CursorCode::LeavingRow};
-    CHECK(f.cursor.InsertRow(EditKind::NewRow) == DB_E_CANCELED);
-    CHECK(f.table->Rows().size() == 9);
+    constexpr LONG NoDelete = DBPROPVAL_UP_CHANGE | DBPROPVAL_UP_INSERT;
+    const struct {
+        RowsetOptions options;
+        size_t rows;
+    } cases[] = {
+        {{.updateMode = UpdateMode::Buffered}, 9},
+        {{.updateMode = UpdateMode::WriteThrough}, 9},
+        // A blank record that cannot be taken back is shown all the same.
+        {{.updateMode = UpdateMode::WriteThrough, .updatability = NoDelete}, 10},
+    };
+    for (const auto& each : cases) {
+        CAPTURE(&each - cases);
+        CursorFixture f(9, each.options);
+        f.Open();
+        RecordingCursor other;
+        other.OpenDataSource(f.source.Get(), nullptr, nullptr);
+        other.refusals = {CursorCode::LeavingRow};
+        CHECK(f.cursor.InsertRow(EditKind::NewRow) == DB_E_CANCELED);
+        CHECK(f.table->Rows().size() == each.rows);
+        CHECK(f.cursor.Take("notify") == "notify 28");
+        other.OpenDataSource(nullptr, nullptr, nullptr);
+    }
 }
 
 TEST_CASE("after a delete its neighbours stand in for the row") {

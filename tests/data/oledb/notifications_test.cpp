@@ -68,6 +68,18 @@ TEST_CASE("a busy provider's update arrives later, phase by phase") {
     CHECK(f.cursor.DeferredCount() == 0);
 }
 
+TEST_CASE("a delete by another consumer while the provider is busy arrives later, its phases in order") {
+    CursorFixture f;
+    f.Open();
+    f.cursor.drainsBeforeOkToDo = true;
+    f.rowset->faults.busyWhileNotifying = true;
+    CHECK(f.rowset->Delete({1}) == S_OK);
+    CHECK(f.cursor.Take() == "");
+    f.cursor.ProcessDeferred();
+    CHECK(f.cursor.Take() == "ok 18 #1, about 18 #1, notify 18 #1, did 18 #1");
+    CHECK(f.cursor.DeferredCount() == 0);
+}
+
 TEST_CASE("a changed rowset or member is bound again") {
     CursorFixture f;
     f.Open();

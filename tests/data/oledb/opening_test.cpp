@@ -51,6 +51,8 @@ struct RecordsetSource final : ComExtension<MemorySource, IDispatch> {
     }
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
         ++reads;
+        // A recordset without rows has no current row, and so no bookmark.
+        if (id == Bookmark && empty) return DISP_E_EXCEPTION;
         *result = (id == Recordset  ? Variant(static_cast<IDispatch*>(this))
                    : id == Bookmark ? Variant(1.0)
                                     : Variant(4))
@@ -59,6 +61,7 @@ struct RecordsetSource final : ComExtension<MemorySource, IDispatch> {
     }
 
     int reads = 0;
+    bool empty = false;
 };
 
 /// Shows a member whose shared row reports a position that OLE DB does not define.
@@ -186,6 +189,23 @@ TEST_CASE("a recordset is probed once for each open, and its lock type selects b
     cursor.Reopen(nullptr);
     cursor.MoveTo(BookmarkFirst, 1);
     CHECK_FALSE(cursor.IsBatchMode());
+}
+
+TEST_CASE("a recordset that has no bookmark yet is asked again at the next move") {
+    const auto source = MakeCom<RecordsetSource>();
+    source->SetMember(L"Main", MakeNumberedTable(5));
+    source->empty = true;
+    RecordingCursor cursor;
+    cursor.OpenDataSource(source->Unknown(), nullptr, nullptr);
+    cursor.MoveTo(BookmarkFirst, 1);
+    CHECK(cursor.GetRecordsetBookmarkType() == VT_EMPTY);
+
+    source->empty = false;
+    cursor.MoveTo(BookmarkFirst, 2);
+    CHECK(cursor.GetRecordsetBookmarkType() == VT_R8);
+    const int reads = source->reads;
+    cursor.MoveTo(BookmarkFirst, 3);
+    CHECK(source->reads == reads);
 }
 
 TEST_CASE("fields carry their types and metadata, and internal or binary columns are not offered") {

@@ -76,9 +76,11 @@ TEST_CASE_FIXTURE(StoredFixture, "the text form has its exact lines") {
     Decorate();
     const Lines lines = Text();
     for (const char* line : {"Splits(0).Columns(0).FooterStyle:id=26,.parent=15,.namedParent=30", "Named:id=29:Normal",
-                             "Named:id=0:", ":id=28,.fontname=Narrow, Old"}) {
+                             ":id=28,.fontname=Narrow, Old"}) {
         CHECK_MESSAGE(Has(lines, line), line);
     }
+    // The slot of the removed style is kept in the block, and the text has nothing to say of it.
+    CHECK(std::ranges::none_of(lines, [](const std::string& line) { return line.starts_with("Named:id=0:"); }));
     // The first picture is a DIB of 56 bytes, the second one of 76.
     CHECK(lines.end()[-3].starts_with("bmp(0):id=1,"));
     CHECK(lines.end()[-2].size() == std::strlen("bmp(0):id=2,") + 76);
@@ -105,6 +107,23 @@ TEST_CASE_FIXTURE(StoredFixture, "both forms bring every attribute, link and pic
     CHECK(loaded.font.face == "Narrow, Old");
     CHECK(RecordBitmapSize(loaded.backPicture.Bytes()).value().cx == 3);
     CHECK(copy.column.footer.GetFlag(style_mask::WrapText));
+}
+
+TEST_CASE_FIXTURE(StoredFixture, "a style that clears an inherited picture keeps it cleared in both forms") {
+    StyleAttributes picture;
+    picture.mask = style_mask::ForePicture;
+    picture.forePicture = GreyPicture(2, 2, 0);
+    split.normal.SetFromRecord(picture);
+    StyleAttributes none;
+    none.mask = style_mask::ForePicture;
+    column.normal.SetFromRecord(none);
+    REQUIRE(column.normal.Resolved().forePicture.IsEmpty());
+
+    StoredFixture copy;
+    SUBCASE("block") { REQUIRE(copy.Load(Block())); }
+    SUBCASE("text") { REQUIRE(copy.LoadLines(Text())); }
+    CHECK_FALSE(copy.split.normal.Resolved().forePicture.IsEmpty());
+    CHECK(copy.column.normal.Resolved().forePicture.IsEmpty());
 }
 
 TEST_CASE_FIXTURE(StoredFixture, "bad lines, links and pictures are left out and the rest is loaded") {

@@ -113,6 +113,16 @@ TEST_CASE_FIXTURE(TipFixture, "a floating tip hangs under the pointer and stays 
     CHECK(Shown().right == GetSystemMetrics(SM_CXSCREEN));
 }
 
+TEST_CASE_FIXTURE(TipFixture, "a grid that is hidden and shown again has its tips before it gets the focus") {
+    Enable(CellTipMode::Anchored);
+    SetFocus(Host());
+    REQUIRE(GetFocus() != Window());
+    ShowWindow(Window(), SW_HIDE);
+    ShowWindow(Window(), SW_SHOW);
+    RestOn(CellCenter(1, 1));
+    CHECK_FALSE(IsEmpty(Shown()));
+}
+
 TEST_CASE_FIXTURE(TipFixture, "the owner may turn tips off, or destroy the grid, while it is asked") {
     Enable(CellTipMode::Anchored);
     SUBCASE("off") {

@@ -176,6 +176,11 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     name.Call("AutoSize");
     list.Put("Columns(2).Visible", false);
     CHECK(list.TryCall("Splits(0).Columns(2).AutoSize").Error() == 6145);
+    // The control's own columns speak for every split: refused where no split shows the column.
+    CHECK(list.TryCall("Columns(2).AutoSize").Error() == 6145);
+    list.Call("Splits.Add", {1});
+    list.Put("Splits(1).Columns(2).Visible", true);
+    CHECK(list.TryCall("Columns(2).AutoSize").Error() == 0);
 
     const Value found = name.Call("Find", {"Row 7", vnlSeekEQ, true});
     CHECK(name.Call("CellText", {found}) == "Row 7");

@@ -21,6 +21,16 @@ TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
     CHECK(list.Get("SelBookmarks.Count") == 2);
 }
 
+TEST_CASE("SelBookmarks: refuses a bookmark that names no row") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    for (const Variant& bookmark : {Variant("garbage"), Variant(99999), Variant(-1)}) {
+        CHECK(list.TryCall("SelBookmarks.Add", {bookmark}).Error() == 6149);
+    }
+    CHECK(list.Get("SelBookmarks.Count") == 0);
+    list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {2})});
+    CHECK(list.Get("SelBookmarks.Count") == 1);
+}
+
 TEST_CASE("SelBookmarks: is empty inside SelChange") {
     ListFixture list;
     list.Put("MultiSelect", vnlMultiSelectSimple);

@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include "grid/api/grid_messages.h"
+#include "grid/api/split_messages.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 
@@ -35,6 +37,12 @@ TEST_CASE("Split: its settings read back, and wrong ones are refused") {
         split.Put("DividerStyle", divider);
         CHECK(split.Get("DividerStyle") == divider);
     }
+    // A layout can give a split the thick divider, which has no constant: the split answers its kind.
+    const WindowTarget grid(list.Window());
+    const int current = grid.Send(msg::AddressSplit, 2);
+    grid.Send(msg::SetSplitDividerStyle, DividerStyle::Thick);
+    grid.Send(msg::AddressSplit, current);
+    CHECK(split.Get("DividerStyle") == 6);
     const Outcome bars = split.TryPut("ScrollBars", 5);
     CHECK(bars.Error() == 6152);
     CHECK(bars.description == "Invalid setting for ScrollBars property");

@@ -2,6 +2,7 @@
 
 #include "objects/styles/cell_style_interface.h"
 #include "resources/guids.h"
+#include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -88,11 +89,11 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     child.Call("Reset");
     CHECK(child.Get("ForeColor") == 0xFF0000);
 
-    // A style has nothing that an assignment copies.
+    // An assignment copies the attributes that the given style has, and leaves the name.
     const ScriptObject other = NewStyle(list);
     other.Put("ForeColor", 0x00FFFF);
     list.Put("Styles.Item(\"Child\")", other.Dispatch());
-    CHECK(child.Get("ForeColor") == 0xFF0000);
+    CHECK(child.Get("ForeColor") == 0x00FFFF);
     CHECK(child.Get("Name") == "Child");
 
     CHECK(list.TryCall("Styles.Remove", {"Parent"}).Error() == 6259);
@@ -106,6 +107,38 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     CHECK(names.size() == static_cast<size_t>(list.Get("Styles.Count").Int()));
     CHECK(std::ranges::count(names, "Parent") == 1);
     CHECK(std::ranges::count(names, "Child") == 0);
+}
+
+TEST_CASE("Styles: an item takes every attribute of the style given to it, and keeps its name and parent") {
+    ListFixture list;
+    const ScriptObject from = list.Object("Styles.Add", {"From"});
+    list.Call("Styles.Add", {"To"});
+    list.Put("Styles(\"To\").Parent", "From");
+    from.Put("ForeColor", 0x0000FF);
+    from.Put("Font.Bold", true);
+    from.Put("BorderSize", 3);
+    ScriptHost form;
+    form.Add("List1", list.Dispatch());
+    // A script reaches the collection's default member through a variable.
+    form.Run("Set styles = List1.Styles\nSet styles(\"To\") = styles(\"From\")");
+    const ScriptObject to = list.Object("Styles(\"To\")");
+    CHECK(to.Get("ForeColor") == 0x0000FF);
+    CHECK(to.Get("Font.Bold") == true);
+    CHECK(to.Get("BorderSize") == 3);
+    CHECK(to.Get("Name") == "To");
+    CHECK(to.Get("Parent") == "From");
+    // Set locally, the attributes no longer follow the style they came from.
+    from.Put("ForeColor", 0x00FF00);
+    CHECK(to.Get("ForeColor") == 0x0000FF);
+
+    const ScriptObject made = NewStyle(list);
+    made.Put("BackColor", 0x123456);
+    const ScriptObject styles = list.Object("Styles");
+    styles.Put("Item(\"To\")", made.Dispatch());
+    CHECK(to.Get("BackColor") == 0x123456);
+    CHECK(to.Get("ForeColor") == 0x0000FF);
+    CHECK(styles.TryPut("Item(\"To\")", list.Dispatch()).Error() == DISP_E_TYPEMISMATCH);
+    CHECK(styles.TryPut("Item(\"To\")", "From").Error() == DISP_E_TYPEMISMATCH);
 }
 
 TEST_CASE("Style: a built-in one takes a named parent, by name or by object") {

@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "damage.h"
 #include "rich_controls.h"
 
@@ -123,6 +126,48 @@ TEST_CASE("damage: a saved property bag loads into a working control, or is refu
     LoadDamaged(400, RoundsToRun(3), [](ControlKind kind, IUnknown* control, DamageRound& damage) {
         return LoadDamagedBag(control, SavedFormsOf(kind).textBag, damage);
     });
+}
+
+/// The entries of a bag that hold a count: the collections' own, and the first line of a split's columns.
+std::vector<std::string> CountEntries(const std::map<std::string, Value>& bag) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : bag) {
+        const bool columnsLine = name.ends_with("_ColumnProps(0)") && value.Text().starts_with("Columns.Count=");
+        if (name.ends_with(".Count") || columnsLine) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_CASE("damage: a count far beyond what follows it loads, or is refused, within a second") {
+    constexpr auto Bound = std::chrono::seconds(1);
+    for (const ControlKind kind : Kinds) {
+        const std::map<std::string, Value>& sound = SavedFormsOf(kind).textBag;
+        const std::vector<std::string> names = CountEntries(sound);
+        CHECK(std::ranges::count_if(names, [](const std::string& name) { return name.ends_with("_ColumnProps(0)"); }) >=
+              (kind == ControlKind::List ? 2 : 1));
+        for (const std::string& name : names) {
+            for (const char* count : {"399999999999", "2147483647", "32767", "-1"}) {
+                CAPTURE(NameOf(kind));
+                CAPTURE(name);
+                CAPTURE(std::string(count));
+                const auto bag = MakeCom<PropertyBag>();
+                bag->entries = sound;
+                const bool columnsLine = bag->entries[name].Text().starts_with("Columns.Count=");
+                bag->entries[name] = Variant((columnsLine ? std::string("Columns.Count=") : std::string()) + count);
+                RichControl control(kind, NotOpened);
+                control.Site();
+                const auto start = std::chrono::steady_clock::now();
+                const HRESULT result = LoadFrom(control.Unknown(), *bag);
+                const auto took = std::chrono::steady_clock::now() - start;
+                CHECK_MESSAGE(took < Bound, std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                                << " ms");
+                if (FAILED(result)) continue;
+                control.Connect();
+                control.Show();
+                CheckWorking(control, name + " " + count);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -152,6 +152,17 @@ TEST_CASE_FIXTURE(SplitFixture, "linked columns show their master in its place")
     }
 }
 
+TEST_CASE_FIXTURE(SplitFixture, "with a base, links beyond the nearest earlier master's follow the master's own") {
+    REQUIRE(SetLinkedColumnCount(grid, 1, 2, 0));
+    REQUIRE(SetLinkedColumnCount(grid, 4, 1, 0));
+    REQUIRE(Shown(split) == "AABCD");
+
+    REQUIRE(SetLinkedColumnCount(grid, 6, 2, 1));
+    CHECK(Shown(split) == "AABCCD");
+    CHECK(grid.Columns().NthLinked(8, 0) == 6);
+    CHECK(grid.Columns().NthLinked(8, 1) == 7);
+}
+
 TEST_CASE_FIXTURE(SplitFixture, "the owner is asked for insets only in a column that wants them") {
     int asked = 0;
     owner.On(msg::GetCellInsets, [&](GridFixture&, CellInsetRequest& request) {

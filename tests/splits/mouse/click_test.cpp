@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/win32/unique_handle.h"
 #include "splits/mouse/mouse_fixture.h"
 
 using namespace vtl;
@@ -175,4 +176,53 @@ TEST_CASE("mouse: a hot heading sinks back when the pointer has left the grid") 
     CHECK_FALSE(grid.Capture() == plain);
     grid.input.pointer = {-1000, -1000};
     CHECK(PumpUntil([&] { return grid.Capture() == plain; }, 3000));
+}
+
+namespace {
+
+/// A window on a thread of its own that answers no message for a while, as a busy program's.
+struct BusyWindow {
+    static DWORD WINAPI Run(void* argument) {
+        auto& busy = *static_cast<BusyWindow*>(argument);
+        busy.window =
+            CreateWindowExA(WS_EX_TOPMOST, "STATIC", "busy", WS_POPUP | WS_VISIBLE, busy.place.left, busy.place.top,
+                            Width(busy.place), Height(busy.place), nullptr, nullptr, nullptr, nullptr);
+        SetEvent(busy.ready.Get());
+        Sleep(BusyMilliseconds);
+        DestroyWindow(busy.window);
+        return 0;
+    }
+
+    explicit BusyWindow(const RECT& place) : place(place) {
+        thread = OwnedFile{CreateThread(nullptr, 0, Run, this, 0, nullptr)};
+        if (thread) WaitForSingleObject(ready.Get(), INFINITE);
+    }
+    ~BusyWindow() {
+        if (thread) WaitForSingleObject(thread.Get(), INFINITE);
+    }
+
+    static constexpr DWORD BusyMilliseconds = 1000;
+    RECT place;
+    HWND window = nullptr;
+    OwnedFile ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    OwnedFile thread;
+};
+
+}  // namespace
+
+TEST_CASE("mouse: a press let go over a busy program's window does not wait for it") {
+    MouseFixture grid;
+    RECT beside{};
+    GetWindowRect(grid.Window(), &beside);
+    const RECT outside{beside.right + 20, beside.top, beside.right + 70, beside.top + 50};
+    const BusyWindow busy{outside};
+    REQUIRE(busy.window);
+    POINT over{outside.left + 25, outside.top + 25};
+    REQUIRE(WindowFromPoint(over) == busy.window);
+    ScreenToClient(grid.Window(), &over);
+
+    grid.Press(grid.HeadingBorder(2));
+    const DWORD start = GetTickCount();
+    grid.Release(over);
+    CHECK(GetTickCount() - start < BusyWindow::BusyMilliseconds / 2);
 }

@@ -105,7 +105,7 @@ void LeaveRoom(PaintFixture& grid) {
     for (const int column : {4, 5, 6}) grid.Send(msg::SetColumnVisible, column, false);
     grid.Send(msg::SetRowCount, 8);
     grid.Send(msg::SetExtendRightColumn, false);
-    grid.ChangeView([](ViewOptions& view) { view.hideEmptyRows = true; });
+    grid.ChangeView([](ViewOptions& view) { view.emptyRows = true; });
 }
 
 void AddOutline(PaintFixture& grid) {
@@ -140,16 +140,14 @@ void FitLongTexts(PaintFixture& grid) {
 }
 
 void EraseFirst(PaintFixture& grid) {
-    grid.ChangeView([](ViewOptions& view) { view.backgroundInPaint = view.partialRows = false; });
+    grid.ChangeView([](ViewOptions& view) { view.noErase = view.partialRows = false; });
     grid.Send(msg::SetMarquee, MarqueeKind::DottedCell);
 }
 
 }  // namespace
 
 PaintFixture::PaintFixture(const GridSetup& setup) : GridFixture(setup) {
-    ChangeView([](ViewOptions& view) {
-        view.threeD = view.partialRows = view.backgroundInPaint = view.fetchCellStyles = true;
-    });
+    ChangeView([](ViewOptions& view) { view.threeD = view.partialRows = view.noErase = view.fetchCellStyles = true; });
     Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     Send(msg::SetRowLineColor, Grey);
     Send(msg::SetColumnLineColor, Grey);

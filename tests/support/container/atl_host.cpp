@@ -9,7 +9,10 @@
 
 namespace vtl::test {
 
-AtlHostedControl::AtlHostedControl(const Form& form, REFCLSID clsid, IClassFactory& factory) {
+AtlHostedControl::AtlHostedControl(const Form& form, REFCLSID clsid, IClassFactory& factory)
+    : AtlHostedControl(form.Window(), clsid, factory) {}
+
+AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory) {
     using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
     // The host's window outlives the control, until its form goes, and its procedure lies in the library: the library
     // stays for the rest of the program.
@@ -20,8 +23,8 @@ AtlHostedControl::AtlHostedControl(const Form& form, REFCLSID clsid, IClassFacto
     Require(CoRegisterClassObject(clsid, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration_),
             "registering the class with the process");
     // The host asks the registry for a ProgID; a class identifier needs only the registration above.
-    const HRESULT created = create(GuidToString(clsid).GetWide(), form.Window(), nullptr, container_.Put(),
-                                   control_.Put(), IID_NULL, nullptr);
+    const HRESULT created =
+        create(GuidToString(clsid).GetWide(), window, nullptr, container_.Put(), control_.Put(), IID_NULL, nullptr);
     if (FAILED(created)) CoRevokeClassObject(registration_);
     Require(created, "AtlAxCreateControlEx");
 }

@@ -12,6 +12,8 @@ class AtlHostedControl {
 public:
     /// Throws `ScriptError` when the host or the control cannot be made.
     AtlHostedControl(const Form& form, REFCLSID clsid, IClassFactory& factory);
+    /// The host takes `window`, whose client area becomes the control's place.
+    AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory);
     AtlHostedControl(const AtlHostedControl&) = delete;
     AtlHostedControl& operator=(const AtlHostedControl&) = delete;
     /// Releases the control and the host, then the registration.

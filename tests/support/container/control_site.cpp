@@ -78,11 +78,25 @@ HRESULT ControlSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWin
     return S_OK;
 }
 
-HRESULT ControlSite::OnPosRectChange(const RECT* position) {
-    options.position = *position;
+void ControlSite::Place() {
     const RECT clipRect = ClipRect();
     if (const auto object = Query<IOleInPlaceObject>(control)) object->SetObjectRects(&options.position, &clipRect);
+}
+
+HRESULT ControlSite::OnPosRectChange(const RECT* position) {
+    if (options.grantsPlace) {
+        options.position = *position;
+        Place();
+    }
     return Record("OnPosRectChange");
+}
+
+HRESULT ControlSite::TranslateAccelerator(MSG* message, DWORD modifiers) {
+    if (!options.takesTab || !form_ || message->message != WM_KEYDOWN || message->wParam != VK_TAB) return S_FALSE;
+    constexpr DWORD WithShift = 1;
+    const HWND next = GetNextDlgTabItem(form_->Window(), GetFocus(), (modifiers & WithShift) != 0);
+    if (next) SetFocus(next);
+    return S_OK;
 }
 
 HRESULT ControlSite::GetExtendedControl(IDispatch** extender) {

@@ -22,6 +22,12 @@ struct SiteOptions {
     bool hostsInPlace = true;
     /// Without this TransformCoords is not implemented, which leaves the control with pixels.
     bool usesTwips = true;
+    /// Without this the control is shown without being sized first, as some containers do.
+    bool givesExtent = true;
+    /// Without this the site hears a control's OnPosRectChange and leaves it where it is.
+    bool grantsPlace = true;
+    /// With this the site takes Tab in TranslateAccelerator and moves the focus as the dialog manager would.
+    bool takesTab = false;
 };
 
 /// The container's side of one control.
@@ -32,6 +38,8 @@ public:
 
     /// The control may keep its site for longer than the form lasts.
     void Detach() { form_ = nullptr; }
+    /// Gives the control `options.position`, as the container does when it moves the control.
+    void Place();
 
     SiteOptions options;
     std::optional<RECT> clip;
@@ -66,7 +74,7 @@ public:
     STDMETHODIMP LockInPlaceActive(BOOL) override { return S_OK; }
     STDMETHODIMP GetExtendedControl(IDispatch** extender) override;
     STDMETHODIMP TransformCoords(POINTL* himetric, POINTF* container, DWORD flags) override;
-    STDMETHODIMP TranslateAccelerator(MSG*, DWORD) override { return S_FALSE; }
+    STDMETHODIMP TranslateAccelerator(MSG* message, DWORD modifiers) override;
     STDMETHODIMP OnFocus(BOOL gotFocus) override { return Record(gotFocus ? "OnFocus" : "OnFocusLost"); }
     STDMETHODIMP ShowPropertyFrame() override { return Record("ShowPropertyFrame"); }
 

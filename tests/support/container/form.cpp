@@ -102,13 +102,21 @@ void Form::AddControl(IUnknown* control) { services_->controls.push_back(control
 void Form::RemoveControl(IUnknown* control) { std::erase(services_->controls, control); }
 
 void Form::Run() {
-    for (MSG message; !closed_ && GetMessageA(&message, nullptr, 0, 0) > 0;) {
-        const InterfacePtr<IOleInPlaceActiveObject> active(ActiveObject());
-        const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
-        if (isKey && active && active->TranslateAccelerator(&message) == S_OK) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    for (MSG message; !closed_ && GetMessageA(&message, nullptr, 0, 0) > 0;) Dispatch(message, {});
+}
+
+void Form::Pump(ContainerLoop loop, int mostMessages) {
+    for (MSG message; mostMessages-- > 0 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) Dispatch(message, loop);
+}
+
+bool Form::Dispatch(MSG& message, ContainerLoop loop) {
+    const InterfacePtr<IOleInPlaceActiveObject> active(ActiveObject());
+    const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (loop.translatesAccelerators && isKey && active && active->TranslateAccelerator(&message) == S_OK) return false;
+    if (loop.usesDialogManager && IsDialogMessageA(Window(), &message)) return false;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return true;
 }
 
 LRESULT Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -37,7 +37,7 @@ void HostedControl::Connect() {
 }
 
 void HostedControl::Show() {
-    SetExtent();
+    if (site->options.givesExtent) SetExtent();
     Require(DoVerb(OLEIVERB_INPLACEACTIVATE), "showing the control");
 }
 
@@ -67,8 +67,8 @@ HRESULT HostedControl::DoVerb(LONG verb) {
 
 void HostedControl::Move(const RECT& position) {
     site->options.position = position;
-    SetExtent();
-    site->OnPosRectChange(&site->options.position);
+    if (site->options.givesExtent) SetExtent();
+    site->Place();
 }
 
 void HostedControl::SetAmbient(DISPID ambient, Variant value) {

@@ -79,7 +79,9 @@ STDMETHODIMP MemoryRowset::GetRowsByBookmark(HCHAPTER chapter, DBCOUNTITEM count
 STDMETHODIMP MemoryRowset::GetApproximatePosition(HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
                                                   DBCOUNTITEM* position, DBCOUNTITEM* count) {
     if (CallFails("GetApproximatePosition")) return E_FAIL;
-    return RowsetBase::GetApproximatePosition(chapter, length, bookmark, position, count);
+    const HRESULT result = RowsetBase::GetApproximatePosition(chapter, length, bookmark, position, count);
+    if (SUCCEEDED(result) && faults.positionPastCount && position && count) *position += 2 * *count;
+    return result;
 }
 
 STDMETHODIMP MemoryRowset::Compare(HCHAPTER chapter, DBBKMARK firstLength, const BYTE* first, DBBKMARK secondLength,

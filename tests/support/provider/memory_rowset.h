@@ -30,6 +30,7 @@ struct RowsetFaults {
     bool stopsAtFirstRow = false;             ///< A forward fetch that begins before the first row gives the first row.
     int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
     bool misnumberedColumns = false;          ///< GetColumnInfo swaps the ordinals of the first two columns.
+    bool positionPastCount = false;           ///< GetApproximatePosition places every row beyond its count.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
 };
 

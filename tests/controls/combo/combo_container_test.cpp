@@ -1,0 +1,347 @@
+#include <doctest.h>
+
+#include <cstdlib>
+
+#include "framework/win32/gdi.h"
+#include "framework/win32/rect.h"
+#include "framework/win32/screen_dc.h"
+#include "grid/api/grid_window.h"
+#include "resources/enumerations.h"
+#include "resources/guids.h"
+#include "support/container/atl_host.h"
+#include "support/controls/combo_fixture.h"
+#include "support/desktop/screenshot.h"
+
+// The combo in containers that behave as ours does not: they show it before they size it, keep their own layout
+// when it asks for another height, and leave the keys to the dialog manager.
+
+namespace vtl::test {
+namespace {
+
+/// A container that shows the control without sizing it, and grants it another place or not.
+SiteOptions Unsized(RECT position, bool grantsPlace = false, bool takesTab = false) {
+    return {.position = position, .givesExtent = false, .grantsPlace = grantsPlace, .takesTab = takesTab};
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+SIZE ExtentOf(IUnknown* control) {
+    SIZEL extent{};
+    REQUIRE(Query<IOleObject>(control)->GetExtent(DVASPECT_CONTENT, &extent) == S_OK);
+    return extent;
+}
+
+SIZE HimetricOf(SIZE pixels) { return ScreenDC().DeviceToHimetric(pixels); }
+
+/// The middle of the drop-down button of a combo window, as the painter places it at the right end.
+POINT ButtonOf(HWND combo) {
+    const SIZE client = ClientSize(combo);
+    return {client.cx - 3 - GetSystemMetrics(SM_CXVSCROLL) / 2, client.cy / 2};
+}
+
+/// The button's face is the system's, with the black arrow in its middle.
+void CheckButtonDrawn(HWND combo) {
+    // The picture is taken from the screen, where no other form may lie above this one.
+    SetWindowPos(GetAncestor(combo, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const Screenshot picture(combo);
+    const POINT button = ButtonOf(combo);
+    CHECK(picture.At(button) == RGB(0, 0, 0));
+    CHECK(picture.At({button.x + 4, button.y - 4}) == GetSysColor(COLOR_BTNFACE));
+}
+
+BOOL CALLBACK FindShownGrid(HWND window, LPARAM found) {
+    char name[64]{};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string_view(name) != GridClassName || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+/// The drop-down that shows, or null.
+HWND ShownDropDown() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownGrid, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void SaveScreenshot(HWND window, const char* name) {
+    if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+        CHECK(Screenshot(window).Save(std::string(folder) + "/" + name));
+    }
+}
+
+POINT OnScreenPoint(HWND window, POINT point) {
+    ClientToScreen(window, &point);
+    return point;
+}
+
+int TwipsPerPixelY() { return 1440 / GetDeviceCaps(WindowDC(nullptr).Get(), LOGPIXELSY); }
+
+TEST_CASE("combo in a container: the place given without an extent is what it draws, drops down from and saves") {
+    // Lower than the edit's font asks for.
+    const RECT place{10, 10, 330, 26};
+    for (const bool grants : {false, true}) {
+        CAPTURE(grants);
+        ComboFixture combo(Unsized(place, grants));
+        const int wanted = static_cast<int>(combo.Get("EditHeight").Number()) / TwipsPerPixelY();
+        // The font asks for more than the place has, which is what the container has to be asked about.
+        REQUIRE(wanted > Height(place));
+        CHECK(std::ranges::count(combo.site->calls, "OnPosRectChange") == 1);
+        const int height = grants ? wanted : Height(place);
+        CHECK(Height(combo.site->options.position) == height);
+        CHECK(ClientSize(combo.Window()).cx == Width(place));
+        CHECK(ClientSize(combo.Window()).cy == height);
+        CheckButtonDrawn(combo.Window());
+        combo.Put("Text", "Cherry");
+        combo.Settle();
+        if (!grants) SaveScreenshot(combo.Window(), "unsized_combo_closed.bmp");
+
+        combo.Call("OpenCombo");
+        combo.Settle();
+        if (!grants) SaveScreenshot(combo.form.Window(), "unsized_combo_open.bmp");
+        CHECK(Width(combo.ListOnScreen()) == Width(place));
+        CHECK(combo.ListOnScreen().top >= combo.ControlOnScreen().bottom);
+        combo.Call("CloseCombo");
+
+        // What it reports and saves is the place that it was shown in.
+        const SIZE extent = HimetricOf({Width(place), height});
+        CHECK(ExtentOf(combo.Unknown()).cx == extent.cx);
+        CHECK(ExtentOf(combo.Unknown()).cy == extent.cy);
+        const auto bag = SaveToBag(combo.Unknown());
+        CHECK(bag->entries.at("_ExtentX") == extent.cx);
+        CHECK(bag->entries.at("_ExtentY") == extent.cy);
+
+        // A new place, given through SetObjectRects alone, is taken whole; a place still too low is asked about
+        // once more.
+        combo.Move({10, 10, 410, 10 + height});
+        combo.Settle();
+        CHECK(std::ranges::count(combo.site->calls, "OnPosRectChange") == (grants ? 1 : 2));
+        CHECK(ClientSize(combo.Window()).cx == 400);
+        CHECK(ClientSize(combo.Window()).cy == height);
+        CheckButtonDrawn(combo.Window());
+        combo.Call("OpenCombo");
+        combo.Settle();
+        CHECK(Width(combo.ListOnScreen()) == 400);
+        combo.Call("CloseCombo");
+        CHECK(ExtentOf(combo.Unknown()).cx == HimetricOf({400, 0}).cx);
+    }
+}
+
+TEST_CASE("combo in a container: an extent that the container gives is kept, while the place is drawn") {
+    ComboFixture combo;
+    const SIZE given = ExtentOf(combo.Unknown());
+    // A container that zooms gives a place of another size than the extent.
+    combo.site->options.position = {10, 10, 250, 30};
+    combo.site->Place();
+    combo.Settle();
+    CHECK(ClientSize(combo.Window()).cx == 240);
+    CheckButtonDrawn(combo.Window());
+    CHECK(ExtentOf(combo.Unknown()).cx == given.cx);
+    CHECK(ExtentOf(combo.Unknown()).cy == given.cy);
+}
+
+TEST_CASE("combo in a container: a list shown without an extent reports and saves its place") {
+    ListFixture list(Unsized({10, 10, 330, 210}));
+    CHECK(ClientSize(list.Window()).cx <= 320);
+    const SIZE extent = HimetricOf({320, 200});
+    CHECK(ExtentOf(list.Unknown()).cx == extent.cx);
+    CHECK(ExtentOf(list.Unknown()).cy == extent.cy);
+    const auto bag = SaveToBag(list.Unknown());
+    CHECK(bag->entries.at("_ExtentX") == extent.cx);
+    CHECK(bag->entries.at("_ExtentY") == extent.cy);
+    // So does its picture: the default extent would give another shape.
+    const double width = list.Get("CaptureImage.Width").Number();
+    const double height = list.Get("CaptureImage.Height").Number();
+    CHECK(width / height == doctest::Approx(320.0 / 200.0).epsilon(0.01));
+
+    // Whole rows, which the list fits itself to, do not make an extent given: it goes on following the place.
+    list.Put("IntegralHeight", true);
+    list.Move({10, 10, 410, 310});
+    CHECK(ExtentOf(list.Unknown()).cx == HimetricOf({400, 0}).cx);
+}
+
+TEST_CASE("combo in a container: the platform's ATL host, in a window of 320 by 24") {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    auto factory = server.ClassFactory(clsid::VtlCombo);
+    {
+        const Form form;
+        const OwnedWindow place(CreateWindowExA(0, "static", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10,
+                                                320, 24, form.Window(), nullptr, nullptr, nullptr));
+        const AtlHostedControl hosted(place.Get(), clsid::VtlCombo, *factory);
+        Pump();
+        HWND window = nullptr;
+        const auto inPlace = Query<IOleInPlaceObject>(hosted.Control());
+        REQUIRE(inPlace->GetWindow(&window) == S_OK);
+        CHECK(ClientSize(window).cx == 320);
+        // The host does not answer the request for another height, so the combo keeps to what it was given.
+        CHECK(ClientSize(window).cy <= 24);
+        CheckButtonDrawn(window);
+        SaveScreenshot(place.Get(), "atl_combo_closed.bmp");
+        // The host gives an extent of its own, far smaller than its window, which the combo keeps to report while it
+        // draws its place.
+
+        const ScriptObject combo(hosted.Control());
+        combo.Put("DataMode", vnlAddItem);
+        for (const char* fruit : {"Apple", "Banana", "Cherry"}) combo.Call("AddItem", {fruit});
+        combo.Call("OpenCombo");
+        Pump();
+        const HWND list = ShownDropDown();
+        REQUIRE(list);
+        RECT dropped{};
+        GetWindowRect(list, &dropped);
+        CHECK(Width(dropped) >= 320);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SaveScreenshot(form.Window(), "atl_combo_open.bmp");
+        combo.Call("CloseCombo");
+        Pump();
+
+        // A font that asks for more than the place has: the host does not answer the request for more.
+        combo.Put("Text", "Cherry");
+        combo.Put("Font.Size", 16);
+        Pump();
+        CHECK(ClientSize(window).cy <= 24);
+        CheckButtonDrawn(window);
+        SaveScreenshot(place.Get(), "atl_combo_large_font.bmp");
+
+        // The host's own request for a new place.
+        MoveWindow(place.Get(), 10, 10, 400, 24, TRUE);
+        const RECT wider{0, 0, 400, 24};
+        REQUIRE(inPlace->SetObjectRects(&wider, &wider) == S_OK);
+        Pump();
+        CHECK(ClientSize(window).cx == 400);
+        CHECK(ClientSize(window).cy <= 24);
+        CheckButtonDrawn(window);
+        combo.Call("OpenCombo");
+        Pump();
+        GetWindowRect(ShownDropDown(), &dropped);
+        CHECK(Width(dropped) >= 400);
+        combo.Call("CloseCombo");
+    }
+    factory.Clear();
+    Pump();
+}
+
+/// A key as the keyboard delivers it, through the container's loop.
+void Strike(const Form& form, ContainerLoop loop, WORD key, bool shift = false) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD code, bool up) {
+        INPUT input{.type = INPUT_KEYBOARD};
+        input.ki = {.wVk = code, .dwFlags = up ? KEYEVENTF_KEYUP : 0u};
+        inputs.push_back(input);
+    };
+    if (shift) add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift) add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int round = 0; round < 3; ++round) {
+        Sleep(20);
+        const_cast<Form&>(form).Pump(loop);
+    }
+}
+
+size_t CountOf(const EventRecorder& events, std::string_view name) { return events.Named(name).size(); }
+
+TEST_CASE("combo in a container: Enter chooses the row when the loop translates every key") {
+    ComboFixture combo;
+    combo.Put("Text", "Banana");
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(combo.form.ActiveObject());
+    combo.Call("OpenCombo");
+    combo.Settle();
+    combo.events.Clear();
+    const ContainerLoop loop{.translatesAccelerators = true};
+    Strike(combo.form, loop, VK_DOWN);
+    Strike(combo.form, loop, VK_RETURN);
+    combo.Settle();
+    CHECK(combo.Get("IsOpen") == false);
+    CHECK(combo.Get("Text") == "Cherry");
+    const auto presses = combo.events.Named("KeyPress");
+    REQUIRE(presses.size() == 1);
+    CHECK(presses.front().arguments[0] == 13);
+    CHECK(CountOf(combo.events, "KeyDown") == 2);
+    CHECK(CountOf(combo.events, "KeyUp") == 2);
+}
+
+TEST_CASE("combo in a container: Tab leaves the combo in the container's order, and each key fires once") {
+    const struct {
+        const char* container;
+        ContainerLoop loop;
+        bool takesTab;
+    } cases[] = {
+        {"the dialog manager after TranslateAccelerator",
+         {.translatesAccelerators = true, .usesDialogManager = true},
+         false},
+        {"the dialog manager alone", {.translatesAccelerators = false, .usesDialogManager = true}, false},
+        {"the site's TranslateAccelerator", {.translatesAccelerators = true, .usesDialogManager = false}, true},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.container);
+        ComboFixture combo(Unsized({10, 10, 330, 34}, false, c.takesTab));
+        // The container marks the control's window as a stop of its tab order, as a dialog's template does.
+        SetWindowLongA(combo.Window(), GWL_STYLE, GetWindowLongA(combo.Window(), GWL_STYLE) | WS_TABSTOP);
+        const OwnedWindow next(CreateWindowA("button", "Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 60, 80, 24,
+                                             combo.form.Window(), nullptr, nullptr, nullptr));
+        SetFocus(next.Get());
+        combo.Settle();
+        combo.site->calls.clear();
+
+        // A click straight into the edit tells the container, which makes the combo UI-active.
+        PointerClick(OnScreenPoint(combo.Edit(), {5, 5}));
+        REQUIRE(GetFocus() == combo.Edit());
+        CHECK(std::ranges::count(combo.site->calls, "OnFocus") == 1);
+        CHECK(std::ranges::count(combo.site->calls, "OnUIActivate") == 1);
+        CHECK(Query<IUnknown>(combo.form.ActiveObject()) == combo.As<IUnknown>());
+
+        combo.events.Clear();
+        Strike(combo.form, c.loop, 'C');
+        CHECK(CountOf(combo.events, "KeyDown") == 1);
+        CHECK(CountOf(combo.events, "KeyPress") == 1);
+        Strike(combo.form, c.loop, VK_DOWN);
+        CHECK(CountOf(combo.events, "KeyDown") == 2);
+
+        // A Tab that the combo does not use goes straight on to the container: no key event, no focus moved
+        // round inside the combo.
+        Strike(combo.form, c.loop, VK_TAB);
+        CHECK(GetFocus() == next.Get());
+        CHECK(CountOf(combo.events, "KeyDown") == 2);
+        CHECK(std::ranges::count(combo.site->calls, "OnFocusLost") == 1);
+
+        Strike(combo.form, c.loop, VK_TAB, true);
+        CHECK(GetFocus() == combo.Edit());
+        CHECK(std::ranges::count(combo.site->calls, "OnFocus") == 2);
+        combo.Settle();
+    }
+}
+
+TEST_CASE("combo in a container: the dialog manager leaves the list the keys that it uses") {
+    ListFixture list(Unsized({10, 10, 330, 210}));
+    list.Put("DataMode", vnlAddItem);
+    for (const char* fruit : {"Apple", "Banana", "Cherry"}) list.Call("AddItem", {fruit});
+    SetWindowLongA(list.Window(), GWL_STYLE, GetWindowLongA(list.Window(), GWL_STYLE) | WS_TABSTOP);
+    const OwnedWindow next(CreateWindowA("button", "Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 260, 80, 24,
+                                         list.form.Window(), nullptr, nullptr, nullptr));
+    list.Focus();
+    list.Settle();
+    const ContainerLoop loop{.translatesAccelerators = false, .usesDialogManager = true};
+    const auto row = list.Get("Row").Int();
+    list.events.Clear();
+    Strike(list.form, loop, VK_DOWN);
+    CHECK(list.Get("Row").Int() == row + 1);
+    Strike(list.form, loop, VK_RETURN);
+    CHECK(CountOf(list.events, "KeyDown") == 2);
+    CHECK(GetFocus() == list.Window());
+    Strike(list.form, loop, VK_TAB);
+    CHECK(GetFocus() == next.Get());
+}
+
+}  // namespace
+}  // namespace vtl::test
