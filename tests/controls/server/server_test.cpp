@@ -65,6 +65,16 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+/// Fails with the keys that were added or removed since `before` was read.
+void CheckClassesRootIs(const std::set<std::string>& before) {
+    const std::set<std::string> after = ClassesRoot();
+    std::vector<std::string> added, removed;
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    std::ranges::set_difference(before, after, std::back_inserter(removed));
+    CHECK_MESSAGE(added.empty(), Lines(added));
+    CHECK_MESSAGE(removed.empty(), Lines(removed));
+}
+
 /// Runs a program of the system as a user would from a command prompt, and answers its exit code.
 DWORD RunCommand(std::string command) {
     STARTUPINFOA startup{.cb = sizeof startup};
@@ -186,12 +196,7 @@ TEST_CASE("server: an installation in a folder of its own registers, makes both 
     for (const char* file : Servers) {
         CHECK_MESSAGE(RunCommand("regsvr32 /s /u \"" + folder + "\\" + file + "\"") == 0, file);
     }
-    const std::set<std::string> after = ClassesRoot();
-    std::vector<std::string> added, removed;
-    std::ranges::set_difference(after, before, std::back_inserter(added));
-    std::ranges::set_difference(before, after, std::back_inserter(removed));
-    CHECK_MESSAGE(added.empty(), Lines(added));
-    CHECK_MESSAGE(removed.empty(), Lines(removed));
+    CheckClassesRootIs(before);
     for (const char* file : {"VTOGUB7.DLL", "tabulon.dll"}) RegisterLibrary(file);
 }
 
@@ -256,12 +261,7 @@ TEST_CASE("server: two installations come and go in either order, and the one th
         CoFreeUnusedLibrariesEx(0, 0);
 
         REQUIRE(RunCommand("regsvr32 /s /u \"" + staying + "\\vtll7.dll\"") == 0);
-        const std::set<std::string> after = ClassesRoot();
-        std::vector<std::string> added, removed;
-        std::ranges::set_difference(after, before, std::back_inserter(added));
-        std::ranges::set_difference(before, after, std::back_inserter(removed));
-        CHECK_MESSAGE(added.empty(), Lines(added));
-        CHECK_MESSAGE(removed.empty(), Lines(removed));
+        CheckClassesRootIs(before);
         Uninstall(staying);
     }
 }
