@@ -21,10 +21,20 @@ struct MoveRepaint {
     bool newCell = false;
 };
 
+/// A merged span that holds the current row is framed as the current cell is, except while that is in the filter bar.
+bool ShowsMergedSpans(const Split& split) {
+    const SplitColumnList& columns = split.Columns();
+    for (int position = split.viewport.leftColumn; position <= split.viewport.lastVisibleColumn; ++position) {
+        if (columns.IsVisible(position) && columns.MergesEqualCells(position)) return true;
+    }
+    return false;
+}
+
 MoveRepaint PlanRepaint(const Split& split, int position, int row) {
     const Grid& grid = split.OwnerGrid();
     MoveRepaint repaint;
-    repaint.wholeRows = split.options.MarksWholeRow() && (row != grid.currentRow || split.current.inFilterBar);
+    repaint.wholeRows = (split.options.MarksWholeRow() && (row != grid.currentRow || split.current.inFilterBar)) ||
+                        (split.current.FilterBarCurrentChanged() && ShowsMergedSpans(split));
     if (grid.options.marksCurrentSplitOnly && !split.IsCurrent()) return repaint;
 
     const SplitColumnList& columns = split.Columns();

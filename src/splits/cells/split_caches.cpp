@@ -60,6 +60,8 @@ void SplitCaches::ForgetColumnStyles(int position, bool repaint) {
 
 void SplitCaches::ForgetRow(int row, bool repaint) {
     if (repaint) split_.Invalidator().InvalidateRow(row);
+    // A check-box selector shows whether the row is selected, which may be what changed.
+    if (repaint && split_.OwnerGrid().options.checkBoxSelectors) split_.Invalidator().InvalidateRecordSelector(row);
     if (split_.viewport.HasRow(row))
         ForEachCache([index = IndexOf(row)](CellCache& cache) { cache.Invalidate(index); });
 }

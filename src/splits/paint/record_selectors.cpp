@@ -46,15 +46,14 @@ RECT MarkerRect(const RECT& rect, SIZE marker) {
             rect.top + std::max<LONG>((Height(rect) - marker.cy) / 2, 1), rect.right, rect.bottom - 1};
 }
 
-/// A selector takes in the divider below its row, so that it is painted, and scrolls, with that row alone.
-RECT SelectorRect(const Split& split, int row) {
+}  // namespace
+
+RECT RecordSelectorRect(const Split& split, int row) {
     RECT rect = split.Geometry().GetCellRect(0, row);
     if (row != rows::Footer) rect.bottom += split.GetRowDividerWidth();
     if (row == rows::FilterBar) rect.bottom += SplitMetrics::FilterBarGap;
     return rect;
 }
-
-}  // namespace
 
 std::uint32_t RecordSelectorColor(const Split& split, int row) {
     if (!split.OwnerGrid().options.checkBoxSelectors) return split.Styles().recordSelector.GetBackColor();
@@ -63,7 +62,7 @@ std::uint32_t RecordSelectorColor(const Split& split, int row) {
 
 void PaintRecordSelector(Split& split, Canvas& canvas, int row, RowState state) {
     const Grid& grid = split.OwnerGrid();
-    const RECT rect = SelectorRect(split, row);
+    const RECT rect = RecordSelectorRect(split, row);
     canvas.Fill(rect, RecordSelectorColor(split, row));
 
     const bool checkBoxes = grid.options.checkBoxSelectors;

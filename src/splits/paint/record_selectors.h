@@ -8,6 +8,9 @@ namespace vtl {
 
 class Canvas;
 
+/// What the record selector of a row or a band covers: with the divider below a row, so that it is painted, and
+/// scrolls, with that row alone.
+RECT RecordSelectorRect(const Split& split, int row);
 /// The colour behind the record selector of a row or a band.
 std::uint32_t RecordSelectorColor(const Split& split, int row);
 /// `row` may name a band.

@@ -6,6 +6,7 @@
 #include "splits/columns/split_column_list.h"
 #include "splits/grouping/group_outline.h"
 #include "splits/layout/split_geometry.h"
+#include "splits/paint/record_selectors.h"
 #include "splits/split.h"
 
 namespace vtl {
@@ -169,8 +170,8 @@ void SplitInvalidator::InvalidateFromColumn(int position) {
 
 void SplitInvalidator::InvalidateRecordSelector(int row) {
     if (split_.GetRecordSelectorWidth() == 0 || !split_.viewport.HasRow(row)) return;
-    RECT selector = split_.Geometry().GetCellRect(0, row);
-    if (row == split_.viewport.lastVisibleRow) selector.bottom += split_.GetRowDividerWidth();
+    // As painted: a marker taller than the row reaches into the divider below it.
+    const RECT selector = RecordSelectorRect(split_, row);
     split_.Invalidate(&selector);
 }
 

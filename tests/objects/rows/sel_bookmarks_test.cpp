@@ -2,6 +2,7 @@
 
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
+#include "support/desktop/screenshot.h"
 
 namespace vtl::test {
 namespace {
@@ -19,6 +20,29 @@ TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
     CHECK(list.TryCall("SelBookmarks.Remove", {-1}).Error() == 6150);
     CHECK(list.TryCall("SelBookmarks.Add", {Variant::Null()}).Error() == 6149);
     CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+TEST_CASE("SelBookmarks: a check-box list ticks and clears the boxes of rows added and removed at once") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.Put("MultiSelect", vnlMultiSelectCheckbox);
+    list.Settle();
+    const auto shownIsWhole = [&] {
+        list.Settle();
+        const Screenshot shown{list.Window()};
+        RedrawWindow(list.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        list.Settle();
+        return shown == Screenshot{list.Window()};
+    };
+    const Screenshot unticked{list.Window()};
+    for (const int row : {1, 2}) {
+        list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
+        CHECK(shownIsWhole());
+    }
+    list.Call("SelBookmarks.Remove", {0});
+    CHECK(shownIsWhole());
+    list.Call("SelBookmarks.Remove", {0});
+    list.Settle();
+    CHECK(Screenshot{list.Window()} == unticked);
 }
 
 TEST_CASE("SelBookmarks: refuses a bookmark that names no row") {

@@ -16,6 +16,12 @@ bool Repaints(GridFixture& grid, const std::function<void()>& change, const RECT
     return EqualRect(&invalid, &expected);
 }
 
+/// What the window shows once all of it is painted again.
+Screenshot Repainted(GridFixture& grid) {
+    RedrawWindow(grid.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return grid.Capture();
+}
+
 TEST_CASE("a change repaints no more than it touches") {
     for (const bool rightToLeft : {false, true}) {
         GridFixture grid{{.rows = 10}};
@@ -36,6 +42,38 @@ TEST_CASE("a change repaints no more than it touches") {
         const RECT strip{cell.left, grid.Send(msg::GetDataTop), cell.right, grid.Send(msg::GetGridClientRect).bottom};
         CHECK(Repaints(
             grid, [&] { grid.Send(msg::RefreshCell, 3, 5); }, strip, strip));
+    }
+}
+
+TEST_CASE("a record selector repaints all that it paints, with the divider below its row") {
+    GridFixture grid{{.rows = 30}};
+    grid.Send(msg::SetRecordSelectors, 16, RecordSelectorMode::Show);
+    grid.Send(msg::SetRowDividerStyle, DividerStyle::Raised);
+    // Rows shorter than the current row's marker, which then reaches into the divider.
+    grid.Send(msg::SetRowHeight, 9);
+    REQUIRE(grid.Send(msg::GetRowDividerWidth) == 2);
+    grid.ChangeView([](ViewOptions& view) { view.threeD = false; });
+    Repainted(grid);
+    for (const int row : {3, 4, 1}) {
+        grid.Send(msg::SetCurrentRow, row);
+        const Screenshot changed = grid.Capture();
+        CHECK(changed == Repainted(grid));
+    }
+}
+
+TEST_CASE("a merged cell holding the current row is framed again when the current cell leaves the filter bar") {
+    GridFixture grid{{.rows = 30}};
+    grid.Send(msg::SetColumnMerge, 2, true);
+    for (int row = 1; row <= 30; ++row) grid.cells[{2, row}] = CellText::FromText(row < 8 ? "same" : "other");
+    grid.Send(msg::SetFilterBar, true);
+    grid.Send(msg::SetCurrentRow, 4);
+    grid.Send(msg::SetCurrentColumn, 3);
+    grid.Send(msg::RefreshAll);
+    Repainted(grid);
+    for (const bool inFilterBar : {true, false}) {
+        grid.Send(msg::SetFilterBarCurrent, inFilterBar);
+        const Screenshot changed = grid.Capture();
+        CHECK(changed == Repainted(grid));
     }
 }
 
