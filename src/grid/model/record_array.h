@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,7 +40,9 @@ public:
         const int place = Contains(index) ? FullIndex(index) : GetFullCount() + 1;
         // The list of unlinked records always has room for all of them, so that listing them never runs out of memory:
         // not halfway through an insertion, nor when the alternate numbering comes back at the end of a scope.
-        unlinked_.reserve(records_.size() + 1);
+        // It grows as `records_` does, by doubling: room for one more each time would copy it at every insertion.
+        if (unlinked_.capacity() < records_.size() + 1)
+            unlinked_.reserve(std::max(records_.size() + 1, 2 * unlinked_.capacity()));
         auto record = std::make_unique<Record>(std::forward<Arguments>(arguments)...);
         Record& inserted = **records_.insert(records_.begin() + (place - 1), std::move(record));
         Renumber([place](int link) { return link >= place ? link + 1 : link; });
