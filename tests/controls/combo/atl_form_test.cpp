@@ -310,6 +310,33 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
         CHECK(combo.Get("Text") == before);
         SaveScreenshot(form.Window(), "first_form_combo_mouse_chosen");
 
+        // Typing in the combo completes the text, each key once; Tab from the open combo closes it and moves on.
+        loop.Click(comboWindow, {20, comboSize.cy / 2});
+        REQUIRE(Holds(comboWindow));
+        combo.Put("Text", "");
+        for (const WORD key : {WORD{'I'}, WORD{'T'}}) once(comboEvents, key, true);
+        loop.Key(VK_F4);
+        REQUIRE(combo.Get("IsOpen") == true);
+        SaveScreenshot(form.Window(), "first_form_combo_typed_open");
+        loop.Key(VK_TAB);
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(ShownDropDown() == nullptr);
+        CHECK(GetFocus() == edit.Get());
+        SaveScreenshot(form.Window(), "first_form_combo_tabbed_away");
+
+        // The host window hidden while the drop-down shows tells the control nothing; the user's next click
+        // elsewhere closes the drop-down.
+        loop.Click(comboWindow, button);
+        REQUIRE(combo.Get("IsOpen") == true);
+        ShowWindow(comboHost.Get(), SW_HIDE);
+        loop.Run();
+        loop.Click(form.Window(), {500, 350});
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(ShownDropDown() == nullptr);
+        ShowWindow(comboHost.Get(), SW_SHOW);
+        loop.Run();
+        SaveScreenshot(form.Window(), "first_form_combo_shown_after_hidden_open");
+
         // The host windows resized: the ATL host gives each control its new place.
         MoveWindow(listHost.Get(), 10, 10, 600, 150, TRUE);
         MoveWindow(comboHost.Get(), 10, 230, 450, 24, TRUE);
