@@ -337,6 +337,17 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
         loop.Run();
         SaveScreenshot(form.Window(), "first_form_combo_shown_after_hidden_open");
 
+        // A new place while the drop-down shows: the drop-down follows it.
+        loop.Click(comboWindow, button);
+        REQUIRE(combo.Get("IsOpen") == true);
+        MoveWindow(comboHost.Get(), 10, 230, 450, 24, TRUE);
+        loop.Run();
+        REQUIRE(ShownDropDown());
+        CHECK(WindowSize(ShownDropDown()).cx == 450);
+        SaveScreenshot(form.Window(), "first_form_combo_open_moved");
+        loop.Key(VK_ESCAPE);
+        CHECK(combo.Get("IsOpen") == false);
+
         // The host windows resized: the ATL host gives each control its new place.
         MoveWindow(listHost.Get(), 10, 10, 600, 150, TRUE);
         MoveWindow(comboHost.Get(), 10, 230, 450, 24, TRUE);
