@@ -184,6 +184,80 @@ Figures OpenCombo(Form& form) {
     return Alternate(41, opening(large, ManyItems), opening(small, 100));
 }
 
+/// Times `work` with a new list of our own, per piece of the work, then checks what it left.
+template <class Work, class Check>
+Trial WithNewList(Form& form, int pieces, Work work, Check check) {
+    return [&form, pieces, work, check] {
+        OurControl list(form);
+        const double time = Milliseconds(1, [&] { work(list, pieces), Settle(list.Window()); });
+        check(list, pieces);
+        return time * MicrosecondsPerMillisecond / pieces;
+    };
+}
+
+Figures WideItem(Form& form) {
+    const auto adding = [](OurControl& list, int fields) {
+        std::string item;
+        for (int field = 0; field < fields; ++field) item += (field ? ";" : "") + CellText(1, field % 26);
+        list.Put("DataMode", vnlAddItem);
+        list.Call("AddItem", {item});
+    };
+    const auto check = [](OurControl& list, int fields) {
+        Expect(list.Get("ListCount") == 1 && list.Get("Columns.Count") == fields, "adding");
+        const test::Value first = list.Get("RowBookmark", {0});
+        Expect(list.Object("Columns", {fields - 1}).Call("CellText", {first}) == CellText(1, (fields - 1) % 26),
+               "adding");
+    };
+    return Alternate(5, WithNewList(form, 4000, adding, check), WithNewList(form, 400, adding, check));
+}
+
+void AddShownColumns(const OurControl& list, int count) {
+    for (int column = list.Get("Columns.Count").Int(), last = column + count; column < last; ++column)
+        list.Object("Columns.Add", {column}).Put("Visible", true);
+}
+
+void CheckShownColumns(const OurControl& list, int added) {
+    constexpr int Initial = 2;
+    const int count = list.Get("Columns.Count").Int();
+    Expect(count == Initial + added && list.Object("Columns", {count - 1}).Get("Visible") == true, "adding columns");
+}
+
+Figures AddColumns(Form& form) {
+    return Alternate(5, WithNewList(form, 1000, AddShownColumns, CheckShownColumns),
+                     WithNewList(form, 100, AddShownColumns, CheckShownColumns));
+}
+
+Figures AddColumnsPeer(Form& form) {
+    constexpr int Columns = 200;
+    const Trial reference = [&] {
+        ListView view(form, 0);
+        const double time = Milliseconds(1, [&] { view.AddColumns(Columns); });
+        const HWND header = reinterpret_cast<HWND>(SendMessageA(view.Window(), LVM_GETHEADER, 0, 0));
+        Expect(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == Columns, "adding columns");
+        return time * MicrosecondsPerMillisecond / Columns;
+    };
+    return Alternate(7, WithNewList(form, Columns, AddShownColumns, CheckShownColumns), reference);
+}
+
+Figures AddSplits(Form& form) {
+    const auto adding = [](const OurControl& list, int splits) {
+        for (int split = 0; split < splits; ++split) list.Call("Splits.Add", {0});
+    };
+    const auto check = [](const OurControl& list, int splits) {
+        Expect(list.Get("Splits.Count") == 1 + splits, "adding splits");
+    };
+    return Alternate(5, WithNewList(form, 50, adding, check), WithNewList(form, 5, adding, check));
+}
+
+Figures RepaintFloor(Form& form) {
+    OurControl ours(form);
+    ours.Bind(MakeTable(ManyItems));
+    const FloorPainter floor(form, ours);
+    const Figures figures = Alternate(11, Repainting(ours.Window()), Repainting(floor.Window()));
+    Expect(ShowsText(ours.Window()) && ShowsText(floor.Window()), "painting");
+    return figures;
+}
+
 /// What `work` leaves in use while the object that it makes is alive.
 template <class Work>
 double KilobytesHeldBy(Work work) {
@@ -238,6 +312,11 @@ constexpr Benchmark All[] = {
     {"open_combo", "ms", 1.2, OpenCombo},
     {"memory_bound", "KB", 1.2, MemoryBound},
     {"memory_items", "KB", 1.5, MemoryItems},
+    {"wide_item", "us/field", 1.3, WideItem, 1.1},
+    {"add_columns", "us/column", 1.3, AddColumns, 1.1},
+    {"add_columns_peer", "us/column", 3, AddColumnsPeer, 1},
+    {"add_splits", "us/split", 1.3, AddSplits, 1.1},
+    {"repaint_floor", "ms", 1.5, RepaintFloor, 1.2},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ struct Benchmark {
     double ratioToReach;
     /// Throws when the work did not have its effect.
     Figures (*run)(test::Form& form);
+    /// The ratio that the work should come to in the end; 0 where none was set beyond the one to reach.
+    double aim = 0;
 };
 
 std::span<const Benchmark> Benchmarks();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "benchmarks.h"
 #include "framework/win32/scope_exit.h"
@@ -16,18 +17,26 @@
 namespace vtl::bench {
 namespace {
 
+std::string Aim(const Benchmark& benchmark) {
+    char text[16] = "";
+    if (benchmark.aim > 0) std::snprintf(text, sizeof text, "%.2f", benchmark.aim);
+    return text;
+}
+
 void Report(const Benchmark& benchmark, Figures figures, std::FILE* file) {
     const double ratio = figures.ours / figures.reference;
-    std::printf("%-14s %10.3f %10.3f  %-10s %6.2f %9.2f%s\n", benchmark.name, figures.ours, figures.reference,
-                benchmark.unit, ratio, benchmark.ratioToReach, ratio <= benchmark.ratioToReach ? "" : "  missed");
+    const bool aimMissed = benchmark.aim > 0 && ratio > benchmark.aim;
+    const char* verdict = ratio > benchmark.ratioToReach ? "  missed" : aimMissed ? "  short of the aim" : "";
+    std::printf("%-16s %10.3f %10.3f  %-10s %6.2f %9.2f %5s%s\n", benchmark.name, figures.ours, figures.reference,
+                benchmark.unit, ratio, benchmark.ratioToReach, Aim(benchmark).c_str(), verdict);
     std::fflush(stdout);
     std::fprintf(file, "%s\t%.3f\t%.3f\t%s\t%.2f\n", benchmark.name, figures.ours, figures.reference, benchmark.unit,
                  ratio);
 }
 
 void ReportFailure(const Benchmark& benchmark, const char* why, std::FILE* file) {
-    std::printf("%-14s %10s %10s  %-10s %6s %9.2f  failed: %s\n", benchmark.name, "", "", benchmark.unit, "",
-                benchmark.ratioToReach, why);
+    std::printf("%-16s %10s %10s  %-10s %6s %9.2f %5s  failed: %s\n", benchmark.name, "", "", benchmark.unit, "",
+                benchmark.ratioToReach, Aim(benchmark).c_str(), why);
     std::fflush(stdout);
     std::fprintf(file, "%s\t\t\t%s\tfailed\n", benchmark.name, benchmark.unit);
 }
@@ -44,7 +53,8 @@ bool Run(const char* path, const std::vector<std::string_view>& names) {
 
     for (const char* library : {"vtll7.dll", "VTOGUB7.DLL", "tabulon.dll"}) test::RegisterLibrary(library);
     test::Form form("Benchmarks", FormSize);
-    std::printf("%-14s %10s %10s  %-10s %6s %9s\n", "name", "ours", "reference", "unit", "ratio", "to reach");
+    std::printf("%-16s %10s %10s  %-10s %6s %9s %5s\n", "name", "ours", "reference", "unit", "ratio", "to reach",
+                "aim");
     std::fprintf(file, "name\tours\treference\tunit\tratio\n");
     bool allDone = true;
     for (const Benchmark& benchmark : Benchmarks()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/win32/gdi.h"
 #include "support/container/hosted_control.h"
 #include "support/provider/memory_table.h"
 
@@ -41,9 +42,37 @@ public:
 
     HWND Window() const { return window_.Get(); }
     void AddItems(int count);
+    /// Appends columns one by one, with redrawing on.
+    void AddColumns(int count);
 
 private:
     test::Form& form_;
+    OwnedWindow window_;
+};
+
+/// The least that GDI needs to show the cells that a control shows: in a window of the same size, the same texts in
+/// the same places with the same font, one opaque `ExtTextOut` a cell, a line under each row and right of each column,
+/// drawn into a bitmap that it keeps and then copied to the screen at once.
+class FloorPainter {
+public:
+    /// Takes the geometry, texts and font of what `control` shows now.
+    FloorPainter(test::Form& form, const OurControl& control);
+
+    HWND Window() const { return window_.Get(); }
+
+private:
+    struct Cell {
+        RECT place;
+        std::string text;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC screen);
+
+    std::vector<Cell> cells_;
+    std::vector<int> rowBottoms_, columnRights_;
+    InterfacePtr<IFont> font_;
+    GdiObject<HBITMAP> bitmap_;
     OwnedWindow window_;
 };
 

@@ -91,6 +91,8 @@ TEST_CASE("the owner sees where a change of split leads, and may cancel it") {
     GridFixture grid;
     grid.Send(msg::SetCurrentCell, 3, 2);
     grid.Send(msg::InsertSplit, 0);
+    // The new split is laid out at its paint, or by the first message that depends on the layout.
+    grid.Pump();
     grid.calls.clear();
     grid.Send(msg::SetCurrentSplit, 2);
     CHECK(grid.calls.empty());

@@ -8,6 +8,7 @@
 #include "controls/window/control_state.h"
 #include "controls/window/grid_port.h"
 #include "data/oledb/oledb_cursor.h"
+#include "framework/server/no_case_names.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_links.h"
 
@@ -125,18 +126,19 @@ void MergeColumns(BoundControl& control, const std::vector<ColumnInfo>& fields, 
     if (!control.Binding().IsBoundMode()) RestoreColumnOrder(port, count);
     port.Perform(msg::SyncColumnOrder);
 
+    // Found by name in one pass each, since a wide row may bring thousands of fields.
     std::vector<RcString> shown;
-    for (int column = 1; column <= count; ++column) shown.push_back(control.Columns().GetColumnDataField(column));
-    const auto same = [](const ColumnInfo& field, const RcString& name) { return IsSameField(field.name, name); };
+    NoCaseNames shownNames, fieldNames;
+    for (int column = 1; column <= count; ++column) {
+        shown.push_back(control.Columns().GetColumnDataField(column));
+        shownNames.Add(shown.back().View(), column);
+    }
+    for (const ColumnInfo& field : fields) fieldNames.Add(field.name.View(), 0);
     for (const ColumnInfo& field : fields) {
-        if (std::ranges::none_of(shown, [&](const RcString& name) { return same(field, name); })) {
-            AppendColumn(control, field, hierarchical);
-        }
+        if (!shownNames.Contains(field.name.View())) AppendColumn(control, field, hierarchical);
     }
     for (int column = count; column >= 1; --column) {
-        if (std::ranges::none_of(fields, [&](const ColumnInfo& field) { return same(field, shown[column - 1]); })) {
-            port.Perform(msg::RemoveColumn, column);
-        }
+        if (!fieldNames.Contains(shown[column - 1].View())) port.Perform(msg::RemoveColumn, column);
     }
     port.Perform(msg::SyncColumnOrder);
 }

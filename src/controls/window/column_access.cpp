@@ -133,11 +133,7 @@ SplitMode ColumnAccess::GetSplitMode(int split) const {
     return unmarked ? SplitMode::NoMarquee : SplitMode::FloatingEditor;
 }
 
-void ColumnAccess::SetEditAlways(bool on) const {
-    for (int column = 1, count = GetColumnCount(); column <= count; ++column) {
-        Port().Perform(msg::SetColumnEditAlways, column, on);
-    }
-}
+void ColumnAccess::SetEditAlways(bool on) const { Port().Perform(msg::SetEditAlwaysForAll, on); }
 
 void ColumnAccess::ApplySplitModes() const {
     for (int split = 1, count = GetSplitCount(); split <= count; ++split) {

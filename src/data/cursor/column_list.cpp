@@ -1,7 +1,5 @@
 #include "data/cursor/column_list.h"
 
-#include "framework/server/server_module.h"
-
 namespace vtl {
 
 void ColumnList::AssignLevelFrom(int level) {
@@ -9,14 +7,17 @@ void ColumnList::AssignLevelFrom(int level) {
 }
 
 int ColumnList::Find(const RcString& name, bool unbound) const {
-    int similar = NoColumn;
-    for (int index = 0; index < Count(); ++index) {
-        const ColumnInfo& field = fields_[index];
-        if (field.unbound != unbound) continue;
-        if (field.name == name) return index;
-        if (similar == NoColumn && LocaleCompareNoCase(field.name.Text(), name.Text()) == 0) similar = index;
+    if (!boundNames_.Current() || !unboundNames_.Current()) {
+        boundNames_.Clear();
+        unboundNames_.Clear();
+        named_ = 0;
     }
-    return similar;
+    for (; named_ < Count(); ++named_) {
+        const ColumnInfo& field = fields_[named_];
+        (field.unbound ? unboundNames_ : boundNames_).Add(field.name.View(), named_);
+    }
+    const int found = (unbound ? unboundNames_ : boundNames_).Find(name.View());
+    return found == NoCaseNames::None ? NoColumn : found;
 }
 
 }  // namespace vtl

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/server/no_case_names.h"
 #include "framework/util/rc_string.h"
 #include "framework/win32/ole_db.h"
 
@@ -68,6 +69,10 @@ private:
     int Find(const RcString& name, bool unbound) const;
 
     std::deque<ColumnInfo> fields_;
+    /// The names of the bound fields and of the unbound ones, found without a pass over all the fields for each column
+    /// that looks for its field. Fields are only appended, so the fields from `named_` on are still to be entered.
+    mutable NoCaseNames boundNames_, unboundNames_;
+    mutable int named_ = 0;
 };
 
 }  // namespace vtl

@@ -84,6 +84,8 @@ inline constexpr GridMessage<void(int, bool)> SetColumnAllowFocus{1428};
 /// The editor stays on the column's current cell. The setter answers whether it turned that on.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnEditAlways{1263};
 inline constexpr GridMessage<bool(int, bool)> SetColumnEditAlways{1262};
+/// The same for every column of the split at once.
+inline constexpr GridMessage<void(bool, Unused)> SetEditAlwaysForAll{1609};
 inline constexpr GridMessage<EditMode(int, Unused)> GetColumnEditMode{1216};
 inline constexpr GridMessage<void(int, EditMode)> SetColumnEditMode{1215};
 /// Typing opens the drop-down.

@@ -91,9 +91,30 @@ LRESULT SendToSplits(Grid& grid, UINT message, WPARAM wParam, LPARAM lParam) {
     return message == msg::AutoSizeColumn.number && !sized ? static_cast<LRESULT>(Status::Refused) : 0;
 }
 
+/// The messages that adding a column, showing it and adding a split send, none of which depends on the layout: a
+/// layout that such a run holds waits for the first other message, so that building many columns costs one layout.
+bool LeavesLayoutHeld(UINT message) {
+    static constexpr UINT Numbers[] = {WM_SIZE,
+                                       WM_PARENTNOTIFY,
+                                       WM_ERASEBKGND,
+                                       msg::InsertSplit.number,
+                                       msg::InsertColumn.number,
+                                       msg::GetColumnCount.number,
+                                       msg::GetSplitCount.number,
+                                       msg::AddressSplit.number,
+                                       msg::GetBroadcast.number,
+                                       msg::SetBroadcast.number,
+                                       msg::GetOwner.number,
+                                       msg::GetMarquee.number,
+                                       msg::SetEditAlwaysForAll.number,
+                                       msg::SetColumnVisible.number,
+                                       msg::SetColumnWidth.number};
+    return std::ranges::find(Numbers, message) != std::end(Numbers);
+}
+
 LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const Call call{*this};
-    if (IsUserInput(message)) Layout().EnsureLayout();
+    if (IsUserInput(message) || (Layout().IsHeld() && !LeavesLayoutHeld(message))) Layout().EnsureLayout();
     if (gone_ || Owner().TakeBack(message, wParam, lParam)) return DefaultHandling(message, wParam, lParam);
 
     if (const auto answer = Router().Route(*this, message, wParam, lParam)) return *answer;

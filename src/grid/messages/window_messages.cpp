@@ -111,7 +111,12 @@ void AddWindowMessages(GridRouter& router) {
     router.On(msg::GetGridClientRect, &Grid::GetClientRect);
 
     router.On(Paint, OnPaint);
-    router.On(EraseBackground, [](Grid& grid, HDC dc) { return LayOut(grid) && grid.PrePaint(dc); });
+    router.On(EraseBackground, [](Grid& grid, HDC dc) {
+        // While a layout is held the whole grid is invalid, and its paint covers every pixel: windows that come and
+        // go meanwhile, as when splits are added, need nothing erased.
+        if (grid.Layout().IsHeld()) return true;
+        return LayOut(grid) && grid.PrePaint(dc);
+    });
     router.On(PaletteChanged, OnPaletteChanged);
     router.On(msg::PaintToDC, Print);
     for (const UINT message : {WM_PRINT, WM_PRINTCLIENT}) {

@@ -85,7 +85,7 @@ void SplitSet::InsertSplitClone(int index) {
     grid_.Layout().RequestLayout();
     skipChangeEvent = false;
     try {
-        SetCurrentSplit(clone);
+        SetCurrentSplit(clone, true);
     } catch (...) {
         // An insertion that fails, as when memory runs out, leaves the splits as they were.
         if (!clone.IsGone()) DeleteSplitAt(IndexOfSplit(clone), former);
@@ -165,18 +165,23 @@ bool SplitSet::OwnerAllowsChangeTo(const Split& split) {
     return !cancelled;
 }
 
-void SplitSet::SetCurrentSplit(Split& split) {
+void SplitSet::SetCurrentSplit(Split& split, bool mayHold) {
     if (&split == current_ || !current_->Editing().CommitEdit() || split.IsGone()) return;
     if (!OwnerAllowsChangeTo(split) || split.IsGone()) return;
     current_->Editing().RemoveEditor(true);
-    grid_.Layout().EnsureLayout();
-    if (split.IsGone()) return;
-
-    if (grid_.options.marksCurrentSplitOnly) {
-        InvalidateCurrentCell(*current_);
-        InvalidateCurrentCell(split);
+    // After a split was added, the whole grid waits for the layout and its paint, and only an editor that the new split
+    // shows needs the geometry now. Held, the layout runs once for a run of new splits.
+    if (mayHold && grid_.Layout().IsRequested() && !split.Editing().MayPlaceEditor(grid_.currentRow)) {
+        grid_.Layout().Hold();
+    } else {
+        grid_.Layout().EnsureLayout();
+        if (split.IsGone()) return;
+        if (grid_.options.marksCurrentSplitOnly) {
+            InvalidateCurrentCell(*current_);
+            InvalidateCurrentCell(split);
+        }
+        grid_.AllSplits().InvalidateRowInAllSplits(rows::Heading);
     }
-    grid_.AllSplits().InvalidateRowInAllSplits(rows::Heading);
     current_ = &split;
     split.Editing().PlaceEditor(grid_.currentRow);
 }

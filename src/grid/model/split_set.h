@@ -74,7 +74,7 @@ public:
     /// Replaces every split by a copy of the kind that the view options call for. The first becomes current.
     void ConvertToViewKind();
     /// Commits the edit, asks the owner unless `skipChangeEvent`, and moves the current cell into the split.
-    void SetCurrentSplit(Split& split);
+    void SetCurrentSplit(Split& split) { SetCurrentSplit(split, false); }
 
     void SetSplitSize(Split& split, SplitSizeMode mode, int size);
     /// Gives every split its rectangle, without laying the splits themselves out.
@@ -108,6 +108,9 @@ public:
     int addressedSplit = 0;
 
 private:
+    /// With `mayHold`, a layout that is to come anyway waits (`GridLayout::Hold`) unless the new split places an
+    /// editor.
+    void SetCurrentSplit(Split& split, bool mayHold);
     void Remove(std::unique_ptr<Split> split);
     void ReplaceAll(std::vector<std::unique_ptr<Split>> splits);
     bool OwnerAllowsChangeTo(const Split& split);

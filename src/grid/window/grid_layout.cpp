@@ -46,6 +46,7 @@ int CountGroupedColumns(const ColumnTable& columns) {
 }  // namespace
 
 void GridLayout::LayoutSplits() {
+    sizePending_ = false;
     grid_.LayoutScrollBars();
     client_ = grid_.GetClientRect();
     Run();
@@ -55,10 +56,15 @@ void GridLayout::RequestLayout() {
     if (!std::exchange(requested_, true)) grid_.Invalidate();
 }
 
+void GridLayout::Hold() {
+    RequestLayout();
+    held_ = true;
+}
+
 void GridLayout::EnsureLayout() {
     if (!requested_ || running_) return;
     // A window has its new size some messages before WM_SIZE. Keeping to the old one leaves the change to `OnSize`.
-    if (client_) return Run();
+    if (client_ && !sizePending_) return Run();
     LayoutSplits();
 }
 
@@ -67,6 +73,7 @@ void GridLayout::Run() {
     const Grid::Call call(grid_);
     const ScopedValue running(running_, true);
     requested_ = false;
+    held_ = false;
     for (int pass = 0; pass < MaxLayoutPasses; ++pass) {
         const Placement before = PlacementOf(grid_.Splits());
         anotherPassWanted_ = false;
@@ -143,7 +150,12 @@ void GridLayout::OnSize() {
     grid_.Painter().DropPaintBitmap();
     sizePosted_ = false;
     const auto springs = [](const Split* split) { return split->options.springMode; };
-    if (!grid_.options.proportionalWidths || std::ranges::none_of(grid_.Splits().All(), springs)) return LayoutSplits();
+    if (!grid_.options.proportionalWidths || std::ranges::none_of(grid_.Splits().All(), springs)) {
+        const RECT client = grid_.GetClientRect();
+        if (running_ || !client_ || !EqualRect(&*client_, &client)) return LayoutSplits();
+        sizePending_ = true;
+        return Hold();
+    }
 
     EnsureLayout();
     for (Split* split : grid_.Splits().All()) split->Proportions().CaptureColumnProportions();

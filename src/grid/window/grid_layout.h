@@ -23,8 +23,15 @@ public:
     /// Has the window lay itself out again once the messages in hand are done. Asked during a layout, it has
     /// that layout make another pass instead, for as long as passes change something.
     void PostSizeMessage();
-    /// Lays out for a new window size, scaling the columns of the splits in spring mode.
+    /// Lays out for a new window size, scaling the columns of the splits in spring mode. When the size is the one last
+    /// laid out, as when the owner asks again after a change, the layout is held instead.
     void OnSize();
+    /// Puts off a requested layout that a change would otherwise run at once: the next message that may depend on it
+    /// runs it first (see `IsHeld`), as does the paint. So a run of such changes costs one layout.
+    void Hold();
+    bool IsHeld() const { return held_; }
+    /// Whether a layout is still to run; meanwhile the whole grid is invalid.
+    bool IsRequested() const { return requested_; }
     /// Handles the message that a layout posts when the current split does not take the focus.
     void ActivateFocusableSplit();
 
@@ -50,6 +57,9 @@ private:
     bool running_ = false;
     bool anotherPassWanted_ = false;
     bool sizePosted_ = false;
+    bool held_ = false;
+    /// A WM_SIZE was held: its layout, the grid's scroll bars included, is still to run.
+    bool sizePending_ = false;
     bool activationPosted_ = false;
 };
 

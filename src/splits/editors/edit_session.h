@@ -43,6 +43,8 @@ public:
 
     /// Puts the editor on the current column in `row`, if that column keeps one.
     void PlaceEditor(int row);
+    /// False when `PlaceEditor` would do nothing whatever the geometry: no editor, and none to be shown in this split.
+    bool MayPlaceEditor(int row) const;
     /// Ends any edit and takes the editor away.
     void RemoveEditor(bool notify);
     /// Takes the editor away, and places a new one on the current row.

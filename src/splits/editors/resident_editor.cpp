@@ -93,6 +93,14 @@ void EditSession::PlaceEditor(int row) {
     ShowResidentEditor(place, value, hadFocus || placingForClick);
 }
 
+bool EditSession::MayPlaceEditor(int row) const {
+    if (!split_.options.takesFocus) return false;
+    if (editor_) return true;
+    // Data rows count from 1, and no viewport begins before the first.
+    if (!split_.current.inFilterBar && row < 1) return false;
+    return split_.Columns().KeepsEditor(split_.current.column) && !split_.OwnerGrid().options.noResidentEditor;
+}
+
 bool EditSession::CellTakesEditor(int row) {
     const SplitColumnList& columns = split_.Columns();
     const int position = split_.current.column;

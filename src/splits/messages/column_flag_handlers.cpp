@@ -1,6 +1,7 @@
 // The messages that read and change the switches of one column in a split.
 
 #include "grid/api/messages.h"
+#include "grid/model/column_table.h"
 #include "grid/window/grid.h"
 #include "grid/window/grid_layout.h"
 #include "splits/columns/split_column_list.h"
@@ -125,6 +126,12 @@ void AddSplitColumnFlagHandlers(SplitRouters& routers) {
     router.On(msg::GetColumnEditAlways,
               [](Split& split, int column) { return split.Columns().KeepsEditor(split.PositionOfColumn(column)); });
     router.On(msg::SetColumnEditAlways, SetEditAlways);
+    router.On(msg::SetEditAlwaysForAll, [](Split& split, bool on) {
+        for (int column = 1, count = split.OwnerGrid().Columns().GetCount(); column <= count; ++column) {
+            SetEditAlways(split, column, on);
+            if (split.IsGone()) return;
+        }
+    });
 }
 
 }  // namespace vtl

@@ -38,7 +38,13 @@ const std::vector<Work> Works{
      [](ListFixture& list) { return list.Get("Caption") == "Fruit in stock"; }},
     {"adding a column", [](ListFixture& list) { return list.TryCall("Columns.Add", {0}).result; },
      [](ListFixture& list) { return list.Get("Columns.Count") == 4; }},
-    {"adding a split", [](ListFixture& list) { return list.TryCall("Splits.Add", {1}).result; },
+    // A new split is laid out when something next depends on the layout, here the paint: the work takes that in.
+    {"adding a split",
+     [](ListFixture& list) {
+         const HRESULT result = list.TryCall("Splits.Add", {1}).result;
+         list.Settle();
+         return result;
+     },
      [](ListFixture& list) { return list.Get("Splits.Count") == 2; }},
     {"saving",
      [](ListFixture& list) {

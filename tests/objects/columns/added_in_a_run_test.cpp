@@ -1,0 +1,80 @@
+#include <doctest.h>
+
+#include "grid/api/grid_messages.h"
+#include "grid/api/split_messages.h"
+#include "support/controls/list_fixture.h"
+
+// Columns and splits added one after another are laid out once, when something first depends on the layout. What a
+// program sees must not tell: the same events, and right after the run the same places and scroll bars as when each
+// addition is laid out at once.
+
+namespace vtl::test {
+namespace {
+
+constexpr int AddedColumns = 40;
+constexpr int AddedSplits = 3;
+
+/// A hit test lays out at once whatever is still to be laid out.
+void LayOutNow(const ListFixture& list) { WindowTarget(list.Window()).Send(msg::PointAt, {}, POINT{1, 1}); }
+
+void AddInARun(const ListFixture& list, bool layOutEach) {
+    for (int added = 0; added < AddedColumns; ++added) {
+        const ScriptObject column = list.Object("Columns.Add", {list.Get("Columns.Count")});
+        column.Put("Visible", true);
+        column.Put("Caption", "Added " + std::to_string(added));
+        if (layOutEach) LayOutNow(list);
+    }
+    for (int added = 0; added < AddedSplits; ++added) {
+        list.Call("Splits.Add", {0});
+        if (layOutEach) LayOutNow(list);
+    }
+}
+
+/// What a program can read of the layout, in one text: every split's first column and some columns' left edges,
+/// and the current split's scroll bars.
+std::string Layout(const ListFixture& list) {
+    std::string layout;
+    const ScrollBarInfo bars = WindowTarget(list.Window()).Send(msg::GetScrollBarInfo);
+    for (const HWND bar : {bars.horizontal, bars.vertical}) {
+        SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_ALL};
+        const bool shown = bar && IsWindowVisible(bar) && GetScrollInfo(bar, SB_CTL, &info);
+        layout += shown ? "bar " + std::to_string(info.nMin) + ".." + std::to_string(info.nMax) + " page " +
+                              std::to_string(info.nPage) + " at " + std::to_string(info.nPos) + "; "
+                        : "no bar; ";
+    }
+    for (int split = 0; split < list.Get("Splits.Count").Int(); ++split) {
+        const std::string name = "Splits(" + std::to_string(split) + ")";
+        layout += name + " lefts";
+        for (const int column : {0, 1, 5, AddedColumns}) {
+            layout += " " + list.Get(name + ".Columns(" + std::to_string(column) + ").Left").Text();
+        }
+        layout += ", left column " + list.Get(name + ".LeftCol").Text() + "; ";
+    }
+    return layout + "visible columns " + list.Get("VisibleCols").Text();
+}
+
+TEST_CASE("Columns and splits added in a run: the same events, and the layout right after as if laid out each time") {
+    for (const int rows : {0, 3}) {
+        CAPTURE(rows);
+        ListFixture run, stepwise;
+        for (ListFixture* list : {&run, &stepwise}) {
+            list->Put("DefColWidth", 900);
+            if (rows > 0) list->Bind(rows);
+            list->events.Clear();
+        }
+        AddInARun(run, false);
+        AddInARun(stepwise, true);
+        CHECK(run.events.Sequence() == stepwise.events.Sequence());
+
+        const std::string laidOut = Layout(stepwise);
+        CHECK(Layout(run) == laidOut);
+        CHECK(laidOut.starts_with("bar "));
+        run.Settle();
+        stepwise.Settle();
+        CHECK(Layout(run) == Layout(stepwise));
+        CHECK(run.events.Sequence() == stepwise.events.Sequence());
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
