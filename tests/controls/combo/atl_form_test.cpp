@@ -278,15 +278,21 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
         const double first = list.Get("FirstRow").Number();
         loop.Wheel(listWindow, {100, 100}, -WHEEL_DELTA);
         CHECK(list.Get("FirstRow").Number() > first);
+        listEvents.Clear();
         loop.Click(listWindow, {60, 60});
+        CHECK(listEvents.Sequence({"MouseDown", "MouseUp", "Click", "HeadClick"}) == "MouseDown MouseUp Click");
         CHECK(Holds(listWindow));
         // The third row in view.
         CHECK(list.Get("Row") == 2);
         SaveScreenshot(form.Window(), "first_form_list_wheel_click");
         // A click on a heading, and a drag of the first column's right edge.
+        listEvents.Clear();
         loop.Click(listWindow, {60, 10});
+        CHECK(listEvents.Named("HeadClick").size() == 1);
         const double width = list.Get("Columns(0).Width").Number();
+        listEvents.Clear();
         loop.Drag(listWindow, {186, 10}, {126, 10});
+        CHECK(listEvents.Named("HeadClick").empty());
         CHECK(list.Get("Columns(0).Width").Number() < width);
         SaveScreenshot(form.Window(), "first_form_list_heading_drag");
 
