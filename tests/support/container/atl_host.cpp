@@ -12,7 +12,7 @@ namespace vtl::test {
 AtlHostedControl::AtlHostedControl(const Form& form, REFCLSID clsid, IClassFactory& factory)
     : AtlHostedControl(form.Window(), clsid, factory) {}
 
-AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory) {
+AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory, IStream* saved) {
     using CreateControl = HRESULT(WINAPI*)(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
     // The host's window outlives the control, until its form goes, and its procedure lies in the library: the library
     // stays for the rest of the program.
@@ -24,7 +24,7 @@ AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& f
             "registering the class with the process");
     // The host asks the registry for a ProgID; a class identifier needs only the registration above.
     const HRESULT created =
-        create(GuidToString(clsid).GetWide(), window, nullptr, container_.Put(), control_.Put(), IID_NULL, nullptr);
+        create(GuidToString(clsid).GetWide(), window, saved, container_.Put(), control_.Put(), IID_NULL, nullptr);
     if (FAILED(created)) CoRevokeClassObject(registration_);
     Require(created, "AtlAxCreateControlEx");
 }

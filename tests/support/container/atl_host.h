@@ -12,8 +12,9 @@ class AtlHostedControl {
 public:
     /// Throws `ScriptError` when the host or the control cannot be made.
     AtlHostedControl(const Form& form, REFCLSID clsid, IClassFactory& factory);
-    /// The host takes `window`, whose client area becomes the control's place.
-    AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory);
+    /// The host takes `window`, whose client area becomes the control's place; the control loads itself from `saved`
+    /// when one is given.
+    AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& factory, IStream* saved = nullptr);
     AtlHostedControl(const AtlHostedControl&) = delete;
     AtlHostedControl& operator=(const AtlHostedControl&) = delete;
     /// Releases the control and the host, then the registration.
