@@ -20,6 +20,13 @@ AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& f
     Require(atl ? S_OK : HRESULT_FROM_WIN32(GetLastError()), "loading atl.dll");
     const auto create = std::bit_cast<CreateControl>(GetProcAddress(atl.Get(), "AtlAxCreateControlEx"));
     Require(create ? S_OK : E_NOTIMPL, "AtlAxCreateControlEx");
+    // The host keeps its control in a property of the window and subclasses the window without looking at the
+    // procedure that it replaces. Given the window again, it would take its own procedure for the window's, and call
+    // itself on the window's next message until the stack ran out: it is refused here instead.
+    static LONG_PTR hostProcedure = 0;
+    if (hostProcedure && GetWindowLongPtrW(window, GWLP_WNDPROC) == hostProcedure) {
+        Require(E_INVALIDARG, "AtlAxCreateControlEx in a window that the host has taken before");
+    }
     Require(CoRegisterClassObject(clsid, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration_),
             "registering the class with the process");
     // The host asks the registry for a ProgID; a class identifier needs only the registration above.
@@ -27,6 +34,7 @@ AtlHostedControl::AtlHostedControl(HWND window, REFCLSID clsid, IClassFactory& f
         create(GuidToString(clsid).GetWide(), window, saved, container_.Put(), control_.Put(), IID_NULL, nullptr);
     if (FAILED(created)) CoRevokeClassObject(registration_);
     Require(created, "AtlAxCreateControlEx");
+    hostProcedure = GetWindowLongPtrW(window, GWLP_WNDPROC);
 }
 
 AtlHostedControl::~AtlHostedControl() {
