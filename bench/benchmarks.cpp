@@ -207,6 +207,10 @@ Figures WideItem(Form& form) {
         const test::Value first = list.Get("RowBookmark", {0});
         Expect(list.Object("Columns", {fields - 1}).Call("CellText", {first}) == CellText(1, (fields - 1) % 26),
                "adding");
+        // The one row lies above where the other benchmarks look for text.
+        constexpr int TwipsPerPixel = 15;
+        Expect(ShowsText(list.Window(), static_cast<int>(list.Get("RowTop", {0}).Number()) / TwipsPerPixel),
+               "painting");
     };
     return Alternate(5, WithNewList(form, 4000, adding, check), WithNewList(form, 400, adding, check));
 }
