@@ -188,6 +188,16 @@ RECT SplitGeometry::GetCellBorderRect(int position, int row) const {
     return (inView ? composed : split_.Columns().GetStyle(position)).DeflateByBorder(GetCellRect(position, row));
 }
 
+RECT SplitGeometry::GetChoiceRect(int position, int row) const {
+    GridStyle composed;
+    const bool inView = split_.Styler().GetCellStyle(composed, position, row);
+    const RECT text = (inView ? composed : split_.Columns().GetStyle(position))
+                          .DeflateByBorder(GetCellTextRect(position, row, false));
+    const SplitColumnList& columns = split_.Columns();
+    if (!columns.GetCellFlags(position).ownerInsets || !IsRowVisible(row)) return text;
+    return WithinInsets(text, columns.GetAt(position).cache.GetExtent(row - split_.viewport.firstVisibleRow));
+}
+
 CellSpan SplitGeometry::RowsInRect(const RECT& rect) const {
     const int top = GetDataArea().top;
     const auto rowAt = [&](int y) { return y >= top ? (y - top) / split_.metrics.RowHeight() + 1 : 0; };

@@ -45,6 +45,9 @@ public:
     virtual RECT GetCellTextRect(int position, int row, bool ignoreButton) const;
     /// The cell inside the border of its style. The owner may be asked for that style.
     RECT GetCellBorderRect(int position, int row) const;
+    /// Where a cell's radio buttons or check box lie: its text rectangle inside the border of its style and the
+    /// owner's insets. The owner may be asked for that style.
+    RECT GetChoiceRect(int position, int row) const;
     /// A text rectangle less the insets that the owner has asked for.
     RECT WithinInsets(RECT rect, const CellInsets& insets) const;
     /// The far edge of a column, or of the record selectors for position 0.

@@ -31,9 +31,10 @@ struct ColorAttribute {
 constexpr ColorAttribute Fore{&GridStyle::GetForeColor, &GridStyle::SetForeColor};
 constexpr ColorAttribute Back{&GridStyle::GetBackColor, &GridStyle::SetBackColor};
 
-/// Sets the font, and repaints or lays out whatever uses the style.
+/// Sets the font, and repaints or lays out whatever uses the style. No font is the font of dialogs, as at the grid's
+/// level no font is the system's.
 void Restyle(Split& split, GridStyle& style, HFONT font) {
-    style.SetFont(font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    style.SetFont(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     style.MarkChanged(true);
     split.Invalidator().InvalidateChangedStyles();
     style.ClearChanged();

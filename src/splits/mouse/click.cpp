@@ -251,7 +251,14 @@ void CellClick::ChangeValue() {
     if (position_ != hit_.position) return;
     int item = ValueItemList::NoItem;
     if (const auto buttons = filterBar_ ? nullptr : columns_.GetValueItemLayout(position_)) {
-        item = buttons->HitTest(hitRect_.left, hitRect_.top, at_.x, at_.y);
+        // The buttons are drawn inside the cell's border and insets, which a scroll since the press has not moved.
+        // The owner may be asked for the cell's style.
+        const SplitGeometry& geometry = split_.Geometry();
+        const RECT cell = geometry.GetCellRect(hit_.position, hit_.row);
+        const RECT choices = geometry.GetChoiceRect(hit_.position, hit_.row);
+        if (split_.IsGone()) return;
+        item = buttons->HitTest(hitRect_.left + choices.left - cell.left, hitRect_.top + choices.top - cell.top, at_.x,
+                                at_.y);
         if (item == ValueItemList::NoItem) return;
     }
     split_.Invalidator().InvalidateCurrentCell();

@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <string>
+#include <tuple>
+
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -72,6 +75,29 @@ TEST_CASE("a column shows the split's colour until it has its own") {
 
     grid.Send(msg::SetColumnHeadingBackColor, 0, RGB(7, 8, 9));
     CHECK(grid.Send(msg::GetSplitHeadingBackColor) == RGB(4, 5, 6));
+}
+
+TEST_CASE("no font given to a split or a column style is the font of dialogs") {
+    GridFixture grid;
+    const auto described = [](HFONT font) {
+        LOGFONTA logical{};
+        REQUIRE(GetObjectA(font, sizeof logical, &logical) == sizeof logical);
+        return std::tuple{std::string{logical.lfFaceName}, logical.lfHeight, logical.lfWeight};
+    };
+    const auto stock = [](int object) { return static_cast<HFONT>(GetStockObject(object)); };
+    grid.Send(msg::SetColumnFont, 2, stock(DEFAULT_GUI_FONT));
+    const auto dialogs = described(grid.Send(msg::GetColumnFont, 2));
+    grid.Send(msg::SetColumnFont, 2, stock(SYSTEM_FONT));
+    REQUIRE(described(grid.Send(msg::GetColumnFont, 2)) != dialogs);
+
+    grid.Send(msg::SetColumnFont, 2, nullptr);
+    CHECK(described(grid.Send(msg::GetColumnFont, 2)) == dialogs);
+    grid.Send(msg::SetColumnHeadingFont, 3, nullptr);
+    CHECK(described(grid.Send(msg::GetColumnHeadingFont, 3)) == dialogs);
+    grid.Send(msg::SetSplitFont, nullptr);
+    CHECK(described(grid.Send(msg::GetSplitFont)) == dialogs);
+    grid.Send(msg::SetSplitFooterFont, nullptr);
+    CHECK(described(grid.Send(msg::GetSplitFooterFont)) == dialogs);
 }
 
 TEST_CASE("the packed style word reads back, field by field") {

@@ -143,6 +143,40 @@ TEST_CASE("mouse: a click toggles a check box and steps through a cycling column
     }
 }
 
+TEST_CASE("mouse: a radio button is hit where it is drawn, inside the cell's border") {
+    MouseFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    grid.Send(msg::SetRowHeight, 50);
+    grid.Send(msg::SetColumnWidth, 4, 120);
+    for (const int index : {0, 1}) {
+        const CellText item = CellText::FromText(index == 0 ? "a" : "b");
+        grid.Send(msg::SetValueItem, 4, {index, item, item});
+    }
+    grid.Send(msg::SetValueItemFlags, 4, {static_cast<std::uint32_t>(ValuePresentation::RadioButtons)});
+    grid.cells[{4, 2}] = CellText::FromText("b");
+    grid.Send(msg::RefreshColumn, 4);
+
+    const auto clickFirstButton = [&](int border) {
+        StyleRecord style;
+        style.id = style_id::ColumnStyle;
+        style.split = 1;
+        style.column = 4;
+        style.mask = style_mask::BorderSize | style_mask::BorderType | style_mask::BorderColor;
+        style.borderSize = border;
+        style.borderType = border_side::Left | border_side::Right | border_side::Top | border_side::Bottom;
+        REQUIRE(grid.Send(msg::SetStyle, style) == Status::Ok);
+        grid.Pump();
+        // The first button's glyph, as drawn from the corner of the cell's text inside its border.
+        const RECT cell = grid.CellRect(4, 2);
+        grid.Click({cell.left + 2 + border + 4, cell.top + border + 5});
+        return std::string(grid.cells[{4, 2}].GetText());
+    };
+    CHECK(clickFirstButton(0) == "a");
+    grid.cells[{4, 2}] = CellText::FromText("b");
+    grid.Send(msg::RefreshColumn, 4);
+    CHECK(clickFirstButton(20) == "a");
+}
+
 TEST_CASE("mouse: a click on a group's glyph toggles it") {
     static int toggledRow;
     toggledRow = 0;
