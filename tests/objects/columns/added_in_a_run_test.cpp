@@ -2,6 +2,7 @@
 
 #include "grid/api/grid_messages.h"
 #include "grid/api/split_messages.h"
+#include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
 
 // Columns and splits added one after another are laid out once, when something first depends on the layout. What a
@@ -87,7 +88,9 @@ std::string HitTests(const ListFixture& list) {
     return answers;
 }
 
-TEST_CASE("Columns and splits added in a run: hit tests right after the run answer as after the paint") {
+TEST_CASE(
+    "Columns and splits added in a run: hit tests and a save right after the run give what they give after the "
+    "paint") {
     ListFixture list;
     list.Put("DefColWidth", 900);
     list.Bind(20);
@@ -104,6 +107,13 @@ TEST_CASE("Columns and splits added in a run: hit tests right after the run answ
     CHECK(splitsAdded != columnsAdded);
     list.Settle();
     CHECK(splitsAdded == HitTests(list));
+
+    for (int added = 0; added < 6; ++added)
+        list.Object("Columns.Add", {list.Get("Columns.Count")}).Put("Visible", true);
+    list.Call("Splits.Add", {1});
+    const Bytes saved = SaveToBytes(list.Unknown());
+    list.Settle();
+    CHECK(saved == SaveToBytes(list.Unknown()));
 }
 
 }  // namespace
