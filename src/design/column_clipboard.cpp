@@ -9,6 +9,7 @@
 #include "grid/api/messages.h"
 #include "objects/columns/column_object.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 #include "resources/guids.h"
 
 namespace vtl {
@@ -64,8 +65,14 @@ HRESULT ColumnClipboard::AddColumn(BoundControl& control, int column) {
 HRESULT ColumnClipboard::PasteColumns(BoundControl& control, int position) {
     if (!control.Window()) return E_FAIL;
     const GridPort& port = control.Port();
+    // A full grid takes no new column, and the copy would then land on one that is there already.
+    if (port.Perform(msg::GetColumnCount) + static_cast<long long>(Count()) > MaxColumnCount) {
+        return control.SetError(error::InvalidColumnIndex);
+    }
     for (int index = 0; index < Count(); ++index) {
+        const int before = port.Perform(msg::GetColumnCount);
         port.Perform(msg::InsertColumn, position + index);
+        if (port.Perform(msg::GetColumnCount) != before + 1) return control.SetError(error::InvalidColumnIndex);
         InterfacePtr<ColumnObject> object;
         if (const HRESULT result = GetColumnObject(control, position + index, object); FAILED(result)) {
             return TakeError(result, &control);

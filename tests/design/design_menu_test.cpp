@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <span>
+
 #include "design/design_menu.h"
 #include "framework/persistence/prop_set.h"
 #include "framework/win32/com_object.h"
@@ -225,6 +227,95 @@ TEST_CASE("design menu: columns on the clipboard are outside data, and make no o
     to.Run(Paste);
     CHECK(counted.Made() == 0);
     CHECK(to.Columns() == "X:600 Y:750");
+}
+
+/// What the clipboard holds under the columns' format.
+std::vector<std::uint8_t> ColumnsOnClipboard() {
+    std::vector<std::uint8_t> bytes;
+    REQUIRE(OpenClipboard(nullptr));
+    if (const HANDLE data = GetClipboardData(RegisterClipboardFormatA("Vantle List Columns"))) {
+        const auto* first = static_cast<const std::uint8_t*>(GlobalLock(data));
+        bytes.assign(first, first + GlobalSize(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+void PutColumnsOnClipboard(std::span<const std::uint8_t> bytes) {
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(bytes.size(), 1));
+    if (!bytes.empty()) std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    SetClipboardData(RegisterClipboardFormatA("Vantle List Columns"), memory);
+    CloseClipboard();
+}
+
+TEST_CASE("design menu: a damaged clipboard pastes whole columns or none, and the list stays sound") {
+    DesignFixture from({"A", "B"});
+    from.Put("Columns(1).NumberFormat", "Currency");
+    from.Select({1, 2});
+    from.Run(Copy);
+    const std::vector<std::uint8_t> good = ColumnsOnClipboard();
+    REQUIRE(good.size() > 8);
+
+    DesignFixture to({"X"});
+    const auto paste = [&](std::span<const std::uint8_t> bytes) {
+        PutColumnsOnClipboard(bytes);
+        {
+            // A paste that stops halfway is reported.
+            ExpectedDialogs dialogs;
+            to.Run(Paste);
+        }
+        const int count = to.Get("Columns.Count").Int();
+        CHECK(count >= 1);
+        CHECK(count <= 3);
+        // Whatever came, the list saves, and is put back for the next try.
+        CHECK(SaveToBag(to.Unknown()));
+        while (to.Get("Columns.Count").Int() > 1) to.Object("Columns").Call("Remove", {0});
+        to.Put("Columns(0).Caption", "X");
+        to.Grid().Send(msg::ClearColumnSelection);
+    };
+    std::vector<std::uint8_t> damaged;
+    for (size_t length = 0; length < good.size(); ++length) {
+        CAPTURE(length);
+        paste(std::span(good).first(length));
+        damaged = good;
+        damaged[length] ^= 0xA5;
+        paste(damaged);
+    }
+    // The whole clipboard still pastes both columns.
+    paste(good);
+    PutColumnsOnClipboard(good);
+    to.Run(Paste);
+    CHECK(to.Columns().starts_with("A:600 B:750"));
+    CHECK(to.Get("Columns(1).NumberFormat") == "Currency");
+}
+
+TEST_CASE("design menu: more columns than the list can take are refused whole, and its own columns stay") {
+    // As many columns as the list could hold with none of its own, each set where the stream has it.
+    auto set = MakeCom<PropSet>(iid::Column);
+    set->AddSection(ControlSectionId).SetValue(dispid::column::Caption, Variant("Pasted"));
+    const auto stream = CreateMemoryStream();
+    const auto count = static_cast<std::uint32_t>(MaxColumnCount);
+    std::uint8_t counted[4];
+    std::memcpy(counted, &count, sizeof counted);
+    REQUIRE(WriteExactly(*stream, counted));
+    for (std::uint32_t copy = 0; copy < count; ++copy) REQUIRE(set->Save(*stream) == S_OK);
+    const auto many = ReadWholeStream(*stream);
+    REQUIRE(many);
+    DesignFixture to({"X", "Y"});
+    to.Select({2});
+    PutColumnsOnClipboard(*many);
+    {
+        ExpectedDialogs dialogs;
+        to.Run(Paste);
+        REQUIRE(dialogs.shown.size() == 1);
+        CHECK(dialogs.shown[0].text.find("Invalid column index") != std::string::npos);
+    }
+    CHECK(to.Columns() == "X:600 Y:750");
+    CHECK(to.Selected() == std::vector<int>{2});
 }
 
 TEST_CASE("design menu: insert, append and delete edit the layout, and Clear Fields asks before it resets it") {

@@ -433,6 +433,49 @@ std::string LayoutFaults(HWND dialog) {
     return faults;
 }
 
+TEST_CASE("picture pane: a picture larger than the preview is shown at its own size, cut at the frame") {
+    // Red, with a blue band at its right and a green one at its bottom that both lie past the preview's edges.
+    constexpr int Width = 360, Height = 160, Band = 120;
+    BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                    .biWidth = Width,
+                                    .biHeight = -Height,
+                                    .biPlanes = 1,
+                                    .biBitCount = 32,
+                                    .biCompression = BI_RGB}};
+    void* bits = nullptr;
+    const GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    REQUIRE(bits);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            pixels[y * Width + x] = x >= Width - Band ? 0x0000FF : y >= Height / 2 + 60 ? 0x00FF00 : 0xFF0000;
+        }
+    }
+    PICTDESC description{.cbSizeofstruct = sizeof description, .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = bitmap.Get();
+    InterfacePtr<IPictureDisp> picture;
+    REQUIRE(SUCCEEDED(OleCreatePictureIndirect(&description, IID_IPictureDisp, FALSE, picture.PutVoid())));
+    ListFixture list;
+    list.Put("Styles(\"Heading\").ForegroundPicture", Variant(static_cast<IDispatch*>(picture.Get())));
+
+    TreePageView factory(list.server, clsid::StyleFactoryPage, list.Unknown());
+    factory.Select(factory.Find({factory.ElementLabel("Heading"), "ForegroundPicture"}));
+    const HWND preview = factory.frame.Item(IDC_PANE_PREVIEW);
+    REQUIRE(IsWindowVisible(preview));
+    for (int round = 0; round < 5; ++round) {
+        factory.frame.Settle();
+        Sleep(30);
+    }
+    const Screenshot shown(preview);
+    REQUIRE(shown.Size().cx < Width - Band);
+    REQUIRE(shown.Size().cy < Height / 2 + 60);
+    CHECK(Screenshot(factory.frame.Window()).Save(BesideProgram("tree_pane_large_picture.bmp")));
+    // Squeezed into the frame, the bands would show at its edges; at its own size only red does.
+    CHECK(shown.CountPixels(RGB(255, 0, 0)) > shown.Size().cx * shown.Size().cy / 2);
+    CHECK(shown.CountPixels(RGB(0, 0, 255)) == 0);
+    CHECK(shown.CountPixels(RGB(0, 255, 0)) == 0);
+}
+
 TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overlapping") {
     ListFixture list;
     struct Case {

@@ -17,8 +17,10 @@ void Unhook(HHOOK hook) { UnhookWindowsHookEx(hook); }
 struct WindowPair {
     HWND editor;
     HWND control;
+    /// A column whose editor has been cleared or replaced lets its wrapper go, and the pair with it.
+    std::weak_ptr<ExternalEditorWrapper> wrapper;
 
-    bool operator==(const WindowPair&) const = default;
+    bool IsLive() const { return !wrapper.expired(); }
 };
 
 struct ThreadRecord {
@@ -35,34 +37,50 @@ HWND FindControlOfFocus() {
     const ExclusiveLock lock(threadsLock);
     const auto thread = threads.find(GetCurrentThreadId());
     if (thread == threads.end()) return nullptr;
-    const std::vector<WindowPair>& pairs = thread->second.pairs;
-    const auto pair = std::ranges::find(pairs, GetFocus(), &WindowPair::editor);
-    return pair == pairs.end() ? nullptr : pair->control;
+    const HWND focus = GetFocus();
+    for (const WindowPair& pair : thread->second.pairs) {
+        if (pair.editor == focus && pair.IsLive()) return pair.control;
+    }
+    return nullptr;
+}
+
+/// Drops the thread's pairs that `gone` picks, and the thread's hook with the last of them.
+template <class Predicate>
+void ForgetPairs(Predicate gone) {
+    const ExclusiveLock lock(threadsLock);
+    const auto thread = threads.find(GetCurrentThreadId());
+    if (thread == threads.end()) return;
+    std::erase_if(thread->second.pairs, gone);
+    if (thread->second.pairs.empty()) threads.erase(thread);
 }
 
 }  // namespace
 
-void TabHook::RegisterWindow(HWND control, int column, ExternalEditorWrapper& editor) {
-    WindowPair pair{.editor = control, .control = control};
-    if (!control || FAILED(editor.Create(column, &pair.editor))) return;
+void TabHook::RegisterWindow(HWND control, int column, const std::shared_ptr<ExternalEditorWrapper>& editor) {
+    WindowPair pair{.editor = control, .control = control, .wrapper = editor};
+    if (!control || !editor || FAILED(editor->Create(column, &pair.editor))) return;
     // Paired with itself, the control would be handed its own Tab without end.
     if (!pair.editor || pair.editor == control) return;
 
     const ExclusiveLock lock(threadsLock);
     ThreadRecord& thread = threads[GetCurrentThreadId()];
-    if (std::ranges::count(thread.pairs, pair) == 0) thread.pairs.push_back(pair);
+    std::erase_if(thread.pairs, [](const WindowPair& known) { return !known.IsLive(); });
+    const auto same = [&](const WindowPair& known) {
+        return known.editor == pair.editor && known.control == control && known.wrapper.lock() == editor;
+    };
+    if (std::ranges::none_of(thread.pairs, same)) thread.pairs.push_back(pair);
     if (!thread.hook) {
         thread.hook =
             decltype(thread.hook)(SetWindowsHookExA(WH_KEYBOARD, KeyboardProc, nullptr, GetCurrentThreadId()));
     }
 }
 
+void TabHook::ForgetReleasedEditors() {
+    ForgetPairs([](const WindowPair& pair) { return !pair.IsLive(); });
+}
+
 void TabHook::UnregisterWindow(HWND control) {
-    const ExclusiveLock lock(threadsLock);
-    const auto thread = threads.find(GetCurrentThreadId());
-    if (thread == threads.end()) return;
-    std::erase_if(thread->second.pairs, [&](const WindowPair& pair) { return pair.control == control; });
-    if (thread->second.pairs.empty()) threads.erase(thread);
+    ForgetPairs([&](const WindowPair& pair) { return pair.control == control; });
 }
 
 void TabHook::UnhookAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/win32/platform.h"
 
 namespace vtl {
@@ -12,8 +14,11 @@ class TabHook {
 public:
     TabHook() = delete;
 
-    /// Asks the editor for its window. Does nothing for a null `control`.
-    static void RegisterWindow(HWND control, int column, ExternalEditorWrapper& editor);
+    /// Asks the editor for its window. Does nothing for a null `control`. The editor's window leads back to the
+    /// control for as long as the grid keeps this wrapper.
+    static void RegisterWindow(HWND control, int column, const std::shared_ptr<ExternalEditorWrapper>& editor);
+    /// Forgets the editors whose wrappers the grid has let go, as when a column's editor is cleared or replaced.
+    static void ForgetReleasedEditors();
     /// Forgets every editor of the control. Call it on the control's thread.
     static void UnregisterWindow(HWND control);
     /// For every thread, since no hook may outlast the module.

@@ -99,7 +99,21 @@ HRESULT UnboundCursor::GetColumnType(UnboundColumnType* type, ULONG) {
 }
 
 RcString UnboundCursor::GenerateName(CursorHost& host, int column) {
-    const RcString name = NumberedName(host.NextGeneratedName());
+    // A loaded form brings names made by another run of the counter: a name that a column already has would give
+    // the new column that column's values.
+    const auto folded = [](const RcString& name) {
+        std::string text(name.View());
+        std::ranges::transform(text, text.begin(),
+                               [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return text;
+    };
+    if (!takenNames_) {
+        takenNames_.emplace();
+        for (int other = 1; other <= host.ColumnCount(); ++other)
+            takenNames_->insert(folded(host.ColumnDataField(other)));
+    }
+    RcString name = NumberedName(host.NextGeneratedName());
+    while (!takenNames_->insert(folded(name)).second) name = NumberedName(host.NextGeneratedName());
     host.SetColumnDataField(column, name);
     return name;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <unordered_set>
+
 #include "data/binding/cursor_host.h"
 #include "data/unbound/companion_interfaces.h"
 #include "framework/server/server_module.h"
@@ -56,11 +60,14 @@ protected:
     virtual int CountColumns(const CursorHost& host) const { return host.ColumnCount(); }
     /// Finds a name for a grid column, counted from 1, that has no data field.
     virtual RcString NameColumn(CursorHost& host, int column);
-    /// Makes up a name, and stores it as the column's data field.
-    static RcString GenerateName(CursorHost& host, int column);
+    /// Makes up a name that no column has yet, and stores it as the column's data field.
+    RcString GenerateName(CursorHost& host, int column);
 
 private:
     LiveObject live_;
+    /// The columns' data fields in lower case, gathered at the first name made, so that each further one costs
+    /// no walk over the columns.
+    std::optional<std::unordered_set<std::string>> takenNames_;
     HostLink host_;
     UnboundKind kind_;
     InterfacePtr<CompanionServer> companion_;

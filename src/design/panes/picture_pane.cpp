@@ -85,9 +85,13 @@ bool PicturePane::DrawItem(const DRAWITEMSTRUCT& item) const {
     picture_->get_Width(&width);
     picture_->get_Height(&height);
     const SIZE pixels = ScreenDC().HimetricToDevice(SIZE{width, height});
+    if (pixels.cx <= 0 || pixels.cy <= 0) return true;
+    // At its own size, from its top left corner: a picture larger than the frame is cut there, not squeezed.
     const int shownX = std::min<int>(pixels.cx, area.right - area.left);
     const int shownY = std::min<int>(pixels.cy, area.bottom - area.top);
-    picture_->Render(item.hDC, area.left, area.top, shownX, shownY, 0, height, width, -height, nullptr);
+    const auto sourceX = static_cast<OLE_XSIZE_HIMETRIC>(MulDiv(width, shownX, pixels.cx));
+    const auto sourceY = static_cast<OLE_YSIZE_HIMETRIC>(MulDiv(height, shownY, pixels.cy));
+    picture_->Render(item.hDC, area.left, area.top, shownX, shownY, 0, height, sourceX, -sourceY, nullptr);
     return true;
 }
 

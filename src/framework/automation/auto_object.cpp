@@ -8,6 +8,7 @@
 #include "framework/server/resource_context.h"
 #include "framework/util/pending_work.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -32,6 +33,12 @@ HRESULT AutoObject::QueryInterface(REFIID iid, void** out) {
 ULONG AutoObject::AddRef() { return ++references_; }
 
 ULONG AutoObject::Release() {
+    // A container may let go of a control without closing it or taking its site away. Objects that a font kept for a
+    // script count the control, so they must go first, while this reference still keeps it whole.
+    if (fontLinks_ && !hasParent_ && !releasingLinks_ && references_ > 1 && !fontLinks_->IsEmpty()) {
+        const ScopedValue releasing(releasingLinks_, true);
+        fontLinks_->ReleaseForgotten();
+    }
     if (--references_ > 0) return references_;
     // A reference taken and dropped during destruction must not destroy the object again.
     references_ = 1;

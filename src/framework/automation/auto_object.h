@@ -186,6 +186,7 @@ private:
     bool beingSaved_ = false;
     DataTrust dataTrust_ = DataTrust::Trusted;
     bool loadRefusedHalfway_ = false;
+    bool releasingLinks_ = false;
     std::shared_ptr<ResourceContext> resources_;
     std::shared_ptr<FontLinks> fontLinks_;
     ErrorHolder errors_{*this};

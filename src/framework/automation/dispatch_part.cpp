@@ -70,6 +70,11 @@ HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
         owner_.SetError(S_OK);
         VTL_RETURN_IF_FAILED(Init());
         const MemberEntry* member = members_->Find(dispid, flags);
+        // A script writes an item of a collection through the read-only property that returns it.
+        if (const MemberEntry* read = member ? nullptr : members_->Find(dispid, DISPATCH_PROPERTYGET);
+            read && read->indexed && (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))) {
+            member = read;
+        }
         if (!member) return DISP_E_MEMBERNOTFOUND;
         VTL_RETURN_IF_FAILED(owner_.PrepareForUse());
 

@@ -153,12 +153,17 @@ void FontLinks::Hold(bool hold) {
 void FontLinks::Add(const FontHolder& holder, AutoObject& owner) {
     if (holding_) links_.push_back({&holder, InterfacePtr(&owner)});
     // Without this, every read of such a font would keep one more object until the control closes.
-    const auto isForgotten = [&](const Link& link) {
-        const auto isSibling = [&](const Link& other) { return other.owner == link.owner; };
-        const auto ownLinks = static_cast<ULONG>(std::ranges::count_if(links_, isSibling));
-        return link.holder != &holder && link.owner->ReferenceCount() == ownLinks && !link.holder->IsShared();
-    };
-    RemoveIf(isForgotten);
+    RemoveIf([&](const Link& link) { return IsForgotten(link, &holder); });
+}
+
+void FontLinks::ReleaseForgotten() {
+    RemoveIf([&](const Link& link) { return IsForgotten(link, nullptr); });
+}
+
+bool FontLinks::IsForgotten(const Link& link, const FontHolder* spared) const {
+    const auto isSibling = [&](const Link& other) { return other.owner == link.owner; };
+    const auto ownLinks = static_cast<ULONG>(std::ranges::count_if(links_, isSibling));
+    return link.holder != spared && link.owner->ReferenceCount() == ownLinks && !link.holder->IsShared();
 }
 
 void FontLinks::Remove(const FontHolder& holder) {

@@ -79,6 +79,10 @@ public:
     void Hold(bool hold);
     void Add(const FontHolder& holder, AutoObject& owner);
     void Remove(const FontHolder& holder);
+    /// Lets go of the objects that only the links keep and whose fonts nobody else holds: no change can come through
+    /// them any more, and they count the control, which would otherwise never go.
+    void ReleaseForgotten();
+    bool IsEmpty() const { return links_.empty(); }
 
 private:
     struct Link {
@@ -88,6 +92,8 @@ private:
 
     template <class Condition>
     void RemoveIf(Condition condition);
+    /// Whether only the links keep the object, and nobody else holds its font; `spared` is never.
+    bool IsForgotten(const Link& link, const FontHolder* spared) const;
 
     std::vector<Link> links_;
     bool holding_ = true;

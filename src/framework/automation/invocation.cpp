@@ -41,6 +41,10 @@ HRESULT FailArgument(HRESULT failure, size_t index, UINT* errorIndex) {
 HRESULT Invocation::Run() {
     if (!member.readable && !member.writable) return member.method ? CallMethod() : DISP_E_MEMBERNOTFOUND;
     if (flags & DISPATCH_PROPERTYGET) return Get();
+    if (!member.writable && member.indexed && member.result.vt == VT_DISPATCH &&
+        parameters.cArgs > parameters.cNamedArgs) {
+        return PutToValueObject();
+    }
     return member.writable ? Put() : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -74,6 +78,16 @@ HRESULT Invocation::GetFromValueObject() {
     // From here on a failure is the other object's to describe.
     object.SetError(S_OK);
     return value.pdispVal->Invoke(DISPID_VALUE, iid, locale, flags, &parameters, result, exception, argumentError);
+}
+
+/// A script writes `Object.Items(key) = value` for the default member of the collection that the property returns.
+HRESULT Invocation::PutToValueObject() {
+    Variant value;
+    VTL_RETURN_IF_FAILED(object.GetProperty(member.dispid, value));
+    VTL_RETURN_IF_FAILED(ConvertOutgoing(value, member.result));
+    if (value.vt != VT_DISPATCH || !value.pdispVal) return DISP_E_TYPEMISMATCH;
+    object.SetError(S_OK);
+    return value.pdispVal->Invoke(DISPID_VALUE, iid, locale, flags, &parameters, nullptr, exception, argumentError);
 }
 
 HRESULT Invocation::Put() {

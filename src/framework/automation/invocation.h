@@ -28,6 +28,7 @@ private:
     HRESULT CallMethod();
     HRESULT Get();
     HRESULT GetFromValueObject();
+    HRESULT PutToValueObject();
     HRESULT Put();
     HRESULT ConvertPutValue(Variant& value) const;
     /// One value for each parameter up to the last that was given; omitted ones among them are Empty.

@@ -23,6 +23,9 @@ constexpr UINT RefusalBox = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 HMODULE PageModule() { return IsResourceModuleEnabled() ? ResourceModule() : ServerModule(); }
 
+/// The version 1 and the 0xFFFF that open an extended dialog template, read as one little-endian word.
+constexpr std::uint32_t ExtendedTemplateMarker = 0xFFFF0001;
+
 /// The font that a template names, or the one that a dialog without DS_SETFONT uses.
 struct TemplateFont {
     int points = 10;
@@ -43,15 +46,25 @@ bool SkipNameField(ByteReader& reader) {
 /// The template's size in dialog units, and its font. Only a template that ends early gives nothing.
 std::optional<std::pair<SIZE, TemplateFont>> ReadTemplate(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
-    // DLGTEMPLATE: style, extended style, item count, x, y, cx, cy.
-    const auto style = reader.Read<std::uint32_t>();
-    reader.Skip(4 + 2 + 2 + 2);
+    // DLGTEMPLATE: style, extended style, item count, x, y. An extended template, which a language module may hold,
+    // begins with its version and a marker, then has a help id and its styles the other way round.
+    auto style = reader.Read<std::uint32_t>();
+    const bool extended = style == ExtendedTemplateMarker;
+    if (extended) {
+        reader.Skip(4 + 4);
+        style = reader.Read<std::uint32_t>();
+        reader.Skip(2 + 2 + 2);
+    } else {
+        reader.Skip(4 + 2 + 2 + 2);
+    }
     const auto cx = reader.Read<std::int16_t>();
     const auto cy = reader.Read<std::int16_t>();
     if (!SkipNameField(reader) || !SkipNameField(reader) || !SkipNameField(reader)) return std::nullopt;
     TemplateFont font;
     if (style & DS_SETFONT) {
         font = {reader.Read<std::uint16_t>(), {}};
+        // Weight, italic and character set, which the measuring font does not take.
+        if (extended) reader.Skip(2 + 1 + 1);
         for (auto unit = reader.Read<std::uint16_t>(); unit != 0; unit = reader.Read<std::uint16_t>()) {
             font.face.push_back(static_cast<wchar_t>(unit));
         }

@@ -47,7 +47,9 @@ HRESULT ConnectDropDown(BoundControl& control, int column, IUnknown* combo) {
 HRESULT ConnectEditor(BoundControl& control, int column, IUnknown* editor) {
     const auto wrapper = editor ? WrapExternalEditor(*editor) : nullptr;
     control.Port().Perform(msg::SetColumnExternalEditor, column, wrapper);
-    if (wrapper) TabHook::RegisterWindow(control.RealWindow(), column, *wrapper);
+    // The grid has let the former editor go; Tab in it must no longer lead here.
+    TabHook::ForgetReleasedEditors();
+    if (wrapper) TabHook::RegisterWindow(control.RealWindow(), column, wrapper);
     return S_OK;
 }
 

@@ -139,7 +139,8 @@ public:
     bool HasFooterButton(int position) const { return GetAt(position).flags.buttonFooter; }
     bool IsOwnerDraw(int position) const { return GetAt(position).flags.ownerDraw; }
     bool IsDropDownList(int position) const { return GetAt(position).flags.dropDownList; }
-    bool CompletesFromList(int position) const { return GetAt(position).flags.completion; }
+    /// The completion flag: typing in the column is completed from its drop-down list.
+    bool GetOwnerOption(int position) const { return GetAt(position).flags.completion; }
     bool HasFilterBarButton(int position) const { return GetAt(position).flags.filterBarButton; }
 
     void SetOwnerInsets(int position, bool on) { SetFlag(position, &ColumnFlags::ownerInsets, on); }

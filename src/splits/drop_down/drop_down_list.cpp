@@ -165,7 +165,7 @@ void DropDownList::CloseDropDown(bool restoreFocus) {
     searchText_.clear();
     const SplitColumnList& columns = split_.Columns();
     const int position = split_.current.column;
-    if (editing.Editor() && columns.IsDropDownList(position) && columns.CompletesFromList(position)) {
+    if (editing.Editor() && columns.IsDropDownList(position) && columns.GetOwnerOption(position)) {
         editing.Editor()->SetSelection(SelectionMode::All);
     }
 }

@@ -62,7 +62,7 @@ void DropDownList::DropDownKey(int key, LPARAM keyData) {
 }
 
 void DropDownList::EditSearchText(UINT character) {
-    const bool accumulates = split_.Columns().CompletesFromList(split_.current.column);
+    const bool accumulates = split_.Columns().GetOwnerOption(split_.current.column);
     if (character == VK_BACK) {
         if (accumulates) RemoveLastCharacter(searchText_);
         return;

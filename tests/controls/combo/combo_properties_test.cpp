@@ -278,6 +278,18 @@ TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for 
         copy.Settle();
         CHECK(SaveToBag(copy.Unknown())->entries["Columns(2).DataField"] == "Column0");
     }
+
+    // A column added after the reload is named afresh, apart from the loaded one, and shows its own values.
+    ComboFixture copy{NotOpened};
+    copy.Open(*SaveToBag(original.Unknown()));
+    copy.Call("Columns.Add", {3});
+    copy.Call("AddItem", {"Pear;20;green;large"});
+    copy.Call("OpenCombo");
+    copy.Settle();
+    CHECK(copy.Get("Columns(2).DataField") == "Column0");
+    CHECK(copy.Get("Columns(3).DataField") == "Column1");
+    CHECK(copy.Get("Columns(2).Text") == "green");
+    CHECK(copy.Get("Columns(3).Text") == "large");
 }
 
 TEST_CASE("combo properties: the edit's selection is read whole past 65,535 characters") {

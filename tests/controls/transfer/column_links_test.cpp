@@ -171,6 +171,35 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     CHECK(GetFocus() == editor->edit.Get());
 }
 
+TEST_CASE("column links: Tab stays in a control that no longer edits any column") {
+    ListFixture list;
+    const auto editor = MakeCom<PlainEditor>(list.form.Window());
+    const auto tabReachesList = [&](HWND from) {
+        const size_t before = list.events.Named("KeyDown").size();
+        SetForegroundWindow(list.form.Window());
+        SetFocus(from);
+        InjectTab();
+        return list.events.Named("KeyDown").size() > before && GetFocus() != from;
+    };
+    REQUIRE(Link(list, column_link::ExternalEditor, editor->Unknown(), 0) == S_OK);
+    REQUIRE(Link(list, column_link::ExternalEditor, editor->Unknown(), 1) == S_OK);
+    REQUIRE(tabReachesList(editor->edit.Get()));
+
+    // The other column still has the editor.
+    REQUIRE(Link(list, column_link::ExternalEditor, "", 0) == S_OK);
+    CHECK(tabReachesList(editor->edit.Get()));
+
+    SUBCASE("cleared") { REQUIRE(Link(list, column_link::ExternalEditor, "", 1) == S_OK); }
+    SUBCASE("replaced") {
+        const auto other = MakeCom<PlainEditor>(list.form.Window());
+        REQUIRE(Link(list, column_link::ExternalEditor, other->Unknown(), 1) == S_OK);
+        CHECK(tabReachesList(other->edit.Get()));
+    }
+    CHECK(editor->References() == 1);
+    CHECK_FALSE(tabReachesList(editor->edit.Get()));
+    CHECK(GetFocus() == editor->edit.Get());
+}
+
 TEST_CASE("column links: a lookup window's question about the cell button reaches the grid, not the Click event") {
     ListFixture list;
     list.Bind(3);

@@ -1,6 +1,8 @@
 #include <doctest.h>
 
 #include "resources/enumerations.h"
+#include "resources/guids.h"
+#include "support/container/server_library.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -52,6 +54,34 @@ TEST_CASE("window: an item added just before the container lets go leaves nothin
     // Work that stayed behind would run here, on a list that is gone.
     ListFixture next;
     CHECK(next.Get("ListCount") == 0);
+}
+
+TEST_CASE("window: a control whose style fonts a script changed goes when only released") {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    const auto changeFonts = [](const ScriptObject& control) {
+        control.Put("Style.Font.Bold", true);
+        control.Put("Columns(0).Style.Font.Italic", true);
+        CHECK(control.Get("Style.Font.Bold") == true);
+    };
+    SUBCASE("never sited") { changeFonts(ScriptObject(server.Create(clsid::VtlList).Get())); }
+    SUBCASE("sited, shown and then only released") {
+        Form form;
+        HostedControl list(form, server.Create(clsid::VtlCombo));
+        list.Open();
+        changeFonts(list);
+        list.Abandon();
+    }
+    SUBCASE("while the script still holds a font") {
+        Form form;
+        HostedControl list(form, server.Create(clsid::VtlList));
+        list.Open();
+        const ScriptObject font = list.Object("Style.Font");
+        list.Abandon();
+        CHECK_FALSE(server.CanUnload());
+        font.Put("Bold", true);
+    }
+    CHECK(server.CanUnload());
 }
 
 TEST_CASE("window: the selection and layout collections outlive a control that was only released") {

@@ -16,6 +16,7 @@ namespace {
 // The sample's dialogs, whose controls have the ids of the members that they show.
 constexpr UINT SampleDialog = 900;
 constexpr UINT ItemsDialog = 901;
+constexpr UINT ExtendedSampleDialog = 902;
 /// An edit of the sample's dialog that shows no member.
 constexpr int UnboundEdit = 50;
 /// The items' dialog chooses the item to show in this drop-down list.
@@ -34,6 +35,12 @@ public:
     void OnPropertyApplied(DISPID dispid) override { applied.push_back(dispid); }
 
     std::vector<DISPID> applied;
+};
+
+/// The sample's page from an extended template.
+class ExtendedPage : public SamplePage {
+public:
+    UINT GetDialogId() override { return ExtendedSampleDialog; }
 };
 
 class ItemsPage : public CollectionItemPage {
@@ -135,6 +142,11 @@ TEST_CASE_FIXTURE(SampleFixture, "page: tells its size and title, and keeps its 
     const auto items = MakeCom<ItemsPage>();
     REQUIRE(items->Init() == S_OK);
     CHECK(MulDiv(items->Part().Size().cx, 200, 150) > info.size.cx);
+    // The same template in the extended form measures the same.
+    const auto extended = MakeCom<ExtendedPage>();
+    REQUIRE(extended->Init() == S_OK);
+    CHECK(extended->Part().Size().cx == info.size.cx);
+    CHECK(extended->Part().Size().cy == info.size.cy);
 
     const auto strangerSite = MakeCom<PageSiteRecord>();
     IUnknown* stranger = strangerSite->Unknown();

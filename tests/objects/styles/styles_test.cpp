@@ -127,6 +127,11 @@ TEST_CASE("Styles: an item takes every attribute of the style given to it, and k
     CHECK(to.Get("BorderSize") == 3);
     CHECK(to.Get("Name") == "To");
     CHECK(to.Get("Parent") == "From");
+    // ... and through the control's property, as a form's code writes it.
+    list.Call("Styles.Add", {"Again"});
+    form.Run("Set List1.Styles(\"Again\") = List1.Styles(\"From\")");
+    CHECK(list.Get("Styles(\"Again\").ForeColor") == 0x0000FF);
+    CHECK(list.Get("Styles(\"Again\").BorderSize") == 3);
     // Set locally, the attributes no longer follow the style they came from.
     from.Put("ForeColor", 0x00FF00);
     CHECK(to.Get("ForeColor") == 0x0000FF);
