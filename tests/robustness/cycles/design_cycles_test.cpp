@@ -1,7 +1,10 @@
 #include <doctest.h>
 
+#include <commctrl.h>
+
 #include "design/design_menu.h"
 #include "resources/guids.h"
+#include "resources/tree_dialog.h"
 #include "robustness/cycles/footprint.h"
 #include "robustness/rounds.h"
 #include "support/container/page_frame.h"
@@ -81,6 +84,31 @@ void DesignCycle(REFCLSID control) {
     if (control == clsid::VtlList) UseDesignMenu(designed);
 }
 
+/// Opens a tree page on one list, selects each of its first items, and gives the open page another list and then
+/// the first again, before both go.
+void SwitchTreePage() {
+    ControlFixture first(clsid::VtlList, {.designMode = true});
+    ControlFixture second(clsid::VtlList, {.designMode = true});
+    for (ControlFixture* designed : {&first, &second}) {
+        designed->Open();
+        designed->Fill({"Apple;10", "Banana;20"});
+    }
+    PageFrame frame;
+    REQUIRE(frame.Open(first.server.Create(clsid::ListGeneralPage).As<IPropertyPage>().Get(), {first.Unknown()}) ==
+            S_OK);
+    for (IUnknown* control : {second.Unknown(), first.Unknown()}) {
+        const HWND tree = frame.Item(IDC_TREE);
+        HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+        for (int index = 0; item && index < 4; ++index, item = TreeView_GetNextSibling(tree, item)) {
+            TreeView_SelectItem(tree, item);
+            frame.Settle();
+        }
+        REQUIRE(frame.page->SetObjects(1, &control) == S_OK);
+        frame.Settle();
+    }
+    frame.Close();
+}
+
 TEST_CASE("cycles: a print preview gives back its heap, handles and windows") {
     CheckCycles(PreviewList, "ruzazo7.dll", 5, 1);
 }
@@ -90,6 +118,12 @@ TEST_CASE("cycles: the property pages and the design menu of a control give back
     // both controls' as often as it says.
     CheckCycles([] { DesignCycle(clsid::VtlList); }, "vtll7.dll", 1, 1);
     if (Rounds(1) > 1) CheckCycles([] { DesignCycle(clsid::VtlCombo); }, "vtll7.dll", 1, 1);
+}
+
+TEST_CASE(
+    "cycles: a tree page that is given another control while it is open gives back its heap, handles and "
+    "windows") {
+    CheckCycles(SwitchTreePage, "vtll7.dll", 2, 1);
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ struct Kind {
     const char* name;
     bool combo;
     Feed feed;
+    /// Sited as some containers do: shown before it is sized, kept in its place, and its keys left to the dialog
+    /// manager.
+    bool unsized = false;
 };
 
 constexpr Kind BoundList{"bound list", false, Feed::Table};
@@ -61,7 +64,8 @@ constexpr Kind Kinds[] = {BoundList,
                           {"bound combo", true, Feed::Table},
                           {"combo of unbound rows", true, Feed::Unbound},
                           {"combo of unbound rows by bookmark", true, Feed::UnboundEx},
-                          {"combo that reads its cells by events", true, Feed::Application}};
+                          {"combo that reads its cells by events", true, Feed::Application},
+                          {"combo in a container that gives it no extent", true, Feed::Items, true}};
 
 bool ByEvents(Feed feed) { return feed == Feed::Unbound || feed == Feed::UnboundEx || feed == Feed::Application; }
 
@@ -73,10 +77,14 @@ DataModeConstants EventModeOf(Feed feed) {
 /// layout. It notes each event that it raises, and then runs `handler`.
 struct Subject {
     explicit Subject(Kind kind) : kind(kind) {
+        // Lower than the edit's font asks for.
+        const SiteOptions options =
+            kind.unsized ? SiteOptions{.position = {10, 10, 330, 26}, .givesExtent = false, .grantsPlace = false}
+                         : SiteOptions{};
         if (kind.combo) {
-            control.emplace<ComboFixture>(NotOpened);
+            control.emplace<ComboFixture>(NotOpened, options);
         } else {
-            control.emplace<ListFixture>(NotOpened);
+            control.emplace<ListFixture>(NotOpened, options);
         }
         ControlFixture& fixture = Fixture();
         fixture.events.recording = false;
@@ -274,6 +282,22 @@ const std::vector<Step>& Session() {
             DragInGrid(subject, [](const GridPlaces& grid) { return grid.Heading(0); }, {.dx = 150});
         },
         [](Subject& subject) {
+            // Another window takes the capture in the middle of a column drag, and the button comes up over it.
+            ClickGrid(subject, [](const GridPlaces& grid) { return grid.Heading(0); });
+            if (const HWND grid = subject.Grid()) {
+                const POINT from = GridPlaces{grid}.Heading(0);
+                SendMouse(grid, WM_LBUTTONDOWN, from);
+                for (const int dx : {10, 40}) {
+                    if (subject.Alive()) SendMouse(grid, WM_MOUSEMOVE, {from.x + dx, from.y});
+                }
+                SetCapture(subject.Fixture().form.Window());
+                subject.Settle();
+                SendMouse(grid, WM_LBUTTONUP, {from.x + 60, from.y});
+                ReleaseCapture();
+            }
+            subject.Settle();
+        },
+        [](Subject& subject) {
             // A selected heading dropped in the area above the headings groups its column.
             if (subject.kind.feed != Feed::GroupedTable) return;
             ListFixture& list = *subject.List();
@@ -377,6 +401,27 @@ const std::vector<Step>& Session() {
             Download(subject, subject.layoutFile, "LayoutReady");
         },
         [](Subject& subject) {
+            // Tab, Shift+Tab, Enter and Escape through a container's loop that hands what the control leaves to the
+            // dialog manager, among the stops of the form's tab order.
+            if (!subject.Alive()) return;
+            ControlFixture& control = subject.Fixture();
+            const HWND window = control.Window();
+            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
+            const OwnedWindow next(CreateWindowA("button", "Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 400, 80, 24,
+                                                 control.form.Window(), nullptr, nullptr, nullptr));
+            control.Focus();
+            for (const auto& [key, shift] : std::vector<std::pair<UINT, bool>>{
+                     {VK_TAB, true}, {VK_TAB, false}, {VK_TAB, true}, {VK_RETURN, false}, {VK_ESCAPE, false}}) {
+                const HWND focus = GetFocus();
+                if (!subject.Alive() || !focus) break;
+                const HeldKeys held({.shift = shift});
+                PostMessageA(focus, WM_KEYDOWN, key, 1);
+                PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+                control.form.Pump({.translatesAccelerators = true, .usesDialogManager = true});
+            }
+            subject.Settle();
+        },
+        [](Subject& subject) {
             (void)subject.Fixture().TryPut("Row", 1);
             (void)subject.Fixture().TryCall("ReBind");
             (void)subject.Fixture().TryCall("PostMsg", {1});
@@ -417,6 +462,18 @@ const std::vector<Action>& Actions() {
          [](Subject& subject) {
              (void)subject.Fixture().TryPut("LayoutName", "Saved");
              (void)subject.Fixture().TryCall("LoadLayout");
+         }},
+        {"add columns and splits",
+         [](Subject& subject) {
+             // Each addition holds the layout back; reading a place and painting need it at once.
+             for (int round = 0; round < 2 && subject.Alive(); ++round) {
+                 (void)subject.Fixture().TryCall("Columns.Add", {0});
+                 (void)subject.Fixture().TryCall("Splits.Add", {0});
+             }
+             if (!subject.Alive()) return;
+             RedrawWindow(subject.Fixture().Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+             (void)subject.Fixture().TryGet("Columns(0).Left");
+             (void)subject.Fixture().TryGet("Splits(0).Width");
          }},
         // The container closes, unsites and lets go: the control's own last reference may be the one it holds for the
         // event. One that let go without closing would leave the objects that keep fonts alive, as designed.
