@@ -1,6 +1,7 @@
 #include "framework/automation/reference_arguments.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/automation/coercion.h"
 #include "framework/win32/guard.h"
@@ -57,12 +58,12 @@ HRESULT ReferenceArguments::Refer(const VARIANT& source, VARTYPE declared, size_
     const VARTYPE type = BaseType(declared);
     if (type != VT_VARIANT && ReferredSize(type) == 0) return DISP_E_TYPEMISMATCH;
     const VARIANT* variable = nullptr;
+    VARIANT held{};
     if (source.vt & VT_BYREF) {
         if (!source.byref) return E_INVALIDARG;
         variable = &source;
         // A variable that itself holds a reference, as a procedure's parameter may: the reference is the variable.
-        if (source.vt == VariantReference && (source.pvarVal->vt & VT_BYREF)) {
-            const VARIANT& held = *source.pvarVal;
+        if (held = source.vt == VariantReference ? ReferredBytes(source) : VARIANT{}; held.vt & VT_BYREF) {
             if (!held.byref) return E_INVALIDARG;
             if (held.vt == declared) return CopyVariant(argument, held);
             if (held.vt == VariantReference) return DISP_E_TYPEMISMATCH;
@@ -98,8 +99,10 @@ HRESULT ReferenceArguments::WriteBack(UINT* errorIndex) {
         // What the variable held is freed once the new value is in place: releasing an object may run code that
         // reads the variable.
         if (variable.vt == VariantReference) {
-            const Variant former = Variant::Adopt(*variable.pvarVal);
-            *variable.pvarVal = converted.Detach();
+            VARIANT held = ReferredBytes(variable);
+            const Variant former = Variant::Adopt(held);
+            const VARIANT value = converted.Detach();
+            std::memcpy(variable.pvarVal, &value, sizeof value);
         } else {
             auto* held = static_cast<std::uint8_t*>(variable.byref);
             std::swap_ranges(held, held + ReferredSize(variable.vt), reinterpret_cast<std::uint8_t*>(&converted.llVal));

@@ -61,7 +61,7 @@ TEST_CASE("methods: a script reads the row and the column that CellContaining fi
     form.Add("List1", list.Dispatch());
     form.Run("x = " + std::to_string(cell.x * TwipsPerPixel) + " : y = " + std::to_string(cell.y * TwipsPerPixel) +
              "\n"
-             "row = \"junk\" : found = List1.CellContaining(x, y, row, col)\n"
+             "row = \"7\" : found = List1.CellContaining(x, y, row, col)\n"
              "missed = List1.CellContaining(-99, -99, outsideRow, outsideCol)\n"
              "literal = List1.CellContaining(x, y, 0, 0)\n"
              "kinds = TypeName(row) & \" \" & TypeName(col)\n");
