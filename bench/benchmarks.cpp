@@ -184,11 +184,15 @@ Figures OpenCombo(Form& form) {
     return Alternate(41, opening(large, ManyItems), opening(small, 100));
 }
 
-/// Times `work` with a new list of our own, per piece of the work, then checks what it left.
+/// Times `work` with a new list of our own, per piece of the work, then checks what it left. A list that is to show
+/// text before the work adds any has its first columns captioned first.
 template <class Work, class Check>
-Trial WithNewList(Form& form, int pieces, Work work, Check check) {
-    return [&form, pieces, work, check] {
+Trial WithNewList(Form& form, int pieces, Work work, Check check, bool captioned = false) {
+    return [&form, pieces, work, check, captioned] {
         OurControl list(form);
+        for (int column = 0, count = captioned ? list.Get("Columns.Count").Int() : 0; column < count; ++column)
+            list.Object("Columns", {column}).Put("Caption", "Field" + std::to_string(column));
+        Settle(list.Window());
         const double time = Milliseconds(1, [&] { work(list, pieces), Settle(list.Window()); });
         check(list, pieces);
         return time * MicrosecondsPerMillisecond / pieces;
@@ -207,6 +211,10 @@ Figures WideItem(Form& form) {
         const test::Value first = list.Get("RowBookmark", {0});
         Expect(list.Object("Columns", {fields - 1}).Call("CellText", {first}) == CellText(1, (fields - 1) % 26),
                "adding");
+        // The one row lies above where the other benchmarks look for text.
+        constexpr int TwipsPerPixel = 15;
+        Expect(ShowsText(list.Window(), static_cast<int>(list.Get("RowTop", {0}).Number()) / TwipsPerPixel),
+               "painting");
     };
     return Alternate(5, WithNewList(form, 4000, adding, check), WithNewList(form, 400, adding, check));
 }
@@ -220,11 +228,12 @@ void CheckShownColumns(const OurControl& list, int added) {
     constexpr int Initial = 2;
     const int count = list.Get("Columns.Count").Int();
     Expect(count == Initial + added && list.Object("Columns", {count - 1}).Get("Visible") == true, "adding columns");
+    Expect(ShowsText(list.Window(), 0), "painting");
 }
 
 Figures AddColumns(Form& form) {
-    return Alternate(5, WithNewList(form, 1000, AddShownColumns, CheckShownColumns),
-                     WithNewList(form, 100, AddShownColumns, CheckShownColumns));
+    return Alternate(5, WithNewList(form, 1000, AddShownColumns, CheckShownColumns, true),
+                     WithNewList(form, 100, AddShownColumns, CheckShownColumns, true));
 }
 
 Figures AddColumnsPeer(Form& form) {
@@ -234,9 +243,10 @@ Figures AddColumnsPeer(Form& form) {
         const double time = Milliseconds(1, [&] { view.AddColumns(Columns); });
         const HWND header = reinterpret_cast<HWND>(SendMessageA(view.Window(), LVM_GETHEADER, 0, 0));
         Expect(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == Columns, "adding columns");
+        Expect(ShowsText(view.Window(), 0), "painting");
         return time * MicrosecondsPerMillisecond / Columns;
     };
-    return Alternate(7, WithNewList(form, Columns, AddShownColumns, CheckShownColumns), reference);
+    return Alternate(7, WithNewList(form, Columns, AddShownColumns, CheckShownColumns, true), reference);
 }
 
 Figures AddSplits(Form& form) {
@@ -245,8 +255,9 @@ Figures AddSplits(Form& form) {
     };
     const auto check = [](const OurControl& list, int splits) {
         Expect(list.Get("Splits.Count") == 1 + splits, "adding splits");
+        Expect(ShowsText(list.Window(), 0), "painting");
     };
-    return Alternate(5, WithNewList(form, 50, adding, check), WithNewList(form, 5, adding, check));
+    return Alternate(5, WithNewList(form, 50, adding, check, true), WithNewList(form, 5, adding, check, true));
 }
 
 Figures RepaintFloor(Form& form) {

@@ -44,13 +44,13 @@ void Settle(HWND window) {
     UpdateWindow(window);
 }
 
-bool ShowsText(HWND window) {
-    constexpr int Left = 6, Right = 70, Top = 30, Bottom = 300;
+bool ShowsText(HWND window, int top) {
+    constexpr int Left = 6, Right = 70, Bottom = 300;
     constexpr int Width = Right - Left;
     constexpr int LeastInk = 50;
     const test::Screenshot screen(window);
     int ink = 0;
-    for (int y = Top; y < Bottom; ++y) {
+    for (int y = top; y < Bottom; ++y) {
         int dark = 0;
         for (int x = Left; x < Right; ++x) {
             const COLORREF colour = screen.At({x, y});

@@ -21,9 +21,9 @@ std::shared_ptr<test::MemoryTable> MakeTable(int rows);
 
 /// Delivers what has been posted, and paints.
 void Settle(HWND window);
-/// Whether the screen shows text in the first column of the rows below the headings; lines and a highlighted row do
-/// not count.
-bool ShowsText(HWND window);
+/// Whether the screen shows text in the first column of the rows below the headings, or below `top`; lines and a
+/// highlighted row do not count.
+bool ShowsText(HWND window, int top = 30);
 
 class OurControl : public test::HostedControl {
 public:

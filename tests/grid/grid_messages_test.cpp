@@ -182,6 +182,14 @@ TEST_CASE("a load of styles keeps the width of a column that counts characters")
     CHECK(grid.Send(msg::GetColumnWidthUnits, 1) == doctest::Approx(10).epsilon(0.1));
 }
 
+TEST_CASE("a message whose word 0 writes reads for any other word") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::SetColumnWidthUnits, 1, 10);
+    const int pixels = grid.Send(msg::GetColumnWidthPixels, 1);
+    REQUIRE(pixels > 0);
+    CHECK(grid.Deliver(msg::GetColumnWidthPixels.number, 1, 7) == pixels);
+}
+
 TEST_CASE("a value that the grid handed out can be set again") {
     GridFixture grid{{.windowless = true}};
     grid.Send(msg::SetColumnTag, 1, Variant{"tag"});

@@ -1,5 +1,8 @@
 #include "controls/list/vtl_list.h"
 
+#include <optional>
+#include <utility>
+
 #include "controls/list/list_core.h"
 #include "controls/list/multi_selection.h"
 #include "controls/list/row_search.h"
@@ -28,6 +31,10 @@ private:
     void OnCharacter(UINT character);
     /// False keeps the key from the grid.
     bool OnKeyDown(WPARAM key);
+
+    /// What the `KeyPress` handlers left of the Enter that was last pressed, until its character arrives or another
+    /// key goes down: the character of a key that has been offered already is not offered again.
+    std::optional<short> offeredEnter_;
 };
 
 LRESULT VtlList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,7 +58,12 @@ LRESULT VtlList::GridMessageHook(HWND window, UINT message, WPARAM wParam, LPARA
 
 void VtlList::OnCharacter(UINT character) {
     auto keyAscii = static_cast<short>(character);
-    event::KeyPress.Fire(*this, &keyAscii);
+    const auto offered = std::exchange(offeredEnter_, std::nullopt);
+    if (character == VK_RETURN && offered) {
+        keyAscii = *offered;
+    } else {
+        event::KeyPress.Fire(*this, &keyAscii);
+    }
     if (keyAscii == VK_BACK) {
         Search().typedText.Clear();
     } else if (keyAscii != 0) {
@@ -62,12 +74,16 @@ void VtlList::OnCharacter(UINT character) {
 bool VtlList::OnKeyDown(WPARAM key) {
     const MultiSelectConstants mode = MultiSelect().Mode();
     const short modifiers = GetShiftState();
+    offeredEnter_.reset();
     switch (key) {
         case VK_DELETE: Search().typedText.Clear(); return false;
         case VK_RETURN: {
-            // A container takes Enter before it becomes a character.
+            // A container may take Enter before it becomes a character, so it is offered here; when the character
+            // follows after all, even while a handler waits for messages, it is not offered twice.
             short keyAscii = VK_RETURN;
+            offeredEnter_ = keyAscii;
             event::KeyPress.Fire(*this, &keyAscii);
+            if (offeredEnter_) offeredEnter_ = keyAscii;
             break;
         }
         case VK_SPACE:

@@ -132,7 +132,7 @@ void StoreDefColWidth(BoundControl& control, const Variant& value) {
 }
 
 void AddScrollBarSize(MemberRouter& router, DISPID property, Coordinate coordinate,
-                      GridMessage<int(Selector<1>, Unused)> get, GridMessage<void(Selector<0>, int)> set) {
+                      GridMessage<int(NonZero, Unused)> get, GridMessage<void(Selector<0>, int)> set) {
     router.On(property)
         .Get([=](BoundControl& control) {
             return control.PixelsToContainerValue(control.Port().Perform(get), coordinate);

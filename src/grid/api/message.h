@@ -18,6 +18,9 @@ inline constexpr UINT LastGridMessage = WM_USER + 585;
 template <WPARAM Value>
 struct Selector {};
 
+/// A wParam that is anything but 0: the reading half of a message whose wParam 0 writes. A sender gives 1.
+struct NonZero {};
+
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
 /// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
@@ -38,6 +41,8 @@ template <class T>
 inline constexpr bool IsSelector = false;
 template <WPARAM Value>
 inline constexpr bool IsSelector<Selector<Value>> = true;
+template <>
+inline constexpr bool IsSelector<NonZero> = true;
 
 /// A parameter that neither the sender nor the handler spells out.
 template <class T>
@@ -54,6 +59,8 @@ template <WPARAM Value>
 constexpr WPARAM SelectorValue(Selector<Value>) {
     return Value;
 }
+
+constexpr WPARAM SelectorValue(NonZero) { return 1; }
 
 template <class T>
 LPARAM Encode(Argument<T> value) {
@@ -84,7 +91,9 @@ Argument<T> Decode(LPARAM word) {
 /// Whether `word` can stand for a parameter of type `T`.
 template <class T>
 bool Fits(LPARAM word) {
-    if constexpr (IsSelector<T>) {
+    if constexpr (std::is_same_v<T, NonZero>) {
+        return word != 0;
+    } else if constexpr (IsSelector<T>) {
         return word == Encode<T>({});
     } else {
         return !ByAddress<T> || word != 0;

@@ -33,7 +33,7 @@ inline constexpr GridMessage<void(int, int)> SetColumnWidth{1305};
 inline constexpr GridMessage<int(int, Selector<0>)> GetColumnWidthUnits{1062};
 inline constexpr GridMessage<void(int, int)> SetColumnWidthUnits{1063};
 /// In pixels without the divider, as `_WidthInPix` is saved.
-inline constexpr GridMessage<int(int, Selector<1>)> GetColumnWidthPixels{1062};
+inline constexpr GridMessage<int(int, NonZero)> GetColumnWidthPixels{1062};
 inline constexpr GridMessage<void(int, int)> SetColumnWidthPixels{1442};
 /// The width in the form asked for.
 inline constexpr GridMessage<std::uint32_t(int, ExtentMode)> GetColumnExtent{1251};

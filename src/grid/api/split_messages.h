@@ -117,7 +117,7 @@ inline constexpr GridMessage<void(bool, Unused)> SetPartialRightColumn{1503};
 inline constexpr GridMessage<bool(Unused, Unused)> GetAnchorRightColumn{1512};
 inline constexpr GridMessage<void(bool, Unused)> SetAnchorRightColumn{1511};
 /// Column widths follow the split's width. Both are broadcast, so the getter needs an addressed split.
-inline constexpr GridMessage<bool(Selector<1>, Unused)> GetSpringMode{1535};
+inline constexpr GridMessage<bool(NonZero, Unused)> GetSpringMode{1535};
 inline constexpr GridMessage<void(Selector<0>, bool)> SetSpringMode{1535};
 
 // Scroll bars
@@ -132,10 +132,10 @@ inline constexpr GridMessage<void(ScrollBarMode, Unused)> SetVScrollMode{1144};
 inline constexpr GridMessage<int(Unused, Unused)> GetScrollGroup{1147};
 inline constexpr GridMessage<void(int, Unused)> SetScrollGroup{1146};
 /// In pixels; reads 0 while the bar is hidden.
-inline constexpr GridMessage<int(Selector<1>, Unused)> GetVScrollWidth{1601};
+inline constexpr GridMessage<int(NonZero, Unused)> GetVScrollWidth{1601};
 inline constexpr GridMessage<void(Selector<0>, int)> SetVScrollWidth{1601};
 /// In pixels; reads 0 while the bar is hidden.
-inline constexpr GridMessage<int(Selector<1>, Unused)> GetHScrollHeight{1602};
+inline constexpr GridMessage<int(NonZero, Unused)> GetHScrollHeight{1602};
 inline constexpr GridMessage<void(Selector<0>, int)> SetHScrollHeight{1602};
 /// From 0 to `ScrollScale`.
 inline constexpr GridMessage<int(Unused, Unused)> GetVScrollPos{1400};

@@ -343,5 +343,37 @@ TEST_CASE("combo in a container: the dialog manager leaves the list the keys tha
     CHECK(GetFocus() == next.Get());
 }
 
+TEST_CASE("combo in a container: Enter in the list fires KeyPress once, whatever the container's loop") {
+    const struct {
+        const char* container;
+        ContainerLoop loop;
+    } cases[] = {
+        {"a plain loop", {.translatesAccelerators = false}},
+        {"TranslateAccelerator first", {.translatesAccelerators = true}},
+        {"the dialog manager", {.translatesAccelerators = false, .usesDialogManager = true}},
+        {"both", {.translatesAccelerators = true, .usesDialogManager = true}},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.container);
+        ListFixture list;
+        list.Put("DataMode", vnlAddItem);
+        for (const char* fruit : {"Apple", "Banana", "Cherry"}) list.Call("AddItem", {fruit});
+        list.Focus();
+        list.Settle();
+        list.events.Clear();
+        Strike(list.form, c.loop, VK_RETURN);
+        CHECK(list.events.Sequence({"KeyDown", "KeyPress", "KeyUp"}) == "KeyDown KeyPress KeyUp");
+        // Without a character, as when a container takes it, the key still offers it once.
+        list.events.Clear();
+        SendMessageA(list.Window(), WM_KEYDOWN, VK_RETURN, 1);
+        CHECK(list.events.Named("KeyPress").size() == 1);
+        // A carriage return typed without Enter is a character of its own.
+        list.events.Clear();
+        Strike(list.form, c.loop, 'M');
+        SendMessageA(list.Window(), WM_CHAR, VK_RETURN, 1);
+        CHECK(list.events.Named("KeyPress").size() == 2);
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test

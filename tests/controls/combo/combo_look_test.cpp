@@ -14,6 +14,8 @@ void SavePicture(const Screenshot& picture, const std::string& name) {
 }
 
 Screenshot Repainted(HWND window) {
+    // The picture is taken from the screen, where no other form may lie above this one.
+    SetWindowPos(GetAncestor(window, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     return Screenshot(window);
 }
@@ -33,6 +35,7 @@ TEST_CASE("combo look: the list style shows the focus around its edit, open or c
     combo.Put("Text", "Cherry");
     combo.Focus();
     combo.Settle();
+    REQUIRE(GetFocus() == combo.Edit());
     const RECT edit = EditPlace(combo);
     const COLORREF back = GetSysColor(COLOR_WINDOW);
     for (const bool open : {false, true}) {

@@ -1,6 +1,12 @@
 #include <doctest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/win32/unique_handle.h"
 #include "fruit_script.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/atl_host.h"
 #include "support/container/form.h"
@@ -11,6 +17,29 @@
 
 namespace vtl::test {
 namespace {
+
+constexpr int BenchItems = 50;
+constexpr int BenchColumns = 20;
+constexpr int BenchSplits = 4;
+
+/// Fills a control as the benchmarks do: items of three fields in AddItem mode, then more columns, each shown, then
+/// more splits.
+void FillAsBenchmarks(const ScriptObject& control) {
+    control.Put("Columns.Add(2).Visible", true);
+    for (int column = 0; column < 3; ++column) {
+        control.Object("Columns", {column}).Put("DataField", "Field" + std::to_string(column));
+    }
+    control.Put("DataMode", vnlAddItem);
+    for (int row = 1; row <= BenchItems; ++row) control.Call("AddItem", {"Item " + std::to_string(row) + ";b;c"});
+    for (int column = 3; column < BenchColumns; ++column) control.Object("Columns.Add", {column}).Put("Visible", true);
+    for (int split = 1; split < BenchSplits; ++split) control.Call("Splits.Add", {split});
+}
+
+int WindowWidth(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds.right - bounds.left;
+}
 
 TEST_CASE("list: a control that nobody sites or initialises works as a new one does") {
     RegisterCompanions();
@@ -63,6 +92,56 @@ TEST_CASE("list: the opening script runs in the platform's ATL host too") {
         Pump();
         CHECK(server.CanUnload());
     }
+}
+
+TEST_CASE("list and combo: many in the platform's ATL host on one form, each in a window of its own") {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    auto lists = server.ClassFactory(clsid::VtlList);
+    auto combos = server.ClassFactory(clsid::VtlCombo);
+    {
+        const Form form;
+        struct Hosted {
+            OwnedWindow place;
+            std::unique_ptr<AtlHostedControl> control;
+        };
+        constexpr int Count = 8, Width = 180, ListHeight = 240, ComboHeight = 24;
+        std::vector<Hosted> hosted;
+        for (int index = 0; index < Count; ++index) {
+            const bool combo = index % 2 == 1;
+            const HWND place =
+                CreateWindowExA(0, "static", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                10 + index % 4 * (Width + 10), 10 + index / 4 * (ListHeight + 10), Width,
+                                combo ? ComboHeight : ListHeight, form.Window(), nullptr, nullptr, nullptr);
+            hosted.push_back({OwnedWindow(place), nullptr});
+            hosted.back().control = std::make_unique<AtlHostedControl>(place, combo ? clsid::VtlCombo : clsid::VtlList,
+                                                                       combo ? *combos : *lists);
+            Pump();
+            FillAsBenchmarks(ScriptObject(hosted.back().control->Control()));
+            Pump();
+            RedrawWindow(form.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+        for (size_t index = 0; index < hosted.size(); ++index) {
+            const Hosted& each = hosted[index];
+            const ScriptObject control(each.control->Control());
+            CAPTURE(index);
+            CHECK(control.Get("ListCount") == BenchItems);
+            CHECK(control.Get("Columns.Count") == BenchColumns);
+            CHECK(control.Get("Splits.Count") == BenchSplits);
+            HWND window = nullptr;
+            REQUIRE(Query<IOleInPlaceObject>(each.control->Control())->GetWindow(&window) == S_OK);
+            CHECK(IsWindowVisible(window));
+            CHECK(WindowWidth(window) == Width);
+        }
+
+        // The host would take its own procedure for the window's, and call itself until the stack ran out.
+        CHECK_THROWS_AS(AtlHostedControl(hosted.front().place.Get(), clsid::VtlList, *lists), ScriptError);
+        RedrawWindow(form.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        CHECK(ScriptObject(hosted.front().control->Control()).Get("ListCount") == BenchItems);
+    }
+    lists.Clear();
+    combos.Clear();
+    Pump();
 }
 
 }  // namespace

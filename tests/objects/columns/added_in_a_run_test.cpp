@@ -2,6 +2,7 @@
 
 #include "grid/api/grid_messages.h"
 #include "grid/api/split_messages.h"
+#include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
 
 // Columns and splits added one after another are laid out once, when something first depends on the layout. What a
@@ -74,6 +75,45 @@ TEST_CASE("Columns and splits added in a run: the same events, and the layout ri
         CHECK(Layout(run) == Layout(stepwise));
         CHECK(run.events.Sequence() == stepwise.events.Sequence());
     }
+}
+
+/// What the hit tests answer across the list, in container units, of 15 twips a pixel.
+std::string HitTests(const ListFixture& list) {
+    std::string answers = "columns";
+    for (int x = 10; x < 700; x += 45) answers += " " + list.Call("ColContaining", {x * 15}).Text();
+    answers += "; rows";
+    for (int y = 5; y < 200; y += 12) answers += " " + list.Call("RowContaining", {y * 15}).Text();
+    answers += "; splits";
+    for (int x = 10; x < 700; x += 45) answers += " " + list.Call("SplitContaining", {x * 15, 600}).Text();
+    return answers;
+}
+
+TEST_CASE(
+    "Columns and splits added in a run: hit tests and a save right after the run give what they give after the "
+    "paint") {
+    ListFixture list;
+    list.Put("DefColWidth", 900);
+    list.Bind(20);
+    const std::string before = HitTests(list);
+    for (int added = 0; added < 6; ++added)
+        list.Object("Columns.Add", {list.Get("Columns.Count")}).Put("Visible", true);
+    const std::string columnsAdded = HitTests(list);
+    CHECK(columnsAdded != before);
+    list.Settle();
+    CHECK(columnsAdded == HitTests(list));
+
+    for (int added = 0; added < 2; ++added) list.Call("Splits.Add", {0});
+    const std::string splitsAdded = HitTests(list);
+    CHECK(splitsAdded != columnsAdded);
+    list.Settle();
+    CHECK(splitsAdded == HitTests(list));
+
+    for (int added = 0; added < 6; ++added)
+        list.Object("Columns.Add", {list.Get("Columns.Count")}).Put("Visible", true);
+    list.Call("Splits.Add", {1});
+    const Bytes saved = SaveToBytes(list.Unknown());
+    list.Settle();
+    CHECK(saved == SaveToBytes(list.Unknown()));
 }
 
 }  // namespace
