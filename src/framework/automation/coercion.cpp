@@ -1,6 +1,7 @@
 #include "framework/automation/coercion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "framework/win32/guard.h"
@@ -96,8 +97,14 @@ int CompareVariants(const VARIANT& left, const VARIANT& right) {
 }
 
 bool IsMissing(const VARIANT& value) {
-    const VARIANT& direct = value.vt == (VT_BYREF | VT_VARIANT) && value.pvarVal ? *value.pvarVal : value;
+    const VARIANT direct = value.vt == (VT_BYREF | VT_VARIANT) && value.pvarVal ? ReferredBytes(value) : value;
     return direct.vt == VT_ERROR && direct.scode == DISP_E_PARAMNOTFOUND;
+}
+
+VARIANT ReferredBytes(const VARIANT& reference) {
+    VARIANT bytes{};
+    std::memcpy(&bytes, reference.byref, sizeof bytes);
+    return bytes;
 }
 
 bool BoolOf(const VARIANT& value) { return ConvertedOrZero(value, VT_BOOL).boolVal != VARIANT_FALSE; }

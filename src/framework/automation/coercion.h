@@ -20,6 +20,10 @@ namespace vtl {
 /// Whether the value, or the one it refers to, stands for an omitted argument.
 bool IsMissing(const VARIANT& value);
 
+/// A copy of the bytes of the VARIANT that a VT_BYREF | VT_VARIANT points at, which owns nothing. A script engine
+/// may keep its variables at addresses that suit no VARIANT, so they are only ever copied.
+VARIANT ReferredBytes(const VARIANT& reference);
+
 // For values that the dispatcher has already converted. Null, and whatever does not convert, reads as zero or empty.
 bool BoolOf(const VARIANT& value);
 LONG LongOf(const VARIANT& value);

@@ -50,10 +50,13 @@ HRESULT Invocation::Run() {
 
 HRESULT Invocation::CallMethod() {
     std::vector<Variant> arguments;
-    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, nullptr));
+    ReferenceArguments references;
+    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, references));
     Variant value;
     const HRESULT outcome = object.InvokeMethod(member.dispid, Arguments(arguments), value);
-    if (SUCCEEDED(outcome)) VTL_RETURN_IF_FAILED(Answer(std::move(value)));
+    if (FAILED(outcome)) return outcome;
+    VTL_RETURN_IF_FAILED(references.WriteBack(argumentError));
+    VTL_RETURN_IF_FAILED(Answer(std::move(value)));
     return outcome;
 }
 
@@ -63,10 +66,12 @@ HRESULT Invocation::Get() {
     if (parameters.cArgs == 0 && RequiredCount() > 0) return DISP_E_BADPARAMCOUNT;
 
     std::vector<Variant> arguments;
-    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, argumentError));
+    ReferenceArguments references;
+    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, references));
     Variant value;
     VTL_RETURN_IF_FAILED(arguments.empty() ? object.GetProperty(member.dispid, value)
                                            : object.GetIndexedProperty(member.dispid, Arguments(arguments), value));
+    VTL_RETURN_IF_FAILED(references.WriteBack(argumentError));
     return Answer(std::move(value));
 }
 
@@ -101,8 +106,10 @@ HRESULT Invocation::Put() {
         outcome = object.PutProperty(member.dispid, std::move(value));
     } else {
         std::vector<Variant> arguments;
-        VTL_RETURN_IF_FAILED(ConvertArguments(arguments, argumentError));
+        ReferenceArguments references;
+        VTL_RETURN_IF_FAILED(ConvertArguments(arguments, references));
         outcome = object.PutIndexedProperty(member.dispid, Arguments(arguments), value);
+        if (SUCCEEDED(outcome)) VTL_RETURN_IF_FAILED(references.WriteBack(argumentError));
     }
     if (SUCCEEDED(outcome)) object.SetModified(true);
     return outcome;
@@ -118,15 +125,15 @@ HRESULT Invocation::ConvertPutValue(Variant& value) const {
     return ConvertIncoming(value, source, member.result.IsObject() ? VARTYPE{VT_UNKNOWN} : member.result.vt);
 }
 
-HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, UINT* errorIndex) const {
+HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references) const {
     std::vector<const VARIANT*> sources(ParameterCount());
     const size_t positional = parameters.cArgs - parameters.cNamedArgs;
-    if (positional > sources.size()) return FailArgument(DISP_E_BADPARAMCOUNT, sources.size(), errorIndex);
+    if (positional > sources.size()) return FailArgument(DISP_E_BADPARAMCOUNT, sources.size(), argumentError);
     for (size_t index = 0; index < positional; ++index)
         sources[index] = &parameters.rgvarg[parameters.cArgs - 1 - index];
     for (size_t named = HasNamedValue() ? 1 : 0; named < parameters.cNamedArgs; ++named) {
         const auto index = static_cast<size_t>(parameters.rgdispidNamedArgs[named]);
-        if (index >= sources.size() || sources[index]) return FailArgument(DISP_E_PARAMNOTFOUND, named, errorIndex);
+        if (index >= sources.size() || sources[index]) return FailArgument(DISP_E_PARAMNOTFOUND, named, argumentError);
         sources[index] = &parameters.rgvarg[named];
     }
 
@@ -136,8 +143,11 @@ HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, UINT* erro
             continue;
         }
         arguments.resize(index + 1);
-        const HRESULT converted = ConvertIncoming(arguments[index], *sources[index], member.parameters[index].vt);
-        if (FAILED(converted)) return FailArgument(converted, index, errorIndex);
+        const VARTYPE declared = member.parameters[index].vt;
+        const HRESULT converted = (declared & VT_BYREF) && sources[index]->vt != declared
+                                      ? references.Refer(*sources[index], declared, index, arguments[index])
+                                      : ConvertIncoming(arguments[index], *sources[index], declared);
+        if (FAILED(converted)) return FailArgument(converted, index, argumentError);
     }
     return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/automation/reference_arguments.h"
 #include "framework/win32/variant.h"
 
 namespace vtl {
@@ -32,7 +33,7 @@ private:
     HRESULT Put();
     HRESULT ConvertPutValue(Variant& value) const;
     /// One value for each parameter up to the last that was given; omitted ones among them are Empty.
-    HRESULT ConvertArguments(std::vector<Variant>& arguments, UINT* errorIndex) const;
+    HRESULT ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references) const;
     HRESULT Answer(Variant value) const;
 
     bool HasNamedValue() const;

@@ -6,6 +6,7 @@
 #include "framework/win32/task_memory.h"
 #include "resources/dispids.h"
 #include "resources/enumerations.h"
+#include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -49,6 +50,31 @@ TEST_CASE("methods: positions and cells find one another") {
 
     list.Call("Scroll", {0, -1000});
     CHECK(list.CellText(0, 1) == "Row 1");
+}
+
+TEST_CASE("methods: a script reads the row and the column that CellContaining finds into its own variables") {
+    ListFixture list;
+    list.Bind(100);
+    list.Call("Scroll", {0, 5});
+    const POINT cell = list.Cell(2, 1);
+    ScriptHost form;
+    form.Add("List1", list.Dispatch());
+    form.Run("x = " + std::to_string(cell.x * TwipsPerPixel) + " : y = " + std::to_string(cell.y * TwipsPerPixel) +
+             "\n"
+             "row = \"7\" : found = List1.CellContaining(x, y, row, col)\n"
+             "missed = List1.CellContaining(-99, -99, outsideRow, outsideCol)\n"
+             "literal = List1.CellContaining(x, y, 0, 0)\n"
+             "kinds = TypeName(row) & \" \" & TypeName(col)\n");
+    CHECK(form.Global("found") == true);
+    CHECK(std::pair{form.Global("row").Int(), form.Global("col").Int()} == std::pair{2L, 1L});
+    CHECK(form.Global("kinds") == "Long Integer");
+    CHECK(form.Global("missed") == false);
+    CHECK(std::pair{form.Global("outsideRow").Int(), form.Global("outsideCol").Int()} == std::pair{-1L, -1L});
+    CHECK(form.Global("literal") == true);
+
+    // A variable that holds what no row number can be is refused, and keeps what it held.
+    CHECK_THROWS_AS(form.Run("thing = Array(1, 2) : List1.CellContaining x, y, thing, col"), ScriptError);
+    CHECK(form.Global("thing").vt == (VT_ARRAY | VT_VARIANT));
 }
 
 TEST_CASE("methods: the ends of the column selection find their order, and deselect the rows") {

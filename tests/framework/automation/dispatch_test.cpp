@@ -131,17 +131,86 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch matches arguments to parameters") {
     CHECK(Invoke(12345, DISPATCH_METHOD, {}) == DISP_E_MEMBERNOTFOUND);
 }
 
-TEST_CASE_FIXTURE(SampleFixture, "dispatch passes a reference only when it has the declared width") {
+TEST_CASE_FIXTURE(SampleFixture, "dispatch passes a reference of the declared type straight through") {
     LONG number = 21;
     Variant reference;
     reference.vt = VT_BYREF | VT_I4;
     reference.plVal = &number;
     CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
     CHECK(number == 42);
-    reference.vt = VT_BYREF | VT_I2;
-    for (const Variant& wrong : {reference, Variant(1), Variant::Null()}) {
-        CHECK(Invoke(sample::Double, DISPATCH_METHOD, {wrong}) == DISP_E_TYPEMISMATCH);
+    // A script's variable that holds such a reference, as a procedure's parameter may, gives it on.
+    Variant variable(reference);
+    Variant outer;
+    outer.vt = VT_BYREF | VT_VARIANT;
+    outer.pvarVal = &variable;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {outer}) == S_OK);
+    CHECK(number == 84);
+    CHECK(variable.vt == (VT_BYREF | VT_I4));
+}
+
+TEST_CASE_FIXTURE(SampleFixture, "dispatch gives another kind of reference a stand-in of the declared type") {
+    // The member writes a long through its reference: the caller's variable gets it in the variable's own form.
+    struct Case {
+        const char* name;
+        Variant held;
+        HRESULT result;
+        Variant after;
+    };
+    const Case cases[] = {
+        {"Empty", Variant(), S_OK, Variant(0L)},
+        {"a number as text", Variant("21"), S_OK, Variant(42L)},
+        {"a short", Variant(short{-4}), S_OK, Variant(-8L)},
+        {"a double", Variant(2.6), S_OK, Variant(6L)},
+        {"a text that is no number", Variant("many"), DISP_E_TYPEMISMATCH, Variant("many")},
+        {"Null", Variant::Null(), DISP_E_TYPEMISMATCH, Variant::Null()},
+        {"an object", Variant(script.Dispatch()), DISP_E_TYPEMISMATCH, Variant(script.Dispatch())},
+        {"Nothing", Variant(static_cast<IDispatch*>(nullptr)), DISP_E_TYPEMISMATCH,
+         Variant(static_cast<IDispatch*>(nullptr))},
+        {"an overflow", Variant(1e12), DISP_E_OVERFLOW, Variant(1e12)},
+    };
+    for (const auto& [name, held, expected, after] : cases) {
+        CAPTURE(name);
+        Variant variable(held);
+        Variant reference;
+        reference.vt = VT_BYREF | VT_VARIANT;
+        reference.pvarVal = &variable;
+        badArgument = 99;
+        CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == expected);
+        CHECK(badArgument == (SUCCEEDED(expected) ? 99u : 0u));
+        CHECK(variable.vt == after.vt);
+        if (after.vt == VT_DISPATCH) {
+            CHECK(variable.pdispVal == after.pdispVal);
+        } else {
+            CHECK(CompareVariants(variable, after) == 0);
+        }
+        CHECK(reference.pvarVal == &variable);
     }
+
+    // A typed reference of another width gets the value back in its own width, or a failure when it does not fit.
+    short narrow = 21;
+    Variant reference;
+    reference.vt = VT_BYREF | VT_I2;
+    reference.piVal = &narrow;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
+    CHECK(narrow == 42);
+    narrow = 20000;
+    badArgument = 99;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == DISP_E_OVERFLOW);
+    CHECK((narrow == 20000 && badArgument == 0));
+    BSTR text = SysAllocString(L"21");
+    reference.vt = VT_BYREF | VT_BSTR;
+    reference.pbstrVal = &text;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
+    CHECK(std::wstring_view(text) == L"42");
+    SysFreeString(text);
+
+    // A value gets a stand-in that goes nowhere.
+    const Variant value(21);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {value}) == S_OK);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {Variant("x")}) == DISP_E_TYPEMISMATCH);
+    reference.vt = VT_BYREF | VT_VARIANT;
+    reference.pvarVal = nullptr;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == E_INVALIDARG);
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "dispatch describes control errors from 600 up") {

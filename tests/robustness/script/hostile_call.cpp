@@ -48,6 +48,7 @@ enum class Kind {
     ReferenceToShort,
     ReferenceToLong,
     ReferenceToVariant,
+    ReferenceToEmptyVariant,
     Count
 };
 
@@ -82,7 +83,8 @@ constexpr const char* KindNames[] = {"Empty",
                                      "a text by reference",
                                      "a short by reference",
                                      "a long by reference",
-                                     "a variant by reference"};
+                                     "a variant by reference",
+                                     "a variable that holds Empty, by reference"};
 static_assert(std::size(KindNames) == static_cast<size_t>(Kind::Count));
 
 Variant OfType(VARTYPE type) {
@@ -184,6 +186,11 @@ void HostileArguments::Add(size_t kind) {
         case Kind::ReferenceToVariant:
             value = OfType(VT_BYREF | VT_VARIANT);
             value.pvarVal = &variants_.emplace_back(Variant::Null());
+            break;
+        case Kind::ReferenceToEmptyVariant:
+            // What a script passes for a variable that it has not yet set.
+            value = OfType(VT_BYREF | VT_VARIANT);
+            value.pvarVal = &variants_.emplace_back();
             break;
         case Kind::Count: break;
     }
