@@ -75,24 +75,19 @@ HRESULT Invocation::Get() {
     return Answer(std::move(value));
 }
 
-HRESULT Invocation::GetFromValueObject() {
+HRESULT Invocation::GetFromValueObject() { return PassToValueObject(result); }
+
+/// A script writes `Object.Items(key) = value` for the default member of the collection that the property returns.
+HRESULT Invocation::PutToValueObject() { return PassToValueObject(nullptr); }
+
+HRESULT Invocation::PassToValueObject(VARIANT* answer) {
     Variant value;
     VTL_RETURN_IF_FAILED(object.GetProperty(member.dispid, value));
     VTL_RETURN_IF_FAILED(ConvertOutgoing(value, member.result));
     if (value.vt != VT_DISPATCH || !value.pdispVal) return DISP_E_TYPEMISMATCH;
     // From here on a failure is the other object's to describe.
     object.SetError(S_OK);
-    return value.pdispVal->Invoke(DISPID_VALUE, iid, locale, flags, &parameters, result, exception, argumentError);
-}
-
-/// A script writes `Object.Items(key) = value` for the default member of the collection that the property returns.
-HRESULT Invocation::PutToValueObject() {
-    Variant value;
-    VTL_RETURN_IF_FAILED(object.GetProperty(member.dispid, value));
-    VTL_RETURN_IF_FAILED(ConvertOutgoing(value, member.result));
-    if (value.vt != VT_DISPATCH || !value.pdispVal) return DISP_E_TYPEMISMATCH;
-    object.SetError(S_OK);
-    return value.pdispVal->Invoke(DISPID_VALUE, iid, locale, flags, &parameters, nullptr, exception, argumentError);
+    return value.pdispVal->Invoke(DISPID_VALUE, iid, locale, flags, &parameters, answer, exception, argumentError);
 }
 
 HRESULT Invocation::Put() {

@@ -30,6 +30,8 @@ private:
     HRESULT Get();
     HRESULT GetFromValueObject();
     HRESULT PutToValueObject();
+    /// Hands the call on to the default member of the object that the property answers.
+    HRESULT PassToValueObject(VARIANT* answer);
     HRESULT Put();
     HRESULT ConvertPutValue(Variant& value) const;
     /// One value for each parameter up to the last that was given; omitted ones among them are Empty.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "grid/api/grid_window.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/atl_host.h"
@@ -144,21 +143,6 @@ void Fill(const ScriptObject& control, int rows) {
 }
 
 bool Holds(HWND control) { return GetFocus() == control || IsChild(control, GetFocus()); }
-
-BOOL CALLBACK FindShownGrid(HWND window, LPARAM found) {
-    char name[64]{};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name) != GridClassName || !IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-/// The combo's drop-down while it shows, or null.
-HWND ShownDropDown() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownGrid, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 SIZE WindowSize(HWND window) {
     RECT bounds{};

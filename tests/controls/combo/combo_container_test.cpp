@@ -5,7 +5,6 @@
 #include "framework/win32/gdi.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/screen_dc.h"
-#include "grid/api/grid_window.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/atl_host.h"
@@ -53,21 +52,6 @@ void CheckButtonDrawn(HWND combo) {
     const POINT button = ButtonOf(combo);
     CHECK(picture.At(button) == RGB(0, 0, 0));
     CHECK(picture.At({button.x + 4, button.y - 4}) == GetSysColor(COLOR_BTNFACE));
-}
-
-BOOL CALLBACK FindShownGrid(HWND window, LPARAM found) {
-    char name[64]{};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name) != GridClassName || !IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-/// The drop-down that shows, or null.
-HWND ShownDropDown() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownGrid, reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 void SaveScreenshot(HWND window, const char* name) {

@@ -21,6 +21,14 @@ BOOL CALLBACK FindOwnedGrid(HWND window, LPARAM parameter) {
     return FALSE;
 }
 
+BOOL CALLBACK FindShownGrid(HWND window, LPARAM found) {
+    char name[64]{};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string_view(name) != GridClassName || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 void Send(std::initializer_list<INPUT> inputs) {
     std::vector<INPUT> all(inputs);
     SendInput(static_cast<UINT>(all.size()), all.data(), sizeof(INPUT));
@@ -116,6 +124,12 @@ void KeyTyping(std::string_view text) {
             KeyStroke(LOBYTE(key));
         }
     }
+}
+
+HWND ShownDropDown() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownGrid, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 }  // namespace vtl::test

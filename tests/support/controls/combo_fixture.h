@@ -35,4 +35,7 @@ void WheelTurn(int delta);
 void KeyStroke(WORD virtualKey, bool alt = false);
 void KeyTyping(std::string_view text);
 
+/// The drop-down of this thread's combos that shows, or null: for containers that hand out no fixture.
+HWND ShownDropDown();
+
 }  // namespace vtl::test
