@@ -9,19 +9,12 @@
 #include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
+#include "support/harness/references.h"
 
 namespace vtl::test {
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-
-template <class Number>
-Variant ReferenceTo(Number& number, VARTYPE type) {
-    Variant reference;
-    reference.vt = VT_BYREF | type;
-    reference.byref = &number;
-    return reference;
-}
 
 TEST_CASE("methods: positions and cells find one another") {
     ListFixture list;
@@ -43,9 +36,9 @@ TEST_CASE("methods: positions and cells find one another") {
 
     LONG row = 0;
     short column = 0;
-    CHECK(list.Call("CellContaining", {x, y, ReferenceTo(row, VT_I4), ReferenceTo(column, VT_I2)}) == true);
+    CHECK(list.Call("CellContaining", {x, y, ReferenceTo(row), ReferenceTo(column)}) == true);
     CHECK(std::pair{row, column} == std::pair{2L, short{1}});
-    CHECK(list.Call("CellContaining", {-99, -99, ReferenceTo(row, VT_I4), ReferenceTo(column, VT_I2)}) == false);
+    CHECK(list.Call("CellContaining", {-99, -99, ReferenceTo(row), ReferenceTo(column)}) == false);
     CHECK(std::pair{row, column} == std::pair{-1L, short{-1}});
 
     list.Call("Scroll", {0, -1000});

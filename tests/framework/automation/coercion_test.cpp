@@ -6,15 +6,14 @@
 
 #include "framework/support/sample_objects.h"
 #include "framework/win32/screen_dc.h"
+#include "support/harness/references.h"
 
 namespace vtl::test {
 namespace {
 
 TEST_CASE("coercion follows references, keeps Null, and survives missing objects and arrays") {
     LONG number = 7;
-    Variant reference;
-    reference.vt = VT_BYREF | VT_I4;
-    reference.plVal = &number;
+    const Variant reference = ReferenceTo(number);
     Variant dirtyNull(1234);
     dirtyNull.vt = VT_NULL;
     const auto object = MakeCom<Sample>();

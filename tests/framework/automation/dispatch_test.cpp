@@ -8,6 +8,7 @@
 #include "support/container/connection.h"
 #include "support/container/property_watcher.h"
 #include "support/container/script.h"
+#include "support/harness/references.h"
 
 namespace vtl::test {
 namespace {
@@ -133,17 +134,12 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch matches arguments to parameters") {
 
 TEST_CASE_FIXTURE(SampleFixture, "dispatch passes a reference of the declared type straight through") {
     LONG number = 21;
-    Variant reference;
-    reference.vt = VT_BYREF | VT_I4;
-    reference.plVal = &number;
+    const Variant reference = ReferenceTo(number);
     CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
     CHECK(number == 42);
     // A script's variable that holds such a reference, as a procedure's parameter may, gives it on.
     Variant variable(reference);
-    Variant outer;
-    outer.vt = VT_BYREF | VT_VARIANT;
-    outer.pvarVal = &variable;
-    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {outer}) == S_OK);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {ReferenceTo(variable)}) == S_OK);
     CHECK(number == 84);
     CHECK(variable.vt == (VT_BYREF | VT_I4));
 }
@@ -171,9 +167,7 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch gives another kind of reference a sta
     for (const auto& [name, held, expected, after] : cases) {
         CAPTURE(name);
         Variant variable(held);
-        Variant reference;
-        reference.vt = VT_BYREF | VT_VARIANT;
-        reference.pvarVal = &variable;
+        const Variant reference = ReferenceTo(variable);
         badArgument = 99;
         CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == expected);
         CHECK(badArgument == (SUCCEEDED(expected) ? 99u : 0u));
@@ -188,19 +182,14 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch gives another kind of reference a sta
 
     // A typed reference of another width gets the value back in its own width, or a failure when it does not fit.
     short narrow = 21;
-    Variant reference;
-    reference.vt = VT_BYREF | VT_I2;
-    reference.piVal = &narrow;
-    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {ReferenceTo(narrow)}) == S_OK);
     CHECK(narrow == 42);
     narrow = 20000;
     badArgument = 99;
-    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == DISP_E_OVERFLOW);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {ReferenceTo(narrow)}) == DISP_E_OVERFLOW);
     CHECK((narrow == 20000 && badArgument == 0));
     BSTR text = SysAllocString(L"21");
-    reference.vt = VT_BYREF | VT_BSTR;
-    reference.pbstrVal = &text;
-    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == S_OK);
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {ReferenceTo(text)}) == S_OK);
     CHECK(std::wstring_view(text) == L"42");
     SysFreeString(text);
 
@@ -208,9 +197,10 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch gives another kind of reference a sta
     const Variant value(21);
     CHECK(Invoke(sample::Double, DISPATCH_METHOD, {value}) == S_OK);
     CHECK(Invoke(sample::Double, DISPATCH_METHOD, {Variant("x")}) == DISP_E_TYPEMISMATCH);
-    reference.vt = VT_BYREF | VT_VARIANT;
-    reference.pvarVal = nullptr;
-    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {reference}) == E_INVALIDARG);
+    Variant nowhere;
+    nowhere.vt = VT_BYREF | VT_VARIANT;
+    nowhere.pvarVal = nullptr;
+    CHECK(Invoke(sample::Double, DISPATCH_METHOD, {nowhere}) == E_INVALIDARG);
 }
 
 TEST_CASE_FIXTURE(SampleFixture, "dispatch describes control errors from 600 up") {
