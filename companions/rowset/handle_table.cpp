@@ -4,9 +4,12 @@ namespace vtl {
 
 HROW HandleTable::Acquire(SourceRow row) {
     std::shared_ptr<const SourceRow> kept = std::make_shared<SourceRow>(std::move(row));
-    const auto [named, isNew] = handles_.try_emplace(kept->bookmark, last_ + 1);
-    if (isNew) ++last_;
-    const HROW handle = named->second;
+    HROW handle = last_ + 1;
+    if (sharesHandles) {
+        const auto [named, isNew] = handles_.try_emplace(kept->bookmark, handle);
+        handle = named->second;
+    }
+    if (handle > last_) last_ = handle;
     Entry& entry = entries_[handle];
     entry.row.swap(kept);
     ++entry.references;
@@ -25,7 +28,9 @@ std::optional<DBREFCOUNT> HandleTable::Release(HROW handle) {
     if (--entry->second.references > 0) return entry->second.references;
     // The values are freed last: one may be an object whose destructor uses the rowset.
     const auto row = entry->second.row;
-    handles_.erase(row->bookmark);
+    if (const auto named = handles_.find(row->bookmark); named != handles_.end() && named->second == handle) {
+        handles_.erase(named);
+    }
     entries_.erase(entry);
     return 0;
 }

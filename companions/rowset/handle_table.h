@@ -11,6 +11,9 @@ namespace vtl {
 /// The rows that consumers hold. A row has one handle as long as anyone holds it, and no handle is used twice.
 class HandleTable {
 public:
+    /// Cleared, every fetch of a row gives it a handle of its own, as with providers without literal identity.
+    bool sharesHandles = true;
+
     /// Adds a reference to the row's handle. The values replace those that were read before.
     HROW Acquire(SourceRow row);
     /// Each answers the references that are left; nothing for an unknown handle.

@@ -16,9 +16,8 @@ bool NotifyPoint::Announce(const Announcement& announcement, DBEVENTPHASE phase,
 }
 
 bool NotifyPoint::Ask(const Announcement& announcement) {
-    if (Announce(announcement, DBEVENTPHASE_OKTODO, false) && Announce(announcement, DBEVENTPHASE_ABOUTTODO, false)) {
-        return true;
-    }
+    const bool okToDo = manner.skipsOkToDo || Announce(announcement, DBEVENTPHASE_OKTODO, manner.cantDeny);
+    if (okToDo && Announce(announcement, DBEVENTPHASE_ABOUTTODO, manner.cantDeny)) return true;
     Tell(announcement, DBEVENTPHASE_FAILEDTODO);
     return false;
 }

@@ -16,6 +16,12 @@ public:
     /// Calls one sink, which is the point's interface, for one phase.
     using Announcement = std::function<HRESULT(IUnknown& sink, DBEVENTPHASE phase, BOOL cantDeny)>;
 
+    /// How the point announces a change that can be refused. Real providers differ here.
+    struct Manner {
+        bool cantDeny = false;     ///< Every phase is announced as one that cannot be refused.
+        bool skipsOkToDo = false;  ///< The first phase is left out.
+    };
+
     NotifyPoint(IConnectionPointContainer& container, REFIID events) : container_(container), events_(events) {}
 
     /// Asks every sink in the two phases before a change. After a refusal all are told that it failed.
@@ -26,6 +32,7 @@ public:
     [[nodiscard]] HRESULT Perform(const Announcement& announcement, const std::function<HRESULT()>& change);
 
     bool IsNotifying() const { return depth_ > 0; }
+    Manner manner;
     size_t SinkCount() const { return sinks_.size(); }
     /// Advise fails once this many sinks are connected.
     void SetLimit(size_t limit) { limit_ = limit; }

@@ -47,9 +47,10 @@ HRESULT FetchWindow::SyncFetchPosition() { return IsEmpty() ? S_FALSE : owner_.F
 HRESULT FetchWindow::LoadFirst() {
     ReleaseAll();
     FetchedBlock block;
-    VTL_RETURN_IF_FAILED(owner_.FetchBlock(rowsPerBlock_, block));
+    const HRESULT fetched = owner_.FetchBlock(rowsPerBlock_, block);
+    VTL_RETURN_IF_FAILED(fetched);
     if (block.rows.empty()) return S_OK;
-    Append(std::move(block));
+    Append(std::move(block), fetched == DB_S_ENDOFROWSET);
     current_ = 0;
     return S_OK;
 }
@@ -86,10 +87,15 @@ HRESULT FetchWindow::SeekBeforeWindow(std::int64_t distance) {
 HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
     if (atEnd_) return StandAt(totalRows_);
     if (distance > rowsPerBlock_) return OutOfReach;
-    const HRESULT fetched = FetchNext();
-    if (fetched == DB_S_ENDOFROWSET) return StandAt(totalRows_);
-    if (fetched != S_OK) return fetched;
-    return StandAt(totalRows_ - RowCount(blocks_.back()) + distance - 1);
+    // A provider may bring fewer rows than asked for before the end, so that it takes more than one block.
+    for (;;) {
+        const HRESULT fetched = FetchNext();
+        if (fetched == DB_S_ENDOFROWSET) return StandAt(totalRows_);
+        if (fetched != S_OK) return fetched;
+        const int added = RowCount(blocks_.back());
+        if (distance <= added || atEnd_) return StandAt(totalRows_ - added + distance - 1);
+        distance -= added;
+    }
 }
 
 HRESULT FetchWindow::StandAt(std::int64_t index) {
@@ -102,14 +108,17 @@ HRESULT FetchWindow::FetchNext() {
     const HRESULT positioned = owner_.FetchAt(Blob(blocks_.back().rows.back().bookmark), 1);
     VTL_RETURN_IF_FAILED(positioned);
     FetchedBlock block;
-    if (positioned != DB_S_ENDOFROWSET) VTL_RETURN_IF_FAILED(owner_.FetchBlock(rowsPerBlock_, block));
+    HRESULT fetched = positioned;
+    if (positioned != DB_S_ENDOFROWSET) fetched = owner_.FetchBlock(rowsPerBlock_, block);
+    VTL_RETURN_IF_FAILED(fetched);
     if (generation != generation_) return OutOfReach;
 
+    // Only the rowset's own word ends it: a block may be cut short by a row that could not be read.
     if (block.rows.empty()) {
-        atEnd_ = true;
-        return positioned == DB_S_ENDOFROWSET ? positioned : OutOfReach;
+        if (fetched == DB_S_ENDOFROWSET) atEnd_ = true;
+        return fetched == DB_S_ENDOFROWSET ? fetched : OutOfReach;
     }
-    Append(std::move(block));
+    Append(std::move(block), fetched == DB_S_ENDOFROWSET);
     return S_OK;
 }
 
@@ -144,14 +153,14 @@ HRESULT FetchWindow::PositionForPrior(const Blob& first, int& wanted) {
     return owner_.FetchAt(BookmarkCurrent, 1);
 }
 
-void FetchWindow::Append(FetchedBlock block) {
+void FetchWindow::Append(FetchedBlock block, bool reachesEnd) {
     FetchedBlock dropped;
     if (std::ssize(blocks_) >= capacity_) {
         dropped = std::move(blocks_.front());
         blocks_.pop_front();
         atStart_ = false;
     }
-    atEnd_ = RowCount(block) < rowsPerBlock_;
+    atEnd_ = reachesEnd;
     totalRows_ += RowCount(block) - RowCount(dropped);
     blocks_.push_back(std::move(block));
     ++generation_;

@@ -12,7 +12,8 @@ class BlockSource {
 public:
     /// Sets the fetch position. DB_S_ENDOFROWSET when it lies before the first or after the last row.
     virtual HRESULT FetchAt(const Blob& bookmark, int offset) = 0;
-    /// Reads up to `count` rows from the fetch position on.
+    /// Reads up to `count` rows from the fetch position on. Fewer rows are the end of the rowset only with
+    /// DB_S_ENDOFROWSET.
     [[nodiscard]] virtual HRESULT FetchBlock(int count, FetchedBlock& block) = 0;
 
 protected:
@@ -70,7 +71,8 @@ private:
     HRESULT FetchNext();
     HRESULT FetchPrior();
     HRESULT PositionForPrior(const Blob& first, int& wanted);
-    void Append(FetchedBlock block);
+    /// `reachesEnd`: the owner answered DB_S_ENDOFROWSET, so that no row follows the block.
+    void Append(FetchedBlock block, bool reachesEnd);
     void Prepend(FetchedBlock block);
 
     BlockSource& owner_;

@@ -176,24 +176,39 @@ std::optional<BookmarkColumn> ReadBookmarkColumn(const ColumnOrigin& origin) {
     return SUCCEEDED(Describe(origin, columns)) ? columns.Bookmark() : std::nullopt;
 }
 
-UpdateRights ReadUpdateRights(IUnknown* rowset) {
+namespace {
+
+/// Nothing when the rowset does not report the property.
+std::optional<Variant> ReadRowsetProperty(IUnknown* rowset, DBPROPID id) {
     const auto info = Query<IRowsetInfo>(rowset);
-    if (!info) return {};
-    DBPROPID id = DBPROP_UPDATABILITY;
+    if (!info) return std::nullopt;
     const DBPROPIDSET wanted{&id, 1, DBPROPSET_ROWSET};
     ULONG setCount = 0;
     TaskMemory<DBPROPSET> sets;
     // The arrays are handed out also when the property is not supported.
     const HRESULT result = info->GetProperties(1, &wanted, &setCount, sets.Put());
-    if (!sets || setCount == 0) return {};
+    if (!sets || setCount == 0) return std::nullopt;
     const TaskMemory<DBPROP> properties(sets[0].rgProperties);
-    if (!properties || sets[0].cProperties == 0) return {};
+    if (!properties || sets[0].cProperties == 0) return std::nullopt;
 
     VARIANT given = properties[0].vValue;
-    const Variant value = Variant::Adopt(given);
-    if (FAILED(result) || properties[0].dwStatus != DBPROPSTATUS_OK || value.vt != VT_I4) return {};
-    const auto allows = [&](LONG right) { return (value.lVal & right) != 0; };
+    Variant value = Variant::Adopt(given);
+    if (FAILED(result) || properties[0].dwStatus != DBPROPSTATUS_OK) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+UpdateRights ReadUpdateRights(IUnknown* rowset) {
+    const std::optional<Variant> value = ReadRowsetProperty(rowset, DBPROP_UPDATABILITY);
+    if (!value || value->vt != VT_I4) return {};
+    const auto allows = [&](LONG right) { return (value->lVal & right) != 0; };
     return {allows(DBPROPVAL_UP_CHANGE), allows(DBPROPVAL_UP_DELETE), allows(DBPROPVAL_UP_INSERT)};
+}
+
+bool ReadLiteralIdentity(IUnknown* rowset) {
+    const std::optional<Variant> value = ReadRowsetProperty(rowset, DBPROP_LITERALIDENTITY);
+    return !value || value->vt != VT_BOOL || value->boolVal != VARIANT_FALSE;
 }
 
 }  // namespace vtl

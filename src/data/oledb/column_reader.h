@@ -40,5 +40,7 @@ std::optional<BookmarkColumn> ReadBookmarkColumn(const ColumnOrigin& origin);
 
 /// Everything is allowed unless the provider says otherwise.
 UpdateRights ReadUpdateRights(IUnknown* rowset);
+/// Whether equal row handles, and only they, stand for the same row; true unless the provider says otherwise.
+bool ReadLiteralIdentity(IUnknown* rowset);
 
 }  // namespace vtl

@@ -240,7 +240,7 @@ HRESULT OleDbCursor::BindColumns(ColumnList& list, bool skipObjects, int level, 
                                        {skipObjects, withChapters, readOnlySource_}, level);
     hasChapters_ = !list.chapters.empty();
     VTL_RETURN_IF_FAILED(result);
-    literalIdentity_ = true;
+    literalIdentity_ = ReadLiteralIdentity(rowset.Get());
     rights_ = ReadUpdateRights(rowset.Get());
     return S_OK;
 }

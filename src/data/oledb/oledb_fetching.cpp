@@ -24,18 +24,23 @@ struct OleDbCursor::RowReader {
         return row;
     }
 
-    /// A row that cannot be read ends the block.
-    FetchedBlock Read(IRowset& rowset, std::vector<HeldRow> handles) const {
+    /// A row whose fields cannot be read is kept with its cells unread, so that it is shown as such and the rows
+    /// after it can be reached. One that cannot even name its bookmark, as a hole that a delete left in a keyset, is
+    /// left out.
+    FetchedBlock Read(IRowset& rowset, std::vector<HeldRow> handles,
+                      const std::function<HRESULT(HROW, Blob&)>& readBookmark) const {
         FetchedBlock block;
         block.rows.reserve(handles.size());
         RowImage image(accessor);
-        for (const HeldRow& handle : handles) {
+        for (HeldRow& handle : handles) {
             auto row = SUCCEEDED(image.Read(rowset, handle.Get())) ? Decode(image) : std::nullopt;
-            if (!row) break;
+            if (Blob bookmark; !row && SUCCEEDED(readBookmark(handle.Get(), bookmark))) {
+                row = FetchedRow{std::move(bookmark), std::vector<FetchedCell>(fieldCount)};
+            }
+            if (!row) continue;
             block.rows.push_back(std::move(*row));
+            block.handles.push_back(std::move(handle));
         }
-        handles.resize(block.rows.size());
-        block.handles = std::move(handles);
         return block;
     }
 
@@ -89,7 +94,8 @@ HRESULT OleDbCursor::FetchBlock(int count, FetchedBlock& block) {
 
     RowBatch batch = GetBlockRows(count);
     if (batch.rows.empty()) return batch.result;
-    FetchedBlock fetched = reader->Read(*rowset, std::move(batch.rows));
+    FetchedBlock fetched = reader->Read(*rowset, std::move(batch.rows),
+                                        [this](HROW row, Blob& bookmark) { return GetRowBookmark(row, bookmark); });
     if (reader->hasUnboundColumns && reader == rowReader_) VTL_RETURN_IF_FAILED(FillUnboundColumns(fetched));
     // Rows that were read for fields or a rowset that a handler has replaced meanwhile are of no use.
     if (reader != rowReader_) return E_FAIL;

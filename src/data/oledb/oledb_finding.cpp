@@ -65,7 +65,9 @@ HRESULT OleDbCursor::Find(Blob& start, const RcString& column, const Search& sea
 
     const DBORDINAL ordinal = field->ordinal;
     RowBatch found = FindByProvider(start, ordinal, search);
-    if (found.result == DB_E_BADCOMPAREOP && search.matches) found = FindByScan(start, ordinal, search);
+    // Without IRowsetFind, or without the comparison, the rows are read one by one.
+    const bool providerCannot = found.result == DB_E_BADCOMPAREOP || found.result == E_NOINTERFACE;
+    if (providerCannot && search.matches) found = FindByScan(start, ordinal, search);
     VTL_RETURN_IF_FAILED(found.result);
     if (found.rows.empty()) return search.skipCurrent ? DB_S_ENDOFROWSET : E_FAIL;
     return GetRowBookmark(found.rows.front().Get(), start);
@@ -95,15 +97,17 @@ RowBatch OleDbCursor::FindByScan(const Blob& start, DBORDINAL ordinal, const Sea
     if (const HRESULT created = accessor.Create(*rowset, std::move(layout)); FAILED(created)) return {created};
 
     RowImage image(accessor);
-    for (DBROWOFFSET offset = search.skipCurrent ? 1 : 0;;) {
-        RowBatch batch = GetRowsAt(start, offset, ScanBatchRows);
+    // Each batch goes on from the last row of the one before, since many providers walk to an offset row by row.
+    Blob from = start;
+    for (DBROWOFFSET offset = search.skipCurrent ? 1 : 0;; offset = 1) {
+        RowBatch batch = GetRowsAt(from, offset, ScanBatchRows);
         if (batch.rows.empty()) return batch;
         for (const HeldRow& row : batch.rows) {
             if (FAILED(image.Read(*rowset, row.Get()))) continue;
             const RcString text = RcString::FromWide(image.TakeValue(slot).bstrVal);
             if (search.matches(text, search.text)) return {S_OK, {row}};
         }
-        offset += std::ssize(batch.rows);
+        if (FAILED(GetRowBookmark(batch.rows.back().Get(), from))) return {E_FAIL};
     }
 }
 

@@ -56,6 +56,8 @@ HRESULT OleDbCursor::LocateRow(const Blob& bookmark, int offset) {
 OleDbCursor::ReachedRow OleDbCursor::ReachRow(const Blob& start, int offset) {
     if (!IsOpen() || start.IsEmpty()) return {E_FAIL};
     const int providerOffset = ProviderOffset(start, offset);
+    // Nothing lies before the first row, which a provider that stops there would not say.
+    if (start.IsFirstBookmark() && providerOffset < 0) return {DB_S_ENDOFROWSET};
     ReachedRow reached = ReadRowAt(start, providerOffset, Forwards);
     if (reached.result == DB_E_BADBOOKMARK && start == edit_.removedRowBookmark) {
         reached = ReachFromRemovedRow(offset);
@@ -63,6 +65,8 @@ OleDbCursor::ReachedRow OleDbCursor::ReachRow(const Blob& start, int offset) {
         // Some providers stop at the first row, and own up to running off the start only when they fetch backwards.
         reached.row.Reset();
         reached = ReadRowAt(start, providerOffset, Backwards);
+        // One that cannot fetch backwards has shown that the row would lie before the first.
+        if (reached.result == DB_E_CANTFETCHBACKWARDS) reached = {DB_S_ENDOFROWSET};
     }
     // The pending new row cannot be reached by moving.
     if (reached.result == S_OK && IsNewRow(reached.row.Get())) return {DB_S_ENDOFROWSET};
@@ -90,13 +94,22 @@ OleDbCursor::ReachedRow OleDbCursor::ReadRowAt(const Blob& start, int offset, in
     DetermineBookmarkTypes();
     if (batch.rows.empty()) return {DB_S_ENDOFROWSET};
     Blob bookmark;
-    if (const HRESULT read = GetRowBookmark(batch.rows.front().Get(), bookmark); FAILED(read)) return {read};
+    const HRESULT read = GetRowBookmark(batch.rows.front().Get(), bookmark);
+    // Some providers give a pending insert no bookmark until it is stored; ReachRow answers that it is out of reach.
+    if (FAILED(read) && !IsNewRow(batch.rows.front().Get())) return {read};
     return {S_OK, std::move(batch.rows.front()), std::move(bookmark)};
 }
 
 bool OleDbCursor::LeadsBackTo(const Blob& start, const Blob& reached, int offset) {
+    Blob target = start;
+    if (start.IsLastBookmark()) {
+        // No row has BookmarkLast for its bookmark: the last row stands for it.
+        ReachedRow last = ReadRowAt(BookmarkLast, 0, Forwards);
+        if (last.result != S_OK) return false;
+        target = std::move(last.bookmark);
+    }
     const ReachedRow back = ReadRowAt(reached, -offset, Forwards);
-    return back.result == S_OK && back.bookmark == start;
+    return back.result == S_OK && back.bookmark == target;
 }
 
 RowBatch OleDbCursor::GetRowsAt(const Blob& start, DBROWOFFSET offset, int count) {
@@ -108,6 +121,8 @@ RowBatch OleDbCursor::GetRowsAt(const Blob& start, DBROWOFFSET offset, int count
     // A provider may fire events while it fetches, and a handler may have opened the cursor on something else.
     if (rowset != member_.rowset) return {E_FAIL};
     if (batch.result == DB_E_BADSTARTPOSITION) batch.result = DB_S_ENDOFROWSET;
+    // Fewer rows than asked for, but not the end: the caller asks again from the last of them.
+    if (batch.result == DB_S_ROWLIMITEXCEEDED) batch.result = S_OK;
     return batch;
 }
 

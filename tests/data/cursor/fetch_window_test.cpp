@@ -29,19 +29,28 @@ TEST_CASE("moves answer the end of the rowset off either end, where nothing can 
 TEST_CASE("a random walk always stands on the row that arithmetic predicts") {
     constexpr int Rows = 73;
     std::minstd_rand random(7);
-    for (const BookmarkStyle style : {BookmarkStyle::Number, BookmarkStyle::VariableText}) {
-        CursorFixture f(MakeNumberedTable(Rows, style));
-        f.Open();
-        int place = 1;
-        for (int step = 0; step < 1500; ++step) {
-            const int offset = static_cast<int>(random() % 51) - 25;
-            place = std::clamp(place + offset, 0, Rows + 1);
-            const bool onRow = place >= 1 && place <= Rows;
-            REQUIRE(f.cursor.MoveTo(BookmarkCurrent, offset) == (onRow ? S_OK : DB_S_ENDOFROWSET));
-            if (random() % 9 == 0) f.cursor.FlushWindow();
-            if (random() % 4 != 0) REQUIRE(f.WindowRow() == (onRow ? place : 0));
+    // Providers that cut blocks short, or that cannot fetch backwards, and may stop at the first row.
+    const RowsetFaults providers[] = {{},
+                                      {.rowLimit = 3},
+                                      {.unreadableRow = 40},
+                                      {.cannotFetchBackwards = true},
+                                      {.stopsAtFirstRow = true, .cannotFetchBackwards = true}};
+    for (const BookmarkStyle style : {BookmarkStyle::Number, BookmarkStyle::VariableText})
+        for (const RowsetFaults& provider : providers) {
+            CAPTURE(&provider - providers);
+            CursorFixture f(MakeNumberedTable(Rows, style));
+            f.rowset->faults = provider;
+            f.Open();
+            int place = 1;
+            for (int step = 0; step < 1500; ++step) {
+                const int offset = static_cast<int>(random() % 51) - 25;
+                place = std::clamp(place + offset, 0, Rows + 1);
+                const bool onRow = place >= 1 && place <= Rows;
+                REQUIRE(f.cursor.MoveTo(BookmarkCurrent, offset) == (onRow ? S_OK : DB_S_ENDOFROWSET));
+                if (random() % 9 == 0) f.cursor.FlushWindow();
+                if (random() % 4 != 0) REQUIRE(f.WindowRow() == (onRow ? place : 0));
+            }
         }
-    }
 }
 
 TEST_CASE("a seek grows the window by one block at most") {
@@ -92,9 +101,33 @@ TEST_CASE("a row that cannot be read never puts the window on a wrong row") {
     CHECK(f.cursor.MoveTo(BookmarkCurrent, -1) == S_OK);
     CHECK(f.WindowRow() == 32);
     CHECK(f.cursor.MoveTo(BookmarkCurrent, -1) == S_OK);
-    CHECK(f.Text(NameField) == "<failed>");
+    // It is shown as a row whose fields could not be read.
+    CHECK(f.WindowRow() == 31);
+    DBSTATUS status = DBSTATUS_S_OK;
+    CHECK(f.cursor.GetColumnStatus(NameField, status) == S_OK);
+    CHECK(status == DBSTATUS_E_UNAVAILABLE);
+    CHECK(f.Text(NameField) == "");
     CHECK(f.cursor.MoveTo(BookmarkCurrent, -1) == S_OK);
     CHECK(f.WindowRow() == 30);
+}
+
+TEST_CASE("a block cut short is not the end of the rowset") {
+    const RowsetFaults providers[] = {{.unreadableRow = 5}, {.unreadableRow = 10}, {.rowLimit = 3}};
+    for (const RowsetFaults& provider : providers) {
+        CAPTURE(&provider - providers);
+        CursorFixture f(40);
+        f.rowset->faults = provider;
+        f.Open();
+        for (int id = 2; id <= 40; ++id) {
+            REQUIRE(f.cursor.MoveTo(BookmarkCurrent, 1) == S_OK);
+            CHECK(f.WindowRow() == id);
+        }
+        CHECK(f.cursor.MoveTo(BookmarkCurrent, 1) == DB_S_ENDOFROWSET);
+        CHECK(f.cursor.MoveTo(f.Row(2), 9) == S_OK);
+        CHECK(f.WindowRow() == 11);
+        CHECK(f.cursor.MoveTo(BookmarkLast, -1) == S_OK);
+        CHECK(f.WindowRow() == 40);
+    }
 }
 
 TEST_CASE("the cost of a jump does not depend on a million rows") {

@@ -98,6 +98,27 @@ TEST_CASE("a new row is out of reach until it is committed, and then the old row
     CHECK(f.member.CurrentId() == 3);
 }
 
+TEST_CASE("a new row stays out of reach with providers that give it no bookmark or no literal identity") {
+    const RowsetFaults providers[] = {{.noPendingBookmark = true}, {.noLiteralIdentity = true}};
+    for (const RowsetFaults& provider : providers) {
+        CAPTURE(&provider - providers);
+        CursorFixture f(9);
+        f.rowset->faults = provider;
+        f.Open();
+        REQUIRE(f.cursor.InsertRow(EditKind::NewRow) == S_OK);
+        CHECK(f.cursor.FetchAt(f.Row(9), 1) == DB_S_ENDOFROWSET);
+        // Nor does it slip into a block that the window fetches.
+        f.cursor.FlushWindow();
+        CHECK(f.cursor.MoveTo(f.Row(8), 0) == S_OK);
+        CHECK(f.cursor.MoveTo(BookmarkCurrent, 1) == S_OK);
+        CHECK(f.cursor.MoveTo(BookmarkCurrent, 1) == DB_S_ENDOFROWSET);
+        CHECK(f.Write(NameField, "Zebra") == S_OK);
+        CHECK(f.cursor.Update(EditKind::NewRow, false) == S_OK);
+        CHECK(f.cursor.FetchAt(f.Row(9), 1) == S_OK);
+        CHECK(TextOf(f.table->Get(10, NameField)) == "Zebra");
+    }
+}
+
 TEST_CASE("an insert is taken back when another consumer keeps the current row") {
     constexpr LONG NoDelete = DBPROPVAL_UP_CHANGE | DBPROPVAL_UP_INSERT;
     const struct {

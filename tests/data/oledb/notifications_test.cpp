@@ -24,6 +24,16 @@ TEST_CASE("a foreign change of a field refreshes the window") {
     CHECK(f.rowset->Write(2, NameField, "No") == DB_E_CANCELED);
 }
 
+TEST_CASE("without literal identity a row's handles are compared by the provider") {
+    CursorFixture f;
+    f.rowset->faults.noLiteralIdentity = true;
+    f.Open();
+    f.rowset->Write(1, NameField, "Theirs");
+    CHECK(f.cursor.Take("notify") == "notify 21 #1 c1");
+    f.rowset->Write(2, NameField, "Other");
+    CHECK(f.cursor.Take("notify") == "notify 14 #2 c1");
+}
+
 TEST_CASE("foreign row changes arrive as their codes") {
     CursorFixture f(9);
     f.Open();

@@ -49,6 +49,20 @@ TEST_CASE("a provider that stops at its first row does not hide the start of the
     CHECK(f.cursor.LocateRow(BookmarkFirst, 0) == DB_S_ENDOFROWSET);
 }
 
+TEST_CASE("a provider that cannot fetch backwards still moves back from the end and stops at the start") {
+    for (const bool stopsAtFirstRow : {false, true}) {
+        CAPTURE(stopsAtFirstRow);
+        CursorFixture f;
+        f.rowset->faults = {.stopsAtFirstRow = stopsAtFirstRow, .cannotFetchBackwards = true};
+        f.Open();
+        CHECK(f.cursor.MoveTo(BookmarkLast, -3) == S_OK);
+        CHECK(f.WindowRow() == 98);
+        CHECK(f.cursor.MoveTo(f.Row(2), -5) == DB_S_ENDOFROWSET);
+        CHECK(f.cursor.MoveTo(f.Row(7), -5) == S_OK);
+        CHECK(f.WindowRow() == 2);
+    }
+}
+
 TEST_CASE("approximate positions are 0-based, and the count says whether it is final") {
     CursorFixture f(100, {.populating = true});
     f.Open();
@@ -89,14 +103,20 @@ TEST_CASE("direct reads give text, and like CheckRow leave the fetch position") 
 }
 
 TEST_CASE("finding gives the same answers by the provider and by a scan") {
-    for (const bool scan : {false, true}) {
-        CAPTURE(scan);
+    enum Finder { ByProvider, RefusingComparisons, WithoutIRowsetFind };
+    for (const Finder finder : {ByProvider, RefusingComparisons, WithoutIRowsetFind}) {
+        CAPTURE(finder);
+        const bool scan = finder != ByProvider;
         CursorFixture f(300);
-        f.rowset->faults.refuseComparisons = scan;
+        f.rowset->faults.refuseComparisons = finder == RefusingComparisons;
+        f.rowset->faults.noFind = finder == WithoutIRowsetFind;
         f.Open();
         Blob row = BookmarkFirst;
+        f.rowset->farthestOffset = 0;
         CHECK(f.cursor.FindText(row, "Name", "Row 250", true, false) == S_OK);
         CHECK(row == f.Row(250));
+        // A scan goes on from the row that it reached, and never asks the provider to walk to a far offset.
+        CHECK(f.rowset->farthestOffset <= 1);
         CHECK(f.cursor.FindText(row, "Name", "Row 25", false, false) == S_OK);
         CHECK(row == f.Row(250));
         CHECK(f.cursor.FindRow(row, "Note", "e 2", vnlSeekIncludeEQ, true) == S_OK);
@@ -107,7 +127,8 @@ TEST_CASE("finding gives the same answers by the provider and by a scan") {
         CHECK(row == f.Row(251));
 
         CHECK(f.cursor.FindText(row, "Name", "ROW 251", true, false) == (scan ? E_FAIL : S_OK));
-        CHECK(f.cursor.FindRow(row, "Price", "140", vnlSeekGT, false) == (scan ? DB_E_BADCOMPAREOP : S_OK));
+        const HRESULT noComparison = finder == WithoutIRowsetFind ? E_NOINTERFACE : DB_E_BADCOMPAREOP;
+        CHECK(f.cursor.FindRow(row, "Price", "140", vnlSeekGT, false) == (scan ? noComparison : S_OK));
         CHECK(row == f.Row(scan ? 251 : 281));
     }
 }

@@ -1,5 +1,6 @@
 // The methods that only count a call for `MemoryRowset::failing`, and otherwise leave the work to the base.
 
+#include "framework/win32/guard.h"
 #include "support/provider/memory_rowset.h"
 
 namespace vtl::test {
@@ -47,6 +48,8 @@ STDMETHODIMP MemoryRowset::GetNextRows(HCHAPTER chapter, DBROWOFFSET offset, DBR
         if (obtained) *obtained = 0;
         return E_FAIL;
     }
+    if (faults.cannotFetchBackwards && count < 0) return DB_E_CANTFETCHBACKWARDS;
+    ApplyHandleFaults();
     return RowsetBase::GetNextRows(chapter, offset, count, obtained, rows);
 }
 
@@ -61,6 +64,8 @@ STDMETHODIMP MemoryRowset::GetRowsAtRatio(HWATCHREGION region, HCHAPTER chapter,
         if (obtained) *obtained = 0;
         return E_FAIL;
     }
+    if (faults.cannotFetchBackwards && count < 0) return DB_E_CANTFETCHBACKWARDS;
+    ApplyHandleFaults();
     return RowsetBase::GetRowsAtRatio(region, chapter, numerator, denominator, count, obtained, rows);
 }
 
@@ -102,7 +107,16 @@ STDMETHODIMP MemoryRowset::GetProperties(ULONG setCount, const DBPROPIDSET* want
         if (sets) *sets = nullptr;
         return E_FAIL;
     }
-    return RowsetBase::GetProperties(setCount, wanted, count, sets);
+    const HRESULT result = RowsetBase::GetProperties(setCount, wanted, count, sets);
+    VTL_RETURN_IF_FAILED(result);
+    for (const DBPROPSET& set : std::span(*sets, *count)) {
+        for (DBPROP& property : std::span(set.rgProperties, set.cProperties)) {
+            const bool lacking = (property.dwPropertyID == DBPROP_LITERALIDENTITY && faults.noLiteralIdentity) ||
+                                 (property.dwPropertyID == DBPROP_CANFETCHBACKWARDS && faults.cannotFetchBackwards);
+            if (lacking && property.dwStatus == DBPROPSTATUS_OK) property.vValue.boolVal = VARIANT_FALSE;
+        }
+    }
+    return result;
 }
 
 STDMETHODIMP MemoryRowset::GetSpecification(REFIID iid, IUnknown** creator) {

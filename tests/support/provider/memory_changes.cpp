@@ -21,7 +21,7 @@ HRESULT MemoryRowset::Change(const std::vector<int>& ids, DBREASON reason, const
     std::vector<HROW> rows;
     for (const int id : ids) rows.push_back(Acquire(id));
     const ScopeExit release([&] { ReleaseRows(rows.size(), rows.data(), nullptr, nullptr, nullptr); });
-    return Point().Perform(RowChange(rows, reason), change);
+    return Announcer().Perform(RowChange(rows, reason), change);
 }
 
 void MemoryRowset::MarkPending(int id, DBPENDINGSTATUS status) {
@@ -44,7 +44,7 @@ HRESULT MemoryRowset::WriteFields(int id, std::vector<FieldValue> fields) {
     if (!table_->Contains(id)) return DB_E_DELETEDROW;
     const HROW row = Acquire(id);
     const ScopeExit release([&] { Handles().Release(row); });
-    return Point().Perform(FieldChange(row, fields, DBREASON_COLUMN_SET), [&] {
+    return Announcer().Perform(FieldChange(row, fields, DBREASON_COLUMN_SET), [&] {
         MemoryTable::Values values = table_->Get(id);
         for (FieldValue& field : fields) {
             VTL_RETURN_IF_FAILED(Coerce(field.value, table_->Schema()[field.ordinal - 1]));
@@ -64,7 +64,7 @@ HRESULT MemoryRowset::Write(int id, int column, Variant value) {
 void MemoryRowset::AnnounceRecalculated(int id, int column) {
     const HROW row = Acquire(id);
     const FieldValue field{static_cast<DBORDINAL>(column + 1), {}};
-    Point().Tell(FieldChange(row, {&field, 1}, DBREASON_COLUMN_RECALCULATED), DBEVENTPHASE_DIDEVENT);
+    Announcer().Tell(FieldChange(row, {&field, 1}, DBREASON_COLUMN_RECALCULATED), DBEVENTPHASE_DIDEVENT);
     Handles().Release(row);
 }
 

@@ -12,6 +12,7 @@ MemoryRowset::MemoryRowset(std::shared_ptr<MemoryTable> table, RowsetOptions opt
 void* MemoryRowset::FindInterface(REFIID iid) {
     if (iid == IID_IRowsetUpdate && options.updateMode != UpdateMode::Buffered) return nullptr;
     if (iid == IID_IRowsetChange && options.updateMode == UpdateMode::ReadOnly) return nullptr;
+    if (iid == IID_IRowsetFind && faults.noFind) return nullptr;
     return ComExtension::FindInterface(iid);
 }
 
@@ -23,11 +24,20 @@ int MemoryRowset::IdOf(HROW row) {
 STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBKMARK length, const BYTE* bookmark,
                                      DBROWOFFSET offset, DBROWCOUNT count, DBCOUNTITEM* obtained, HROW** rows) {
     ++fetchCalls;
+    farthestOffset = std::max(farthestOffset, offset < 0 ? -offset : offset);
     if (CallFails("GetRowsAt")) {
         if (obtained) *obtained = 0;
         return E_FAIL;
     }
     if (faults.busy || (faults.busyWhileNotifying && Point().IsNotifying())) return DB_E_NOTREENTRANT;
+    if (faults.cannotFetchBackwards && count < 0) return DB_E_CANTFETCHBACKWARDS;
+    ApplyHandleFaults();
+    if (faults.rowLimit > 0 && std::abs(count) > faults.rowLimit) {
+        const DBROWCOUNT limited = count < 0 ? -faults.rowLimit : faults.rowLimit;
+        const HRESULT result =
+            RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, limited, obtained, rows);
+        return result == S_OK ? DB_S_ROWLIMITEXCEEDED : result;
+    }
     const HRESULT result = RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
     if (!faults.stopsAtFirstRow || FAILED(result) || *obtained > 0 || offset >= 0 || count < 0) return result;
     return RowsetBase::GetRowsAt(region, chapter, STD_BOOKMARKLENGTH, BookmarkFirst.Data(), 0, count, obtained, rows);
@@ -36,7 +46,14 @@ STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBK
 STDMETHODIMP MemoryRowset::GetData(HROW row, HACCESSOR accessor, void* buffer) {
     ++fetchCalls;
     if (CallFails("GetData")) return E_FAIL;
-    if (faults.unreadableRow != 0 && faults.unreadableRow == IdOf(row) && bindsFields_[accessor]) return E_FAIL;
+    const int id = IdOf(row);
+    if (faults.unreadableRow != 0 && faults.unreadableRow == id &&
+        (bindsFields_[accessor] || faults.unreadableAnswer == DB_E_DELETEDROW)) {
+        return faults.unreadableAnswer;
+    }
+    const auto change = pending_.find(id);
+    const bool isPendingInsert = change != pending_.end() && change->second.status == DBPENDINGSTATUS_NEW;
+    if (faults.noPendingBookmark && isPendingInsert && bindsBookmark_[accessor]) return DB_E_ERRORSOCCURRED;
     return RowsetBase::GetData(row, accessor, buffer);
 }
 
@@ -64,6 +81,7 @@ STDMETHODIMP MemoryRowset::CreateAccessor(DBACCESSORFLAGS flags, DBCOUNTITEM cou
     }
     VTL_RETURN_IF_FAILED(RowsetBase::CreateAccessor(flags, count, bindings, rowSize, accessor, statuses));
     bindsFields_[*accessor] = std::ranges::any_of(all, [](const DBBINDING& binding) { return binding.iOrdinal > 0; });
+    bindsBookmark_[*accessor] = std::ranges::count(all, 0, &DBBINDING::iOrdinal) > 0;
     return S_OK;
 }
 
@@ -75,7 +93,22 @@ STDMETHODIMP MemoryRowset::FindNextRow(HCHAPTER chapter, HACCESSOR accessor, voi
         return E_FAIL;
     }
     if (faults.refuseComparisons) return DB_E_BADCOMPAREOP;
+    if (faults.cannotFetchBackwards && count < 0) return DB_E_CANTFETCHBACKWARDS;
+    ApplyHandleFaults();
     return RowsetBase::FindNextRow(chapter, accessor, value, compare, length, bookmark, offset, count, obtained, rows);
+}
+
+NotifyPoint& MemoryRowset::Announcer() {
+    Point().manner = {.cantDeny = faults.cantDeny, .skipsOkToDo = faults.noOkToDo};
+    return Point();
+}
+
+STDMETHODIMP MemoryRowset::IsSameRow(HROW a, HROW b) {
+    if (CallFails("IsSameRow")) return E_FAIL;
+    const auto first = Handles().Find(a);
+    const auto second = Handles().Find(b);
+    if (!first || !second) return DB_E_BADROWHANDLE;
+    return first->bookmark == second->bookmark ? S_OK : S_FALSE;
 }
 
 void MemoryRowset::SetChild(InterfacePtr<MemoryRowset> child) {

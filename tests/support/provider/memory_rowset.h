@@ -24,11 +24,21 @@ struct RowsetOptions {
 /// Ways in which real providers fail or fall short.
 struct RowsetFaults {
     bool refuseTextByReference = false;
-    bool refuseComparisons = false;           ///< FindNextRow answers DB_E_BADCOMPAREOP.
-    bool busy = false;                        ///< GetRowsAt answers DB_E_NOTREENTRANT.
-    bool busyWhileNotifying = false;          ///< The same, only inside the rowset's notifications.
-    bool stopsAtFirstRow = false;             ///< A forward fetch that begins before the first row gives the first row.
-    int unreadableRow = 0;                    ///< GetData of this row fails, unless it asks for the bookmark alone.
+    bool refuseComparisons = false;   ///< FindNextRow answers DB_E_BADCOMPAREOP.
+    bool busy = false;                ///< GetRowsAt answers DB_E_NOTREENTRANT.
+    bool busyWhileNotifying = false;  ///< The same, only inside the rowset's notifications.
+    bool stopsAtFirstRow = false;     ///< A forward fetch that begins before the first row gives the first row.
+    int unreadableRow = 0;            ///< GetData of this row fails, unless it asks for the bookmark alone.
+    /// What GetData of `unreadableRow` answers; with DB_E_DELETEDROW, as for a hole in a keyset, not even the
+    /// bookmark can be read.
+    HRESULT unreadableAnswer = E_FAIL;
+    bool cantDeny = false;                    ///< Every phase of a change is announced as one that cannot be refused.
+    bool noOkToDo = false;                    ///< Changes are announced without their first phase.
+    DBROWCOUNT rowLimit = 0;                  ///< GetRowsAt brings at most this many rows, with DB_S_ROWLIMITEXCEEDED.
+    bool noPendingBookmark = false;           ///< An inserted row has no bookmark until it is stored.
+    bool noFind = false;                      ///< No IRowsetFind.
+    bool noLiteralIdentity = false;           ///< Each fetch of a row gives a new handle; IRowsetIdentity compares.
+    bool cannotFetchBackwards = false;        ///< A negative count answers DB_E_CANTFETCHBACKWARDS.
     bool misnumberedColumns = false;          ///< GetColumnInfo swaps the ordinals of the first two columns.
     bool positionPastCount = false;           ///< GetApproximatePosition places every row beyond its count.
     std::vector<ErrorRecord> updateErrors{};  ///< While there are any, Update fails with them.
@@ -36,7 +46,7 @@ struct RowsetFaults {
 
 /// A rowset over a MemoryTable, with changes, notifications and chapters.
 class MemoryRowset final : public ComExtension<RowsetBase, WithBases<IRowsetUpdate, IRowsetChange>, IChapteredRowset,
-                                               IRowsetChapterMember, IDBAsynchStatus, IColumnsRowset> {
+                                               IRowsetChapterMember, IDBAsynchStatus, IColumnsRowset, IRowsetIdentity> {
 public:
     explicit MemoryRowset(std::shared_ptr<MemoryTable> table, RowsetOptions options = {});
 
@@ -45,7 +55,10 @@ public:
     void SetChild(InterfacePtr<MemoryRowset> child);
     int HeldChapterCount() const { return heldChapters_; }
     /// A handle of the row with that id, which the caller releases.
-    HROW Acquire(int id) { return Handles().Acquire({table_->BookmarkOf(id)}); }
+    HROW Acquire(int id) {
+        ApplyHandleFaults();
+        return Handles().Acquire({table_->BookmarkOf(id)});
+    }
     /// 0 for an unknown handle.
     int IdOf(HROW row);
 
@@ -67,6 +80,8 @@ public:
     std::vector<std::string> changeCalls;
     /// How often GetRowsAt and GetData were called.
     int fetchCalls = 0;
+    /// The largest offset that GetRowsAt was asked for, either way.
+    DBROWOFFSET farthestOffset = 0;
     /// Counts every call of the rowset's interfaces but those that release; a data source that hands the rowset
     /// out shares its own.
     std::shared_ptr<FailingCalls> failing = std::make_shared<FailingCalls>();
@@ -116,6 +131,8 @@ public:
     STDMETHODIMP GetColumnsRowset(IUnknown* outer, DBORDINAL count, const DBID* optional, REFIID iid, ULONG setCount,
                                   DBPROPSET* sets, IUnknown** rowset) override;
 
+    STDMETHODIMP IsSameRow(HROW a, HROW b) override;
+
     STDMETHODIMP SetData(HROW row, HACCESSOR accessor, void* buffer) override;
     STDMETHODIMP InsertRow(HCHAPTER chapter, HACCESSOR accessor, void* buffer, HROW* row) override;
     STDMETHODIMP DeleteRows(HCHAPTER chapter, DBCOUNTITEM count, const HROW* rows, DBROWSTATUS* statuses) override;
@@ -137,6 +154,9 @@ private:
 
     void* FindInterface(REFIID iid) override;
     bool CallFails(const char* method) { return failing->Fails(method); }
+    /// The notification point, announcing as the faults say.
+    NotifyPoint& Announcer();
+    void ApplyHandleFaults() { Handles().sharesHandles = !faults.noLiteralIdentity; }
     LONG Updatability() const override { return options.updateMode == UpdateMode::ReadOnly ? 0 : options.updatability; }
 
     HRESULT Change(const std::vector<int>& ids, DBREASON reason, const std::function<HRESULT()>& change);
@@ -149,6 +169,7 @@ private:
     std::shared_ptr<MemoryTable> table_;
     std::map<int, PendingChange> pending_;
     std::map<HACCESSOR, bool> bindsFields_;
+    std::map<HACCESSOR, bool> bindsBookmark_;
     InterfacePtr<MemoryRowset> child_;
     int heldChapters_ = 0;
 };
