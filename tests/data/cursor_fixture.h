@@ -36,12 +36,19 @@ public:
     /// When set, the cursor has an unbound field "Extra", which defaults to "-", after the others.
     std::function<HRESULT(ChunkBuffer&)> fetchUnbound;
     int wakeUps = 0;
+    int pausedWakeUps = 0;
+    /// Cleared, the cursor has no way of being woken, as a control without a window.
+    bool canWake = true;
 
 private:
     void Record(std::string phase, CursorCode code, const CursorArgs& args);
     HRESULT FetchUnboundColumn(ChunkBuffer& buffer) override { return fetchUnbound(buffer); }
     HRESULT OnColumnValue(DBORDINAL ordinal, const Variant& value) override;
-    bool PostDeferred() override { return ++wakeUps; }
+    void ReportLostChange(HRESULT) override { log.push_back("lost change"); }
+    bool PostDeferred(bool afterPause) override {
+        ++(afterPause ? pausedWakeUps : wakeUps);
+        return canWake;
+    }
 };
 
 /// A cursor over a table. At the end the provider must have got back all that it handed out.

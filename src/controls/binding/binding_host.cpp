@@ -18,6 +18,7 @@
 #include "grid/api/messages.h"
 #include "objects/rows/row_buffer_object.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 
 namespace vtl {
 
@@ -155,7 +156,15 @@ int BindingHost::FirstVisibleRow() const { return control_.Rows().FirstVisibleRo
 
 void BindingHost::FlushGridMessages() { control_.Deferred().FlushGridMessages(); }
 
-bool BindingHost::WakeCursor() { return control_.Deferred().PostOnce(msg::ProcessCursorQueue); }
+void BindingHost::ReportDataError(HRESULT failure) {
+    control_.DataErrors().ReportDataError(failure, error::DataAccess, true);
+}
+
+bool BindingHost::WakeCursor(bool afterPause) {
+    // A timer's message comes only when no other message waits, so that a message box can still be answered.
+    if (afterPause) return control_.Deferred().StartTimer(msg::CursorQueueTimer, msg::CursorQueuePause);
+    return control_.Deferred().PostOnce(msg::ProcessCursorQueue);
+}
 
 HRESULT BindingHost::FollowNotification(ControlCursor& cursor, CursorCode code, const CursorArgs& args,
                                         const VARIANT* value) {

@@ -63,7 +63,8 @@ public:
 
     int FirstVisibleRow() const override;
     void FlushGridMessages() override;
-    bool WakeCursor() override;
+    bool WakeCursor(bool afterPause) override;
+    void ReportDataError(HRESULT failure) override;
     HRESULT FollowNotification(ControlCursor& cursor, CursorCode code, const CursorArgs& args,
                                const VARIANT* value) override;
     void HoldInsertedRow() override;

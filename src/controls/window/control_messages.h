@@ -33,6 +33,9 @@ inline constexpr GridMessage<void(Unused, Unused)> ResizeFetchWindow{1710};
 inline constexpr GridMessage<void(Unused, Unused)> SyncSharedRowPosition{1713};
 /// The cursor has notifications that had to wait for the rowset.
 inline constexpr GridMessage<void(Unused, Unused)> ProcessCursorQueue{1714};
+/// The timer by which the cursor tries its notifications again while the rowset is busy, and its pause.
+inline constexpr UINT_PTR CursorQueueTimer = 1714;
+inline constexpr UINT CursorQueuePause = 20;
 /// With true, the cursor must bind everything again.
 inline constexpr GridMessage<void(bool, Unused)> RowsetChanged{1715};
 /// The fetch whose event handlers asked for something that had to wait is over.

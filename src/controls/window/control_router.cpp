@@ -35,6 +35,12 @@ void AddSystemMessages(ControlMessages& router) {
         commands->OnDesignMenuCommand(control, LOWORD(wParam));
         return 0;
     });
+    router.OnRaw(WM_TIMER, [](BoundControl& control, WPARAM id, LPARAM) -> std::optional<LRESULT> {
+        if (id != msg::CursorQueueTimer) return std::nullopt;
+        control.Deferred().StopTimer(id);
+        if (const auto cursor = control.Binding().Cursor()) cursor->ProcessDeferred();
+        return 0;
+    });
     router.OnRaw(WM_PAINT, [](BoundControl& control, WPARAM, LPARAM) {
         // A control that a designer has just dropped on a form is never loaded.
         if (control.IsDesignTime()) control.State().loaded = true;

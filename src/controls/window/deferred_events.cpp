@@ -28,6 +28,15 @@ void DeferredEvents::Withdraw(UINT message) const {
     }
 }
 
+bool DeferredEvents::StartTimer(UINT_PTR id, UINT milliseconds) const {
+    const HWND window = control_.RealWindow();
+    return window && SetTimer(window, id, milliseconds, nullptr) != 0;
+}
+
+void DeferredEvents::StopTimer(UINT_PTR id) const {
+    if (const HWND window = control_.RealWindow()) KillTimer(window, id);
+}
+
 void DeferredEvents::PostFirstRowChange(int splitIndex) const {
     Post(msg::FireDeferredEvent, DeferredEvent::FirstRowChange, splitIndex);
 }

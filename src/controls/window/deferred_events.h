@@ -25,6 +25,9 @@ public:
     }
     /// Takes the waiting messages of that number out of the queue.
     void Withdraw(UINT message) const;
+    /// Has the control window receive WM_TIMER with that id after a pause, until `StopTimer`; false without a window.
+    bool StartTimer(UINT_PTR id, UINT milliseconds) const;
+    void StopTimer(UINT_PTR id) const;
 
     void PostFirstRowChange(int splitIndex) const;
     void PostLeftColChange(int splitIndex) const;

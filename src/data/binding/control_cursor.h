@@ -66,6 +66,7 @@ public:
     bool HasPendingEdit() override;
     HRESULT CommitPendingEdit(bool fromPosition) override;
     void FlushGrid() override;
+    void ReportLostChange(HRESULT failure) override;
 
     /// The host holds the lock while it follows a notification, except where it binds again.
     using OleDbCursor::positionLock;
@@ -76,7 +77,7 @@ protected:
     HRESULT BindColumns(ColumnList& list, bool skipObjects, int level, bool withChapters) override;
     HRESULT FetchUnboundColumn(ChunkBuffer& buffer) override;
     HRESULT OnColumnValue(DBORDINAL ordinal, const Variant& value) override;
-    bool PostDeferred() override;
+    bool PostDeferred(bool afterPause) override;
     /// The row that the control edits: the user's row, which need not be the shared current row.
     std::optional<Blob> RowBeingChanged() override;
 
@@ -122,7 +123,7 @@ public:
     HRESULT CommitPendingEdit(bool) override { return S_OK; }
 
 protected:
-    bool PostDeferred() override { return false; }
+    bool PostDeferred(bool) override { return false; }
 };
 
 }  // namespace vtl

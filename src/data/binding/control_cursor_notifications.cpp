@@ -141,14 +141,18 @@ HRESULT ControlCursor::CommitPendingEdit(bool fromPosition) {
     return host && host->HasEditedRow() ? host->WritePendingValues(*this, fromPosition) : S_OK;
 }
 
+void ControlCursor::ReportLostChange(HRESULT failure) {
+    if (const auto host = host_.Lock()) host->ReportDataError(failure);
+}
+
 void ControlCursor::FlushGrid() {
     afterEventDue_ = false;
     if (const auto host = host_.Lock()) host->FlushGridMessages();
 }
 
-bool ControlCursor::PostDeferred() {
+bool ControlCursor::PostDeferred(bool afterPause) {
     const auto host = host_.Lock();
-    return host && host->WakeCursor();
+    return host && host->WakeCursor(afterPause);
 }
 
 }  // namespace vtl

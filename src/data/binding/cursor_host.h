@@ -83,8 +83,11 @@ public:
 
     virtual int FirstVisibleRow() const = 0;
     virtual void FlushGridMessages() = 0;
-    /// Has `ProcessDeferred` called soon; false when that is impossible.
-    virtual bool WakeCursor() = 0;
+    /// Has `ProcessDeferred` called soon, or after a pause in which input is handled first; false when that is
+    /// impossible.
+    virtual bool WakeCursor(bool afterPause) = 0;
+    /// Tells the user of a failure of the data that no call returns, with the provider's account of it.
+    virtual void ReportDataError(HRESULT failure) = 0;
     /// Makes the grid show what the cursor reports. `value` may be null.
     virtual HRESULT FollowNotification(ControlCursor& cursor, CursorCode code, const CursorArgs& args,
                                        const VARIANT* value) = 0;

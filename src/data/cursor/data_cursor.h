@@ -180,6 +180,8 @@ public:
     virtual bool HasPendingEdit() { return false; }
     virtual HRESULT CommitPendingEdit(bool /*fromPosition*/) { return S_OK; }
     virtual void FlushGrid() {}
+    /// A change failed where no caller hears of it, such as when another consumer leaves the row.
+    virtual void ReportLostChange(HRESULT /*failure*/) {}
     virtual HRESULT MoveToDisplayRow(int /*row*/) { return E_NOTIMPL; }
     virtual HRESULT RefetchColumn(int /*gridColumn*/) { return E_NOTIMPL; }
     virtual HRESULT RefetchCell(const Blob& /*bookmark*/, int /*gridColumn*/) { return E_NOTIMPL; }

@@ -10,7 +10,7 @@ HRESULT OleDbCursor::Update(EditKind kind, bool fromNotification) {
     error_.reset();
     VTL_RETURN_IF_FAILED(CheckOpen());
     const SharedRow shared = ReadSharedRow();
-    VTL_RETURN_IF_FAILED(kind == EditKind::NewRow ? CommitNewRow(fromNotification) : EndRowEdit());
+    VTL_RETURN_IF_FAILED(kind == EditKind::NewRow ? CommitNewRow(fromNotification) : EndRowEdit(shared.row.Get()));
     if (shared.row && !IsRowInChapter(shared.row.Get())) Notify(CursorCode::RowsReordered);
     return S_OK;
 }
@@ -21,10 +21,12 @@ CursorArgs OleDbCursor::CurrentRowArgs() {
     return args;
 }
 
-HRESULT OleDbCursor::EndRowEdit() {
+HRESULT OleDbCursor::EndRowEdit(HROW row) {
     const CursorArgs args = CurrentRowArgs();
     if (!commitEachRow_ || IsWriteThrough()) return ReportCommitted(args);
-    return SendPendingRows(!own_.deleting && FAILED(OnOkToDo(CursorCode::RowCommitted, args)));
+    const bool refused = !own_.deleting && FAILED(OnOkToDo(CursorCode::RowCommitted, args));
+    // The row goes out alone, so that a change of another row that was refused, and is still pending, stays back.
+    return SendPendingRows(row ? std::span<const HROW>(&row, 1) : std::span<const HROW>(), refused);
 }
 
 HRESULT OleDbCursor::ReportCommitted(const CursorArgs& args) {
@@ -39,7 +41,8 @@ HRESULT OleDbCursor::CommitNewRow(bool fromNotification) {
         const bool refused = OnOkToDo(CursorCode::RowInserted, {}) != S_OK;
         if (!refused) FlushWindow();
         const ScopedValue committing(own_.committingInsert, true);
-        VTL_RETURN_IF_FAILED(SendPendingRows(refused));
+        const HROW inserted = row.Get();
+        VTL_RETURN_IF_FAILED(SendPendingRows({&inserted, 1}, refused));
     }
 
     CursorArgs args;
@@ -53,8 +56,8 @@ HRESULT OleDbCursor::CommitNewRow(bool fromNotification) {
     return S_OK;
 }
 
-HRESULT OleDbCursor::SendPendingRows(bool refused) {
-    HRESULT result = SendRows({}, refused);
+HRESULT OleDbCursor::SendPendingRows(std::span<const HROW> rows, bool refused) {
+    HRESULT result = SendRows(rows, refused);
     if (SUCCEEDED(result)) result = CommitCurrentRow();
     DrainDeferred();
     return result;
@@ -84,12 +87,18 @@ HRESULT OleDbCursor::SendRows(std::span<const HROW> rows, bool refused) {
 }
 
 HRESULT OleDbCursor::SendChange(bool refused, const std::function<HRESULT()>& call) {
-    // A refused change is sent all the same, so that the other consumers see the provider cancel it.
-    const ScopedValue refusing(own_.refused, refused);
-    const HRESULT result = KeepError(call());
+    // A change that the owner refused never reaches the provider, since not every provider asks before it makes a
+    // change, or lets itself be told no.
     if (refused) return E_FAIL;
+    const HRESULT result = CallProvider(call);
     // Some of the rows were not stored, which a caller that tests for failure alone would miss.
     return result == DB_S_ERRORSOCCURRED ? KeepError(DB_E_ERRORSOCCURRED) : result;
+}
+
+HRESULT OleDbCursor::CallProvider(const std::function<HRESULT()>& call) {
+    // An error object that an earlier failure left on the thread would be taken for the account of this one.
+    SetErrorInfo(0, nullptr);
+    return KeepError(call());
 }
 
 HRESULT OleDbCursor::KeepError(HRESULT result) {

@@ -119,8 +119,9 @@ public:
 protected:
     HRESULT BindColumns(ColumnList& list, bool skipObjects, int level, bool withChapters) override;
     HRESULT CreateRowAccessor(const ColumnList& list) override;
-    /// Arranges for a later call of ProcessDeferred. False when that is impossible: the notifications are dropped.
-    virtual bool PostDeferred() { return false; }
+    /// Arranges for a later call of ProcessDeferred: soon, or after a pause in which input is handled. False when
+    /// that is impossible; the notifications then wait for the next drain.
+    virtual bool PostDeferred(bool /*afterPause*/) { return false; }
     /// The row of the owner that a value is written into, by bookmark; nothing when it is the shared current row,
     /// and an empty bookmark when the owner's row cannot be found.
     virtual std::optional<Blob> RowBeingChanged() { return std::nullopt; }
@@ -181,7 +182,6 @@ private:
         bool committingInsert = false;
         bool committingRow = false;
         bool selfNavigating = false;
-        bool refused = false;  ///< The owner said no, so the provider's own question is answered no.
     };
 
     HRESULT Connect(IUnknown* source);
@@ -235,13 +235,16 @@ private:
     HRESULT UndoRow(HROW row);
     DBPENDINGSTATUS PendingStatus(HROW row) const;
     CursorArgs CurrentRowArgs();
-    HRESULT EndRowEdit();
+    /// Commits that row, or all pending rows without one.
+    HRESULT EndRowEdit(HROW row);
     HRESULT CommitNewRow(bool fromNotification);
     HRESULT ReportCommitted(const CursorArgs& args);
-    HRESULT SendPendingRows(bool refused);
+    HRESULT SendPendingRows(std::span<const HROW> rows, bool refused);
     /// No rows means all that are pending.
     HRESULT SendRows(std::span<const HROW> rows, bool refused);
     HRESULT SendChange(bool refused, const std::function<HRESULT()>& call);
+    /// Makes a call that changes data, and keeps the provider's account of its failure.
+    HRESULT CallProvider(const std::function<HRESULT()>& call);
     HRESULT KeepError(HRESULT result);
     void RefreshErrorInfo();
 
@@ -267,7 +270,7 @@ private:
     void RememberRemovedRow(HROW row);
     HRESULT PassOnRowChange(DBREASON reason, DBEVENTPHASE phase, bool cantDeny, const CursorArgs& args);
     bool IsProviderBusy();
-    void WakeForDeferred();
+    void WakeForDeferred(bool afterPause);
 
     ProviderSinks sinks_;
     InterfacePtr<DataSource> dataSource_;

@@ -61,7 +61,7 @@ HRESULT OleDbCursor::SetColumnData(const ColumnInfo* field, Variant& value) {
     edit_.rowDirty = true;
     const HRESULT written = [&] {
         const ScopedValue setting(own_.settingData, true);
-        return KeepError(change->SetData(shared.row.Get(), accessor.Handle(), &value));
+        return CallProvider([&] { return change->SetData(shared.row.Get(), accessor.Handle(), &value); });
     }();
     EndEdit();
     return written;
@@ -122,7 +122,8 @@ HRESULT OleDbCursor::AddPendingRow() {
 
     const ScopedValue inserting(own_.inserting, true);
     HROW row = DB_NULL_HROW;
-    VTL_RETURN_IF_FAILED(KeepError(change->InsertRow(Chapter(), nullAccessor.Handle(), nullptr, &row)));
+    VTL_RETURN_IF_FAILED(
+        CallProvider([&] { return change->InsertRow(Chapter(), nullAccessor.Handle(), nullptr, &row); }));
     const HeldRow inserted(rowset.Get(), row);
     Blob before;
     edit_.positionBeforeInsert = SUCCEEDED(GetSharedBookmark(before)) ? before : BookmarkFirst;
@@ -173,7 +174,11 @@ HRESULT OleDbCursor::DeleteRow() {
     DrainDeferred();
     if (const HRESULT committed = commitEachRow_ ? Update(EditKind::CurrentRow, false) : S_OK; FAILED(committed)) {
         edit_.followingRowBookmark.Clear();
-        UndoRow(row);
+        if (SUCCEEDED(UndoRow(row))) return committed;
+        // The delete stays pending in the rowset, where the row is gone: the display shows it so, and the caller
+        // still learns that the delete was not stored.
+        FlushWindow();
+        OnNotify(CursorCode::RowDeleted, args, nullptr);
         return committed;
     }
     FlushWindow();
@@ -184,7 +189,12 @@ HRESULT OleDbCursor::DeleteRow() {
 
 void OleDbCursor::RememberRemovedRow(HROW row) {
     Blob removed;
-    if (FAILED(GetRowBookmark(row, removed))) return;
+    if (FAILED(GetRowBookmark(row, removed))) {
+        // Bookmarks kept from an earlier delete would name another row.
+        edit_.removedRowBookmark.Clear();
+        edit_.followingRowBookmark.Clear();
+        return;
+    }
     edit_.followingRowBookmark = FollowerOf(removed).value_or(Blob());
     edit_.removedRowBookmark = std::move(removed);
 }

@@ -77,7 +77,12 @@ HRESULT OleDbCursor::AskToLeaveRow(bool cantDeny) {
 }
 
 void OleDbCursor::LeaveRow() {
-    if (SUCCEEDED(CommitCurrentRow())) edit_.newRow.Reset();
+    // A row that is left without asking keeps its refused or failed change pending; the user must learn of it.
+    if (const HRESULT committed = CommitCurrentRow(); FAILED(committed)) {
+        ReportLostChange(committed);
+    } else {
+        edit_.newRow.Reset();
+    }
     edit_.rowDirty = false;
     edit_.removedRowBookmark.Clear();
     edit_.editedRowBookmark.Clear();

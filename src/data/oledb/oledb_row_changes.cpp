@@ -29,7 +29,6 @@ HRESULT OleDbCursor::OnRowChange(std::span<const HROW> rows, DBREASON reason, DB
         return S_OK;
     }
     if (own_.selfNavigating) return S_OK;
-    if (own_.refused) return S_FALSE;
     if (const std::optional<HRESULT> answer = FilterRowChange(rows, reason, phase)) return *answer;
 
     bool concernsCursor = false;
@@ -106,16 +105,21 @@ HRESULT OleDbCursor::PassOnRowChange(DBREASON reason, DBEVENTPHASE phase, bool c
         DispatchNotification(CursorCode::RowInserting, phase, cantDeny, args) == S_FALSE) {
         return S_FALSE;
     }
-    if (!ReachesStore(reason) || !IsProviderBusy()) return DispatchNotification(CodeOf(reason), phase, cantDeny, args);
+    // The phases that may refuse the change are asked at once, so that the owner's answer reaches a busy provider
+    // too; only the report of the change made waits until the provider can be called.
+    if (!ReachesStore(reason) || phase != DBEVENTPHASE_DIDEVENT || !IsProviderBusy()) {
+        return DispatchNotification(CodeOf(reason), phase, cantDeny, args);
+    }
     deferred_.push_back({CodeOf(reason), phase, args});
-    WakeForDeferred();
+    WakeForDeferred(false);
     return S_OK;
 }
 
 bool OleDbCursor::IsProviderBusy() { return GetRowsAt(BookmarkFirst, 0, 1).result == DB_E_NOTREENTRANT; }
 
-void OleDbCursor::WakeForDeferred() {
-    if (!PostDeferred()) deferred_.clear();
+void OleDbCursor::WakeForDeferred(bool afterPause) {
+    // Without a way to be woken the records wait for the next drain: dropping them would hide others' changes.
+    static_cast<void>(PostDeferred(afterPause));
 }
 
 HRESULT OleDbCursor::ProcessDeferred() {
@@ -127,7 +131,9 @@ HRESULT OleDbCursor::ProcessDeferred() {
     HRESULT result = S_OK;
     while (!deferred_.empty()) {
         if (IsProviderBusy()) {
-            WakeForDeferred();
+            // The provider may be busy with a call that runs a message loop, such as that of a message box: an
+            // immediate wake-up would come back at once, without end, before any input.
+            WakeForDeferred(true);
             break;
         }
         // Asking the provider may have run a handler that closed the cursor.

@@ -190,6 +190,89 @@ TEST_CASE("a delete that is refused or cannot be committed leaves the row") {
     CHECK(f.cursor.Take("notify") == "");
 }
 
+/// The pending status of a row of the rowset.
+DBPENDINGSTATUS PendingStatusOf(MemoryRowset& rowset, int id) {
+    const HROW row = rowset.Acquire(id);
+    DBPENDINGSTATUS status = DBPENDINGSTATUS_INVALIDROW;
+    CHECK(SUCCEEDED(rowset.GetRowStatus(DB_NULL_HCHAPTER, 1, &row, &status)));
+    rowset.ReleaseRows(1, &row, nullptr, nullptr, nullptr);
+    return status;
+}
+
+TEST_CASE("a change that the owner refused never reaches the provider, whether or not it asks") {
+    const RowsetFaults providers[] = {{}, {.cantDeny = true}, {.noOkToDo = true}};
+    for (const RowsetFaults& provider : providers) {
+        CAPTURE(&provider - providers);
+        CursorFixture f(9);
+        f.rowset->faults = provider;
+        f.Open();
+        f.cursor.refusals = {CursorCode::RowDeleted, CursorCode::RowCommitted, CursorCode::RowInserted};
+        CHECK(f.cursor.DeleteRow() == E_FAIL);
+        CHECK(f.Write(NameField, "Refused") == S_OK);
+        CHECK(f.cursor.Update(EditKind::CurrentRow, false) == E_FAIL);
+        CHECK(f.rowset->changeCalls == Log{"SetData"});
+        CHECK(f.table->Contains(1));
+        CHECK(PendingStatusOf(*f.rowset, 1) == DBPENDINGSTATUS_CHANGED);
+        CHECK(f.cursor.Take("notify") == "");
+
+        // Another consumer moves on, which cannot be refused: the change stays pending, and the user hears of it.
+        f.member.position->Point().manner.cantDeny = true;
+        CHECK(f.member.MoveTo(2) == S_OK);
+        CHECK(f.cursor.Take("lost") == "lost change");
+        // A later commit of another row leaves it behind.
+        f.cursor.refusals.clear();
+        CHECK(f.Write(NameField, "Accepted") == S_OK);
+        CHECK(f.cursor.Update(EditKind::CurrentRow, false) == S_OK);
+        CHECK(PendingStatusOf(*f.rowset, 1) == DBPENDINGSTATUS_CHANGED);
+        CHECK(PendingStatusOf(*f.rowset, 2) == DBPENDINGSTATUS_UNCHANGED);
+    }
+}
+
+TEST_CASE("a delete whose commit fails and cannot be undone is shown gone, and reported as failed") {
+    const auto undoCall = [] {
+        CursorFixture f;
+        f.Open();
+        f.rowset->faults.updateErrors = {{L"Update failed", 1}};
+        f.rowset->failing->logging = true;
+        const int before = f.rowset->failing->calls;
+        CHECK(f.cursor.DeleteRow() == DB_E_ERRORSOCCURRED);
+        const auto& log = f.rowset->failing->log;
+        return before + static_cast<int>(std::ranges::find(log, std::string("Undo")) - log.begin()) + 1;
+    }();
+    CursorFixture f;
+    f.Open();
+    f.rowset->faults.updateErrors = {{L"Update failed", 1}};
+    f.rowset->failing->failingCall = undoCall;
+    CHECK(f.cursor.DeleteRow() == DB_E_ERRORSOCCURRED);
+    CHECK(f.rowset->failing->failedCall == "Undo");
+    CHECK(PendingStatusOf(*f.rowset, 1) == DBPENDINGSTATUS_DELETED);
+    CHECK(f.cursor.Take("notify") == "notify 18 #1");
+}
+
+TEST_CASE("an account of a failure is never that of an earlier one, nor a deleted row's bookmark") {
+    CursorFixture f;
+    f.Open();
+    f.rowset->faults.updateErrors = {{L"The row has orders", 547}};
+    CHECK(f.cursor.DeleteRow() == DB_E_ERRORSOCCURRED);
+    RcString text;
+    short code = 0;
+    CHECK(f.cursor.GetErrorInfo(text, code) == S_OK);
+    CHECK(text == "The row has orders");
+    // The provider refuses the text without an account of its own.
+    CHECK(FAILED(f.Write(PriceField, "not a number")));
+    CHECK(f.cursor.GetErrorInfo(text, code) == E_FAIL);
+
+    // Another consumer deletes the current row, and then one whose bookmark can no longer be read.
+    f.rowset->faults.updateErrors.clear();
+    CHECK(f.rowset->Delete({1}) == S_OK);
+    CHECK(f.cursor.Take("notify") == "notify 18 #1");
+    f.member.MoveTo(5);
+    f.rowset->faults.unreadableRow = 5;
+    f.rowset->faults.unreadableAnswer = DB_E_DELETEDROW;
+    CHECK(f.rowset->Delete({5}) == S_OK);
+    CHECK(f.cursor.Take("notify").find("#1") == std::string::npos);
+}
+
 TEST_CASE("a source can mark an error as its own, and the error object stays for the caller") {
     struct Mark final : ComObject<CustomErrorInterface> {
         STDMETHODIMP GetFlag(LONG* flag) override {

@@ -59,35 +59,48 @@ TEST_CASE("foreign row changes arrive as their codes") {
     CHECK(f.rowset->Insert({}) == 0);
 }
 
-TEST_CASE("a busy provider's update arrives later, phase by phase") {
+TEST_CASE("a busy provider's update is asked about at once, and reported later") {
     CursorFixture f;
     f.Open();
     f.cursor.SetBatchMode(true);
     CHECK(f.Write(NameField, "x") == S_OK);
     f.rowset->faults.busyWhileNotifying = true;
     CHECK(f.rowset->CommitAll() == S_OK);
-    CHECK(f.cursor.Take() == "");
+    CHECK(f.cursor.Take() == "ok 12 #1, about 12 #1");
 
+    // While the provider stays busy, the cursor asks to be woken after a pause, in which input is handled.
     f.rowset->faults.busy = true;
     f.cursor.wakeUps = 0;
     f.cursor.ProcessDeferred();
-    CHECK(f.cursor.wakeUps == 1);
+    CHECK((f.cursor.wakeUps == 0 && f.cursor.pausedWakeUps == 1));
     f.rowset->faults.busy = false;
     f.cursor.DrainDeferred();
-    CHECK(f.cursor.Take() == "ok 12 #1, about 12 #1, notify 12 #1, did 12 #1");
+    CHECK(f.cursor.Take() == "notify 12 #1, did 12 #1");
     CHECK(f.cursor.DeferredCount() == 0);
 }
 
-TEST_CASE("a delete by another consumer while the provider is busy arrives later, its phases in order") {
-    CursorFixture f;
-    f.Open();
-    f.cursor.drainsBeforeOkToDo = true;
-    f.rowset->faults.busyWhileNotifying = true;
-    CHECK(f.rowset->Delete({1}) == S_OK);
-    CHECK(f.cursor.Take() == "");
-    f.cursor.ProcessDeferred();
-    CHECK(f.cursor.Take() == "ok 18 #1, about 18 #1, notify 18 #1, did 18 #1");
-    CHECK(f.cursor.DeferredCount() == 0);
+TEST_CASE("a delete by another consumer while the provider is busy can be refused, and is reported in order") {
+    for (const bool canWake : {true, false}) {
+        CAPTURE(canWake);
+        CursorFixture f;
+        f.Open();
+        f.cursor.canWake = canWake;
+        f.cursor.drainsBeforeOkToDo = true;
+        f.rowset->faults.busyWhileNotifying = true;
+        f.cursor.refusals = {CursorCode::RowDeleted};
+        CHECK(f.rowset->Delete({1}) == DB_E_CANCELED);
+        CHECK(f.table->Contains(1));
+        CHECK(f.cursor.Take() == "ok 18 #1");
+
+        f.cursor.refusals.clear();
+        CHECK(f.rowset->Delete({1}) == S_OK);
+        CHECK(f.cursor.Take() == "ok 18 #1, about 18 #1");
+        // Without a way to be woken, the report waits for the next drain rather than being lost.
+        CHECK(f.cursor.DeferredCount() == 1);
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "notify 18 #1, did 18 #1");
+        CHECK(f.cursor.DeferredCount() == 0);
+    }
 }
 
 TEST_CASE("a changed rowset or member is bound again") {
