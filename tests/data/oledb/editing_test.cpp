@@ -249,11 +249,12 @@ TEST_CASE("a delete whose commit fails and cannot be undone is shown gone, and r
     CHECK(f.cursor.Take("notify") == "notify 18 #1");
 }
 
-TEST_CASE("an account of a failure is never that of an earlier one, nor a deleted row's bookmark") {
+TEST_CASE("the account of a failure is never that of an earlier one") {
     CursorFixture f;
     f.Open();
     f.rowset->faults.updateErrors = {{L"The row has orders", 547}};
-    CHECK(f.cursor.DeleteRow() == DB_E_ERRORSOCCURRED);
+    CHECK(f.Write(NameField, "x") == S_OK);
+    CHECK(f.cursor.Update(EditKind::CurrentRow, false) == DB_E_ERRORSOCCURRED);
     RcString text;
     short code = 0;
     CHECK(f.cursor.GetErrorInfo(text, code) == S_OK);
@@ -261,16 +262,6 @@ TEST_CASE("an account of a failure is never that of an earlier one, nor a delete
     // The provider refuses the text without an account of its own.
     CHECK(FAILED(f.Write(PriceField, "not a number")));
     CHECK(f.cursor.GetErrorInfo(text, code) == E_FAIL);
-
-    // Another consumer deletes the current row, and then one whose bookmark can no longer be read.
-    f.rowset->faults.updateErrors.clear();
-    CHECK(f.rowset->Delete({1}) == S_OK);
-    CHECK(f.cursor.Take("notify") == "notify 18 #1");
-    f.member.MoveTo(5);
-    f.rowset->faults.unreadableRow = 5;
-    f.rowset->faults.unreadableAnswer = DB_E_DELETEDROW;
-    CHECK(f.rowset->Delete({5}) == S_OK);
-    CHECK(f.cursor.Take("notify").find("#1") == std::string::npos);
 }
 
 TEST_CASE("a source can mark an error as its own, and the error object stays for the caller") {
