@@ -86,6 +86,31 @@ TEST_CASE("bound: the list follows the changes of another consumer") {
     expect(S_OK, "1 2 ");
 }
 
+TEST_CASE("bound: a delete that waits for a busy provider lets input through, and reaches the list afterwards") {
+    ListFixture list;
+    list.Bind(9);
+    MemoryRowset& rowset = RowsetOf(list);
+    list.source->Member()->MoveTo(2);
+    list.Settle();
+    rowset.faults.busyWhileNotifying = true;
+    REQUIRE(rowset.Delete({2}) == S_OK);
+    // The provider stays busy, as inside a call of its own that runs a message box's loop: the queue must empty
+    // all the same, so that the box can be answered.
+    rowset.faults.busy = true;
+    int dispatched = 0;
+    for (MSG message; dispatched < 1000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++dispatched) {
+        DispatchMessageA(&message);
+    }
+    CHECK(dispatched < 1000);
+
+    rowset.faults.busy = false;
+    for (int wait = 0; wait < 100 && RowsInView(list) != "1 3 4 5 6 7 8 9 "; ++wait) {
+        Sleep(10);
+        list.Settle();
+    }
+    CHECK(RowsInView(list) == "1 3 4 5 6 7 8 9 ");
+}
+
 TEST_CASE("bound: the list follows a change of order that comes after one that it was closed for") {
     ListFixture list;
     list.Bind(9);

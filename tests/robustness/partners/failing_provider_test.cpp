@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include <random>
 #include <set>
 
 #include "robustness/rounds.h"
@@ -109,12 +110,33 @@ const std::vector<Work<ComboFixture>> ComboWorks{
      }},
 };
 
+/// Some of the ways in which providers that we did not write fall short, each drawn with a chance of one in four.
+RowsetFaults DrawProviderFaults(std::minstd_rand& random, std::string& drawn) {
+    const auto draw = [&](const char* name) {
+        const bool chosen = random() % 4 == 0;
+        if (chosen) drawn += std::string(drawn.empty() ? "" : ", ") + name;
+        return chosen;
+    };
+    RowsetFaults faults;
+    faults.cantDeny = draw("cannot be denied");
+    faults.noOkToDo = draw("no OKTODO");
+    faults.busyWhileNotifying = draw("not reentrant");
+    if (draw("an unreadable row")) faults.unreadableRow = 1 + static_cast<int>(random() % TableRows);
+    if (draw("a row limit")) faults.rowLimit = 1 + static_cast<DBROWCOUNT>(random() % 5);
+    faults.noPendingBookmark = draw("no bookmark for a pending insert");
+    faults.noFind = draw("no IRowsetFind");
+    faults.noLiteralIdentity = draw("no literal identity");
+    faults.cannotFetchBackwards = draw("cannot fetch backwards");
+    return faults;
+}
+
 /// A list or combo on a source of `TableRows` rows, bound unless the work binds it itself.
 template <class Fixture>
 struct Subject {
-    explicit Subject(const Work<Fixture>& work) : control(NotOpened) {
+    explicit Subject(const Work<Fixture>& work, const RowsetFaults& faults = {}) : control(NotOpened) {
         control.Open();
         control.source->SetMember(L"", MakeNumberedTable(TableRows));
+        RowsetOf(control).faults = faults;
         if constexpr (std::is_same_v<Fixture, ComboFixture>) {
             control.Put("ListField", "Name");
             control.Put("BoundColumn", "Id");
@@ -171,8 +193,12 @@ template <class Fixture>
 void CheckWork(const Work<Fixture>& work) {
     for (const int call : CallsToFail(work)) {
         CAPTURE(call);
+        std::minstd_rand random(static_cast<unsigned>(call));
+        std::string drawn;
+        const RowsetFaults faults = DrawProviderFaults(random, drawn);
+        CAPTURE(drawn);
         const ExpectedDialogs dialogs;
-        Subject<Fixture> subject(work);
+        Subject<Fixture> subject(work, faults);
         Fixture& control = subject.control;
         const InterfacePtr<MemorySource> source = control.source;
         MemoryMember& member = *source->Member();
