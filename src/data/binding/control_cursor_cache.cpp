@@ -102,7 +102,8 @@ HRESULT ControlCursor::EnsureRowCached(RowCache& cache, int row) {
 
     RowBatch batch = GetRowsFrom(cache.position, row + 1, std::min(cache.blockRows, MostRowsPerFetch));
     VTL_RETURN_IF_FAILED(batch.result);
-    if (batch.rows.empty()) return batch.result == DB_S_ROWLIMITEXCEEDED ? E_FAIL : DB_S_ENDOFROWSET;
+    // Only the provider's word ends the rowset.
+    if (batch.rows.empty()) return batch.result == DB_S_ENDOFROWSET ? DB_S_ENDOFROWSET : E_FAIL;
 
     std::vector<RowCache::Row> rows;
     for (const HeldRow& held : batch.rows) VTL_RETURN_IF_FAILED(ReadRow(cache, held.Get(), rows.emplace_back()));
