@@ -121,6 +121,8 @@ public:
     HRESULT OnDidEvent(CursorCode, const CursorArgs&) override { return S_OK; }
     bool HasPendingEdit() override { return false; }
     HRESULT CommitPendingEdit(bool) override { return S_OK; }
+    /// The control's own cursor reports it.
+    void ReportLostChange(HRESULT) override {}
 
 protected:
     bool PostDeferred(bool) override { return false; }
