@@ -162,6 +162,25 @@ TEST_CASE("failing allocation: a list whose window could not get its grid is not
     }
 }
 
+TEST_CASE(
+    "failing allocation: a list that its container lets go takes its window and its cursors along, whatever fails") {
+    for (long allocation = 1;; ++allocation) {
+        CAPTURE(allocation);
+        ListFixture list{{"Apple;10;Red", "Banana;20;Yellow"}};
+        list.Call("ReBind");
+        const HWND window = list.Window();
+        REQUIRE(IsWindow(window));
+        ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(allocation);
+        const auto before =
+            ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
+        list.Abandon();
+        const bool met = before() == 0;
+        ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(0);
+        CHECK_FALSE(IsWindow(window));
+        if (!met) break;
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test
 
