@@ -2,6 +2,10 @@
 
 #include <doctest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "grid/window/grid.h"
 #include "support/grid/grid_fixture.h"
 
@@ -79,12 +83,24 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "the owner may replace a typed text, but not
     }
 }
 
+namespace {
+
+/// What a lookup window was given, as far as the length that came with it reaches.
+std::string Given(const msg::LookupSide& side) {
+    if (!side.bytes || side.length <= 0) return "";
+    const auto* text = static_cast<const char*>(side.bytes);
+    return {text, static_cast<std::size_t>(std::find(text, text + side.length, '\0') - text)};
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(OwnerLinkFixture, "a lookup window's answers become value items, each pair once") {
-    owner.On(msg::TranslateLookup, [](GridFixture&, msg::LookupPair& pair) {
-        if (pair.value.Compare(Text("A2")) == 0) pair.display = Text("two");
-        if (pair.value.Compare(Text("A3")) == 0) pair.display = pair.value;
-        if (pair.display.Compare(Text("nine")) == 0) pair.value = Text("A9");
-        return !pair.value.IsEmpty() && !pair.display.IsEmpty();
+    // A window that fills the record as its layout says, pointing at bytes of its own: a text with its NUL or without.
+    owner.On(msg::TranslateLookup, [](GridFixture&, msg::LookupRecord& record) {
+        if (Given(record.value) == "A2") record.display = {1, 3, "two"};
+        if (Given(record.value) == "A3") record.display = {1, 3, "A3"};
+        if (Given(record.display) == "nine") record.value = {1, 2, "A9"};
+        return record.value.bytes && record.display.bytes;
     });
     Send(msg::SetColumnLookupWindow, 1, Window());
     Send(msg::SetColumnTranslatesByLookup, 1, true);
@@ -96,4 +112,25 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "a lookup window's answers become value item
         CHECK(Store("nine") == "A9");
     }
     CHECK(Send(msg::GetValueItemCount, 1) == 3);
+}
+
+TEST_CASE("a lookup window's answer that cannot be read is no answer") {
+    static const char bytes[] = "abc";
+    for (const msg::LookupSide answer : {msg::LookupSide{1, -1, bytes},
+                                         {1, 0x7FFFFFFF, bytes},
+                                         {1, 3, nullptr},
+                                         {static_cast<std::int32_t>(CellKind::List), 3, bytes},
+                                         {static_cast<std::int32_t>(CellKind::None), 3, bytes}}) {
+        CAPTURE(answer.kind);
+        CAPTURE(answer.length);
+        OwnerLinkFixture grid;
+        grid.owner.On(msg::TranslateLookup, [answer](GridFixture&, msg::LookupRecord& record) {
+            record.display = answer;
+            return true;
+        });
+        grid.Send(msg::SetColumnLookupWindow, 1, grid.Window());
+        grid.Send(msg::SetColumnTranslatesByLookup, 1, true);
+        CHECK(grid.Fetch(2) == "");
+        CHECK(grid.Send(msg::GetValueItemCount, 1) == 0);
+    }
 }

@@ -144,9 +144,11 @@ InterfacePtr<IDispatch> VtlCombo::EditFontObject() const {
 }
 
 void VtlCombo::OnFinalRelease() {
-    ReplaceEditFont(nullptr);
-    Painter().ForgetBrushes();
-    host = {};
+    GuardVoid([&] {
+        ReplaceEditFont(nullptr);
+        Painter().ForgetBrushes();
+        host = {};
+    });
     ListCore::OnFinalRelease();
 }
 

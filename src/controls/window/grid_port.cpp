@@ -48,7 +48,11 @@ HRESULT GridPort::CreateGridWindow(HINSTANCE module, HWND parent, const RECT& po
     const HWND window = CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW, GridClassName, nullptr,
                                         control_.GetWindowStyle(), position.left, position.top, Width(position),
                                         Height(position), parent, id, module, windowless_ ? &takeOver : nullptr);
-    if (!window) return E_FAIL;
+    if (!window) {
+        // The news of memory that ran out while the window was being made is answered here.
+        (void)TakeGridOutOfMemory();
+        return E_FAIL;
+    }
     window_ = window;
     windowless_ = nullptr;
     Perform(msg::SetOwner, &control_);

@@ -5,6 +5,7 @@
 #include "data/unbound/unbound_cursor.h"
 #include "framework/automation/coercion.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -25,9 +26,12 @@ HRESULT ControlCursor::OpenFromOwner(CursorOwner& owner) {
 
 void ControlCursor::Destroy() {
     const auto alive = KeepAlive();
+    // Whatever the closing meets, the cursor lets go of its host and of the unbound rows, which hold it in turn.
+    const ScopeExit detach{[&] {
+        host_.Detach();
+        if (const auto unbound = std::exchange(unbound_, nullptr)) unbound->Detach();
+    }};
     OleDbCursor::Destroy();
-    host_.Detach();
-    if (const auto unbound = std::exchange(unbound_, nullptr)) unbound->Detach();
 }
 
 HRESULT ControlCursor::SetDataSource(IUnknown* source) {

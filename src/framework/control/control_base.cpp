@@ -32,11 +32,12 @@ IUnknown* ControlBase::FindInterface(REFIID iid) {
 }
 
 void ControlBase::OnFinalRelease() {
+    // Whatever fails first, no window may outlive the object that its messages reach.
     GuardVoid([&] {
         events_.RemoveAll();
         ReleaseCursors(true);
-        DestroyControlWindow();
     });
+    GuardVoid([&] { DestroyControlWindow(); });
     interfaces_->handler.Destroy();
     DispatchObject::OnFinalRelease();
 }

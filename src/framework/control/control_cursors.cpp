@@ -3,6 +3,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/control/control_base.h"
 #include "framework/server/class_info.h"
+#include "framework/win32/guard.h"
 
 namespace vtl {
 
@@ -22,7 +23,8 @@ void ControlBase::ReleaseCursors(bool destroy) {
     // A dying cursor notifies the control, which must not find it any more.
     const auto cursors = std::exchange(cursors_, {});
     cursorsCreated_ = false;
-    if (destroy) std::ranges::for_each(cursors, &SourceCursor::Destroy);
+    // Each is destroyed even when another could not be.
+    if (destroy) std::ranges::for_each(cursors, [](SourceCursor* cursor) { GuardVoid([&] { cursor->Destroy(); }); });
 }
 
 SourceCursor* ControlBase::FindCursor(DISPID source) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -87,13 +88,23 @@ inline constexpr GridMessage<void(UINT, LPARAM)> FirstCharacter{1444};
 
 inline constexpr GridMessage<void(Selector<0>, Unused)> HideLookup{1409};
 inline constexpr GridMessage<void(Selector<1>, DropDownPlacement)> ShowLookup{1409};
-/// A value and what is shown for it. The sender fills one, and the lookup window the other.
-struct LookupPair {
-    CellText value;
-    CellText display;
+/// One side of a lookup record: a value's kind, its length and its bytes, which stay the writer's.
+struct LookupSide {
+    std::int32_t kind = 0;
+    std::int32_t length = 0;
+    const void* bytes = nullptr;
 };
+/// A value and what is shown for it, laid out for lookup windows that we did not write: in the 32-bit product each
+/// field takes 4 bytes. The sender fills one side, and the window the other; the window's bytes need only last until
+/// it answers.
+struct LookupRecord {
+    std::int32_t reserved = 0;
+    LookupSide value;
+    LookupSide display;
+};
+static_assert(sizeof(void*) != 4 || sizeof(LookupRecord) == 28);
 /// True when the window knows the pair.
-inline constexpr GridMessage<bool(Unused, LookupPair&)> TranslateLookup{1583};
+inline constexpr GridMessage<bool(Unused, LookupRecord&)> TranslateLookup{1583};
 
 // From a lookup window to the grid window
 

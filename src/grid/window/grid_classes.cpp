@@ -50,12 +50,22 @@ Grid* GridToAdopt(const CREATESTRUCTA* creation) {
     return std::memcmp(data->tag, expected.tag, sizeof(expected.tag)) == 0 ? data->grid : nullptr;
 }
 
-void GiveWindowAGrid(HWND window, const CREATESTRUCTA* creation) {
-    if (Grid* const grid = GridToAdopt(creation)) {
-        grid->AttachWindow(window, true);
-    } else {
-        Grid::Create(window);
+/// A window without its grid would be a blank control that says it is ready, so its creation fails instead, and a
+/// windowless grid that it was to take over stays windowless.
+LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
+    Grid* const adopted = GridToAdopt(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    const LRESULT made = HandleGuarded([&] {
+        adopted ? adopted->AttachWindow(window, true) : static_cast<void>(Grid::Create(window));
+        return LRESULT{1};
+    });
+    if (made) return DefWindowProcA(window, WM_CREATE, wParam, lParam);
+    if (adopted) {
+        HandleGuarded([&] {
+            adopted->AttachWindow(nullptr, false);
+            return LRESULT{0};
+        });
     }
+    return -1;
 }
 
 }  // namespace
@@ -90,7 +100,7 @@ LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PendingWork::SettleFromOutside();
         const PendingWork::Call call;
         if (LRESULT result = 0; GridWnd::RouteMessage(result, window, message, wParam, lParam)) return result;
-        if (message == WM_CREATE) GiveWindowAGrid(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        if (message == WM_CREATE) return OnCreate(window, wParam, lParam);
         return DefWindowProcA(window, message, wParam, lParam);
     });
 }

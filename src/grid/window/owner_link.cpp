@@ -1,6 +1,9 @@
 #include "grid/window/owner_link.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
 
 #include "framework/win32/scope_exit.h"
 #include "grid/api/editing_messages.h"
@@ -39,20 +42,42 @@ std::optional<CellText> FindValue(const GridColumn& column, const CellText& disp
     return items->Items()[index].value;
 }
 
+/// The most bytes taken from a lookup window for either side of a pair, far more than any shown value needs.
+constexpr std::int32_t MostLookupBytes = 0x10000;
+
+msg::LookupSide SideOf(const CellText& value) {
+    const std::span<const std::uint8_t> bytes = value.Bytes();
+    const auto length = std::min<std::size_t>(bytes.size(), MostLookupBytes);
+    return {static_cast<std::int32_t>(value.Kind()), static_cast<std::int32_t>(length), bytes.data()};
+}
+
+/// What a lookup window wrote, read within the length that it gives; a side that cannot be a value is no answer. A
+/// text may come with its terminating NUL or without it.
+std::optional<CellText> ReadSide(const msg::LookupSide& side) {
+    const auto kind = static_cast<CellKind>(side.kind);
+    if (kind == CellKind::List || kind == CellKind::None || !side.bytes) return std::nullopt;
+    if (side.length < 0 || side.length > MostLookupBytes) return std::nullopt;
+    const auto length = static_cast<std::size_t>(side.length);
+    if (kind != CellKind::Text) return CellText{side.bytes, length, kind};
+    const auto* const text = static_cast<const char*>(side.bytes);
+    return CellText::FromText({text, static_cast<std::size_t>(std::find(text, text + length, '\0') - text)});
+}
+
 /// True when the column's lookup window knew the pair, which the column's items then hold.
 bool AskLookupWindow(GridColumn& column, const CellText& known, bool toValue) {
-    const CellText given = toValue ? CellText::FromText(known.GetText()) : known;
-    msg::LookupPair pair;
-    CellText& givenSide = toValue ? pair.display : pair.value;
-    givenSide = given;
-    if (!WindowTarget{column.lookupWindow}.Send(msg::TranslateLookup, pair)) return false;
-    givenSide = given;
+    const CellText given = toValue ? CellText::FromText(known.GetText()) : known.GetItem(0);
+    msg::LookupRecord record;
+    (toValue ? record.display : record.value) = SideOf(given);
+    if (!WindowTarget{column.lookupWindow}.Send(msg::TranslateLookup, record)) return false;
+    const std::optional<CellText> found = ReadSide(toValue ? record.value : record.display);
+    if (!found) return false;
+    const ValueItem pair = toValue ? ValueItem{*found, given} : ValueItem{given, *found};
 
     ValueItemList& items = column.GetOrCreateValueItems();
     const auto isSamePair = [&](const ValueItem& item) {
         return item.value.Compare(pair.value) == 0 && item.display.CompareDeep(pair.display) == 0;
     };
-    if (std::ranges::none_of(items.Items(), isSamePair)) items.InsertAt(items.Count(), {pair.value, pair.display});
+    if (std::ranges::none_of(items.Items(), isSamePair)) items.InsertAt(items.Count(), pair);
     return true;
 }
 

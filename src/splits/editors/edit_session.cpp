@@ -172,7 +172,8 @@ void EditSession::ShowOpenedEditor() {
     if (editor_ != &editor) return;
 
     const bool wantsBar = columns.GetAt(position).editMode == EditMode::ScrollBar && !columns.KeepsEditor(position);
-    ShowScrollBar(wantsBar && HasRoomForScrollBar(Width(place)));
+    const int cellWidth = Width(split_.Geometry().GetCellRect(position, split_.CurrentCellRow()));
+    ShowScrollBar(wantsBar && HasRoomForScrollBar(cellWidth));
     const int barWidth = showsScrollBar_ ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     SetFormatRect(editor, {EditorTextMargin, 0, Width(place) - EditorTextMargin - barWidth, Height(place)});
     editor.Send(EM_LIMITTEXT, columns.GetGridColumn(position).maxLength, 0);

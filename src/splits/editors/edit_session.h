@@ -92,6 +92,7 @@ private:
     bool CellTakesEditor(int row);
     CellText ResidentText(int row);
     void ShowResidentEditor(const RECT& place, const CellText& value, bool takesFocus);
+    void FollowLockedState(int row);
     void ShowScrollBar(bool show);
     int CountLines(int lineHeight) const;
     void ResizeToLines(RECT place, int lines, int shownLines, bool framed);
@@ -103,6 +104,8 @@ private:
     int editorPosition_ = -1;
     bool showsScrollBar_ = false;
     bool centersText_ = false;
+    /// Where the cell of an editor that has grown lay, in the grid window's client coordinates.
+    RECT grownFrom_{};
 };
 
 }  // namespace vtl

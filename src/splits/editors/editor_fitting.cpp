@@ -92,6 +92,7 @@ void EditSession::ResizeToLines(RECT place, int lines, int shownLines, bool fram
     CellEditor& editor = *editor_;
     if (grown) InvalidateUnderEditor(split_, editor, {FrameWidth, FrameWidth}, true);
     grown = framed;
+    if (framed) grownFrom_ = GetEditRect(split_, split_.CurrentCellRow());
     if (framed) place = {place.left + FrameWidth, place.top + FrameWidth, place.right - FrameWidth, place.bottom};
     editor.Move(place, true);
 

@@ -82,6 +82,7 @@ void EditSession::PlaceEditor(int row) {
     const RECT place = GetEditRect(split_, row);
     if (editor_) {
         editor_->SetSelection(SelectionMode::CaretAtStart);
+        FollowLockedState(row);
     } else {
         GridStyle style;
         GetCellOrColumnStyle(split_, style, row);
@@ -91,6 +92,16 @@ void EditSession::PlaceEditor(int row) {
     editorPosition_ = position;
     editorRow = row;
     ShowResidentEditor(place, value, hadFocus || placingForClick);
+}
+
+/// A window of its own is made read-only over a locked cell, and a right-click sets the state for its menu: the
+/// editor that goes on to another cell takes that cell's state.
+void EditSession::FollowLockedState(int row) {
+    GridStyle style;
+    GetCellOrColumnStyle(split_, style, row);
+    if (editor_ && !editor_->GetExternalEditor()) {
+        editor_->CallSavedProc(EM_SETREADONLY, style.GetFlag(style_mask::Locked), 0);
+    }
 }
 
 bool EditSession::MayPlaceEditor(int row) const {
@@ -160,14 +171,21 @@ void EditSession::UpdateEditorPosition(bool keepHidden) {
 
     RECT aboveFooter = split_.GetClientRect();
     if (split_.options.columnFooters) aboveFooter.bottom -= split_.metrics.FooterHeight();
-    const RECT place = Intersection(GetEditRect(split_, row), aboveFooter);
+    const RECT cell = GetEditRect(split_, row);
+    const RECT place = Intersection(cell, aboveFooter);
     if (IsEmpty(place)) return editor->Hide();
+    // A refused text keeps the room that it has grown to, and grows again once its cell has moved.
+    const bool regrows = grown && !EqualRect(&cell, &grownFrom_);
+    if (regrows) {
+        InvalidateUnderEditor(split_, *editor, {1, 1}, true);
+        grown = false;
+    }
     {
         const HiddenCaret hidden{editor->Window()};
-        // A refused text keeps the room that it has grown to.
         if (!grown) editor->Move(place, true);
         editor->Show();
     }
+    if (regrows) FitEditorToText();
     if (editor_ == editor && GetFocus() == split_.Window()) SetFocus(editor->Window());
     CenterEditorText();
     if (editor->Window()) InvalidateRect(editor->Window(), nullptr, FALSE);

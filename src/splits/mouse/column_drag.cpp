@@ -52,7 +52,8 @@ bool ColumnDrag::IsAfterLast(int position, int x) const {
 
 void ColumnDrag::Track(POINT at) {
     if (!pictures_) return;
-    pictures_->MoveTo(at);
+    // The split keeps reposting the last move while the pointer rests, for the scrolling at the edges.
+    pictures_->Follow(at);
     if (IsScrollPaused()) return;
 
     const int target = DropPositionAt(at);

@@ -77,6 +77,12 @@ POINT DragPictures::OnScreen(POINT point) const {
 
 void DragPictures::MoveTo(POINT pointer) { picture_.MoveTo(OnScreen(pointer)); }
 
+void DragPictures::Follow(POINT pointer) {
+    const POINT onScreen = OnScreen(pointer);
+    const POINT anchor = picture_.Anchor();
+    if (onScreen.x != anchor.x || onScreen.y != anchor.y) picture_.MoveTo(onScreen);
+}
+
 bool DragPictures::MarkPlace(const std::optional<DropPlace>& place) {
     if (place == place_) return false;
     RemoveMarker();

@@ -27,7 +27,10 @@ class DragPictures {
 public:
     DragPictures(HWND window, GdiObject<HBITMAP> image, POINT pointer, bool rightToLeft);
 
+    /// Draws the picture at the pointer, even where it is already.
     void MoveTo(POINT pointer);
+    /// Moves the picture along with the pointer. A pointer at rest costs nothing, however often it is reported.
+    void Follow(POINT pointer);
     /// Without a place there is no marker. True when the marker has changed.
     bool MarkPlace(const std::optional<DropPlace>& place);
     void RedrawMarker();

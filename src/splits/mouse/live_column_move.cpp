@@ -26,8 +26,7 @@ void LiveColumnMove::Track(POINT at) {
     const int target = TargetAt(at.x, heading);
     if (target == moved_) return;
 
-    if (target > heading && heading == split_.viewport.lastVisibleColumn) ExchangeWith(heading);
-    ExchangeWith(target);
+    PassTo(target);
     split_.Scroller().EnsureColumnVisible(target, false);
     split_.Layout();
     if (split_.IsGone()) return;
@@ -42,6 +41,17 @@ int LiveColumnMove::TargetAt(int x, int heading) const {
     if (before != 0) return before;
     const int after = IsAtFarEdge(x) ? columns.NextVisible(heading + 1) : 0;
     return after != 0 ? after : heading;
+}
+
+/// A quick flick of the pointer skips headings: the column still passes each of them in turn, so that those it passes
+/// keep their order.
+void LiveColumnMove::PassTo(int target) {
+    const SplitColumnList& columns = split_.Columns();
+    while (moved_ != target) {
+        const int next = moved_ < target ? columns.NextVisible(moved_ + 1) : columns.PrevVisible(moved_ - 1);
+        if (next == 0) return;
+        ExchangeWith(next);
+    }
 }
 
 void LiveColumnMove::ExchangeWith(int position) {

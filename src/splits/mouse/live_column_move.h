@@ -17,6 +17,7 @@ public:
 
 private:
     int TargetAt(int x, int heading) const;
+    void PassTo(int target);
     void ExchangeWith(int position);
 
     /// The split's own, which the painter reads.

@@ -106,6 +106,7 @@ void SplitMouse::OnButtonDown(int x, int y) {
     const SplitGeometry& geometry = split_.Geometry();
     if (auto sizing = IsOnColumnBorder(split_) ? ColumnSizingAt(at) : nullptr) {
         StartSizing(std::move(sizing), at);
+        if (!SizingHoldsCellButton()) return;
     } else if (const int heading = geometry.HeaderColumnFromPoint(x, y); heading >= 1) {
         return PressHeading(heading, at);
     } else if (const int footer = geometry.FooterColumnFromPoint(x, y); footer >= 1) {

@@ -56,6 +56,8 @@ protected:
     virtual std::shared_ptr<Drag> ColumnSizingAt(POINT at) const;
     /// The strip that the pointer moves in while it sizes the rows.
     virtual RECT RowSizingTrack() const;
+    /// Whether a press that starts sizing a column may also hold down the button of the cell under it.
+    virtual bool SizingHoldsCellButton() const { return true; }
 
     bool MaySizeColumns() const;
     bool MaySizeColumn(int position) const;

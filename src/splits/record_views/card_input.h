@@ -16,6 +16,8 @@ private:
     std::optional<CursorKind> CursorAt(POINT at) const override;
     std::shared_ptr<Drag> ColumnSizingAt(POINT at) const override;
     RECT RowSizingTrack() const override;
+    /// The edges of a card run along its cells, whose buttons a sizing leaves alone.
+    bool SizingHoldsCellButton() const override { return false; }
 
     CardViewSplit& view_;
 };

@@ -23,7 +23,12 @@ void CardScroller::OnVScroll(WPARAM request, HWND /*bar*/) {
 
 void CardScroller::ScrollRowsBy(int rows) {
     const CardGeometry& cards = view_.Cards();
-    ScrollPixels(cards.GetRecordsArea(), rows * cards.RecordStride() * cards.Forward(), 0);
+    const int shift = rows * cards.RecordStride() * cards.Forward();
+    RECT uncovered = ScrollPixels(cards.GetRecordsArea(), shift, 0);
+    // The frame around the current record is cut at the split's edge, and that cut edge has come along into a card.
+    if (shift >= 0 || IsEmpty(uncovered) || !split_.Window()) return;
+    uncovered.left -= 2;
+    InvalidateRect(split_.Window(), &uncovered, TRUE);
 }
 
 void CardScroller::LayoutColumns(int left, bool startAtNextVisible) {

@@ -155,13 +155,19 @@ void SplitScroller::ScrollRowsBy(int rows) {
     if (!split_.IsMultipleLines()) RepaintMergedColumns(split_);
 }
 
-void SplitScroller::ScrollPixels(const RECT& area, int dx, int dy) {
-    if (!split_.Window()) return;
+RECT SplitScroller::ScrollPixels(const RECT& area, int dx, int dy) {
+    RECT uncovered{};
+    if (!split_.Window()) return uncovered;
     const auto scroll = [&](const RECT& part, UINT flags) {
-        ScrollWindowEx(split_.Window(), dx, dy, &part, &part, nullptr, nullptr, SW_INVALIDATE | SW_ERASE | flags);
+        RECT updated{};
+        ScrollWindowEx(split_.Window(), dx, dy, &part, &part, nullptr, &updated, SW_INVALIDATE | SW_ERASE | flags);
+        UnionRect(&uncovered, &uncovered, &updated);
     };
     const HWND editor = split_.Editing().EditorWindow();
-    if (!editor) return scroll(area, 0);
+    if (!editor) {
+        scroll(area, 0);
+        return uncovered;
+    }
 
     // The editor goes along. The horizontal bar's window reaches into the last line of pixels, and must not.
     const RECT lastLine{area.left, area.bottom - 1, area.right, area.bottom};
@@ -169,6 +175,7 @@ void SplitScroller::ScrollPixels(const RECT& area, int dx, int dy) {
     scroll({area.left, area.top, area.right, lastLine.top}, SW_SCROLLCHILDREN);
     scroll(lastLine, 0);
     ShowCaret(editor);
+    return uncovered;
 }
 
 void SplitScroller::ShiftRowNumbers(const RowWindow& answer) {

@@ -46,8 +46,9 @@ public:
 protected:
     /// Moves the pixels; a positive count moves them down.
     virtual void ScrollRowsBy(int rows);
-    /// Moves what is in an area, the editor included, and invalidates what that uncovers.
-    void ScrollPixels(const RECT& area, int dx, int dy);
+    /// Moves what is in an area, the editor included, and invalidates what that uncovers. Answers the smallest
+    /// rectangle around what it invalidated.
+    RECT ScrollPixels(const RECT& area, int dx, int dy);
     /// Moves the rows as a request of that bar asks.
     void ScrollRowsFromBar(WPARAM request, ScrollBar bar);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/checked/failure_report.h"
+#include "grid/api/grid_messages.h"
 #include "robustness/rounds.h"
 #include "support/controls/list_fixture.h"
 
@@ -125,6 +126,58 @@ TEST_CASE("failing allocation: failures that a long run found") {
         CAPTURE(std::string(found.work));
         CAPTURE(found.allocation);
         CHECK(FailDuring(Named(found.work), found.allocation));
+    }
+}
+
+TEST_CASE("failing allocation: a list whose window could not get its grid is not sited as ready") {
+    const auto site = [](ListFixture& list) { return list.As<IOleObject>()->SetClientSite(list.site.Get()); };
+    const auto armed = [](ListFixture& list, long allocation) {
+        ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(allocation);
+        return ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
+    };
+    constexpr long Unreached = 1L << 30;
+    long made = 0;
+    {
+        ListFixture list{NotOpened};
+        const auto before = armed(list, Unreached);
+        REQUIRE(site(list) == S_OK);
+        made = Unreached - before();
+        armed(list, 0);
+    }
+    REQUIRE(made > 0);
+    // Every allocation of making the window and its grid, or a sample of them when there are very many.
+    const long step = made / 400 + 1;
+    for (long allocation = 1; allocation <= made; allocation += step) {
+        CAPTURE(allocation);
+        ListFixture list{NotOpened};
+        const auto before = armed(list, allocation);
+        const HRESULT result = site(list);
+        const bool met = before() == 0;
+        armed(list, 0);
+        if (!met) CHECK(result == S_OK);
+        // A failure may come after the window was made, and leave it; but no window is without its grid.
+        const HWND window = list.Window();
+        if (SUCCEEDED(result)) REQUIRE(window);
+        if (IsWindow(window)) CHECK(SendMessageA(window, msg::GetOwner.number, 0, 0) != 0);
+    }
+}
+
+TEST_CASE(
+    "failing allocation: a list that its container lets go takes its window and its cursors along, whatever fails") {
+    for (long allocation = 1;; ++allocation) {
+        CAPTURE(allocation);
+        ListFixture list{{"Apple;10;Red", "Banana;20;Yellow"}};
+        list.Call("ReBind");
+        const HWND window = list.Window();
+        REQUIRE(IsWindow(window));
+        ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(allocation);
+        const auto before =
+            ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
+        list.Abandon();
+        const bool met = before() == 0;
+        ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(0);
+        CHECK_FALSE(IsWindow(window));
+        if (!met) break;
     }
 }
 

@@ -189,6 +189,29 @@ TEST_CASE_FIXTURE(DropDownFixture, "a lookup window is shown at the cell and sta
     CHECK_FALSE(IsWindowVisible(lookup.Get()));
 }
 
+/// Counts every item short, as a window may that counts characters where the bytes are asked for.
+LRESULT CALLBACK ShortCountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT answer = LookupProcedure(window, message, wParam, lParam);
+    return message == LB_GETTEXTLEN && answer > 0 ? answer / 4 : answer;
+}
+
+TEST_CASE_FIXTURE(DropDownFixture, "an item of a lookup window that counts it short is read whole, within bounds") {
+    const OwnedWindow lookup{
+        CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 90, 90, Host(), nullptr, nullptr, nullptr)};
+    listProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(lookup.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ShortCountingProcedure)));
+    const std::string longer(200, 'w');
+    for (const char* item : {"A10", longer.c_str()}) {
+        SendMessageA(lookup.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    Send(msg::SetColumnLookupWindow, 1, lookup.Get());
+
+    Open();
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    CHECK(Cell() == longer);
+}
+
 TEST_CASE("no list is left when the owner refuses the edit or destroys the grid") {
     for (const OwnerCall& moment :
          OwnerCalls{msg::MayEdit, msg::EditBegan, msg::GetAnimation, Notification::ListItemAccepted}) {

@@ -172,6 +172,55 @@ TEST_CASE_FIXTURE(EditingFixture, "a resident editor follows its cell, outlasts 
     CHECK_FALSE(Editor());
 }
 
+TEST_CASE_FIXTURE(EditingFixture, "a resident editor that a right-click made read-only takes the next cell's state") {
+    PlaceResident("abc");
+    Send(msg::SetEditingAllowed, false);
+    SendMessageA(Editor(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+    REQUIRE((GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) != 0);
+    Send(msg::SetEditingAllowed, true);
+    Key(VK_DOWN);
+    REQUIRE(Text() == "A2");
+    CHECK((GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) == 0);
+    Type("x");
+    CHECK(Text() == "x");
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "a grown editor that holds a refused text moves with its cell, and stays grown") {
+    Send(msg::SetCurrentCell, 2, 1);
+    Send(msg::SetEditorText, "a\r\nb\r\nc");
+    Type("d");
+    REQUIRE(split.Editing().grown);
+    cancelled.insert(GridEvent::CommitEdit);
+    Key(VK_DOWN);
+    REQUIRE(split.Editing().commitRefused);
+    const RECT before = EditorRect();
+    const int cellBefore = CellRect(2, 1).left;
+
+    Send(msg::SetColumnWidthPixels, 1, Send(msg::GetColumnWidthPixels, 1) + 30);
+    Pump();
+    const RECT after = EditorRect();
+    REQUIRE(CellRect(2, 1).left > cellBefore);
+    CHECK(after.left - before.left == CellRect(2, 1).left - cellBefore);
+    CHECK(Height(after) == Height(before));
+    CHECK(split.Editing().grown);
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "an editor of edit mode 1 has a scroll bar in a cell wider than three bars") {
+    const int bars = 3 * GetSystemMetrics(SM_CXVSCROLL);
+    Send(msg::SetColumnEditMode, 1, EditMode::ScrollBar);
+    Send(msg::SetColumnWidthPixels, 1, bars);
+    const int beyondWidth = Width(CellRect(1, 1)) - bars;
+    for (const auto& [width, showsBar] : {std::pair{bars + 1, true}, {bars, false}}) {
+        CAPTURE(width);
+        Send(msg::SetColumnWidthPixels, 1, width - beyondWidth);
+        REQUIRE(Width(CellRect(1, 1)) == width);
+        Type("x");
+        REQUIRE(Editor());
+        CHECK(((GetWindowLongA(Editor(), GWL_STYLE) & WS_VSCROLL) != 0) == showsBar);
+        Key(VK_ESCAPE);
+    }
+}
+
 TEST_CASE_FIXTURE(EditingFixture, "a resident editor leaves with the current row, and comes back with it") {
     PlaceResident("abc");
     REQUIRE(IsWindowVisible(Editor()));

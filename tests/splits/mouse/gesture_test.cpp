@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/graphics/device_context.h"
 #include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
 #include "splits/split.h"
@@ -200,6 +201,32 @@ TEST_CASE("mouse: resting at the edge scrolls a column every half second") {
     grid.Release(edge);
 }
 
+TEST_CASE("mouse: a column drag or selection that rests draws nothing, and keeps its moves coming") {
+    constexpr COLORREF Foreign = RGB(1, 2, 3);
+    for (const bool dragsColumns : {true, false}) {
+        CAPTURE(dragsColumns);
+        MouseFixture grid;
+        if (dragsColumns) grid.Click(grid.Heading(2));
+        grid.Press(grid.Heading(2));
+        const POINT rest = grid.Heading(3);
+        grid.MoveMouse(rest);
+        REQUIRE(grid.Engine().CurrentSplit().gesture == (dragsColumns ? Gesture::ColumnDrag : Gesture::ColumnSelect));
+        grid.Pump();
+
+        // A dot that nothing of the grid draws, on the screen where the dragged picture and the heading lie.
+        POINT dot = Shifted(rest, 3, 2);
+        ClientToScreen(grid.Window(), &dot);
+        const WindowDC screen{nullptr};
+        SetPixel(screen.Get(), dot.x, dot.y, Foreign);
+        REQUIRE(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
+        grid.Pump();
+        CHECK(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
+        MSG waiting{};
+        CHECK(PeekMessageA(&waiting, grid.Window(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+        grid.Release(rest);
+    }
+}
+
 TEST_CASE("mouse: a column drag or selection ends when its release goes elsewhere or its capture is taken") {
     enum class Loss { ReleasedElsewhere, CaptureTaken, CancelMode };
     for (const bool dragsColumns : {true, false}) {
@@ -246,14 +273,31 @@ TEST_CASE("mouse: a column drag or selection ends when its release goes elsewher
     }
 }
 
-TEST_CASE("mouse: without column selection a heading moves its column at once") {
-    MouseFixture grid;
-    grid.ChangeView([](ViewOptions& view) { view.columnSelection = false; });
-    const POINT third = grid.Heading(3);
-    grid.Drag(grid.Heading(1), third);
-    CHECK(grid.ColumnOrder() == "BCADE");
-    CHECK(grid.Send(msg::GetCurrentColumn) == 1);
-    CHECK(grid.calls.Only({GridEvent::ColumnMove, Notification::ColumnMoved}) == OwnerCalls{Notification::ColumnMoved});
+TEST_CASE("mouse: without column selection a heading moves its column at once, past each heading it passes") {
+    struct Case {
+        int from;
+        int to;
+        bool flicks;  ///< No move is seen over the headings between.
+        std::string order;
+    };
+    for (const Case& move : {Case{1, 3, false, "BCADE"}, {1, 3, true, "BCADE"}, {5, 2, true, "AEBCD"}}) {
+        CAPTURE(move.from);
+        CAPTURE(move.flicks);
+        MouseFixture grid;
+        grid.ChangeView([](ViewOptions& view) { view.columnSelection = false; });
+        const POINT to = grid.Heading(move.to);
+        if (move.flicks) {
+            grid.Press(grid.Heading(move.from));
+            grid.MoveMouse(to);
+            grid.Release(to);
+        } else {
+            grid.Drag(grid.Heading(move.from), to);
+        }
+        CHECK(grid.ColumnOrder() == move.order);
+        CHECK(grid.Send(msg::GetCurrentColumn) == 1);
+        CHECK(grid.calls.Only({GridEvent::ColumnMove, Notification::ColumnMoved}) ==
+              OwnerCalls{Notification::ColumnMoved});
+    }
 }
 
 TEST_CASE("mouse: dragging over cells selects a range, and scrolls below them") {

@@ -158,6 +158,38 @@ TEST_CASE("record views: the mouse sizes labels, records and lines") {
     }
 }
 
+TEST_CASE("record views: sizing a record over a cell's button leaves the button alone") {
+    RecordViewFixture grid(ViewKind::Card);
+    grid.Send(msg::SetColumnButton, 2, true);
+    grid.Click(grid.CellCenter(2, 1));
+    const POINT edge{grid.CellRect(2, 1).right - 1, grid.CellCenter(2, 1).y};
+    grid.Press(edge);
+    grid.MoveMouse(Shifted(edge, -19));
+    CHECK_FALSE(grid.Engine().CurrentSplit().current.buttonPressed);
+    grid.Release(Shifted(edge, -19));
+    CHECK(grid.Send(msg::GetCardWidth) == RecordWidth - 20);
+    CHECK(grid.calls.Count(Notification::CellButtonClicked) == 0);
+    CHECK(grid.IsMouseFree());
+}
+
+TEST_CASE("record views: scrolling on to later records leaves nothing of the current record's frame behind") {
+    for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
+        CAPTURE(kind);
+        RecordViewFixture grid(kind);
+        grid.Send(msg::SetMarquee, MarqueeKind::DottedRow);
+        // The current record is the last, which shows only in part: its frame is cut at the split's edge.
+        const int last = grid.Send(msg::GetFullVisibleRows) + 1;
+        grid.Send(msg::SetCurrentRow, last);
+        grid.Send(msg::SetTopRow, 1);
+        grid.Pump();
+        REQUIRE(grid.Send(msg::GetTopRow) == 1);
+        REQUIRE(grid.Send(msg::GetCurrentRow) == last);
+        grid.Scroll(ScrollBar::Horizontal, SB_LINERIGHT);
+        REQUIRE(grid.Send(msg::GetTopRow) == 2);
+        CHECK(grid.IsPaintedRight());
+    }
+}
+
 TEST_CASE("record views: field lines reach the bottom of a split under a caption, and have no borders below them") {
     RecordViewFixture grid(ViewKind::Card, {.columns = 26, .size = {400, 160}});
     grid.Send(msg::SetSplitCaption, "Orders");
