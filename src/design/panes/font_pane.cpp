@@ -2,7 +2,6 @@
 
 #include <olectl.h>
 
-#include <cmath>
 #include <optional>
 #include <set>
 
@@ -69,10 +68,12 @@ std::string SizeText(CY size) {
 /// The most points that the sample is drawn at: larger sizes fill the sample with a part of one letter anyway.
 constexpr double LargestSampleSize = 1638;
 
-/// The size that the size box gives, in points, when it is one that a font can have.
+/// The size that the size box gives, in points, when it is one that a font can have: a positive amount of the
+/// currency type that the font keeps it in.
 std::optional<double> SizeOf(HWND dialog) {
-    Variant text(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), points;
-    if (FAILED(CoerceVariant(points, text, VT_R8)) || !std::isfinite(points.dblVal) || points.dblVal <= 0) {
+    Variant text(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), size, points;
+    if (FAILED(CoerceVariant(size, text, VT_CY)) || size.cyVal.int64 <= 0 ||
+        FAILED(CoerceVariant(points, size, VT_R8))) {
         return std::nullopt;
     }
     return std::min(points.dblVal, LargestSampleSize);

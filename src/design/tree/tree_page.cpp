@@ -595,20 +595,25 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
     return S_OK;
 }
 
-TreeNode* TreePage::FindProperty(TreeNode& node, DISPID dispid) {
+TreeNode* TreePage::FindProperty(TreeNode& node, DISPID dispid, bool inStyles) {
     // A member that holds a collection is a property too, shown as its collection.
     if (node.member && node.kind != TreeNode::Kind::Object && node.member->dispid == dispid) return &node;
-    if (!node.HasChildren()) return nullptr;
+    if (!node.HasChildren() || (node.style && !inStyles)) return nullptr;
     AppendColumnIfNone(node);
     model_.MakeChildren(node);
     for (const auto& child : node.children) {
-        if (TreeNode* found = FindProperty(*child, dispid)) return found;
+        if (TreeNode* found = FindProperty(*child, dispid, inStyles)) return found;
     }
     return nullptr;
 }
 
 HRESULT TreePage::SelectProperty(DISPID dispid) {
-    TreeNode* found = model_.Root() ? FindProperty(*model_.Root(), dispid) : nullptr;
+    // The frame names a property of an object that the page shows, not of a style that a property names: the
+    // members of those styles, which may have the same numbers, are searched only when nothing else has it.
+    TreeNode* found = nullptr;
+    for (const bool inStyles : {false, true}) {
+        if (!found && model_.Root()) found = FindProperty(*model_.Root(), dispid, inStyles);
+    }
     if (!found) return E_FAIL;
     // What lies on the way is shown, so that the item can be.
     std::vector<TreeNode*> above;

@@ -103,8 +103,9 @@ private:
     /// The node that these labels lead to from the root, making and showing what lies on the way; null when one of
     /// them is no longer there.
     TreeNode* Reveal(const std::vector<std::string>& parts);
-    /// The first node in tree order that shows a property with this DISPID, making what is not made yet.
-    TreeNode* FindProperty(TreeNode& node, DISPID dispid);
+    /// The first node in tree order from this one that shows a property with this DISPID, making what is not made
+    /// yet; the members of a style that a property names only with `inStyles`.
+    TreeNode* FindProperty(TreeNode& node, DISPID dispid, bool inStyles);
     /// Selects again what was selected when the last dialog went, with the edit that it held.
     void RestoreShown();
     /// Puts an edit that the last dialog held, for an Apply that comes while the page has none.
