@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include <chrono>
 #include <map>
 
 #include "design/design_menu.h"
@@ -534,6 +535,29 @@ TEST_CASE("tree page: a page that cannot show its object leaves no dialog in the
     CHECK(
         FAILED(frame.Open(list.server.Create(clsid::ListGeneralPage).As<IPropertyPage>().Get(), {column.Dispatch()})));
     CHECK(GetWindow(frame.Window(), GW_CHILD) == nullptr);
+}
+
+TEST_CASE("tree page: Set All over 200 columns, with another page showing every one of them") {
+    ListFixture list;
+    while (list.Get("Columns.Count").Int() < 200) list.Object("Columns").Call("Add", {list.Get("Columns.Count")});
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM collection = general.Find({"Columns"});
+    for (const std::string& label : general.Children(collection)) general.Children(general.Find({"Columns", label}));
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    const HTREEITEM format = columns.Find({"Columns(100)", "NumberFormat"});
+    columns.Select(format);
+    columns.frame.Type(IDC_PANE_CHOICE, "0.00");
+    const auto started = std::chrono::steady_clock::now();
+    ChooseFromMenu(columns.Tree(), format, SetAllCommand);
+    const auto took = std::chrono::steady_clock::now() - started;
+    MESSAGE("Set All over 200 columns took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                             << " ms");
+    for (const int column : {0, 99, 199}) {
+        CHECK(list.Get("Columns(" + std::to_string(column) + ").NumberFormat") == "0.00");
+    }
+    // The other page shows the new value.
+    general.Select(general.Find({"Columns", "Columns(199)", "NumberFormat"}));
+    CHECK(general.frame.Text(IDC_PANE_CHOICE) == "0.00");
 }
 
 }  // namespace
