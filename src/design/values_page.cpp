@@ -127,24 +127,59 @@ bool ValuesPage::IsChecked(int id) const { return Dialog() && IsDlgButtonChecked
 
 HRESULT ValuesPage::SetObject(AutoObject& object) {
     auto control = ObjectAs<BoundControl>(&object);
+    const bool same = control && control == control_;
     if (control != control_) {
         ReleaseControl();
         control_ = std::move(control);
         if (control_) control_->Snapshot().Begin();
     }
+    // Shown again after its dialog went, the page shows what it showed then: its rows and options are the user's
+    // until they are applied or the pages are cancelled.
+    const std::optional<Shown> kept = same && IsDirty() ? kept_ : std::nullopt;
+    kept_.reset();
     column_ = 0;
-    rows_.Clear();
+    if (!kept) rows_.Clear();
     VTL_RETURN_IF_FAILED(CollectionItemPage::SetObject(object));
-    if (setUpList_ && setUpList_ == List()) {
-        LoadColumn();
-    } else {
-        SetUpList();
+    if (kept && Dialog()) {
+        const HWND combo = GetDlgItem(Dialog(), IDC_VALUES_COLUMN);
+        for (LRESULT entry = 0, count = SendMessageW(combo, CB_GETCOUNT, 0, 0); entry < count; ++entry) {
+            if (SendMessageW(combo, CB_GETITEMDATA, entry, 0) != kept->item) continue;
+            SendMessageW(combo, CB_SETCURSEL, entry, 0);
+            (void)SelectItem(kept->item);
+            break;
+        }
     }
+    const Shown* shown = kept ? &*kept : nullptr;
+    if (setUpList_ && setUpList_ == List()) {
+        LoadColumn(shown);
+    } else {
+        SetUpList(shown);
+    }
+    if (kept) SetModified(true);
     return S_OK;
 }
 
-void ValuesPage::SetUpList() {
-    rows_.Clear();
+ValuesPage::Shown ValuesPage::Showing() const {
+    if (!Dialog()) return kept_.value_or(Shown{});
+    Shown shown{
+        .translate = IsChecked(IDC_VALUES_TRANSLATE),
+        .annotate = IsChecked(IDC_VALUES_ANNOTATE),
+        .presentation = static_cast<int>(SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_GETCURSEL, 0, 0))};
+    const HWND combo = GetDlgItem(Dialog(), IDC_VALUES_COLUMN);
+    if (const auto entry = SendMessageW(combo, CB_GETCURSEL, 0, 0); entry >= 0) {
+        shown.item = static_cast<LONG>(SendMessageW(combo, CB_GETITEMDATA, entry, 0));
+    }
+    return shown;
+}
+
+void ValuesPage::OnDeactivating() {
+    // A value still being typed belongs to its row.
+    FinishEdit();
+    kept_ = Showing();
+}
+
+void ValuesPage::SetUpList(const Shown* kept) {
+    if (!kept) rows_.Clear();
     const HWND list = List();
     if (!list || !control_) return;
     // Each activation of the page makes a new dialog, and with it a new list.
@@ -193,11 +228,11 @@ void ValuesPage::SetUpList() {
         }
         SendMessageA(presentations, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.Text()));
     }
-    LoadColumn();
+    LoadColumn(kept);
 }
 
-void ValuesPage::LoadColumn() {
-    rows_.Clear();
+void ValuesPage::LoadColumn(const Shown* kept) {
+    if (!kept) rows_.Clear();
     const HWND list = List();
     const HWND combo = Dialog() ? GetDlgItem(Dialog(), IDC_VALUES_COLUMN) : nullptr;
     const auto selected = combo ? SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
@@ -205,26 +240,32 @@ void ValuesPage::LoadColumn() {
     column_ = static_cast<int>(SendMessageW(combo, CB_GETITEMDATA, selected, 0)) + 1;
 
     const GridPort& port = control_->Port();
-    const int count = port.Perform(msg::GetValueItemCount, column_);
-    for (int index = 0; index < count; ++index) {
-        ValueItemRecord record{.index = index};
-        if (port.Perform(msg::GetValueItem, column_, record) != Status::Ok) continue;
-        rows_.Make(rows_.Count() + 1) = {record.value, record.display};
+    Shown shown = kept ? *kept : Shown{};
+    if (!kept) {
+        const int count = port.Perform(msg::GetValueItemCount, column_);
+        for (int index = 0; index < count; ++index) {
+            ValueItemRecord record{.index = index};
+            if (port.Perform(msg::GetValueItem, column_, record) != Status::Ok) continue;
+            rows_.Make(rows_.Count() + 1) = {record.value, record.display};
+        }
+        rows_.SetDefaultRow(port.Perform(msg::GetDefaultValueItem, column_) + 1);
+        const ValueItemFlags flags = port.Perform(msg::GetValueItemFlags, column_);
+        shown = {.translate = flags.Has(ValueItemFlags::Translate),
+                 .annotate = flags.Has(ValueItemFlags::Pictures),
+                 .presentation = PresentationEntry(flags)};
     }
-    rows_.SetDefaultRow(port.Perform(msg::GetDefaultValueItem, column_) + 1);
-
-    const ValueItemFlags flags = port.Perform(msg::GetValueItemFlags, column_);
     filling_ = true;
-    CheckDlgButton(Dialog(), IDC_VALUES_TRANSLATE, flags.Has(ValueItemFlags::Translate) ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(Dialog(), IDC_VALUES_ANNOTATE, flags.Has(ValueItemFlags::Pictures) ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_SETCURSEL, PresentationEntry(flags), 0);
+    CheckDlgButton(Dialog(), IDC_VALUES_TRANSLATE, shown.translate ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(Dialog(), IDC_VALUES_ANNOTATE, shown.annotate ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_SETCURSEL, static_cast<WPARAM>(shown.presentation), 0);
     filling_ = false;
 
-    // The list's rows are as high as the control's, but leave room for at least two of them.
+    // The list's rows are as high as the control's, as far as the list has room for one below its headings.
     const GridTarget grid = ListOf(list);
-    RECT client{};
-    GetClientRect(list, &client);
-    grid.Send(msg::SetRowHeight, std::min(port.Perform(msg::GetRowHeight), std::max(1, int(client.bottom) / 3)));
+    const RECT client = grid.Send(msg::GetGridClientRect);
+    const RECT firstRow = grid.Send(msg::GetCellRect, VisibleCell{ValueColumn, 0});
+    const int room = std::max(1, static_cast<int>(client.bottom - firstRow.top));
+    grid.Send(msg::SetRowHeight, std::min(port.Perform(msg::GetRowHeight), room));
     ShowDisplayColumn();
     grid.Send(msg::SetRowCount, std::max(1, rows_.Count()));
     grid.Send(msg::SetCurrentRow, 1);
@@ -374,7 +415,7 @@ LRESULT ValuesPage::ListMessage(HWND list, UINT message, WPARAM wParam, LPARAM l
 
 bool ValuesPage::OnCommand(int code, int controlId) {
     if (filling_) return true;
-    if (List() && List() != setUpList_) SetUpList();
+    if (List() && List() != setUpList_) SetUpList(nullptr);
     const HWND list = List();
     const auto notify = [&](WORD notification) {
         PostMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_VALUES_LIST, notification), reinterpret_cast<LPARAM>(list));
@@ -386,7 +427,7 @@ bool ValuesPage::OnCommand(int code, int controlId) {
             const bool wasDirty = IsDirty() && FirstObject();
             if (wasDirty) (void)Apply(*FirstObject());
             CollectionItemPage::OnCommand(code, controlId);
-            LoadColumn();
+            LoadColumn(nullptr);
             // Loading the chosen column makes the page clean; the frame keeps its Apply for what was written.
             if (wasDirty) SetModified(true);
             return true;
@@ -484,21 +525,22 @@ HRESULT ValuesPage::Apply(AutoObject&) {
     for (const ValueItemRecord& record : rows_.Records(defaultIndex)) port.Perform(msg::SetValueItem, column_, record);
     port.Perform(msg::SetDefaultValueItem, column_, defaultIndex);
 
-    // What the page does not offer stays as the column has it: a presentation changes only when another is chosen,
-    // and so does a button that the column has for another reason.
+    // The page sets the presentation that it shows: the chosen entry, or the normal one when none is chosen (a
+    // drop-down, which the page does not offer, with its order). The grid's other options, validation and cycling among
+    // them, are kept.
+    const Shown shown = Showing();
     ValueItemFlags flags = port.Perform(msg::GetValueItemFlags, column_);
-    const auto entry = SendDlgItemMessageW(Dialog(), IDC_VALUES_PRESENTATION, CB_GETCURSEL, 0, 0);
-    if (entry >= 0 && entry < std::ssize(OfferedPresentations) && entry != PresentationEntry(flags)) {
-        flags.bits &= ~(ValueItemFlags::PresentationBits | ValueItemFlags::Sorted);
-        flags.bits |= static_cast<std::uint32_t>(OfferedPresentations[entry]);
-        // None of the offered presentations has a button; it goes from every split.
-        const bool broadcast = port.Perform(msg::GetBroadcast);
-        port.Perform(msg::SetBroadcast, true);
-        port.Perform(msg::SetColumnButton, column_, false);
-        port.Perform(msg::SetBroadcast, broadcast);
+    flags.bits &= ~(ValueItemFlags::PresentationBits | ValueItemFlags::Sorted);
+    if (shown.presentation >= 0 && shown.presentation < std::ssize(OfferedPresentations)) {
+        flags.bits |= static_cast<std::uint32_t>(OfferedPresentations[shown.presentation]);
     }
-    flags.Set(ValueItemFlags::Translate, IsChecked(IDC_VALUES_TRANSLATE));
-    flags.Set(ValueItemFlags::Pictures, IsChecked(IDC_VALUES_ANNOTATE));
+    // None of the offered presentations has a button; it goes from every split.
+    const bool broadcast = port.Perform(msg::GetBroadcast);
+    port.Perform(msg::SetBroadcast, true);
+    port.Perform(msg::SetColumnButton, column_, false);
+    port.Perform(msg::SetBroadcast, broadcast);
+    flags.Set(ValueItemFlags::Translate, shown.translate);
+    flags.Set(ValueItemFlags::Pictures, shown.annotate);
     port.Perform(msg::SetValueItemFlags, column_, flags);
 
     if (IsDirty()) control_->SetModified(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "design/value_rows.h"
 #include "framework/pages/collection_item_page.h"
 
@@ -18,6 +20,7 @@ public:
     HRESULT Apply(AutoObject& object) override;
     bool OnCommand(int code, int controlId) override;
     void OnPropertyApplied(DISPID dispid) override;
+    void OnDeactivating() override;
     RcString GetTitle() override;
     UINT GetDialogId() override;
     HRESULT Help(const RcString& directory) override;
@@ -33,10 +36,22 @@ protected:
     void OnFinalRelease() override;
 
 private:
+    /// What the page shows besides its rows, read from its dialog, or kept from the last one while it has none.
+    struct Shown {
+        /// The chosen column, as the column chooser's item data.
+        LONG item = 0;
+        bool translate = false;
+        bool annotate = false;
+        /// The presentation's entry, -1 for none.
+        int presentation = -1;
+    };
+    Shown Showing() const;
+
     HWND List() const;
     bool IsChecked(int id) const;
-    void SetUpList();
-    void LoadColumn();
+    /// With `kept`, the rows that the page holds are shown as they are, with those options.
+    void SetUpList(const Shown* kept);
+    void LoadColumn(const Shown* kept);
     void EnableButtons();
     void ShowDisplayColumn();
     void FinishEdit() const;
@@ -55,6 +70,8 @@ private:
     bool filling_ = false;
     /// The list that has been set up, which the dialog destroys with itself.
     HWND setUpList_ = nullptr;
+    /// What the last dialog showed when it went.
+    std::optional<Shown> kept_;
 };
 
 [[nodiscard]] HRESULT CreateValuesPage(InterfacePtr<ValuesPage>& page, PropertyPageClassInfo& descriptor);

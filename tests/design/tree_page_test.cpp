@@ -3,12 +3,14 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include <chrono>
 #include <map>
 
 #include "design/design_menu.h"
 #include "design/tree/tree_menu.h"
 #include "design/tree/tree_view.h"
 #include "framework/win32/gdi.h"
+#include "resources/dispids.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "resources/tree_dialog.h"
@@ -501,6 +503,61 @@ TEST_CASE("tree page: a property that the frame asks for is selected, in tree or
     CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "Caption");
     CHECK(general.frame.Text(IDC_TREE_PATH).ends_with(".Caption"));
     CHECK(edit->EditProperty(0x7FFF0000) == E_FAIL);
+}
+
+TEST_CASE(
+    "tree page: EditProperty finds a property that is not shown yet, before the styles' members, and a collection") {
+    ListFixture list;
+    TreePageView splits(list.server, clsid::SplitsPage, list.Unknown());
+    const auto selected = [](const TreePageView& page) { return TreeView_GetSelection(page.Tree()); };
+    REQUIRE(splits.frame.page.As<IPropertyPage2>()->EditProperty(dispid::column::Width) == S_OK);
+    CHECK(LabelOf(splits.Tree(), selected(splits)) == "Width");
+    CHECK(LabelOf(splits.Tree(), TreeView_GetParent(splits.Tree(), selected(splits))).starts_with("Columns(00)"));
+
+    // A column's DataField, not the Parent of the styles beneath it, which has the same number.
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    const auto page = columns.frame.page.As<IPropertyPage2>();
+    REQUIRE(page->EditProperty(dispid::column::DataField) == S_OK);
+    CHECK(LabelOf(columns.Tree(), selected(columns)) == "DataField");
+    REQUIRE(page->EditProperty(dispid::column::ValueItems) == S_OK);
+    CHECK(LabelOf(columns.Tree(), selected(columns)) == "ValueItems");
+    CHECK(page->EditProperty(0x7FFF) == E_FAIL);
+
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    REQUIRE(general.frame.page.As<IPropertyPage2>()->EditProperty(dispid::control::Columns) == S_OK);
+    CHECK(LabelOf(general.Tree(), selected(general)) == "Columns");
+}
+
+TEST_CASE("tree page: a page that cannot show its object leaves no dialog in the frame") {
+    ListFixture list;
+    const ScriptObject column = list.Object("Columns(0)");
+    PageFrame frame;
+    CHECK(
+        FAILED(frame.Open(list.server.Create(clsid::ListGeneralPage).As<IPropertyPage>().Get(), {column.Dispatch()})));
+    CHECK(GetWindow(frame.Window(), GW_CHILD) == nullptr);
+}
+
+TEST_CASE("tree page: Set All over 200 columns, with another page showing every one of them") {
+    ListFixture list;
+    while (list.Get("Columns.Count").Int() < 200) list.Object("Columns").Call("Add", {list.Get("Columns.Count")});
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    const HTREEITEM collection = general.Find({"Columns"});
+    for (const std::string& label : general.Children(collection)) general.Children(general.Find({"Columns", label}));
+    TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
+    const HTREEITEM format = columns.Find({"Columns(100)", "NumberFormat"});
+    columns.Select(format);
+    columns.frame.Type(IDC_PANE_CHOICE, "0.00");
+    const auto started = std::chrono::steady_clock::now();
+    ChooseFromMenu(columns.Tree(), format, SetAllCommand);
+    const auto took = std::chrono::steady_clock::now() - started;
+    MESSAGE("Set All over 200 columns took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                             << " ms");
+    for (const int column : {0, 99, 199}) {
+        CHECK(list.Get("Columns(" + std::to_string(column) + ").NumberFormat") == "0.00");
+    }
+    // The other page shows the new value.
+    general.Select(general.Find({"Columns", "Columns(199)", "NumberFormat"}));
+    CHECK(general.frame.Text(IDC_PANE_CHOICE) == "0.00");
 }
 
 }  // namespace

@@ -44,6 +44,19 @@ inline std::string SelectedText(HWND list) {
     return text;
 }
 
+/// The item of a tree page reached through labels that begin with these texts, opening each on the way.
+inline HTREEITEM FindItem(HWND tree, std::initializer_list<std::string_view> labels) {
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const std::string_view label : labels) {
+        TreeView_Expand(tree, item, TVE_EXPAND);
+        HTREEITEM child = TreeView_GetChild(tree, item);
+        while (child && !LabelOf(tree, child).starts_with(label)) child = TreeView_GetNextSibling(tree, child);
+        REQUIRE_MESSAGE(child, "no item " << label);
+        item = child;
+    }
+    return item;
+}
+
 /// A tree page of a list, open in a frame of its own.
 struct TreePageView {
     TreePageView(const ServerLibrary& server, REFCLSID page, IUnknown* control) {
@@ -69,18 +82,7 @@ struct TreePageView {
         REQUIRE_MESSAGE(found != labels.end(), "no element named " << name);
         return *found;
     }
-    /// The item reached through labels that begin with these texts, opening each on the way.
-    HTREEITEM Find(std::initializer_list<std::string_view> labels) const {
-        HTREEITEM item = TreeView_GetRoot(Tree());
-        for (const std::string_view label : labels) {
-            TreeView_Expand(Tree(), item, TVE_EXPAND);
-            HTREEITEM child = TreeView_GetChild(Tree(), item);
-            while (child && !LabelOf(Tree(), child).starts_with(label)) child = TreeView_GetNextSibling(Tree(), child);
-            REQUIRE_MESSAGE(child, "no item " << label);
-            item = child;
-        }
-        return item;
-    }
+    HTREEITEM Find(std::initializer_list<std::string_view> labels) const { return FindItem(Tree(), labels); }
     void Select(HTREEITEM item) const {
         TreeView_SelectItem(Tree(), item);
         frame.Settle();

@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include <commctrl.h>
+#include <olectl.h>
 
 #include <set>
 
@@ -168,27 +169,59 @@ TEST_CASE("print infos: made and removed on their page, and the other print info
     CHECK(general.Children(generalInfos) == infos.Children());
 }
 
-TEST_CASE("print infos: made and removed on the control's own page too, which the Print Info page follows") {
+TEST_CASE("print infos: the control's own page lists them, and makes and removes them only on their own page") {
     ListFixture list;
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
-    TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
-    const int before = list.Get("PrintInfos.Count").Int();
-    const HTREEITEM collection = general.Find({"PrintInfos"});
-    general.Select(collection);
-    REQUIRE(IsWindowVisible(general.frame.Item(IDC_PANE_NEW_PRINT_INFO)));
-    CHECK_FALSE(Enabled(general, IDC_PANE_REMOVE_PRINT_INFO));
-    general.frame.Type(IDC_PANE_NEW_PRINT_INFO_NAME, "Draft");
-    general.frame.Click(IDC_PANE_NEW_PRINT_INFO);
-    REQUIRE(list.Get("PrintInfos.Count") == before + 1);
-    const std::string draft = TreeModelLabel("PrintInfos", before, "Draft");
-    CHECK(general.Children(collection).back() == draft);
-    CHECK(infos.Children() == general.Children(collection));
+    for (const HTREEITEM item : {general.Find({"PrintInfos"}), general.Find({"PrintInfos", "PrintInfos("})}) {
+        general.Select(item);
+        CHECK_FALSE(IsWindowVisible(general.frame.Item(IDC_PANE_NEW_PRINT_INFO)));
+        CHECK_FALSE(IsWindowVisible(general.frame.Item(IDC_PANE_REMOVE_PRINT_INFO)));
+    }
+}
 
-    // The new element is selected, with its pane.
-    CHECK(Enabled(general, IDC_PANE_REMOVE_PRINT_INFO));
-    general.frame.Click(IDC_PANE_REMOVE_PRINT_INFO);
-    CHECK(list.Get("PrintInfos.Count") == before);
-    CHECK(infos.Children() == general.Children(collection));
+TEST_CASE("style pane: Reset clears what the style sets, shows it on the other pages, and is kept by OK") {
+    ListFixture list;
+    const Value inherited = list.Get("HeadingStyle.ForeColor");
+    list.Put("HeadingStyle.ForeColor", 0x0000FFL);
+    TreePageView other(list.server, clsid::ListGeneralPage, list.Unknown());
+    other.Select(other.Find({"HeadingStyle", "ForeColor"}));
+    const auto palette = [&] {
+        const HWND list = other.frame.Item(IDC_PANE_PALETTE);
+        return static_cast<LONG>(SendMessageA(list, LB_GETITEMDATA, SendMessageA(list, LB_GETCURSEL, 0, 0), 0));
+    };
+    REQUIRE(palette() == 0x0000FF);
+    {
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({"HeadingStyle"}));
+        general.frame.Click(IDC_PANE_STYLE_RESET);
+        CHECK(general.frame.page->IsPageDirty() == S_OK);
+        CHECK(list.Get("HeadingStyle.ForeColor") == inherited);
+        other.Select(other.Find({"HeadingStyle", "ForeColor"}));
+        CHECK(palette() == inherited.Int());
+        REQUIRE(general.frame.page->Apply() == S_OK);
+    }
+    other.frame.Close();
+    CHECK(list.Get("HeadingStyle.ForeColor") == inherited);
+}
+
+TEST_CASE("layout pane: a name applied for a file without names is not put again when the file changes") {
+    ListFixture list;
+    const std::string file = SaveFirstLayout(list, "pane_layout_order.grx");
+    list.Put("LayoutFileName", BesideProgram("pane_layout_missing.grx"));
+    list.Put("LayoutName", "");
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"LayoutName"}));
+    general.frame.Type(IDC_PANE_LAYOUT_NAME, "First");
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("LayoutName") == "First");
+
+    general.frame.Type(IDC_PANE_LAYOUT_FILE, file);
+    REQUIRE(general.frame.page->Apply() == S_OK);
+    CHECK(list.Get("LayoutFileName") == file);
+    CHECK(list.Get("LayoutName") == "First");
+    // The names are those of the new file.
+    CHECK(SendMessageA(general.frame.Item(IDC_PANE_LAYOUT_NAME), CB_GETCOUNT, 0, 0) == 1);
+    DeleteFileA(file.c_str());
 }
 
 TEST_CASE("style pane: a name is matched whole, and a parent is none of the styles that inherit from the style") {
@@ -497,7 +530,6 @@ TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overl
         {clsid::ListColumnsPage, {"Columns(00)", "NumberFormat"}, IDC_PANE_CHOICE, "choice"},
         {clsid::StyleFactoryPage, {"Styles(00)"}, IDC_PANE_STYLE_SAMPLE, "styles"},
         {clsid::PrintInfoPage, {"PrintInfos(00)"}, IDC_PANE_NEW_PRINT_INFO, "print_infos"},
-        {clsid::ListGeneralPage, {"PrintInfos"}, IDC_PANE_NEW_PRINT_INFO, "control_print_infos"},
     };
     for (const Case& each : cases) {
         const std::string name = each.picture;
@@ -512,6 +544,96 @@ TEST_CASE("tree page: every pane fits beside the tree, with nothing cut or overl
             Sleep(30);
         }
         CHECK(Screenshot(view.frame.Window()).Save(BesideProgram(std::string("tree_pane_") + each.picture + ".bmp")));
+    }
+}
+
+TEST_CASE(
+    "colour pane: swatches are 16 dialog units wide on the window's colour, and no palette has no colour to edit") {
+    ListFixture list;
+    TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+    general.Select(general.Find({"BackColor"}));
+    const HWND dialog = general.frame.Dialog();
+    const HWND palette = general.frame.Item(IDC_PANE_PALETTE);
+    RECT units{0, 0, 16, 16};
+    MapDialogRect(dialog, &units);
+    CHECK(SendMessageA(palette, LB_GETITEMHEIGHT, 0, 0) == units.bottom);
+    CAPTURE(units.right);
+    CAPTURE(units.bottom);
+
+    // An entry drawn over a colour of the test's own: the swatch is as wide as its units, the text follows it.
+    const int width = units.right + 60, height = units.bottom;
+    const BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                          .biWidth = width,
+                                          .biHeight = -height,
+                                          .biPlanes = 1,
+                                          .biBitCount = 32}};
+    void* bits = nullptr;
+    const GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const OwnedDC dc(CreateCompatibleDC(nullptr));
+    const SelectedObject selected(dc.Get(), bitmap.Get());
+    constexpr COLORREF unpainted = RGB(255, 0, 255);
+    const GdiObject<HBRUSH> mark(CreateSolidBrush(unpainted));
+    const RECT all{0, 0, width, height};
+    FillRect(dc.Get(), &all, mark.Get());
+    DRAWITEMSTRUCT item{.CtlType = ODT_LISTBOX,
+                        .CtlID = IDC_PANE_PALETTE,
+                        .itemID = 1,
+                        .itemAction = ODA_DRAWENTIRE,
+                        .hwndItem = palette,
+                        .hDC = dc.Get(),
+                        .rcItem = all,
+                        .itemData = static_cast<ULONG_PTR>(SendMessageA(palette, LB_GETITEMDATA, 1, 0))};
+    SendMessageA(dialog, WM_DRAWITEM, IDC_PANE_PALETTE, reinterpret_cast<LPARAM>(&item));
+    COLORREF entry = 0;
+    REQUIRE(OleTranslateColor(static_cast<OLE_COLOR>(item.itemData), nullptr, &entry) == S_OK);
+    CHECK(GetPixel(dc.Get(), units.right - 6, height / 2) == entry);
+    CHECK(GetPixel(dc.Get(), units.right + 1, height / 2) == unpainted);
+
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        dialog, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(palette)));
+    LOGBRUSH described{};
+    REQUIRE(GetObjectA(brush, sizeof described, &described) == sizeof described);
+    CHECK(described.lbColor == GetSysColor(COLOR_WINDOW));
+
+    // With no entry there is no colour of the user's own: the colour dialog does not open.
+    SendMessageA(palette, LB_RESETCONTENT, 0, 0);
+    general.frame.Click(IDC_PANE_CUSTOM_COLOR);
+    CHECK(general.frame.page->IsPageDirty() == S_FALSE);
+}
+
+TEST_CASE("tree page: after a refused value the focus is on the field that holds it") {
+    ListFixture list;
+    struct Case {
+        std::string_view item;
+        int field;
+        const char* text;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"HeadLines", IDC_PANE_NUMBER, "many", "number"},
+        {"Font", IDC_PANE_SIZE, "1e300", "font"},
+    };
+    for (const Case& each : cases) {
+        const std::string name = each.picture;
+        CAPTURE(name);
+        TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
+        general.Select(general.Find({each.item}));
+        general.frame.Type(each.field, each.text);
+        {
+            ExpectedDialogs dialogs;
+            CHECK(FAILED(general.frame.page->Apply()));
+            CHECK(dialogs.shown.size() == 1);
+        }
+        const HWND field = general.frame.Item(each.field);
+        CHECK((GetFocus() == field || IsChild(field, GetFocus())));
+        CHECK(general.frame.page->IsPageDirty() == S_OK);
+        CHECK(general.frame.Text(each.field) == each.text);
+        for (int round = 0; round < 10; ++round) {
+            general.frame.Settle();
+            Sleep(30);
+        }
+        CHECK(Screenshot(general.frame.Window())
+                  .Save(BesideProgram(std::string("tree_refused_") + each.picture + ".bmp")));
     }
 }
 

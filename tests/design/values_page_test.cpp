@@ -7,6 +7,7 @@
 #include "support/container/page_frame.h"
 #include "support/controls/combo_fixture.h"
 #include "support/controls/list_fixture.h"
+#include "support/desktop/screenshot.h"
 
 namespace vtl::test {
 namespace {
@@ -142,11 +143,16 @@ TEST_CASE("values page: a typed value without a display is stored as its own dis
     CHECK(list.Items() == "Kiwi=Kiwi");
 }
 
-TEST_CASE("values page: a presentation that the page does not offer is kept unless another is chosen") {
+TEST_CASE("values page: Apply sets the presentation that the page shows, and keeps the grid's other options") {
     ValuesFixture list(std::vector<Item>{{"1", "One"}});
     list.Put("Columns(0).ValueItems.Presentation", vnlComboBox);
     list.Put("Columns(0).ValueItems.AnnotatePicture", true);
+    ValueItemFlags flags = list.Grid().Send(msg::GetValueItemFlags, 1);
+    flags.bits |= ValueItemFlags::Validate | ValueItemFlags::Cycle | ValueItemFlags::Sorted;
+    list.Grid().Send(msg::SetValueItemFlags, 1, flags);
+    REQUIRE(list.Grid().Send(msg::GetColumnButton, 1));
     list.frame.Open(list.page.Get(), {list.Unknown()});
+    // A drop-down is no presentation that the page offers: none is shown, and the normal one is stored.
     CHECK(SendMessageA(list.frame.Item(IDC_VALUES_PRESENTATION), CB_GETCURSEL, 0, 0) == CB_ERR);
     CHECK(list.List().Send(msg::GetColumnVisible, 2) == true);
 
@@ -154,22 +160,46 @@ TEST_CASE("values page: a presentation that the page does not offer is kept unle
     CHECK(list.List().Send(msg::GetColumnVisible, 2) == false);
     CHECK(list.List().Send(msg::GetCurrentColumn) == 1);
     REQUIRE(list.Apply() == S_OK);
-    CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlComboBox);
+    CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlNormal);
     CHECK(list.Get("Columns(0).ValueItems.AnnotatePicture") == false);
+    CHECK_FALSE(list.Grid().Send(msg::GetColumnButton, 1));
+    const ValueItemFlags stored = list.Grid().Send(msg::GetValueItemFlags, 1);
+    CHECK(stored.Has(ValueItemFlags::Validate));
+    CHECK(stored.Has(ValueItemFlags::Cycle));
+    CHECK_FALSE(stored.Has(ValueItemFlags::Sorted));
 
     list.frame.Choose(IDC_VALUES_PRESENTATION, 1);
     REQUIRE(list.Apply() == S_OK);
     CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlRadioButton);
-    CHECK_FALSE(list.Grid().Send(msg::GetColumnButton, 1));
 }
 
-TEST_CASE("values page: a column's button stays when its presentation is not changed") {
-    ValuesFixture list({{"1", "One"}, {"2", "Two"}});
-    list.Grid().Send(msg::SetColumnButton, 1, true);
-    list.Key(1, VK_DELETE);
-    REQUIRE(list.Apply() == S_OK);
-    CHECK(list.Items() == "2=Two");
-    CHECK(list.Grid().Send(msg::GetColumnButton, 1));
+TEST_CASE("values page: rows as high as the control's fit below the headings, pictures of 64 pixels among them") {
+    ValuesFixture list;
+    for (const int index : {1, 2}) {
+        const ScriptObject made(list.server.Create(clsid::ValueItem).Get());
+        made.Put("Value", std::to_string(index));
+        made.Put("DisplayValue", Variant(BitmapPicture(64, 64).Get()));
+        list.Call("Columns(0).ValueItems.Add", {Variant(made.Dispatch())});
+    }
+    list.Put("Columns(0).ValueItems.Translate", true);
+    list.Grid().Send(msg::SetRowHeight, 64);
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+    CHECK(list.List().Send(msg::GetRowHeight) == 64);
+    const RECT client = list.List().Send(msg::GetGridClientRect);
+    const RECT first = list.List().Send(msg::GetCellRect, VisibleCell{1, 0});
+    CHECK(first.top + 64 <= client.bottom);
+    for (int round = 0; round < 10; ++round) {
+        list.frame.Settle();
+        Sleep(30);
+    }
+    CHECK(Screenshot(list.frame.Window()).Save(BesideProgram("values_page_pictures.bmp")));
+
+    // A list too low for a row keeps rows that fit it.
+    list.Grid().Send(msg::SetRowHeight, 4000);
+    list.frame.Open(list.page.Get(), {list.Unknown()});
+    const int height = list.List().Send(msg::GetRowHeight);
+    CHECK(height > 64);
+    CHECK(height <= client.bottom - first.top);
 }
 
 TEST_CASE("values page: choosing another column first writes the pending edit") {

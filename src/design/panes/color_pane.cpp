@@ -150,6 +150,7 @@ void ColorPane::FillPalette(HWND dialog, Set set) {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     RECT swatch{0, 0, 16, 16};
     MapDialogRect(dialog, &swatch);
+    swatch_ = {swatch.right, swatch.bottom};
     SendMessageA(list, LB_SETITEMHEIGHT, 0, swatch.bottom);
     AddEntry(list, Text(message_id::CustomColor), static_cast<LONG>(GetSysColor(COLOR_BTNHIGHLIGHT)));
     for (const NamedColor& color :
@@ -206,6 +207,8 @@ bool ColorPane::OnCommand(HWND dialog, int code, int controlId) {
     }
     if (controlId != IDC_PANE_CUSTOM_COLOR || code != BN_CLICKED) return false;
     const HWND list = GetDlgItem(dialog, IDC_PANE_PALETTE);
+    // A palette without entries, as for a property that holds no colour, has no colour of the user's own to edit.
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) <= 0) return false;
     // The colour that the dialog starts with is among its custom colours, to be chosen again.
     const auto first = static_cast<COLORREF>(SendMessageA(list, LB_GETITEMDATA, 0, 0));
     if (!IsCustomColor(first)) (void)PutIntoFreeSlot(first);
@@ -225,7 +228,7 @@ bool ColorPane::DrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.CtlID != IDC_PANE_PALETTE || item.itemID == static_cast<UINT>(-1)) return false;
     const HDC dc = item.hDC;
     RECT swatch = item.rcItem;
-    swatch.right = swatch.left + (item.rcItem.bottom - item.rcItem.top);
+    swatch.right = swatch.left + swatch_.cx;
     DrawEdge(dc, &swatch, EDGE_RAISED, BF_RECT | BF_ADJUST);
     DrawEdge(dc, &swatch, EDGE_ETCHED, BF_RECT | BF_ADJUST);
     const GdiObject<HBRUSH> fill(CreateSolidBrush(Translated(static_cast<LONG>(item.itemData))));
@@ -233,7 +236,7 @@ bool ColorPane::DrawItem(const DRAWITEMSTRUCT& item) const {
 
     const bool selected = item.itemState & ODS_SELECTED;
     RECT text = item.rcItem;
-    text.left = item.rcItem.left + (item.rcItem.bottom - item.rcItem.top) + 4;
+    text.left = item.rcItem.left + swatch_.cx + 4;
     FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
@@ -247,6 +250,12 @@ bool ColorPane::DrawItem(const DRAWITEMSTRUCT& item) const {
         DrawFocusRect(dc, &text);
     }
     return true;
+}
+
+int ColorPane::FocusControl(HWND) const { return IDC_PANE_PALETTE; }
+
+HBRUSH ColorPane::Background(HWND control) const {
+    return GetDlgCtrlID(control) == IDC_PANE_PALETTE ? windowBrush_.Get() : nullptr;
 }
 
 }  // namespace vtl

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "design/panes/pane.h"
+#include "framework/win32/gdi.h"
 
 namespace vtl {
 
@@ -25,6 +26,9 @@ public:
     /// The set chosen, or the custom colour asked for; true when the pane has changed.
     bool OnCommand(HWND dialog, int code, int controlId);
     bool DrawItem(const DRAWITEMSTRUCT& item) const;
+    int FocusControl(HWND) const override;
+    /// The palette's background, that of a window, as its entries are drawn on.
+    HBRUSH Background(HWND control) const;
 
 private:
     enum class Set { None, System, Standard };
@@ -38,6 +42,9 @@ private:
     /// control. Their language is the server's current one: that of the last control to apply its container's locale.
     std::shared_ptr<const ResourceContext> messages_;
     Set shown_ = Set::None;
+    /// 16 dialog units square, in pixels of the dialog's font.
+    SIZE swatch_{16, 16};
+    const GdiObject<HBRUSH> windowBrush_{CreateSolidBrush(GetSysColor(COLOR_WINDOW))};
     int systemEntry_ = -1;
     int standardEntry_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include <optional>
 #include <set>
 
 #include "framework/automation/coercion.h"
@@ -62,6 +63,20 @@ std::string SizeText(CY size) {
     value.cyVal = size;
     Variant text;
     return SUCCEEDED(CoerceVariant(text, value, VT_BSTR)) ? std::string(vtl::TextOf(text).View()) : std::string();
+}
+
+/// The most points that the sample is drawn at: larger sizes fill the sample with a part of one letter anyway.
+constexpr double LargestSampleSize = 1638;
+
+/// The size that the size box gives, in points, when it is one that a font can have: a positive amount of the
+/// currency type that the font keeps it in.
+std::optional<double> SizeOf(HWND dialog) {
+    Variant text(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), size, points;
+    if (FAILED(CoerceVariant(size, text, VT_CY)) || size.cyVal.int64 <= 0 ||
+        FAILED(CoerceVariant(points, size, VT_R8))) {
+        return std::nullopt;
+    }
+    return std::min(points.dblVal, LargestSampleSize);
 }
 
 }  // namespace
@@ -163,9 +178,11 @@ void FontPane::Update(HWND dialog, int code, int controlId) {
     ShowSample(dialog);
 }
 
+int FontPane::FocusControl(HWND dialog) const { return SizeOf(dialog) ? IDC_PANE_FACE : IDC_PANE_SIZE; }
+
 void FontPane::ShowSample(HWND dialog) {
-    Variant sizeText(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), points;
-    const double size = SUCCEEDED(CoerceVariant(points, sizeText, VT_R8)) ? points.dblVal : 8;
+    // A size that a font cannot have is shown at the smallest standard size until it is typed again.
+    const double size = SizeOf(dialog).value_or(StandardSizes[0]);
     const WindowDC screen(nullptr);
     // The face as it was enumerated keeps its character set and family.
     const Face* face = ChosenFace(dialog);
@@ -235,6 +252,8 @@ std::optional<Variant> FontPane::Read(HWND dialog, const MemberEntry&) const {
     font_->put_Italic(IsDlgButtonChecked(dialog, IDC_PANE_ITALIC) == BST_CHECKED);
     font_->put_Underline(IsDlgButtonChecked(dialog, IDC_PANE_UNDERLINE) == BST_CHECKED);
     font_->put_Strikethrough(IsDlgButtonChecked(dialog, IDC_PANE_STRIKEOUT) == BST_CHECKED);
+    // The face as it was enumerated brings its character set; a face typed in keeps the font's.
+    if (const Face* chosen = ChosenFace(dialog)) font_->put_Charset(static_cast<SHORT>(chosen->font.lfCharSet));
     return Variant(static_cast<IUnknown*>(font_.Get()));
 }
 

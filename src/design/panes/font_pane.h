@@ -22,6 +22,8 @@ public:
     void Update(HWND dialog, int code, int controlId);
     /// The face list shows each face with the mark of its kind.
     bool DrawItem(const DRAWITEMSTRUCT& item) const;
+    /// The size, when its text is no size; else the face.
+    int FocusControl(HWND dialog) const override;
 
     /// A face of the screen, as it was enumerated.
     struct Face {

@@ -78,6 +78,17 @@ LayoutPane::Changes LayoutPane::Pending(HWND dialog) const {
     return changes;
 }
 
+void LayoutPane::Recall(HWND dialog, const std::optional<RcString>& fileName, const std::optional<RcString>& name) {
+    if (fileName) {
+        SetDlgItemTextW(dialog, IDC_PANE_LAYOUT_FILE, fileName->GetWide());
+        fileChanged_ = true;
+    }
+    if (name) {
+        SetDlgItemTextW(dialog, IDC_PANE_LAYOUT_NAME, name->GetWide());
+        nameChanged_ = true;
+    }
+}
+
 bool LayoutPane::Browse(HWND dialog, const RcString& title) {
     const RcString shown = WindowTextOf(GetDlgItem(dialog, IDC_PANE_LAYOUT_FILE));
     const auto path = ChooseFileToOpen(

@@ -28,6 +28,10 @@ public:
     Changes Pending(HWND dialog) const;
     /// The property whose field has just taken the focus, if the notification tells of that.
     static std::optional<DISPID> FocusedProperty(int code, int controlId);
+    /// Shows these texts again as the user's changes, as a dialog that has gone held them.
+    void Recall(HWND dialog, const std::optional<RcString>& fileName, const std::optional<RcString>& name);
+    /// Both changes are in the control now.
+    void Applied() { fileChanged_ = nameChanged_ = false; }
     /// The file dialog; true when a file was chosen.
     bool Browse(HWND dialog, const RcString& title);
 

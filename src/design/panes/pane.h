@@ -51,8 +51,8 @@ public:
     virtual void Fill(HWND dialog, const PaneSubject& subject) = 0;
     /// The value to put into the property; empty when the pane holds none.
     virtual std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const = 0;
-    /// The control that takes the focus back after a refused value.
-    int FocusControl() const { return controls_.back(); }
+    /// The control that takes the focus back after a refused value: the first that takes input.
+    virtual int FocusControl(HWND dialog) const;
 
 private:
     std::vector<int> controls_;

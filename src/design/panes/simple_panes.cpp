@@ -23,6 +23,19 @@ void Pane::Show(HWND dialog, bool shown) const {
     }
 }
 
+int Pane::FocusControl(HWND dialog) const {
+    for (const int id : controls_) {
+        const HWND control = GetDlgItem(dialog, id);
+        char name[16] = {};
+        GetClassNameA(control, name, sizeof name);
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        const bool label =
+            lstrcmpiA(name, "STATIC") == 0 || (lstrcmpiA(name, "BUTTON") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX);
+        if (control && !label && IsWindowEnabled(control)) return id;
+    }
+    return controls_.empty() ? 0 : controls_.front();
+}
+
 PaneKind PaneKindOf(const MemberEntry& member) {
     const PropTableHelper* helper = member.helper;
     const VARTYPE type = member.result.vt;

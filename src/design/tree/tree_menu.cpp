@@ -51,11 +51,14 @@ TreeNode* TreeMenu::Neighbour(TreeNode& node, int step) const {
     TreeNode* collection = element->parent;
     const int other = index + step;
     if (other < 0 || other >= std::ssize(collection->children)) return nullptr;
-    TreeNode& neighbour = *collection->children[static_cast<size_t>(other)];
-    page_.model_.MakeChildren(neighbour);
-    page_.view_.OnExpanding(neighbour);
-    for (const auto& child : neighbour.children) {
-        if (child->member && child->member->dispid == node.member->dispid) return child.get();
+    return MemberOf(*collection->children[static_cast<size_t>(other)], node.member->dispid);
+}
+
+TreeNode* TreeMenu::MemberOf(TreeNode& element, DISPID dispid) const {
+    page_.model_.MakeChildren(element);
+    page_.view_.OnExpanding(element);
+    for (const auto& child : element.children) {
+        if (child->member && child->member->dispid == dispid) return child.get();
     }
     return nullptr;
 }
@@ -196,12 +199,13 @@ void TreeMenu::SetAll(TreeNode& node) {
     if (page_.view_.Selected() == &node && FAILED(page_.ApplyPane())) return;
     Variant value;
     if (FAILED(node.object->GetProperty(node.member->dispid, value))) return;
-    // Those before it first, walking back, then those after it.
+    // Those before it first, walking back, then those after it; an element without the member is passed by.
+    TreeNode& collection = *node.parent->parent;
+    const int index = node.parent->ElementIndex();
     for (const int step : {-1, 1}) {
-        for (TreeNode* other = Neighbour(node, step); other;) {
-            if (SUCCEEDED(page_.PutFromMenu(*other, value))) page_.ReadAgain(*other);
-            TreeNode* next = Neighbour(*other, step);
-            other = next;
+        for (int other = index + step; other >= 0 && other < std::ssize(collection.children); other += step) {
+            TreeNode* member = MemberOf(*collection.children[static_cast<size_t>(other)], node.member->dispid);
+            if (member && SUCCEEDED(page_.PutFromMenu(*member, value))) page_.ReadAgain(*member);
         }
     }
 }

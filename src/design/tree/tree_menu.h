@@ -39,6 +39,8 @@ private:
     void SetAll(TreeNode& node);
     /// The member with the same DISPID in the element `step` places away; null when there is none.
     TreeNode* Neighbour(TreeNode& node, int step) const;
+    /// The element's member with this DISPID, made and shown; null when the element lists none.
+    TreeNode* MemberOf(TreeNode& element, DISPID dispid) const;
 
     TreePage& page_;
 };

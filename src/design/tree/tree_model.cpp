@@ -327,11 +327,24 @@ TreeNode* TreeModel::FindMember(const AutoObject& object, DISPID dispid) const {
 }
 
 TreeNode* TreeModel::FindByPath(std::string_view path) const {
-    TreeNode* found = nullptr;
-    ForEach([&](TreeNode& node) {
-        if (!found && EqualsIgnoringCase(PathOf(node), path)) found = &node;
-    });
-    return found;
+    // A node's path begins with its parent's, up to a "." before a member or a "(" before an element's number, so
+    // the search goes down only where the path leads.
+    const auto leadsTo = [&](const TreeNode& node) {
+        const std::string own = PathOf(node);
+        return own.size() <= path.size() && EqualsIgnoringCase(path.substr(0, own.size()), own) &&
+               (own.size() == path.size() || own.empty() || path[own.size()] == '.' || path[own.size()] == '(');
+    };
+    std::vector<TreeNode*> pending;
+    if (root_ && leadsTo(*root_)) pending.push_back(root_.get());
+    while (!pending.empty()) {
+        TreeNode* node = pending.back();
+        pending.pop_back();
+        if (EqualsIgnoringCase(PathOf(*node), path)) return node;
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            if (leadsTo(**child)) pending.push_back(child->get());
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace vtl

@@ -159,20 +159,97 @@ Pane* TreePage::PaneFor(PaneKind kind) {
 HRESULT TreePage::SetObject(AutoObject& object) {
     auto control = ObjectAs<BoundControl>(&object);
     if (!control) return E_NOINTERFACE;
-    if (control == control_ && model_.Root() && view_.Window() == GetDlgItem(Dialog(), IDC_TREE)) {
+    if (control == control_ && model_.Root() && view_.Window() && view_.Window() == GetDlgItem(Dialog(), IDC_TREE)) {
         // The same control again, while its tree is shown: what another page may have changed is read anew.
         ReadAll();
         return S_OK;
     }
-    if (control != control_) {
+    // Shown again for the same control, the page still holds what it has not applied: what it has written into the
+    // control, and what its pane showed.
+    const bool again = control == control_;
+    const bool modified = again && IsDirty();
+    if (!again) {
         site_.Disconnect();
         ReleaseControl();
+        kept_.reset();
         control_ = std::move(control);
         control_->Snapshot().Begin();
     }
     VTL_RETURN_IF_FAILED(BuildTree());
     site_.Connect(control_.Get());
+    if (again) RestoreShown();
+    if (modified) SetModified(true);
     return S_OK;
+}
+
+void TreePage::OnDeactivating() {
+    kept_.reset();
+    if (const TreeNode* node = paneNode_ ? paneNode_ : view_.Selected()) {
+        KeptEdit kept;
+        for (const TreeNode* each = node; each->parent; each = each->parent) {
+            kept.parts.insert(kept.parts.begin(), each->PathPart());
+        }
+        if (paneDirty_ && shown_ && node->member) {
+            kept.edited = true;
+            if (shown_ == layoutPane_) {
+                LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
+                kept.layoutFile = std::move(changes.fileName);
+                kept.layoutName = std::move(changes.name);
+            } else {
+                kept.value = shown_->Read(Dialog(), *node->member);
+            }
+        }
+        kept_ = std::move(kept);
+    }
+    // The tree view goes with the dialog. The model stays, for an Apply meanwhile and for what other pages tell.
+    paneDirty_ = false;
+    shown_ = nullptr;
+    paneNode_ = nullptr;
+    view_.Attach(nullptr, model_);
+}
+
+TreeNode* TreePage::Reveal(const std::vector<std::string>& parts) {
+    TreeNode* node = model_.Root();
+    for (const std::string& part : parts) {
+        if (!node) return nullptr;
+        AppendColumnIfNone(*node);
+        model_.MakeChildren(*node);
+        view_.OnExpanding(*node);
+        const auto found = std::ranges::find_if(
+            node->children, [&](const auto& child) { return EqualsIgnoringCase(child->PathPart(), part); });
+        node = found != node->children.end() ? found->get() : nullptr;
+    }
+    return node;
+}
+
+void TreePage::RestoreShown() {
+    const std::optional<KeptEdit> kept = std::exchange(kept_, std::nullopt);
+    TreeNode* node = kept ? Reveal(kept->parts) : nullptr;
+    if (!node) return;
+    view_.Select(*node);
+    if (!kept->edited || paneNode_ != node || !shown_ || !node->member) return;
+    filling_ = true;
+    if (shown_ == layoutPane_) {
+        layoutPane_->Recall(Dialog(), kept->layoutFile, kept->layoutName);
+    } else if (kept->value) {
+        shown_->Fill(Dialog(), {*node->object, *node->member, *kept->value, control_.Get()});
+    }
+    filling_ = false;
+    paneDirty_ = true;
+}
+
+HRESULT TreePage::ApplyKept() {
+    if (!kept_ || !kept_->edited) return S_OK;
+    TreeNode* node = Reveal(kept_->parts);
+    HRESULT result = S_OK;
+    if (node && node->member && (kept_->layoutFile || kept_->layoutName)) {
+        result = ApplyLayout(kept_->layoutFile, kept_->layoutName);
+    } else if (node && node->member && kept_->value) {
+        result = Put(*node, *kept_->value);
+        if (FAILED(result)) ShowError(result);
+    }
+    if (SUCCEEDED(result)) kept_->edited = false;
+    return result;
 }
 
 void TreePage::ReadAll() {
@@ -236,8 +313,11 @@ void TreePage::OnSelected(TreeNode* node) {
     }
     SetDlgItemTextA(Dialog(), IDC_TREE_DESCRIPTION,
                     owner ? DescriptionOf(*owner, node->member->dispid, control_->Site().Locale()).Text() : "");
+    // Print infos are made and removed on their own page: the page of the whole control only lists them.
+    const PaneKind elementKind = node && !property ? ElementPaneKind(*node) : PaneKind::None;
+    const bool elementPane = elementKind != PaneKind::None && (root_.collection || elementKind != PaneKind::PrintInfos);
     Pane* pane = property && node->writable ? PaneFor(PaneKindOf(*node->member))
-                 : node && !property        ? PaneFor(ElementPaneKind(*node))
+                 : elementPane              ? PaneFor(elementKind)
                                             : nullptr;
     if (pane != shown_) {
         if (shown_) shown_->Show(Dialog(), false);
@@ -288,6 +368,10 @@ void TreePage::RebuildSubtree(TreeNode& node) {
     }
     view_.Rebuild(node);
     ++rebuilds_;
+}
+
+HBRUSH TreePage::CtlColor(HDC, HWND control) {
+    return shown_ && shown_ == colorPane_ ? colorPane_->Background(control) : nullptr;
 }
 
 bool TreePage::OnDrawItem(WPARAM, LPARAM lParam) {
@@ -387,11 +471,35 @@ bool TreePage::LeaveSelected(TreeNode* coming) {
 void TreePage::ResetStyle(TreeNode& node) {
     // The style that the member names clears its own settings and inherits them all again.
     Variant value;
-    if (FAILED(node.object->GetProperty(node.member->dispid, value))) return;
+    if (const HRESULT result = node.object->GetProperty(node.member->dispid, value); FAILED(result)) {
+        ShowError(result);
+        return;
+    }
     const auto style = AutoObject::From(ObjectOf(value));
+    if (!style) return;
     Variant ignored;
-    if (!style || FAILED(style->InvokeMethod(dispid::style::Reset, Arguments(), ignored))) return;
+    if (const HRESULT result = style->InvokeMethod(dispid::style::Reset, Arguments(), ignored); FAILED(result)) {
+        ShowError(result);
+        return;
+    }
     control_->SetModified(true);
+    // The control has changed, and OK or Apply is to keep it.
+    SetModified(true);
+    // The style shows wherever it is named, and in every member beneath the reference.
+    const RcString name = TextPropertyOf(*style, dispid::style::Name);
+    std::vector<TreeNode*> members;
+    model_.ForEach([&](TreeNode& each) {
+        if (each.kind != TreeNode::Kind::Property || !each.member || &each == &node) return;
+        const bool named =
+            !name.IsEmpty() && IsStyleObject(*each.object) && TextPropertyOf(*each.object, dispid::style::Name) == name;
+        // What lies beneath the reference is made anew from the style below.
+        if (named && !each.IsUnder(node)) members.push_back(&each);
+    });
+    // Reading one may make a subtree anew, and the nodes in it go.
+    for (const int rebuilds = rebuilds_; TreeNode * each : members) {
+        if (rebuilds_ != rebuilds) break;
+        ReadAgain(*each);
+    }
     site_.NotifyOthers(node.member->dispid, model_.PathOf(node), page_change::StyleMember);
     ReadAgain(node);
 }
@@ -420,39 +528,51 @@ HRESULT TreePage::PutFromMenu(TreeNode& node, const Variant& value) {
 
 HRESULT TreePage::Apply(AutoObject&) {
     if (!IsDirty()) return S_OK;
-    VTL_RETURN_IF_FAILED(ApplyPane());
+    // Without its dialog the page applies what the dialog held when it went.
+    VTL_RETURN_IF_FAILED(Dialog() ? ApplyPane() : ApplyKept());
     if (control_) (void)control_->Snapshot().Save();
     SetModified(false);
     return S_OK;
 }
 
-HRESULT TreePage::ApplyLayoutPane() {
-    const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
+HRESULT TreePage::ApplyLayout(const std::optional<RcString>& fileName, const std::optional<RcString>& name) {
     const auto put = [&](DISPID dispid, const RcString& text) -> HRESULT {
         if (TreeNode* found = model_.FindMember(*control_, dispid)) return Put(*found, Variant(text.View()));
         return control_->PutPropertyAs(dispid, Variant(text.View()));
     };
-    if (changes.fileName) {
-        if (const HRESULT result = put(dispid::control::LayoutFileName, *changes.fileName); FAILED(result)) {
-            ShowError(result);
+    const bool shown = Dialog() && shown_ == layoutPane_;
+    if (fileName) {
+        if (const HRESULT result = put(dispid::control::LayoutFileName, *fileName); FAILED(result)) {
+            ShowError(result, IDC_PANE_LAYOUT_FILE);
+            return result;
+        }
+        // The names follow the new file.
+        if (shown) FillPane();
+    }
+    // The name is the one that the user typed or chose, which the list of the new file may no longer show.
+    if (name) {
+        if (const HRESULT result = put(dispid::control::LayoutName, *name); FAILED(result)) {
+            if (shown) {
+                layoutPane_->Recall(Dialog(), std::nullopt, name);
+                paneDirty_ = true;
+            }
+            ShowError(result, IDC_PANE_LAYOUT_NAME);
             return result;
         }
     }
-    if (changes.name) {
-        if (const HRESULT result = put(dispid::control::LayoutName, *changes.name); FAILED(result)) {
-            ShowError(result);
-            return result;
-        }
-    }
+    if (!shown) return S_OK;
+    layoutPane_->Applied();
     paneDirty_ = false;
-    // The names follow the file.
     if (paneNode_) ReadAgain(*paneNode_);
     return S_OK;
 }
 
 HRESULT TreePage::ApplyPane() {
     if (!paneDirty_ || !shown_ || !paneNode_ || !paneNode_->member) return S_OK;
-    if (shown_ == layoutPane_) return ApplyLayoutPane();
+    if (shown_ == layoutPane_) {
+        const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
+        return ApplyLayout(changes.fileName, changes.name);
+    }
     const auto value = shown_->Read(Dialog(), *paneNode_->member);
     if (!value) return S_OK;
     TreeNode& node = *paneNode_;
@@ -475,14 +595,30 @@ HRESULT TreePage::Put(TreeNode& node, Variant value) {
     return S_OK;
 }
 
+TreeNode* TreePage::FindProperty(TreeNode& node, DISPID dispid, bool inStyles) {
+    // A member that holds a collection is a property too, shown as its collection.
+    if (node.member && node.kind != TreeNode::Kind::Object && node.member->dispid == dispid) return &node;
+    if (!node.HasChildren() || (node.style && !inStyles)) return nullptr;
+    AppendColumnIfNone(node);
+    model_.MakeChildren(node);
+    for (const auto& child : node.children) {
+        if (TreeNode* found = FindProperty(*child, dispid, inStyles)) return found;
+    }
+    return nullptr;
+}
+
 HRESULT TreePage::SelectProperty(DISPID dispid) {
+    // The frame names a property of an object that the page shows, not of a style that a property names: the
+    // members of those styles, which may have the same numbers, are searched only when nothing else has it.
     TreeNode* found = nullptr;
-    model_.ForEach([&](TreeNode& node) {
-        if (!found && node.member && node.kind == TreeNode::Kind::Property && node.member->dispid == dispid) {
-            found = &node;
-        }
-    });
+    for (const bool inStyles : {false, true}) {
+        if (!found && model_.Root()) found = FindProperty(*model_.Root(), dispid, inStyles);
+    }
     if (!found) return E_FAIL;
+    // What lies on the way is shown, so that the item can be.
+    std::vector<TreeNode*> above;
+    for (TreeNode* each = found->parent; each; each = each->parent) above.push_back(each);
+    for (auto each = above.rbegin(); each != above.rend(); ++each) view_.OnExpanding(**each);
     view_.Select(*found);
     return S_OK;
 }
@@ -490,7 +626,7 @@ HRESULT TreePage::SelectProperty(DISPID dispid) {
 // The framework's pages know the message by its number alone.
 static_assert(HRESULT_CODE(error::InvalidSetting) == InvalidSettingMessage);
 
-void TreePage::ShowError(HRESULT result) {
+void TreePage::ShowError(HRESULT result, int focus) {
     const ResourceContext* resources = control_ ? control_->GetResourceContext().get() : nullptr;
     const ResourceContext fallback;
     const ResourceContext& messages = resources ? *resources : fallback;
@@ -498,7 +634,12 @@ void TreePage::ShowError(HRESULT result) {
     ShowRefusal(resources, messages.LookupString(HRESULT_CODE(result)).IsEmpty()
                                ? RcString()
                                : messages.GetString(HRESULT_CODE(result)));
-    if (shown_) SetFocus(GetDlgItem(Dialog(), shown_->FocusControl()));
+    if (!focus && shown_) focus = shown_->FocusControl(Dialog());
+    if (const HWND control = focus && Dialog() ? GetDlgItem(Dialog(), focus) : nullptr) {
+        SetFocus(control);
+        // A refused text is selected, to be typed again.
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    }
 }
 
 }  // namespace vtl

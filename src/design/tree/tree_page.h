@@ -40,6 +40,8 @@ public:
     HRESULT Apply(AutoObject& object) override;
     bool OnCommand(int code, int controlId) override;
     bool OnDrawItem(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH CtlColor(HDC dc, HWND control) override;
+    void OnDeactivating() override;
     bool OnNotify(NMHDR* header, WPARAM wParam, LRESULT& result) override;
     HRESULT Refresh(DISPID change, std::string_view text, DWORD flags) override;
     HRESULT SelectProperty(DISPID dispid) override;
@@ -72,7 +74,8 @@ private:
     void OnSelected(TreeNode* node);
     /// Writes the pane into the selected property; a refused value is shown and keeps the pane dirty.
     HRESULT ApplyPane();
-    HRESULT ApplyLayoutPane();
+    /// Puts the layout file first, then the name: the file decides which names there are.
+    HRESULT ApplyLayout(const std::optional<RcString>& fileName, const std::optional<RcString>& name);
     HRESULT Put(TreeNode& node, Variant value);
     /// What follows a change of a property: the labels, a caption that follows the data field, the other pages.
     void AfterChange(TreeNode& node);
@@ -94,7 +97,19 @@ private:
     bool IsOnPage(std::string_view path) const;
     /// Adds or removes the element that the path names, as another page has done, and numbers the others anew.
     void ChangeStructure(std::string_view path, DWORD flags);
-    void ShowError(HRESULT result);
+    /// Shows why a value was refused, and gives the focus back to the pane's control for it (`focus`, or the
+    /// pane's own choice).
+    void ShowError(HRESULT result, int focus = 0);
+    /// The node that these labels lead to from the root, making and showing what lies on the way; null when one of
+    /// them is no longer there.
+    TreeNode* Reveal(const std::vector<std::string>& parts);
+    /// The first node in tree order from this one that shows a property with this DISPID, making what is not made
+    /// yet; the members of a style that a property names only with `inStyles`.
+    TreeNode* FindProperty(TreeNode& node, DISPID dispid, bool inStyles);
+    /// Selects again what was selected when the last dialog went, with the edit that it held.
+    void RestoreShown();
+    /// Puts an edit that the last dialog held, for an Apply that comes while the page has none.
+    HRESULT ApplyKept();
     Pane* PaneFor(PaneKind kind);
 
     PropertyPageClassInfo& descriptor_;
@@ -115,6 +130,19 @@ private:
     bool filling_ = false;
     /// Counts the subtrees made again, whose old items are gone.
     int rebuilds_ = 0;
+    /// What the selected item and its pane held when the dialog went: an edit not applied yet stays the user's.
+    struct KeptEdit {
+        /// The labels from the root down, as a path has them.
+        std::vector<std::string> parts;
+        /// Until the tree is built again.
+        TreeNode* node = nullptr;
+        /// Whether the pane held an edit; the value that it held, or for the layout pane the two fields.
+        bool edited = false;
+        std::optional<Variant> value;
+        std::optional<RcString> layoutFile;
+        std::optional<RcString> layoutName;
+    };
+    std::optional<KeptEdit> kept_;
 };
 
 [[nodiscard]] HRESULT CreateTreePage(InterfacePtr<TreePage>& page, PropertyPageClassInfo& descriptor,

@@ -186,7 +186,7 @@ INT_PTR CALLBACK PropertyPageDialogProc(HWND dialog, UINT message, WPARAM wParam
 // The part
 
 PropertyPagePart::~PropertyPagePart() {
-    DestroyDialog();
+    DestroyDialog(false);
     if (template_) FreeResource(template_);
 }
 
@@ -228,8 +228,10 @@ void PropertyPagePart::ReportStatusChange() {
     if (active_ && site_) site_->OnStatusChange(PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE);
 }
 
-void PropertyPagePart::DestroyDialog() {
+void PropertyPagePart::DestroyDialog(bool keepShown) {
     active_ = false;
+    // What the page shows is kept for its next dialog, or for an Apply while it has none.
+    if (keepShown && dialog_) owner_.OnDeactivating();
     if (const HWND dialog = std::exchange(dialog_, nullptr)) {
         owner_.dialog_ = nullptr;
         SetWindowLongPtrW(dialog, DWLP_USER, 0);
@@ -245,22 +247,30 @@ STDMETHODIMP PropertyPagePart::Activate(HWND parent, LPCRECT rect, BOOL) {
     if (!rect) return E_POINTER;
     return Run([&]() -> HRESULT {
         if (!template_) return E_FAIL;
-        DestroyDialog();
+        DestroyDialog(true);
         const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(template_));
+        SetLastError(ERROR_SUCCESS);
         const HWND dialog =
             CreateDialogIndirectParamW(templateModule_, dialogTemplate, parent, PropertyPageDialogProc, 0);
-        if (!dialog) return HRESULT_FROM_WIN32(GetLastError());
+        // A dialog that fails without saying why is still a page that cannot be shown.
+        if (!dialog) return GetLastError() != ERROR_SUCCESS ? HRESULT_FROM_WIN32(GetLastError()) : E_FAIL;
         dialog_ = owner_.dialog_ = dialog;
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
         MoveWindow(dialog, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, FALSE);
-        if (AutoObject* first = FirstObject()) VTL_RETURN_IF_FAILED(owner_.SetObject(*first));
+        if (AutoObject* first = FirstObject()) {
+            // A page that cannot show its object leaves no empty dialog behind in the frame.
+            if (const HRESULT result = owner_.SetObject(*first); FAILED(result)) {
+                DestroyDialog(false);
+                return result;
+            }
+        }
         active_ = true;
         return S_OK;
     });
 }
 
 STDMETHODIMP PropertyPagePart::Deactivate() {
-    return Run([&] { DestroyDialog(); });
+    return Run([&] { DestroyDialog(true); });
 }
 
 STDMETHODIMP PropertyPagePart::GetPageInfo(PROPPAGEINFO* info) {

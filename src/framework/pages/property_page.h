@@ -49,7 +49,8 @@ private:
     template <class Body>
     HRESULT Run(Body body);
     HRESULT TranslateTab(const MSG& message);
-    void DestroyDialog();
+    /// `keepShown` lets the page take note of what its dialog shows first.
+    void DestroyDialog(bool keepShown);
 
     HGLOBAL template_ = nullptr;
     /// Where the template was found, which the dialog's own resources come from.
@@ -97,6 +98,9 @@ public:
     virtual HRESULT Apply(AutoObject& object);
     /// Another page of the same control has changed something; `text` may hold a NUL (see `page_change`).
     virtual HRESULT Refresh(DISPID, std::string_view, DWORD) { return S_OK; }
+    /// The dialog is about to go while the page keeps its objects: a page keeps what it shows that is not applied
+    /// yet, for its next dialog and for an `Apply` that comes while it has none.
+    virtual void OnDeactivating() {}
     /// Called after each property that `Apply` has written.
     virtual void OnPropertyApplied(DISPID) {}
     virtual RcString GetTitle() = 0;

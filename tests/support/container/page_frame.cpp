@@ -49,6 +49,13 @@ void PageFrame::Close() {
     page.Clear();
 }
 
+HWND PageFrame::Dialog() const {
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child)) return child;
+    }
+    return GetWindow(window_, GW_CHILD);
+}
+
 void PageFrame::Type(int id, const std::string& text) const {
     // Setting the text of an edit box sends EN_CHANGE, as typing does.
     SetWindowTextA(Item(id), text.c_str());

@@ -33,8 +33,8 @@ public:
     /// Deactivates the page without applying it, as a Cancel button does.
     void Close();
     HWND Window() const { return window_; }
-    /// The page's dialog, which is the frame's only child while a page is open.
-    HWND Dialog() const { return GetWindow(window_, GW_CHILD); }
+    /// The dialog of the page that is shown: the frame's visible child, or its first while none is visible.
+    HWND Dialog() const;
     HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
 
     /// The way the user changes a control: the notification that it sends its dialog.
