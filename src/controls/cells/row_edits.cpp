@@ -48,6 +48,10 @@ std::shared_ptr<CellValue> RowEdits::HeldValue(int column, int row) const {
     return row == snapshot_.row && column == snapshot_.column ? snapshot_.value : nullptr;
 }
 
+bool RowEdits::IsUntouchedNewRow(int row) const {
+    return addingNewRow && editedRow == 0 && row == control_.Rows().CurrentRow();
+}
+
 bool RowEdits::SetSnapshot(int row, int column, const Variant& value) {
     snapshot_ = {row, column, std::make_shared<CellValue>(value)};
     return true;

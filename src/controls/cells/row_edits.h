@@ -37,6 +37,8 @@ public:
     void ClearSnapshot() { snapshot_ = {}; }
     /// What a cell shows in place of the cursor's value; null when there is nothing.
     std::shared_ptr<CellValue> HeldValue(int column, int row) const;
+    /// Whether the row is a new one that no edit has reached yet: what it holds is the empty value, shown unformatted.
+    bool IsUntouchedNewRow(int row) const;
 
     /// 0 for none.
     int editedRow = 0;

@@ -29,6 +29,19 @@ TEST_CASE("Column: one of the control reaches every split, one of a split only i
     list.Put(SplitColumn(1, 1) + ".Visible", false);
     CHECK(list.Get(SplitColumn(0, 1) + ".Visible") == true);
     CHECK(list.Get(SplitColumn(1, 1) + ".Visible") == false);
+
+    // One alignment of the control's column leaves the splits' other alignments as each had them.
+    list.Put(SplitColumn(1, 0) + ".Alignment", vnlCenter);
+    list.Put(SplitColumn(0, 0) + ".FooterAlignment", vnlRight);
+    list.Put("Columns(0).HeadAlignment", vnlRight);
+    for (const int split : {0, 1}) CHECK(list.Get(SplitColumn(split, 0) + ".HeadAlignment") == vnlRight);
+    CHECK(list.Get(SplitColumn(1, 0) + ".Alignment") == vnlCenter);
+    CHECK(list.Get(SplitColumn(0, 0) + ".Alignment") != vnlCenter);
+    CHECK(list.Get(SplitColumn(0, 0) + ".FooterAlignment") == vnlRight);
+    CHECK(list.Get(SplitColumn(1, 0) + ".FooterAlignment") == vnlGeneral);
+    list.Put("Columns(0).FooterAlignment", vnlCenter);
+    CHECK(list.Get(SplitColumn(1, 0) + ".FooterAlignment") == vnlCenter);
+    CHECK(list.Get(SplitColumn(1, 0) + ".Alignment") == vnlCenter);
 }
 
 TEST_CASE("Column: a divider style stands for a kind and a colour, which are saved as such") {
