@@ -44,7 +44,7 @@ struct ControlState {
     DataViewKind dataView = DataViewKind::Normal;
     int defaultColumnWidth = 0;  ///< In HIMETRIC.
     bool wasPersistedAsPixels = false;
-    bool captionSetsDataField = false;  ///< In storage mode.
+    bool dataFieldFollowsCaption = false;  ///< Only in the storage data mode, where it names the stored field.
     CellTipSettings cellTips{.delay = DefaultCellTipDelay};
     AnimationSettings animation{.milliseconds = DefaultAnimationTime};
     int multiSelect = 1;  ///< A `MultiSelectConstants` value.
