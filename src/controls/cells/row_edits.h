@@ -18,7 +18,7 @@ public:
     HRESULT BeginCellEdit(int column);
     [[nodiscard]] HRESULT StoreEditedText(int column, int row, std::string_view text);
     /// Gives the current row's cell a pending value, or its open editor a text.
-    HRESULT SetCellValue(int column, const Variant& value, bool mayAddRow);
+    HRESULT SetCellValue(int column, const Variant& value);
     /// Commits the edited or the new row.
     HRESULT UpdateEditedRow(bool fromNotification);
     HRESULT WritePendingValues(DataCursor& cursor, bool fromNotification);
@@ -59,7 +59,6 @@ private:
     void ReadPreviousValue(int column, CellValue& holder);
     HRESULT WriteTypedValue(int column, CellValue& holder);
     HRESULT SetEditorValue(int column, const Variant& value);
-    HRESULT AddRowWithValue(DataCursor& cursor, int column, const Variant& value);
     HRESULT BeginNewRow(DataCursor& cursor);
     int MakeRoomForNewRow(const DataCursor& cursor);
     void ShowNewRow(int row);
