@@ -55,7 +55,8 @@ TEST_CASE("property bag: font texts") {
     CHECK(font->size.int64 == 82'500);
     CHECK(FormatFont(*font) == "Size=8.25,Charset=2,Weight=700,Underline=1,Italic=0,Strikethrough=0,Name=A, B");
 
-    const std::pair<std::string, LONGLONG> sizes[] = {{"9.95", 99'500}, {"+1e1", 100'000}, {"", 0}, {"1e99", 0}};
+    const std::pair<std::string, LONGLONG> sizes[] = {{"9.95", 99'500},  {"1.13", 11'300}, {"0.57", 5'700},
+                                                      {"+1e1", 100'000}, {"", 0},          {"1e99", 0}};
     for (const auto& [text, size] : sizes) CHECK(ParseFont("Size=" + text + ",Charset=0,Name=")->size.int64 == size);
     for (const char* text : {"", "Charset=0,Size=8,Name=A", "Size=8,Name=A", "Size=8,Name=A,Charset=0"}) {
         CHECK_FALSE(ParseFont(text));
