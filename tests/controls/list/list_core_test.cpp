@@ -110,28 +110,22 @@ TEST_CASE("list: typing finds the next item that begins with the keys") {
     }
 }
 
-TEST_CASE("list: the keys that end the typed text") {
+TEST_CASE("list: the keys that end the typed text, and what KeyPress handlers make of a key") {
     ListFixture list{{"Apple;1", "Avocado;2", "Banana;3", "Apricot;4"}};
     list.Put("ListField", "Name");
     list.Put("MatchEntry", vnlMatchEntryExtended);
     list.Focus();
     list.Click(list.Cell(2));
-    UINT key = VK_BACK;
-    SUBCASE("Backspace starts the text anew") {}
-    SUBCASE("so does Delete") { key = VK_DELETE; }
-    list.Type("apr");
-    REQUIRE(list.Get("Text") == "Apricot");
-    list.Press(key);
-    list.Type("b");
-    CHECK(list.Get("Text") == "Banana");
-}
-
-TEST_CASE("list: what KeyPress handlers make of a key") {
-    ListFixture list{{"Apple;1", "Avocado;2", "Banana;3", "Apricot;4"}};
-    list.Put("ListField", "Name");
-    list.Put("MatchEntry", vnlMatchEntryExtended);
-    list.Focus();
-    list.Click(list.Cell(2));
+    UINT ending = 0;
+    SUBCASE("Backspace starts the text anew") { ending = VK_BACK; }
+    SUBCASE("so does Delete") { ending = VK_DELETE; }
+    if (ending != 0) {
+        list.Type("apr");
+        REQUIRE(list.Get("Text") == "Apricot");
+        list.Press(ending);
+        list.Type("b");
+        CHECK(list.Get("Text") == "Banana");
+    }
     SUBCASE("a KeyAscii of 0 stops the key, and one of 8 is a Backspace") {
         list.events.On("KeyPress", [](const EventCall& call) { call.Set("KeyAscii", 0); });
         list.Type("a");
