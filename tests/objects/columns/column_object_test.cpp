@@ -223,7 +223,8 @@ TEST_CASE("Column: a handle keeps its position, and outlives its control's windo
 
 TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or not") {
     ListFixture list;
-    list.Bind(100);
+    const auto table = MakeNumberedTable(100);
+    list.Bind(table);
     const Value first = list.Call("RowBookmark", {0});
     list.ScrollVertically(SB_PAGEDOWN);
     const ScriptObject name = list.Object("Columns(1)");
@@ -232,7 +233,15 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     CHECK(name.TryCall("RefreshCell", {first}).Error() == 0);
     CHECK(name.TryCall("CellText", {Variant::Null()}).Error() == 6149);
     name.Call("Refresh");
-    name.Call("RefetchCell", {first});
+
+    // Behind the list's back: of the rows in view, only the refetched cell shows the change.
+    const Value top = list.Call("RowBookmark", {0});
+    const int id = list.Call("Columns(0).CellValue", {top}).Int();
+    for (const int changed : {id, id + 1}) table->Set(changed, {changed, "Changed", 0.5, ""});
+    name.Call("RefetchCell", {top});
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Changed");
+    CHECK(list.CellText(1, 1) == "Row " + std::to_string(id + 1));
 
     name.Call("AutoSize");
     list.Put("Columns(2).Visible", false);
