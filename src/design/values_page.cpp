@@ -37,7 +37,7 @@ constexpr UINT_PTR ListSubclassId = 1300;
 /// item drawn as a pressed record selector, backgrounds painted with the cells, and no beeps.
 constexpr ViewOptions ListView{
     .threeD = true,
-    .emptyRows = true,
+    .noEmptyRows = true,
     .noSelectionMargin = true,
     .detailedRowState = true,
     .noErase = true,

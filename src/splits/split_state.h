@@ -22,7 +22,8 @@ struct SplitOptions {
     bool fetchRowStyle = false;
     bool alternatingRowStyle = false;
 
-    bool takesFocus = true;
+    /// The split may be current: it takes the current cell from clicks and from Tab.
+    bool holdsCurrentCell = true;
     bool allowEditing = true;
     bool allowColumnSizing = true;
     bool allowColSelect = true;

@@ -174,3 +174,14 @@ TEST_CASE("another kind of view replaces the splits and keeps what they hold") {
     grid.Send(msg::ResetSplits, 2);
     for (const Split* split : grid.Engine().Splits().All()) CHECK(split->GetViewKind() == ViewKind::Card);
 }
+
+TEST_CASE("selecting a split beyond the last adds one only while there is room for it") {
+    GridFixture grid{{.windowless = true}};
+    REQUIRE(grid.Send(msg::ResetSplits, SplitSet::MaxCount) == Status::Ok);
+    grid.Send(msg::SetCurrentSplit, SplitSet::MaxCount + 1);
+    CHECK(grid.Send(msg::GetSplitCount) == SplitSet::MaxCount);
+    grid.Send(msg::DeleteSplit, 1);
+    grid.Send(msg::SetCurrentSplit, SplitSet::MaxCount + 5);
+    CHECK(grid.Send(msg::GetSplitCount) == SplitSet::MaxCount);
+    CHECK(grid.Send(msg::GetCurrentSplit) == SplitSet::MaxCount);
+}

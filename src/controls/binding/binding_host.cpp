@@ -149,7 +149,7 @@ HRESULT BindingHost::WritePendingValues(ControlCursor& cursor, bool fromPosition
 }
 
 HRESULT BindingHost::SetCellValue(int column, const Variant& value) {
-    return control_.Edits().SetCellValue(column, value, false);
+    return control_.Edits().SetCellValue(column, value);
 }
 
 int BindingHost::FirstVisibleRow() const { return control_.Rows().FirstVisibleRow(); }

@@ -71,7 +71,8 @@ public:
 
 private:
     HRESULT ReadHeld(CellValue& held) {
-        if (format_ && !held.GetVariant().IsEmpty()) {
+        // A pending Empty is formatted as any other value; only the blank of an untouched new row is not.
+        if (format_ && !control_.Edits().IsUntouchedNewRow(row_)) {
             Blob bookmark;
             if (!control_.Rows().GetRowBookmark(row_, bookmark)) bookmark.Clear();
             if (SUCCEEDED(Format(held.GetVariant(), bookmark)) && !text_.IsEmpty()) return S_OK;

@@ -48,6 +48,10 @@ std::shared_ptr<CellValue> RowEdits::HeldValue(int column, int row) const {
     return row == snapshot_.row && column == snapshot_.column ? snapshot_.value : nullptr;
 }
 
+bool RowEdits::IsUntouchedNewRow(int row) const {
+    return addingNewRow && editedRow == 0 && row == control_.Rows().CurrentRow();
+}
+
 bool RowEdits::SetSnapshot(int row, int column, const Variant& value) {
     snapshot_ = {row, column, std::make_shared<CellValue>(value)};
     return true;
@@ -105,16 +109,12 @@ HRESULT RowEdits::WriteTypedValue(int column, CellValue& holder) {
     return S_OK;
 }
 
-HRESULT RowEdits::SetCellValue(int column, const Variant& value, bool mayAddRow) {
+HRESULT RowEdits::SetCellValue(int column, const Variant& value) {
     const GridPort& port = control_.Port();
     if (column == port.Perform(msg::GetCurrentColumn) && port.Perform(msg::IsEditing)) {
         return SetEditorValue(column, value);
     }
     const int row = control_.Rows().CurrentRow();
-    const auto cursor = control_.Binding().Cursor();
-    if (mayAddRow && !addingNewRow && cursor && control_.Rows().IsAddNewRow(row)) {
-        return AddRowWithValue(*cursor, column, value);
-    }
     // A value that belongs to no row would be written into whichever is edited next.
     if (editedRow == 0 && row == 0) return S_OK;
     if (editedRow == 0) editedRow = row;
@@ -131,17 +131,6 @@ HRESULT RowEdits::SetEditorValue(int column, const Variant& value) {
     // The editor cannot tell Null from the empty text.
     if (value.IsNull()) SetPendingValue(column, value);
     return S_OK;
-}
-
-HRESULT RowEdits::AddRowWithValue(DataCursor& cursor, int column, const Variant& value) {
-    const HRESULT inserted = cursor.InsertRow(EditKind::NewRow);
-    VTL_RETURN_IF_FAILED(inserted);
-    const ScopedValue adding(addingRow, true);
-    const int row = MakeRoomForNewRow(cursor);
-    if (editedRow == 0) editedRow = row;
-    SetPendingValue(column, value);
-    ShowNewRow(row);
-    return inserted;
 }
 
 HRESULT RowEdits::BeginNewRow(DataCursor& cursor) {

@@ -18,7 +18,7 @@ public:
     HRESULT BeginCellEdit(int column);
     [[nodiscard]] HRESULT StoreEditedText(int column, int row, std::string_view text);
     /// Gives the current row's cell a pending value, or its open editor a text.
-    HRESULT SetCellValue(int column, const Variant& value, bool mayAddRow);
+    HRESULT SetCellValue(int column, const Variant& value);
     /// Commits the edited or the new row.
     HRESULT UpdateEditedRow(bool fromNotification);
     HRESULT WritePendingValues(DataCursor& cursor, bool fromNotification);
@@ -37,6 +37,8 @@ public:
     void ClearSnapshot() { snapshot_ = {}; }
     /// What a cell shows in place of the cursor's value; null when there is nothing.
     std::shared_ptr<CellValue> HeldValue(int column, int row) const;
+    /// Whether the row is a new one that no edit has reached yet: what it holds is the empty value, shown unformatted.
+    bool IsUntouchedNewRow(int row) const;
 
     /// 0 for none.
     int editedRow = 0;
@@ -57,7 +59,6 @@ private:
     void ReadPreviousValue(int column, CellValue& holder);
     HRESULT WriteTypedValue(int column, CellValue& holder);
     HRESULT SetEditorValue(int column, const Variant& value);
-    HRESULT AddRowWithValue(DataCursor& cursor, int column, const Variant& value);
     HRESULT BeginNewRow(DataCursor& cursor);
     int MakeRoomForNewRow(const DataCursor& cursor);
     void ShowNewRow(int row);

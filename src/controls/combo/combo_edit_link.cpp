@@ -26,8 +26,8 @@ STDMETHODIMP_(ULONG) ComboEditLink::Release() { return combo_.Release(); }
 
 STDMETHODIMP ComboEditLink::Create(short code, HWND* window) {
     if (!window) return E_POINTER;
-    combo_.host.code = code;
-    combo_.host.window = *window;
+    combo_.hostingGrid.code = code;
+    combo_.hostingGrid.window = *window;
     *window = combo_.EditWindow();
     return S_OK;
 }
@@ -71,8 +71,8 @@ STDMETHODIMP ComboEditLink::Select(short mode) {
 STDMETHODIMP ComboEditLink::Show() {
     const HWND window = combo_.HostWindow();
     if (!window) return E_FAIL;
-    if (combo_.host.window) {
-        SetWindowPos(combo_.host.window, window, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    if (combo_.hostingGrid.window) {
+        SetWindowPos(combo_.hostingGrid.window, window, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
     ShowWindow(window, SW_SHOW);
     return S_OK;
@@ -88,9 +88,9 @@ STDMETHODIMP ComboEditLink::Move(LONG left, LONG top, LONG right, LONG bottom) {
     const HWND window = combo_.HostWindow();
     if (!window) return E_FAIL;
     const RECT place = MapRect({left, top, right, bottom}, nullptr, GetParent(window));
-    combo_.host.height = static_cast<int>(bottom - top + 1);
+    combo_.hostingGrid.height = static_cast<int>(bottom - top + 1);
     combo_.Geometry().ForgetFontHeight();
-    combo_.Geometry().Layout({Width(place), combo_.host.height});
+    combo_.Geometry().Layout({Width(place), combo_.hostingGrid.height});
     if (const auto site = combo_.InPlaceSite()) return site->OnPosRectChange(&place);
     MoveWindow(window, place.left, place.top, Width(place), Height(place), TRUE);
     return S_OK;

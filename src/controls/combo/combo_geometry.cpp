@@ -35,7 +35,7 @@ int ComboGeometry::FontEditHeight() {
 }
 
 int ComboGeometry::EditPortionHeight() {
-    if (combo_.host.window) return std::max(combo_.host.height, 1);
+    if (combo_.hostingGrid.window) return std::max(combo_.hostingGrid.height, 1);
     return combo_.settings.autoSize ? FontEditHeight() : std::max(combo_.settings.editHeight, 1);
 }
 
@@ -46,7 +46,7 @@ void ComboGeometry::Layout() { Layout(combo_.PlaceSize()); }
 void ComboGeometry::Layout(SIZE size) {
     control = {0, 0, size.cx, size.cy};
     // A cell's editor fills the cell, and reaches past it over the dividers, as the grid places it.
-    const bool inCell = combo_.host.window != nullptr;
+    const bool inCell = combo_.hostingGrid.window != nullptr;
     // A place lower than the font asks for, which the site would not make higher, cuts the edit portion.
     const int height = EditPortionHeight();
     editPortion = {0, 0, size.cx, size.cy > 0 && !inCell ? std::min(height, int{size.cy}) : height};
@@ -93,7 +93,7 @@ RECT ComboGeometry::FormattingRect() {
     RECT format = rightToLeft ? RECT{1, edit.top - 3, Width(edit) - 2, edit.bottom}
                               : RECT{edit.left - 1, edit.top - 3, edit.right, edit.bottom};
     // A cell's editor has no frame to make up for: its text starts just inside the cell.
-    if (combo_.host.window) {
+    if (combo_.hostingGrid.window) {
         format = rightToLeft ? RECT{1, edit.top, Width(edit), edit.bottom}
                              : RECT{edit.left + 1, edit.top, edit.right, edit.bottom};
     }
@@ -111,7 +111,7 @@ void ComboGeometry::MoveEdit() {
     const HWND window = combo_.EditWindow();
     if (!window) return;
     // In a cell the edit reaches one pixel further, over the cell's dividers.
-    const int reach = combo_.host.window ? 1 : 0;
+    const int reach = combo_.hostingGrid.window ? 1 : 0;
     MoveWindow(window, edit.left, edit.top, Width(edit) + reach, Height(edit) + reach, TRUE);
     RECT format = FormattingRect();
     SendMessageA(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));

@@ -82,7 +82,7 @@ void TextMatching::MatchEditText(bool typed) {
             NotifyBoundText();
             event::ItemChange.Fire(combo);
             if (!alive->Window()) return;
-            combo.TellHost();
+            combo.TellHostingGrid();
         }
     } else if (activity.repositionAfterMismatch) {
         combo.Item().ShowTopWithoutCurrentRow();
@@ -137,7 +137,7 @@ void TextMatching::OnRowText(RowTextRequest request, int row) {
         event::ItemChange.Fire(combo);
         if (!alive->Window()) return;
     }
-    if (request == RowTextRequest::Choose) combo.TellHost();
+    if (request == RowTextRequest::Choose) combo.TellHostingGrid();
     if (std::exchange(activity.listClicked, false)) combo.DropDown().Close(true);
 }
 

@@ -126,13 +126,13 @@ STDMETHODIMP VtlCombo::QueryInterface(REFIID iid, void** out) {
     return ListCore::QueryInterface(iid, out);
 }
 
-void VtlCombo::TellHost() {
-    if (!host.window) return;
+void VtlCombo::TellHostingGrid() {
+    if (!hostingGrid.window) return;
     // What the grid's own edit would send on a change.
     activity.modified = true;
-    SendMessageA(host.window, WM_COMMAND, MAKEWPARAM(control_id::EditEditor, EN_UPDATE),
+    SendMessageA(hostingGrid.window, WM_COMMAND, MAKEWPARAM(control_id::EditEditor, EN_UPDATE),
                  reinterpret_cast<LPARAM>(HostWindow()));
-    WindowTarget(host.window).Send(msg::MarkEditing, 0);
+    WindowTarget(hostingGrid.window).Send(msg::MarkEditing, 0);
 }
 
 HWND VtlCombo::ListWindow() const { return Port().GridWindow(); }
@@ -147,7 +147,7 @@ void VtlCombo::OnFinalRelease() {
     GuardVoid([&] {
         ReplaceEditFont(nullptr);
         Painter().ForgetBrushes();
-        host = {};
+        hostingGrid = {};
     });
     ListCore::OnFinalRelease();
 }
@@ -315,7 +315,7 @@ void VtlCombo::HideWindow(HWND window) {
 
 void VtlCombo::MoveControlWindow(HWND window, const RECT& given, bool redraw) {
     const RECT position = given;
-    const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive()) || host.window;
+    const bool fullHeight = settings.IsSimple() || (IsDesignTime() && IsUIActive()) || hostingGrid.window;
     RECT placed = position;
     if (!fullHeight) {
         const int wanted = Geometry().EditPortionHeight();

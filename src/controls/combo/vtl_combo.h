@@ -64,7 +64,7 @@ struct ComboActivity {
 };
 
 /// The grid whose cells the combo edits, while it serves as a column's editor.
-struct ComboHost {
+struct HostingGrid {
     HWND window = nullptr;  ///< Null when the combo is no cell's editor.
     int height = 0;         ///< Of the cell.
     short code = -1;        ///< What the grid passed on attaching the combo.
@@ -108,7 +108,7 @@ public:
     /// The selected row's number in the storage data mode; -1 before one is chosen.
     LONG comboIndex = -1;
     RcString caption;
-    ComboHost host;
+    HostingGrid hostingGrid;
 
     // ListCore and BoundControl
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
@@ -142,7 +142,7 @@ public:
     [[nodiscard]] HRESULT RecreateEdit();
     void StoreStyle(ComboStyleConstants style);
     /// Tells the grid whose cell the combo edits that a row has been chosen.
-    void TellHost();
+    void TellHostingGrid();
 
 protected:
     void OnFinalRelease() override;

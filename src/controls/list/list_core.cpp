@@ -88,7 +88,7 @@ ListCore::ListCore(ClassInfo& classInfo)
       search_(std::make_unique<RowSearch>(*this)),
       multiSelect_(std::make_unique<MultiSelection>(*this)),
       added_(std::make_unique<AddedItems>(*this)) {
-    State().captionSetsDataField = true;
+    State().dataFieldFollowsCaption = true;
 }
 
 ListCore::~ListCore() = default;

@@ -35,7 +35,7 @@ const MemberRouter& ControlMembers() {
 
 }  // namespace
 
-bool IsRunningAsDesigned(const BoundControl& control) {
+bool IsLoadedAtRunTime(const BoundControl& control) {
     return control.GetRunMode() == RunMode::Run && control.State().loaded && !control.IsLoading();
 }
 

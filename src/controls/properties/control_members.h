@@ -6,7 +6,7 @@ class BoundControl;
 class MemberRouter;
 
 /// Whether the control runs with the state that its form has loaded. Only another load may change its design then.
-bool IsRunningAsDesigned(const BoundControl& control);
+bool IsLoadedAtRunTime(const BoundControl& control);
 /// Whether it may be the property browser of a designer that is reading a property.
 bool IsBeingBrowsed(BoundControl& control);
 

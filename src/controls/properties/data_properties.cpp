@@ -55,7 +55,7 @@ HRESULT StoreRowMember(BoundControl& control, const Variant& value) {
 }
 
 HRESULT StoreDataMode(BoundControl& control, const Variant& value) {
-    if (IsRunningAsDesigned(control)) return CTL_E_SETNOTSUPPORTED;
+    if (IsLoadedAtRunTime(control)) return CTL_E_SETNOTSUPPORTED;
     control.Binding().SetDataMode(FromPropertyValue<DataModeConstants>(value));
     return S_OK;
 }

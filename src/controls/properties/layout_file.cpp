@@ -89,16 +89,24 @@ HRESULT LayoutFile::LoadDirectory(const LayoutSource& source) {
 
 template <class Change>
 HRESULT LayoutFile::ChangeFile(const RcString& fileName, Change change) {
+    const bool creates = !FileExists(fileName.Text());
     InterfacePtr<IStorage> storage;
     VTL_RETURN_IF_FAILED(OpenToChange(fileName, storage));
     LayoutList directory;
-    constexpr HRESULT NoLayoutsYet = S_OK;
-    VTL_RETURN_IF_FAILED(ReadDirectory(*storage, NoLayoutsYet, directory));
-    directory.ArrangeLike(directory_);
-
-    VTL_RETURN_IF_FAILED(change(*storage, directory));
-    VTL_RETURN_IF_FAILED(WriteStream(*storage, DirectoryStreamName, directory.ToBytes()));
-    VTL_RETURN_IF_FAILED(storage->Commit(STGC_DEFAULT));
+    const HRESULT changed = [&] {
+        constexpr HRESULT NoLayoutsYet = S_OK;
+        VTL_RETURN_IF_FAILED(ReadDirectory(*storage, NoLayoutsYet, directory));
+        directory.ArrangeLike(directory_);
+        VTL_RETURN_IF_FAILED(change(*storage, directory));
+        VTL_RETURN_IF_FAILED(WriteStream(*storage, DirectoryStreamName, directory.ToBytes()));
+        return storage->Commit(STGC_DEFAULT);
+    }();
+    if (FAILED(changed)) {
+        // A file that this change made goes again: left empty, it would read as a damaged layout file.
+        storage.Clear();
+        if (creates) DeleteFileW(fileName.GetWide());
+        return changed;
+    }
     directory_ = std::move(directory);
     return S_OK;
 }

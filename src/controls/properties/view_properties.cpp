@@ -22,7 +22,7 @@ namespace id = dispid::control;
 HRESULT CheckDataView(BoundControl& control, DataViewKind view) {
     const ControlState& state = control.State();
     const bool hierarchical = view == DataViewKind::Hierarchical;
-    if ((hierarchical || state.dataView == DataViewKind::Hierarchical) && IsRunningAsDesigned(control)) {
+    if ((hierarchical || state.dataView == DataViewKind::Hierarchical) && IsLoadedAtRunTime(control)) {
         return CTL_E_SETNOTSUPPORTED;
     }
     if (hierarchical) return state.addNewOffered ? error::DataViewWithAddNewRow : S_OK;
@@ -215,7 +215,7 @@ void AddViewProperties(MemberRouter& router) {
         .Store(StoreDataView)
         .ChangesView();
     router.On(id::MultipleLines).Get(GetMultipleLines).Store(StoreMultipleLines);
-    AddViewOption(router, id::EmptyRows, &ViewOptions::emptyRows, false).ChangesView();
+    AddViewOption(router, id::EmptyRows, &ViewOptions::noEmptyRows, false).ChangesView();
     AddViewOption(router, id::ScrollTrack, &ViewOptions::scrollTrack, true);
     router.On(id::ExposeCellMode).Get(msg::GetExposeCellMode).Store(msg::SetExposeCellMode);
     AddSizes(router);

@@ -72,7 +72,7 @@ RcString ColumnAccess::GetColumnCaption(int column) const { return Port().Perfor
 
 void ColumnAccess::SetColumnCaption(int column, std::string_view text) const {
     Changing().Perform(msg::SetColumnCaption, column, text);
-    if (control_.Binding().DataMode() == vnlUnboundSt && control_.State().captionSetsDataField) {
+    if (control_.Binding().DataMode() == vnlUnboundSt && control_.State().dataFieldFollowsCaption) {
         Port().Perform(msg::SetColumnDataField, column, text);
     }
 }

@@ -19,13 +19,6 @@ enum class LayoutType : short {
 /// The values of the `DataView` property, of which the type library shows `Normal` and `Group`.
 enum class DataViewKind { Normal = 0, Hierarchical = 1, Group = 2, Card = 3, Transposed = 4 };
 
-/// Where the Tab key takes the user.
-enum class TabMode {
-    NextControl = 0,
-    NextColumn = 1,  ///< And to the next control from the first or the last cell.
-    NextCell = 2,
-};
-
 /// The settings and flags of a control that belong to none of its members in particular.
 struct ControlState {
     static constexpr int DefaultCellTipDelay = 1000;
@@ -44,7 +37,7 @@ struct ControlState {
     DataViewKind dataView = DataViewKind::Normal;
     int defaultColumnWidth = 0;  ///< In HIMETRIC.
     bool wasPersistedAsPixels = false;
-    bool captionSetsDataField = false;  ///< In storage mode.
+    bool dataFieldFollowsCaption = false;  ///< Only in the storage data mode, where it names the stored field.
     CellTipSettings cellTips{.delay = DefaultCellTipDelay};
     AnimationSettings animation{.milliseconds = DefaultAnimationTime};
     int multiSelect = 1;  ///< A `MultiSelectConstants` value.
@@ -52,15 +45,11 @@ struct ControlState {
     // What the user may do
 
     bool addNewOffered = false;  ///< The grid's last row is the one in which a new record is typed.
-    bool deleteAllowed = false;
-    TabMode tabMode = TabMode::NextControl;
-    bool keepsArrowKeys = true;  ///< Otherwise an arrow key that the grid has no use for moves the focus.
 
     // What is going on
 
     /// The combo's drop-down may be hidden, so it fits the column of the last `AutoSize` again when it opens.
     int autoSizedColumn = 0;
-    bool deletingRow = false;
     bool editedRowHasChanges = false;  ///< As its record selector was last painted.
     /// The value that Copy on one of the control's property pages took, for Paste on any of them. It goes when
     /// the last page does, since a copied style or column would keep the control alive.

@@ -20,7 +20,6 @@ namespace {
 
 bool MayEdit(BoundControl& control, int /*key*/) {
     if (control.IsDesignTime() || control.State().dataView == DataViewKind::Hierarchical) return false;
-    if (control.State().deletingRow) return false;
     const int column = control.Port().Perform(msg::GetCurrentColumn);
     const bool onNewRow = control.Rows().IsAddNewRow(control.Rows().CurrentRow()) || control.Edits().addingNewRow;
     if (control.Port().Perform(msg::GetColumnMerge, column) && !onNewRow) return false;
@@ -54,7 +53,7 @@ void OfferRejectedValue(BoundControl& control, int column) {
     RowEdits& edits = control.Edits();
     const Variant rejected = std::exchange(edits.rejectedValue, {});
     if (rejected.IsEmpty()) return ReloadEditor(control.Port());
-    edits.SetCellValue(column, rejected, true);
+    edits.SetCellValue(column, rejected);
     edits.SetPendingValue(column, rejected);
     PutCaretAtEnd(control.Port().Perform(msg::GetEditorWindow));
 }

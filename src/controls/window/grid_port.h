@@ -27,11 +27,13 @@ public:
     /// The grid behind the control's window procedure, which answers the owner's requests.
     GridTarget ThroughControl() const { return windowless_ ? GridTarget(windowless_) : GridTarget(window_); }
 
-    /// As in `Perform(msg::SetColumnWidth, column, pixels)`; see `MessageTarget`.
+    /// Straight to the grid's own procedure, past the control's window procedure, as in
+    /// `Perform(msg::SetColumnWidth, column, pixels)`; see `MessageTarget`.
     template <class Signature, class... Arguments>
     auto Perform(GridMessage<Signature> message, Arguments&&... arguments) const {
         return Direct().Send(message, std::forward<Arguments>(arguments)...);
     }
+    /// Through the control's window procedure, which sees the message first, as the user's input does.
     template <class Signature, class... Arguments>
     auto SendToGrid(GridMessage<Signature> message, Arguments&&... arguments) const {
         return ThroughControl().Send(message, std::forward<Arguments>(arguments)...);

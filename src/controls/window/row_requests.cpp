@@ -81,7 +81,8 @@ int TopRowAtThumb(BoundControl& control, DataCursor& cursor, const ScrollMapping
         if (refresh.refreshFromBottom) refresh.refreshFromTop = false;
     }
     // The bar's page counts a row that is cut off, so its end falls short of showing the last row whole.
-    return control.Rows().FirstVisibleRow() + distance + (request.value == end ? 1 : 0);
+    const std::int64_t top = std::int64_t{control.Rows().FirstVisibleRow()} + distance + (request.value == end ? 1 : 0);
+    return static_cast<int>(std::clamp<std::int64_t>(top, INT_MIN, INT_MAX));
 }
 
 std::optional<int> MapScroll(BoundControl& control, ScrollMapping mapping, const ScrollMappingRequest& request) {

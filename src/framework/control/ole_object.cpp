@@ -14,8 +14,17 @@ public:
     STDMETHODIMP Next(ULONG count, OLEVERB* verbs, ULONG* fetched) override {
         if (fetched) *fetched = 0;
         if (count > 0 && !verbs) return E_POINTER;
-        for (OLEVERB& verb : std::span(verbs, count)) {
-            if (const HRESULT result = Guard([&] { return Describe(verb); }); result != S_OK) return result;
+        const std::span given(verbs, count);
+        for (std::size_t done = 0; done < given.size(); ++done) {
+            const HRESULT result = Guard([&] { return Describe(given[done]); });
+            if (result == S_FALSE) return S_FALSE;
+            if (FAILED(result)) {
+                // A failure hands out nothing: the names of the verbs before it are the enumerator's to free.
+                for (OLEVERB& verb : given.first(done)) CoTaskMemFree(std::exchange(verb.lpszVerbName, nullptr));
+                index_ -= static_cast<int>(done);
+                if (fetched) *fetched = 0;
+                return result;
+            }
             ++index_;
             if (fetched) ++*fetched;
         }

@@ -59,7 +59,7 @@ std::string FormatPoints(CY size) {
 }
 
 CY ParsePoints(std::string_view text) {
-    // Binary fractions leave a size such as 9.95 a hair short of its scaled value, which truncation would make a unit.
+    // Binary fractions leave a size such as 1.13 a hair short of its scaled value, which truncation would make a unit.
     constexpr double Hair = 1e-6;
     constexpr double Limit = 9e18;
     const double scaled = TakeNumber<double>(text).value_or(0) * CurrencyScale;

@@ -7,6 +7,7 @@
 #include "framework/persistence/value_arrays.h"
 #include "framework/util/base64.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/guard.h"
 #include "framework/win32/stream.h"
 #include "framework/win32/text.h"
 
@@ -22,14 +23,15 @@ bool CanAskFor(VARTYPE type) {
     return type == VT_FILETIME || (type <= VT_UINT && !pointer);
 }
 
-void ApplyFields(const FontFields& fields, IFont& font) {
-    font.put_Name(Bstr(fields.name).Get());
-    font.put_Size(fields.size);
-    font.put_Charset(static_cast<SHORT>(fields.charset));
-    font.put_Weight(static_cast<SHORT>(fields.weight));
-    font.put_Underline(fields.underline);
-    font.put_Italic(fields.italic);
-    font.put_Strikethrough(fields.strikethrough);
+/// A font that refuses one of the fields is not the font that was saved.
+HRESULT ApplyFields(const FontFields& fields, IFont& font) {
+    VTL_RETURN_IF_FAILED(font.put_Name(Bstr(fields.name).Get()));
+    VTL_RETURN_IF_FAILED(font.put_Size(fields.size));
+    VTL_RETURN_IF_FAILED(font.put_Charset(static_cast<SHORT>(fields.charset)));
+    VTL_RETURN_IF_FAILED(font.put_Weight(static_cast<SHORT>(fields.weight)));
+    VTL_RETURN_IF_FAILED(font.put_Underline(fields.underline));
+    VTL_RETURN_IF_FAILED(font.put_Italic(fields.italic));
+    return font.put_Strikethrough(fields.strikethrough);
 }
 
 bool HasValues(const PropSet& set) { return !set.FindSection(ControlSectionId)->Values().empty(); }
@@ -114,8 +116,7 @@ private:
         if (!text) return true;
         const auto fields = ParseFont(*text);
         const auto font = fields ? CreateObject(name, CLSID_StdFont).As<IFont>() : nullptr;
-        if (!font) return false;
-        ApplyFields(*fields, *font);
+        if (!font || FAILED(ApplyFields(*fields, *font))) return false;
         section_.SetValue(id, static_cast<IUnknown*>(font.Get()));
         return true;
     }

@@ -93,8 +93,8 @@ inline constexpr GridMessage<void(bool, Unused)> SetSizingLocked{1148};
 /// Broadcast.
 inline constexpr GridMessage<bool(Unused, Unused)> GetSplitEditable{1167};
 inline constexpr GridMessage<void(bool, Unused)> SetSplitEditable{1166};
-inline constexpr GridMessage<bool(Unused, Unused)> GetSplitTakesFocus{1179};
-inline constexpr GridMessage<void(bool, Unused)> SetSplitTakesFocus{1178};
+inline constexpr GridMessage<bool(Unused, Unused)> GetSplitHoldsCurrentCell{1179};
+inline constexpr GridMessage<void(bool, Unused)> SetSplitHoldsCurrentCell{1178};
 
 // Look and layout
 

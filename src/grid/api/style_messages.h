@@ -37,11 +37,11 @@ inline constexpr GridMessage<Status(Selector<2>, StyleRecord&)> CreateNamedStyle
 inline constexpr GridMessage<RemoveStyleResult(Unused, StyleRecord)> RemoveNamedStyle{1326};
 /// Ignores case. 0 for an unknown name, `style_id::NoName` for the empty one.
 inline constexpr GridMessage<int(Selector<0>, std::string_view)> FindNamedIndex{1330};
-inline constexpr GridMessage<int(Selector<1>, std::string_view)> FindNamedStyleId{1330};
+inline constexpr GridMessage<int(NonZero, std::string_view)> FindNamedStyleId{1330};
 /// Takes an ordinal, from 0, in `id` and leaves the style's id in `namedIndex`.
 inline constexpr GridMessage<Status(Selector<0>, StyleRecord&)> GetStyleIdOfOrdinal{1327};
 /// The other way round.
-inline constexpr GridMessage<Status(Selector<1>, StyleRecord&)> GetOrdinalOfStyleId{1327};
+inline constexpr GridMessage<Status(NonZero, StyleRecord&)> GetOrdinalOfStyleId{1327};
 /// Fails for a link that would close a cycle.
 inline constexpr GridMessage<Status(Unused, NamedParentRequest)> SetNamedParent{1329};
 /// Fails for a style that is not a named one, and for a link that would close a cycle.

@@ -69,7 +69,7 @@ void Aim(const CellMove& move, const Split& split, const ColumnStep& step) {
 void ReportSelection(const Split& split, int position, int row) {
     const Grid& grid = split.OwnerGrid();
     if (grid.options.keyboardSelection)
-        grid.Owner().Send(msg::SelectRow, split.Columns().GetColumnNumber(position), row);
+        grid.OwnWindow().Send(msg::SelectRow, split.Columns().GetColumnNumber(position), row);
 }
 
 void StepWithinRow(Split& split, int position) {

@@ -128,10 +128,10 @@ void SplitKeyboard::FinishPageMove(int key, int row) {
 void SplitKeyboard::NotifyKeySelection(int key, int row) {
     const Grid& grid = split_.OwnerGrid();
     if (!grid.options.keyboardSelection || split_.IsGone()) return;
-    OwnerLink& owner = grid.Owner();
-    owner.Send(msg::SaveSelection);
-    owner.Send(msg::SelectRowByKey, key, row);
-    if (owner.FireEvent(GridEvent::RowSelectionChange, 0, row)) owner.Send(msg::RestoreSelection);
+    const WindowTarget window = grid.OwnWindow();
+    window.Send(msg::SaveSelection);
+    window.Send(msg::SelectRowByKey, key, row);
+    if (grid.Owner().FireEvent(GridEvent::RowSelectionChange, 0, row)) window.Send(msg::RestoreSelection);
 }
 
 }  // namespace vtl

@@ -165,6 +165,8 @@ void AddNamedStyleMessages(GridRouter& router) {
     router.On(msg::SetStyleParent, [](Grid& grid, const StyleParentRequest& request) {
         return ShowIfDone(grid, SetNamedStyleParent(grid.AllStyles(), request));
     });
+    // The operations of the one number that no wParam above chose: the failure, not the system's default answer.
+    router.OnRaw(msg::SetStyle.number, [](Grid&, WPARAM, LPARAM) { return static_cast<LRESULT>(Status::Failed); });
 }
 
 /// The widths of the columns that count characters of their split's font, which a load of styles may change.

@@ -37,7 +37,7 @@ void ApplyButtonColorsOnce(Grid& grid) {
 
 void ShowViewChange(Grid& grid, const ViewOptions& old) {
     const ViewOptions& view = grid.view;
-    if (view.partialRows != old.partialRows || view.emptyRows != old.emptyRows || view.groupView != old.groupView) {
+    if (view.partialRows != old.partialRows || view.noEmptyRows != old.noEmptyRows || view.groupView != old.groupView) {
         grid.Layout().RequestLayout();
     } else if (view.threeD != old.threeD || view.hotTracking != old.hotTracking) {
         grid.AllSplits().InvalidateRowInAllSplits(rows::Heading);

@@ -96,7 +96,12 @@ void AddMouseWheel(GridRouter& router) {
 }  // namespace
 
 void AddWindowMessages(GridRouter& router) {
-    OnThenDefault(router, WM_DESTROY, [](Grid& grid, WPARAM) { grid.Destroy(); });
+    // Destroying the grid lets go of its window, so the default handling is asked of the window kept beforehand.
+    router.OnRaw(WM_DESTROY, [](Grid& grid, WPARAM wParam, LPARAM lParam) {
+        const HWND window = grid.Window();
+        grid.Destroy();
+        return window ? DefWindowProcA(window, WM_DESTROY, wParam, lParam) : 0;
+    });
     OnThenDefault(router, WM_SIZE, [](Grid& grid, WPARAM) { grid.Layout().OnSize(); });
     OnThenDefault(router, WM_SHOWWINDOW, OnShowWindow);
     OnThenDefault(router, WM_INITMENUPOPUP, [](Grid&, WPARAM) { SetCursor(LoadCursor(nullptr, IDC_ARROW)); });

@@ -96,6 +96,7 @@ void SplitSet::InsertSplitClone(int index) {
 
 void SplitSet::SelectSplit(int index) {
     if (Split* const split = At(index)) return SetCurrentSplit(*split);
+    if (Count() >= MaxCount) return;
     current_->Editing().EndEdit(false);
     if (grid_.IsGone()) return;
     Split& clone = InsertClone(Count());

@@ -62,7 +62,7 @@ public:
     Split& InsertClone(int index);
     /// `InsertClone`, after which the grid is laid out and the copy made current.
     void InsertSplitClone(int index);
-    /// Makes a split current; for an index beyond the last, a new clone of the last.
+    /// Makes a split current; for an index beyond the last, a new clone of the last, unless there are `MaxCount`.
     void SelectSplit(int index);
     /// Removes a split (`Split::Disconnect`, then `Grid::Retire`); `heir`, or else a neighbour, takes over as the
     /// current one.

@@ -32,7 +32,7 @@ Split* FindInGroup(const SplitSet& splits, int group, SplitTest test) {
 }
 
 bool IsReachable(const Split& split) {
-    return split.options.takesFocus && (split.OwnerGrid().options.tabAcrossSplits || split.IsCurrent());
+    return split.options.holdsCurrentCell && (split.OwnerGrid().options.tabAcrossSplits || split.IsCurrent());
 }
 
 }  // namespace

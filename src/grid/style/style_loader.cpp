@@ -136,6 +136,7 @@ private:
 
     /// Built-in styles that were not stored get their defaults; those that were stored as one get a copy each.
     void EnterRemainingSlots() {
+        std::vector<const StyleSlot*> entered;
         for (const StyleSlot& slot : slots_) {
             if (slot.style->Id() == NoStyleLink) {
                 table_.Add(*slot.style, nullptr);
@@ -144,10 +145,12 @@ private:
                 } else {
                     SetDefaultAttributes(*slot.style, slot.pseudoId);
                 }
-                if (slot.usualParent) parents_.push_back({slot.style, slot.usualParent->Id()});
+                if (slot.usualParent) entered.push_back(&slot);
             }
             if (slot.pseudoId == style_id::Root) table_.SetRoot(*slot.style);
         }
+        // A usual parent may come later among the slots, so its id is read only once every slot has one.
+        for (const StyleSlot* slot : entered) parents_.push_back({slot->style, slot->usualParent->Id()});
     }
 
     void LinkParents() {

@@ -140,7 +140,7 @@ void CellTipWindow::ShowCellTip(Split& split) {
     request.fullyDisplayed = FitsInCell(split, cell, style, request.text.value_or(""));
     request.rowCount = grid_.rowCount;
     request.topRow = split.viewport.firstVisibleRow;
-    grid_.Owner().Send(msg::FetchCellTip, request);
+    grid_.OwnWindow().Send(msg::FetchCellTip, request);
     if (!Window() || !shown_ || split.IsGone() || request.text.value_or("").empty()) return;
 
     style.SetFromRecord(request.style);
@@ -188,7 +188,7 @@ void CellTipWindow::Paint(HDC dc) {
 
 void CellTipWindow::OnButtonDown(UINT message, WPARAM keys, POINT at) {
     MapWindowPoints(Window(), grid_.Window(), &at, 1);
-    grid_.Owner().Deliver(message, keys, PointToLParam(at));
+    grid_.OwnWindow().Deliver(message, keys, PointToLParam(at));
 }
 
 }  // namespace vtl

@@ -83,7 +83,7 @@ void TipWindow::SetContent(const GridStyle& style, std::string text) {
 }
 
 void TipWindow::ShowAt(const RECT& place) {
-    const AnimationSettings animation = grid_.Owner().Send(msg::GetAnimation);
+    const AnimationSettings animation = grid_.OwnWindow().Send(msg::GetAnimation);
     if (!window_) return;
     // A tip that follows the thumb only moves.
     const AnimationSettings applied = IsWindowVisible(Window()) ? AnimationSettings{} : animation;
@@ -95,7 +95,7 @@ void TipWindow::HideWindow() {
     if (!window_) return;
     KillTimer(Window(), timerId_);
     if (!IsWindowVisible(Window())) return;
-    const AnimationSettings animation = grid_.Owner().Send(msg::GetAnimation);
+    const AnimationSettings animation = grid_.OwnWindow().Send(msg::GetAnimation);
     if (window_) HidePopup(Window(), animation, DirectionOf(animation));
 }
 

@@ -123,16 +123,16 @@ void GridLayout::ResetButtonImageSizes() {
 }
 
 void GridLayout::PostActivationIfNeeded() {
-    const auto takesFocus = [](const Split* split) { return split->options.takesFocus; };
-    if (activationPosted_ || takesFocus(&grid_.CurrentSplit())) return;
-    if (std::ranges::none_of(grid_.Splits().All(), takesFocus)) return;
+    const auto holdsCurrentCell = [](const Split* split) { return split->options.holdsCurrentCell; };
+    if (activationPosted_ || holdsCurrentCell(&grid_.CurrentSplit())) return;
+    if (std::ranges::none_of(grid_.Splits().All(), holdsCurrentCell)) return;
     activationPosted_ = WindowTarget(grid_.Window()).Post(msg::ActivateFocusableSplit);
 }
 
 void GridLayout::ActivateFocusableSplit() {
     activationPosted_ = false;
     for (Split* split : grid_.Splits().All()) {
-        if (!split->IsGone() && split->options.takesFocus) grid_.Splits().SetCurrentSplit(*split);
+        if (!split->IsGone() && split->options.holdsCurrentCell) grid_.Splits().SetCurrentSplit(*split);
     }
 }
 

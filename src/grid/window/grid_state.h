@@ -15,11 +15,10 @@ struct GridOptions {
     bool broadcast = true;
     bool designMode = false;
     bool rightToLeft = false;
-    /// Values pass to and from the owner untranslated.
+    /// Values pass to and from the owner untranslated. Painting, the mouse and the scroll bars read it too: every row
+    /// in view is painted, filled or not, the row scroll bar stays, and columns may be sized without the sizing
+    /// pointer.
     bool translationOff = false;
-    /// The same setting as read by painting, the mouse and the scroll bars: every row in view is painted, filled or
-    /// not, the row scroll bar stays, and columns may be sized without the sizing pointer.
-    bool PaintsEveryRow() const { return translationOff; }
     /// A linked column stands for itself rather than for its master.
     bool linksNotFollowed = false;
 

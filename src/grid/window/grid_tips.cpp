@@ -62,7 +62,7 @@ void GridTips::ShowScrollTip(Split& split, int thumbPosition, const ScrollTipInf
     request.leftColumnIndex = split.Columns().GetColumnNumber(split.viewport.leftColumn) - 1;
     request.vertical = bar == ScrollBar::Vertical;
     request.target = info;
-    grid_.Owner().Send(msg::FetchScrollTip, request);
+    grid_.OwnWindow().Send(msg::FetchScrollTip, request);
     if (split.IsGone() || request.text.value_or("").empty()) return;
 
     style.SetFromRecord(request.style);

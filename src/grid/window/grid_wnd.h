@@ -4,6 +4,7 @@
 
 #include "framework/win32/unique_handle.h"
 #include "grid/api/codes.h"
+#include "grid/api/message.h"
 
 namespace vtl {
 
@@ -38,6 +39,9 @@ public:
     GridWnd& TopView();
 
     HWND Window() const { return window_; }
+    /// Requests to the owner go to the view's own window, which the owner subclasses; one that the owner passes on
+    /// gets the grid's own answer. Without a window they reach nobody.
+    WindowTarget OwnWindow() const { return WindowTarget{window_}; }
     /// A view that owns the window long is the one that the window's messages are routed to.
     void SetWindow(HWND window, bool ownsWindowLong);
     virtual bool IsRightToLeft() const { return false; }

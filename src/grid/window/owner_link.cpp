@@ -120,10 +120,6 @@ bool OwnerLink::FireEvent(GridEvent event, int a, int b) {
     return eventCallback && eventCallback(grid_.Window(), event, a, b);
 }
 
-LRESULT OwnerLink::Deliver(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return WindowTarget{grid_.Window()}.Deliver(message, wParam, lParam);
-}
-
 LRESULT OwnerLink::SendSelf(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     SendSelfEx(message, wParam, lParam, result);
@@ -133,7 +129,7 @@ LRESULT OwnerLink::SendSelf(UINT message, WPARAM wParam, LPARAM lParam) {
 bool OwnerLink::SendSelfEx(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) {
     SelfSent sent{message, wParam, lParam};
     const ScopedValue inFlight{selfSent_, &sent};
-    result = Deliver(message, wParam, lParam);
+    result = grid_.OwnWindow().Deliver(message, wParam, lParam);
     return sent.cameBack;
 }
 

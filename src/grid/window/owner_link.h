@@ -11,9 +11,10 @@ namespace vtl {
 
 class Grid;
 
-/// Every way in which the grid reaches its owner: callbacks, events, and messages to its own window, which the owner
-/// subclasses. Any of them may change or destroy anything; once the grid is gone they reach nobody.
-class OwnerLink final : public MessageTarget {
+/// The ways in which the grid reaches its owner besides requests to its own window (`GridWnd::OwnWindow`): callbacks,
+/// events, and messages that come back to the grid. Any of them may change or destroy anything; once the grid is gone
+/// they reach nobody.
+class OwnerLink final {
 public:
     explicit OwnerLink(Grid& grid) : grid_(grid) {}
 
@@ -22,8 +23,6 @@ public:
 
     /// Sends a message to the grid's window; if the owner passes it on, it gets default handling.
     LRESULT SendSelf(UINT message, WPARAM wParam, LPARAM lParam);
-    /// How a typed request reaches the owner. One that the owner passes on gets the grid's own answer.
-    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override;
     /// As `SendSelf`; true when the owner passed the message on, and then the parameters are those that it passed.
     bool SendSelfEx(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result);
     /// True, and noted, when the message is the one that `SendSelf` has in flight and the owner has passed it on.

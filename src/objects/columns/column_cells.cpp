@@ -90,7 +90,7 @@ HRESULT WriteCurrentCell(const ColumnHandle& column, const Variant& value) {
     // A cell shows and writes its value as text: one that has none, such as an array or Nothing, would be taken
     // now and then fail every read of the cell and the writing of its row.
     if (Variant text = value; !value.IsNull() && !value.IsEmpty()) VTL_RETURN_IF_FAILED(text.ChangeType(VT_BSTR));
-    VTL_RETURN_IF_FAILED(control.Edits().SetCellValue(column.number, value, true));
+    VTL_RETURN_IF_FAILED(control.Edits().SetCellValue(column.number, value));
     const auto cursor = control.Binding().Cursor();
     const int field = cursor ? control.Binding().FieldIndexOfColumn(column.number) : ColumnFormatInfo::NoField;
     Variant converted = value;

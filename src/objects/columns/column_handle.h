@@ -21,15 +21,21 @@ struct ColumnHandle {
         return control.Port().Perform(message, number, std::forward<Arguments>(arguments)...);
     }
 
-    /// Sends a setter to the column's split, or to each in turn. The grid broadcasts only some of them by itself.
-    template <class Signature, class Value>
-    void SendToItsSplits(GridMessage<Signature> message, Value value) const {
+    /// Calls `change` with split messages addressed to the column's split, or to each in turn.
+    template <class Change>
+    void ForEachSplit(Change change) const {
         const GridPort& port = control.Port();
         for (int each = 1; each <= port.Perform(msg::GetSplitCount); ++each) {
             if (split != AllSplits && split != each) continue;
             const AddressedSplit addressed(port, each);
-            Send(message, value);
+            change();
         }
+    }
+
+    /// Sends a setter to the column's split, or to each in turn. The grid broadcasts only some of them by itself.
+    template <class Signature, class Value>
+    void SendToItsSplits(GridMessage<Signature> message, Value value) const {
+        ForEachSplit([&] { Send(message, value); });
     }
 };
 

@@ -88,7 +88,7 @@ HRESULT SetBandText(const ColumnHandle& column, TextSetter set, const RcString& 
 
 void SetDataField(const ColumnHandle& column, const RcString& field) {
     BoundControl& control = column.control;
-    const bool followsCaption = control.Binding().DataMode() == vnlUnboundSt && control.State().captionSetsDataField;
+    const bool followsCaption = control.Binding().DataMode() == vnlUnboundSt && control.State().dataFieldFollowsCaption;
     if (field.IsEmpty() && followsCaption) return;
     control.Binding().ResetFieldIndexCache(column.number);
     control.Columns().SetColumnDataField(column.number, field);

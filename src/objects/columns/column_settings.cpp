@@ -41,8 +41,10 @@ constexpr ColumnSetting Width(DISPID dispid) {
 
 std::uint32_t FlagsOf(const ColumnHandle& column) { return column.control.Columns().GetColumnFlags(column.number); }
 
+/// Each split keeps the rest of its own word: the splits may align and lock the column differently.
 void ReplaceFlags(const ColumnHandle& column, std::uint32_t mask, std::uint32_t bits) {
-    column.control.Columns().SetColumnFlags(column.number, (FlagsOf(column) & ~mask) | bits);
+    column.ForEachSplit(
+        [&] { column.control.Columns().SetColumnFlags(column.number, (FlagsOf(column) & ~mask) | bits); });
 }
 
 Variant GetAlignment(const ColumnHandle& column) {

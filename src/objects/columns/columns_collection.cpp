@@ -33,11 +33,11 @@ void PrepareRunTimeColumn(const ColumnHandle& column) {
 }
 
 /// In that mode the columns are the fields. The rebinding must not make the columns anew from them.
-HRESULT RebindUnboundCursor(BoundControl& control) {
+HRESULT RebindEveryUnboundConsumer(BoundControl& control) {
     DataBinding& binding = control.Binding();
     const auto cursor = binding.Cursor();
     if (!cursor || binding.DataMode() != vnlUnbound) return S_OK;
-    if (binding.Postpone([&control] { (void)RebindUnboundCursor(control); })) return S_OK;
+    if (binding.Postpone([&control] { (void)RebindEveryUnboundConsumer(control); })) return S_OK;
     const ScopedValue keepColumns(binding.columnsFollowFields, false);
     return control.SetError(cursor->Notify(CursorCode::RowsetChanged));
 }
@@ -72,7 +72,7 @@ HRESULT ColumnsCollection::Add(const Arguments& arguments, Variant& item) {
         Owner().Columns().ApplySplitModes();
         if (!Owner().IsDesignTime()) {
             PrepareRunTimeColumn(column);
-            result = RebindUnboundCursor(Owner());
+            result = RebindEveryUnboundConsumer(Owner());
         }
         if (SUCCEEDED(result)) {
             Port().Relayout();
@@ -92,7 +92,7 @@ HRESULT ColumnsCollection::Add(const Arguments& arguments, Variant& item) {
 HRESULT ColumnsCollection::RemoveCurrent() {
     Port().Perform(msg::RemoveColumn, CurrentIndex() + 1);
     // The column is gone whatever the rows show: they show it at the next rebinding.
-    (void)RebindUnboundCursor(Owner());
+    (void)RebindEveryUnboundConsumer(Owner());
     Port().Relayout();
     return S_OK;
 }

@@ -60,7 +60,7 @@ void CellStyler::PrepareRowStyle(int row) {
 
     const GridStyle& base = split_.options.alternatingRowStyle ? AlternatingStyle(row) : grid.Styles().normal;
     FetchStyleRequest request{.split = split_.Number(), .row = row, .style = base.GetEffectiveRecord()};
-    grid.Owner().Send(msg::FetchRowStyle, request);
+    grid.OwnWindow().Send(msg::FetchRowStyle, request);
     cache.SetStyleAt(CacheIndex(split_, row), request.condition, request.style);
     keep(request.style);
 }
@@ -133,7 +133,7 @@ void CellStyler::ApplyFetchedCellStyle(GridStyle& style, int position, int row, 
                               .row = row,
                               .column = split_.Columns().GetColumnNumber(position),
                               .style = style.GetEffectiveRecord()};
-    grid.Owner().Send(msg::FetchCellStyle, request);
+    grid.OwnWindow().Send(msg::FetchCellStyle, request);
     column->cache.SetStyleAt(CacheIndex(split_, row), conditionFlags, request.style);
     style.SetFromRecord(request.style);
 }
@@ -225,7 +225,7 @@ Status GetCellStyleForCaller(Grid& grid, CellStyleRequest& request) {
                                 .column = column,
                                 .bookmark = request.bookmark,
                                 .style = style.GetEffectiveRecord()};
-        grid.Owner().Send(message, fetch);
+        grid.OwnWindow().Send(message, fetch);
         return fetch.style;
     };
     const CellStyler& styler = split->Styler();

@@ -123,14 +123,14 @@ void CellValues::Uncheck(int position) {
     const bool isCurrent = position == split_.current.column;
     if (isCurrent) split_.current.pendingValue = unchecked;
 
-    grid.Owner().Send(msg::EditBegan);
+    grid.OwnWindow().Send(msg::EditBegan);
     split_.NotifyOwner(Notification::EditTextChanged);
     if (split_.IsGone()) return;
     const bool stored = grid.Owner().StoreCellValue(column, row, unchecked);
     if (split_.IsGone()) return;
     if (stored) grid.AllSplits().ForEachOtherSplitInvalidateCell(nullptr, column, row);
     if (isCurrent) split_.current.pendingValue.Release();
-    grid.Owner().Send(msg::EditEnded, stored ? EditResult::Stored : EditResult::Refused);
+    grid.OwnWindow().Send(msg::EditEnded, stored ? EditResult::Stored : EditResult::Refused);
 }
 
 }  // namespace vtl

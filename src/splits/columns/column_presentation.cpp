@@ -83,7 +83,7 @@ ExternalEditorWrapper* SplitColumnList::GetFormatObject(int position) const {
 std::optional<CellInsets> SplitColumnList::GetOwnerInsets(int position, int row) const {
     if (!HasOwnerInsets(position)) return std::nullopt;
     CellInsetRequest request{.split = split_.Number(), .row = row, .column = GetColumnNumber(position)};
-    split_.OwnerGrid().Owner().Send(msg::GetCellInsets, request);
+    split_.OwnerGrid().OwnWindow().Send(msg::GetCellInsets, request);
     return CellInsets{request.left, request.right};
 }
 

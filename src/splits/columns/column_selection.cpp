@@ -73,21 +73,21 @@ void ColumnSelection::NormalizeSelectionRange() {
 
 void ColumnSelection::SelectRowRange(int column, int row) {
     const Ends saved{anchor, end};
-    OwnerLink& owner = split_.OwnerGrid().Owner();
-    owner.Send(msg::SaveSelection);
-    owner.Send(msg::SelectRow, column, row);
-    if (owner.FireEvent(GridEvent::RowSelectionChange, column, row)) Restore(saved);
+    const WindowTarget window = split_.OwnerGrid().OwnWindow();
+    window.Send(msg::SaveSelection);
+    window.Send(msg::SelectRow, column, row);
+    if (split_.OwnerGrid().Owner().FireEvent(GridEvent::RowSelectionChange, column, row)) Restore(saved);
 }
 
 void ColumnSelection::SetRowsAside() const {
-    const OwnerLink& owner = split_.OwnerGrid().Owner();
-    owner.Send(msg::SaveSelection);
-    owner.Send(msg::ClearSelection);
+    const WindowTarget window = split_.OwnerGrid().OwnWindow();
+    window.Send(msg::SaveSelection);
+    window.Send(msg::ClearSelection);
 }
 
 void ColumnSelection::Restore(Ends saved) {
     saved.anchor != 0 ? SelectColumnRange(saved.anchor, saved.end) : ClearColumnSelection(true);
-    split_.OwnerGrid().Owner().Send(msg::RestoreSelection);
+    split_.OwnerGrid().OwnWindow().Send(msg::RestoreSelection);
 }
 
 }  // namespace vtl

@@ -114,7 +114,7 @@ void DropDownList::OpenOwnList() {
 
 void DropDownList::ShowOwnList(SIZE itemSize, int visibleItems) {
     ListFrame& frame = *frame_;
-    const AnimationSettings animation = split_.OwnerGrid().Owner().Send(msg::GetAnimation);
+    const AnimationSettings animation = split_.OwnerGrid().OwnWindow().Send(msg::GetAnimation);
     if (!frame.Window() || !split_.Editing().Editor()) return;
 
     const RECT cell = CurrentCellOnScreen(split_);
@@ -171,7 +171,7 @@ void DropDownList::CloseDropDown(bool restoreFocus) {
 }
 
 void DropDownList::HideOwnList() {
-    const AnimationSettings animation = split_.OwnerGrid().Owner().Send(msg::GetAnimation);
+    const AnimationSettings animation = split_.OwnerGrid().OwnWindow().Send(msg::GetAnimation);
     const HWND window = FrameWindow();
     if (!window) return;
     HidePopup(window, animation, direction_);

@@ -147,7 +147,7 @@ LRESULT CALLBACK ListFrame::ListBorderWindowProc(HWND window, UINT message, WPAR
 
 LRESULT ListFrame::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsForListBox(message)) return PassToListBox(message, wParam, lParam);
-    if (message == WM_CTLCOLORLISTBOX) return split_.OwnerGrid().Owner().Deliver(message, wParam, lParam);
+    if (message == WM_CTLCOLORLISTBOX) return split_.OwnerGrid().OwnWindow().Deliver(message, wParam, lParam);
     if (message == WM_LBUTTONDOWN) {
         OnButtonDown(wParam, PointFromLParam(lParam));
         return TRUE;

@@ -53,7 +53,7 @@ void ReportCancellation(Split& split) {
     Grid& grid = split.OwnerGrid();
     const int column = split.Columns().GetColumnNumber(split.current.column);
     grid.SetDestination(true, split.Number() - 1, grid.currentRow, column);
-    grid.Owner().Send(msg::EditEnded, EditResult::Cancelled);
+    grid.OwnWindow().Send(msg::EditEnded, EditResult::Cancelled);
     grid.ClearDestination();
 }
 
@@ -82,7 +82,7 @@ bool EditSession::RefuseWhileEditing() {
 
 bool EditSession::AdmitChange(int key) {
     if (IsEditing()) return true;
-    if (!IsCurrentCellEditable() || !split_.OwnerGrid().Owner().Send(msg::MayEdit, key)) return false;
+    if (!IsCurrentCellEditable() || !split_.OwnerGrid().OwnWindow().Send(msg::MayEdit, key)) return false;
     MarkEditing();
     return !split_.IsGone();
 }
@@ -91,7 +91,7 @@ void EditSession::MarkEditing() {
     if (!editor_ || editing_) return;
     const CellEditor* const editor = editor_;
     editor_->BeginEditNotify();
-    split_.OwnerGrid().Owner().Send(msg::EditBegan);
+    split_.OwnerGrid().OwnWindow().Send(msg::EditBegan);
     if (editor_ != editor) return;
     editing_ = true;
     split_.OwnerGrid().Tips().SuspendCellTips();
@@ -100,7 +100,7 @@ void EditSession::MarkEditing() {
 bool EditSession::CanOpenEdit() const {
     const int position = split_.current.column;
     const bool rowShown = split_.current.inFilterBar || split_.viewport.HasRow(split_.OwnerGrid().currentRow);
-    return !IsEditing() && split_.options.takesFocus && rowShown && split_.viewport.HasColumn(position) &&
+    return !IsEditing() && split_.options.holdsCurrentCell && rowShown && split_.viewport.HasColumn(position) &&
            split_.Columns().IsFocusable(position);
 }
 
@@ -119,7 +119,7 @@ void EditSession::BeginEdit(bool loadText) {
     editor->BeginEditNotify();
     LoadOpeningText(*editor, loadText);
     if (editor_ != editor) return;
-    grid.Owner().Send(msg::EditBegan);
+    grid.OwnWindow().Send(msg::EditBegan);
     if (isNew && editor_ == editor) ShowOpenedEditor();
     if (editor_ == editor) SetFocus(editor->Window());
     if (editor_ != editor) return;
@@ -194,11 +194,11 @@ bool EditSession::CommitEdit(int reason) {
     if (split_.current.column == 0 || split_.CurrentCellRow() == 0) return accepted;
     if (!HasEditToCommit()) {
         grid.Tips().ResumeCellTips();
-        if (std::exchange(storedWithoutEdit, false)) grid.Owner().Send(msg::EditEnded, EditResult::Stored);
+        if (std::exchange(storedWithoutEdit, false)) grid.OwnWindow().Send(msg::EditEnded, EditResult::Stored);
         return accepted;
     }
     if (!editor_->IsModified()) {
-        grid.Owner().Send(msg::EditEnded, EditResult::Unchanged);
+        grid.OwnWindow().Send(msg::EditEnded, EditResult::Unchanged);
         EndEdit(false);
         split_.DropDown().CloseDropDown(true);
         return accepted;
@@ -206,7 +206,7 @@ bool EditSession::CommitEdit(int reason) {
 
     const EditResult result = CheckAndStore(accepted);
     if (result != EditResult::Refused) EndEdit(false);
-    grid.Owner().Send(msg::EditEnded, result);
+    grid.OwnWindow().Send(msg::EditEnded, result);
     // An external editor of the newer kind shows the stored value in its own format.
     const ExternalEditorWrapper* const external = editor_ ? editor_->GetExternalEditor() : nullptr;
     if (reason == VK_RETURN && result == EditResult::Stored && external && external->IsExtended()) {

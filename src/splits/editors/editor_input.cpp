@@ -97,7 +97,7 @@ bool EditorInput::OwnerPassesBack() {
 
 // For the owner, the editor's focus is the grid's.
 LRESULT EditorInput::OnFocusChange() {
-    if (reinterpret_cast<HWND>(wParam_) != grid_.Window()) grid_.Owner().Deliver(message_, wParam_, lParam_);
+    if (reinterpret_cast<HWND>(wParam_) != grid_.Window()) grid_.OwnWindow().Deliver(message_, wParam_, lParam_);
     return PassOn();
 }
 
@@ -115,7 +115,7 @@ LRESULT EditorInput::OnSetModify() {
     if (editing_.IsEditing()) {
         editing_.EndEdit(true);
     } else {
-        grid_.Owner().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
+        grid_.OwnWindow().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
     }
     return 0;
 }
@@ -152,7 +152,7 @@ LRESULT EditorInput::OnLeftButton() {
     const bool exposes = message_ == WM_LBUTTONUP || (message_ == WM_LBUTTONDOWN && editor_.GetExternalEditor());
     if (exposes && editor_.Window()) {
         InvalidateRect(editor_.Window(), nullptr, FALSE);
-        if (grid_.options.exposeCellMode != ExposeCellMode::Never) grid_.Owner().Send(msg::ShowCurrentCell);
+        if (grid_.options.exposeCellMode != ExposeCellMode::Never) grid_.OwnWindow().Send(msg::ShowCurrentCell);
     }
     return PassOn();
 }

@@ -56,7 +56,7 @@ LRESULT EditorInput::OnKeyDown() {
 LRESULT EditorInput::AfterMoveKey(int key) {
     if (key != VK_RETURN && key != VK_TAB) return 0;
     list_.CloseDropDown(true);
-    grid_.Owner().Deliver(WM_CHAR, wParam_, lParam_);
+    grid_.OwnWindow().Deliver(WM_CHAR, wParam_, lParam_);
     return key == VK_RETURN && grid_.options.keyOption == EnterDirection::None ? StayedInCell : 0;
 }
 

@@ -88,7 +88,7 @@ LRESULT EditorInput::OnEscape() {
         grid_.AllSplits().ForEachOtherSplitInvalidateCell(nullptr, grid_.GetCurrentColumn(), grid_.currentRow);
         list_.CloseDropDown(true);
     }
-    grid_.Owner().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
+    grid_.OwnWindow().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
     editor_.SendCode(EditorOperation::Escape);
     return 0;
 }
@@ -151,7 +151,8 @@ void EditorInput::ReportInsertion(bool replacedSelection) const {
     const HWND window = editor_.Window();
     const int id = HasFormatObject() ? control_id::EditEditor : GetDlgCtrlID(window);
     const auto report = [&](WORD code) {
-        if (!IsReleased()) grid_.Owner().Deliver(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
+        if (!IsReleased())
+            grid_.OwnWindow().Deliver(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
     };
     if (replacedSelection) report(EN_UPDATE);
     report(EN_UPDATE);

@@ -62,7 +62,7 @@ bool FormatsItsValue(const CellEditor& editor) {
 }  // namespace
 
 void EditSession::PlaceEditor(int row) {
-    if (!split_.options.takesFocus) return;
+    if (!split_.options.holdsCurrentCell) return;
     const bool hadFocus = split_.HasFocus();
     const int position = split_.current.column;
     if (editor_ && !editing_ && editorPosition_ != position) RemoveEditorKeepingFocus();
@@ -105,7 +105,7 @@ void EditSession::FollowLockedState(int row) {
 }
 
 bool EditSession::MayPlaceEditor(int row) const {
-    if (!split_.options.takesFocus) return false;
+    if (!split_.options.holdsCurrentCell) return false;
     if (editor_) return true;
     // Data rows count from 1, and no viewport begins before the first.
     if (!split_.current.inFilterBar && row < 1) return false;
@@ -127,7 +127,8 @@ CellText EditSession::ResidentText(int row) {
     OwnerLink& owner = split_.OwnerGrid().Owner();
     const int column = split_.Columns().GetColumnNumber(position);
     if (split_.Columns().GetFormatObject(position)) return owner.FetchCellText(column, row, false);
-    if (owner.Send(msg::NeedsRawEditText, position, row)) return owner.FetchCellText(column, row, true);
+    if (split_.OwnerGrid().OwnWindow().Send(msg::NeedsRawEditText, position, row))
+        return owner.FetchCellText(column, row, true);
     return split_.Values().GetCellDisplayText(position, row);
 }
 

@@ -59,7 +59,7 @@ RECT SplitGeometry::GetDataArea() const {
 std::optional<RECT> SplitGeometry::GetEmptyRowsRect(bool force) const {
     const Viewport& viewport = split_.viewport;
     const int shownRows = std::max(viewport.lastVisibleRow - viewport.firstVisibleRow + 1, 0);
-    if (!(force || split_.OwnerGrid().view.emptyRows) || shownRows >= viewport.visibleRows) return std::nullopt;
+    if (!(force || split_.OwnerGrid().view.noEmptyRows) || shownRows >= viewport.visibleRows) return std::nullopt;
     RECT area = split_.GetClientRect();
     area.top = GetDataArea().top + shownRows * split_.metrics.RowHeight();
     return area;

@@ -84,7 +84,7 @@ LRESULT ForwardKey(Split& split, UINT message, int key, LPARAM keyData) {
 bool CanTakeFocusFrom(Split& split, HWND window) {
     if (!window) return true;
     const bool own = window == split.OwnerGrid().Editors().EditorWindow() || window == split.DropDown().FrameWindow();
-    return !own && split.options.takesFocus;
+    return !own && split.options.holdsCurrentCell;
 }
 
 bool IsForeignWindow(Split& split, HWND window) {

@@ -54,7 +54,7 @@ Handling OnEscape(Split& split) {
         return Handling::Done;
     }
     split.DropDown().CloseDropDown(true);
-    split.OwnerGrid().Owner().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
+    split.OwnerGrid().OwnWindow().Send(msg::EditEnded, EditResult::EscapeOutsideEdit);
     return Handling::PassOn;
 }
 

@@ -50,7 +50,7 @@ void AddPlainOptions(SplitRouter& router) {
     AddOption(router, msg::GetColumnFooters, msg::SetColumnFooters, &O::columnFooters, RequestLayout);
     AddOption(router, msg::GetAllowRowSizing, msg::SetAllowRowSizing, &O::allowRowSizing);
     AddOption(router, msg::GetSplitEditable, msg::SetSplitEditable, &O::allowEditing);
-    AddOption(router, msg::GetSplitTakesFocus, msg::SetSplitTakesFocus, &O::takesFocus);
+    AddOption(router, msg::GetSplitHoldsCurrentCell, msg::SetSplitHoldsCurrentCell, &O::holdsCurrentCell);
     AddOption(router, msg::GetSizingLocked, msg::SetSizingLocked, &O::sizingLocked, RequestLayout);
     AddOption(router, msg::GetExtendRightColumn, msg::SetExtendRightColumn, &O::extendRightColumn, RequestLayout);
     AddOption(router, msg::GetPartialRightColumn, msg::SetPartialRightColumn, &O::partialRightColumn, RequestLayout);

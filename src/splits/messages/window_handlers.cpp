@@ -68,7 +68,7 @@ void TakeFocus(Split& split) {
 
 Handling OnSetFocus(Split& split, HWND previous) {
     if (ComesFromOwnWindow(split, previous)) return Handling::PassOn;
-    if (previous != split.Window() && !split.options.takesFocus) {
+    if (previous != split.Window() && !split.options.holdsCurrentCell) {
         HandFocusBack(split, previous);
         return Handling::Done;
     }
@@ -184,7 +184,7 @@ void AddMouse(SplitRouter& router) {
 Handling OnHorizontalScroll(Split& split, WPARAM request, HWND bar) {
     if (bar != split.BarWindow(ScrollBar::Horizontal)) return Handling::Done;
     split.Outline().CloseExpandObject(false);
-    if (split.Editing().CommitEdit() && !split.IsGone()) split.Scroller().OnHScroll(request, bar);
+    if (split.Editing().CommitEdit() && !split.IsGone()) split.Scroller().OnColumnScroll(request, bar);
     return Handling::PassOn;
 }
 
@@ -193,7 +193,7 @@ Handling OnVerticalScroll(Split& split, WPARAM request, HWND bar) {
     split.Outline().CloseExpandObject(false);
     // The rows of the whole scroll group move, the edited one perhaps among them.
     if (split.OwnerGrid().CurrentSplit().Editing().CommitEdit() && !split.IsGone())
-        split.Scroller().OnVScroll(request, bar);
+        split.Scroller().OnRowScroll(request, bar);
     return Handling::PassOn;
 }
 

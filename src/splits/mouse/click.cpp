@@ -149,13 +149,13 @@ void CellClick::Run() {
     const bool onButton = showsButton && position_ == hit_.position && IsOnCellButton(split_, hit_, at_.x);
     TakeOverFromOtherSplits();
     if (split_.IsGone()) return;
-    if (onButton && wasCurrent_ && split_.options.takesFocus) return PressCellButton(split_, false);
+    if (onButton && wasCurrent_ && split_.options.holdsCurrentCell) return PressCellButton(split_, false);
 
     const ScopedValue asked(grid_.Splits().skipChangeEvent, !wasCurrent_);
     if (!MayMove()) return;
     split_.current.SetFilterBarCurrent(filterBar_);
     if (split_.IsCurrent() && SelectsRowInstead()) return;
-    if (!split_.options.takesFocus || !columns_.IsFocusable(position_)) return;
+    if (!split_.options.holdsCurrentCell || !columns_.IsFocusable(position_)) return;
 
     const bool edits = StartsEditing();
     if (!MakeCellCurrent(edits)) return;
@@ -263,7 +263,7 @@ void CellClick::ChangeValue() {
     }
     split_.Invalidator().InvalidateCurrentCell();
     UpdateWindow(split_.Window());
-    if (!grid_.Owner().Send(msg::MayEdit, NoKey) || IsLocked() || split_.IsGone()) return;
+    if (!grid_.OwnWindow().Send(msg::MayEdit, NoKey) || IsLocked() || split_.IsGone()) return;
 
     if (!ChangesByClick()) return split_.Editing().BeginEdit(true);
     if (ToggleCheckValue(split_, NoKey)) return;
@@ -279,7 +279,7 @@ bool CellClick::IsLocked() const {
 }  // namespace
 
 void OnClick(Split& split, POINT at) {
-    if (!split.options.takesFocus && split.GetCursorKind() != CursorKind::None) return;
+    if (!split.options.holdsCurrentCell && split.GetCursorKind() != CursorKind::None) return;
     const std::optional<CellAddress> cell = split.Geometry().CellFromPoint(at.x, at.y);
     const bool inGroupArea = split.OwnerGrid().Grouping().IsPointInGroupArea(at);
     if (!split.viewport.hasVisibleColumns && !inGroupArea) return;

@@ -31,7 +31,7 @@ bool IsDesigning(const Split& split) { return split.OwnerGrid().options.designMo
 }  // namespace
 
 bool SplitMouse::MaySizeColumns() const {
-    return split_.options.allowColumnSizing || split_.OwnerGrid().options.PaintsEveryRow();
+    return split_.options.allowColumnSizing || split_.OwnerGrid().options.translationOff;
 }
 
 bool SplitMouse::MaySizeColumn(int position) const {
@@ -73,7 +73,7 @@ std::optional<CursorKind> SplitMouse::CursorAt(POINT at) const {
     const SplitGeometry& geometry = split_.Geometry();
     const int sized = MaySizeColumns() ? geometry.SizingColumnFromPoint(at.x, at.y) : 0;
     if (MaySizeColumn(sized)) {
-        if (split_.OwnerGrid().options.PaintsEveryRow()) return std::nullopt;
+        if (split_.OwnerGrid().options.translationOff) return std::nullopt;
         if (!split_.options.columnHeaders || at.y < split_.GetClientRect().top + split_.metrics.HeadingHeight()) {
             return split_.Columns().IsVisible(sized) ? CursorKind::ColumnSize : CursorKind::HiddenColumnSize;
         }

@@ -75,12 +75,12 @@ void CellRangeSelect::Begin(POINT /*at*/) {
     split_.Range().anchor = {0, 0};
     grid_.rangeSelectSplit = &split_;
     selection_.SelectColumnRange(last_.position, last_.position);
-    grid_.Owner().Send(msg::BeginRangeRows, last_.row, false);
+    grid_.OwnWindow().Send(msg::BeginRangeRows, last_.row, false);
     ReachCell(last_, false);
 }
 
 void CellRangeSelect::Track(POINT at) {
-    const int rangeRow = grid_.Owner().Send(msg::GetRangeRow);
+    const int rangeRow = grid_.OwnWindow().Send(msg::GetRangeRow);
     if (split_.IsGone()) return;
     std::optional<CellAddress> cell = split_.Geometry().CellFromPoint(at.x, at.y);
     if (!cell || cell->position < 1 || cell->row < 1) {
@@ -146,7 +146,7 @@ std::optional<int> CellRangeSelect::ScrollRowsTowards(int y) {
 void CellRangeSelect::ReachCell(CellAddress cell, bool downwards) {
     last_ = cell;
     selection_.SelectColumnRange(selection_.Exists() ? selection_.anchor : cell.position, cell.position);
-    grid_.Owner().Send(msg::ExtendRangeRows, cell.row, downwards);
+    grid_.OwnWindow().Send(msg::ExtendRangeRows, cell.row, downwards);
     if (split_.IsGone()) return;
     split_.Range().UpdateRangeFrame(cell.row, cell.position, nullptr);
     UpdateWindow(split_.Window());

@@ -263,7 +263,7 @@ void SplitMouse::RequestCellDrag() {
         request.row = cell->row;
         request.column = split_.Columns().GetColumnNumber(cell->position);
     }
-    split_.OwnerGrid().Owner().Send(msg::BeginCellDrag, request);
+    split_.OwnerGrid().OwnWindow().Send(msg::BeginCellDrag, request);
 }
 
 void SplitMouse::OnButtonUp(int x, int y) {
@@ -283,7 +283,7 @@ void SplitMouse::OnButtonUp(int x, int y) {
     if (clicks) OnClick(split_, at);
     if (drag && !split_.IsGone()) drag->End(drag->WithinLimits(at));
     const Grid& grid = split_.OwnerGrid();
-    if (sized && !split_.Selection().Exists() && !grid.Owner().Send(msg::KeepEditorAway)) placesEditor = true;
+    if (sized && !split_.Selection().Exists() && !grid.OwnWindow().Send(msg::KeepEditorAway)) placesEditor = true;
     if (split_.IsGone()) return;
     if (placesEditor && split_.options.allowEditing) split_.Editing().PlaceEditor(grid.currentRow);
     split_.UpdateCursorAtPointer();

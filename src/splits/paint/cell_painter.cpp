@@ -96,7 +96,7 @@ bool CellPainter::RequestOwnerDraw(const PaintedCell& cell) {
                                    split_.Columns().GetColumnNumber(cell.position), cell.rect};
     // What the owner has drawn before declining is painted over, so the ground can no longer be counted on.
     groundColor.reset();
-    return split_.OwnerGrid().Owner().Send(msg::DrawCell, request);
+    return split_.OwnerGrid().OwnWindow().Send(msg::DrawCell, request);
 }
 
 CellPainter::Standing CellPainter::StandingOf(const PaintedCell& cell) const {
@@ -293,7 +293,7 @@ void CellPainter::PaintEmptyRowCell(int position, int row) {
     const Grid& grid = split_.OwnerGrid();
     if (!grid.view.noErase) return;
     const RECT rect = split_.Geometry().GetCellRect(position, row);
-    if (grid.view.emptyRows) {
+    if (grid.view.noEmptyRows) {
         if (const HBRUSH brush = split_.GetBackgroundBrush(canvas_.Dc())) FillRect(canvas_.Dc(), &rect, brush);
         return;
     }

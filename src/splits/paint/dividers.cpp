@@ -152,7 +152,10 @@ std::vector<RECT> DividerPainter::ColumnStretches(int position, int firstRow, in
     const RECT area = ColumnLinesArea();
     if (!geometry.WrapsRows()) {
         const RECT cell = geometry.GetCellRect(position, firstRow);
-        return {{cell.left, area.top, cell.right, area.bottom}};
+        // Under hot tracking a thick last divider reaches one pixel higher, into the line below the headings.
+        const bool raised = split_.OwnerGrid().view.hotTracking && position == split_.viewport.lastVisibleColumn &&
+                            split_.Columns().GetEffective(position).dividerStyle == DividerStyle::Thick;
+        return {{cell.left, area.top - (raised ? 1 : 0), cell.right, area.bottom}};
     }
     std::vector<RECT> cells;
     if (split_.HasFilterBar()) cells.push_back(geometry.GetCellRect(position, rows::FilterBar));

@@ -50,12 +50,14 @@ void SplitInvalidator::InvalidateCellRange(int firstPosition, int firstRow, int 
         lastRow = firstRow;
     }
     // The footer is counted as the row after the last one, which makes the rows a plain range.
-    const int footerRow = viewport.lastVisibleRow + 1;
+    const std::int64_t footerRow = std::int64_t{viewport.lastVisibleRow} + 1;
     const bool startsInBand = firstRow == rows::Heading || firstRow == rows::FilterBar;
-    if (!startsInBand) firstRow = firstRow == rows::Footer ? footerRow : std::max(firstRow, viewport.firstVisibleRow);
+    const std::int64_t top = startsInBand               ? firstRow
+                             : firstRow == rows::Footer ? footerRow
+                                                        : std::max(firstRow, viewport.firstVisibleRow);
     const Block block{
         .firstPosition = std::max(firstPosition, viewport.leftColumn),
-        .firstRow = firstRow,
+        .firstRow = top,
         .lastPosition = std::min(lastPosition, viewport.lastVisibleColumn),
         .lastRow = lastRow == rows::Footer ? footerRow : std::min(lastRow, viewport.lastVisibleRow),
         .withColumnDivider = withColumnDivider,
@@ -66,7 +68,7 @@ void SplitInvalidator::InvalidateCellRange(int firstPosition, int firstRow, int 
 
     InvalidateBlock(block);
     for (int position = block.firstPosition; position <= block.lastPosition; ++position) {
-        if (MaySpanRows(split_, position, firstRow == footerRow ? rows::Footer : firstRow))
+        if (MaySpanRows(split_, position, top == footerRow ? rows::Footer : static_cast<int>(top)))
             InvalidateColumnData(position);
     }
 }
@@ -74,8 +76,8 @@ void SplitInvalidator::InvalidateCellRange(int firstPosition, int firstRow, int 
 void SplitInvalidator::InvalidateBlock(const Block& block) {
     const SplitGeometry& geometry = split_.Geometry();
     const int lastVisibleRow = split_.viewport.lastVisibleRow;
-    const auto cellRect = [&](int position, int row) {
-        return geometry.GetCellRect(position, row > lastVisibleRow ? rows::Footer : row);
+    const auto cellRect = [&](int position, std::int64_t row) {
+        return geometry.GetCellRect(position, row > lastVisibleRow ? rows::Footer : static_cast<int>(row));
     };
     RECT rect = Spanning(cellRect(block.firstPosition, block.firstRow), cellRect(block.lastPosition, block.lastRow));
 
@@ -89,8 +91,8 @@ void SplitInvalidator::InvalidateBlock(const Block& block) {
 
 /// The cells of wrapped rows make no rectangle.
 void SplitInvalidator::InvalidateEachCell(const Block& block) {
-    const int top = split_.viewport.firstVisibleRow;
-    for (int row = block.firstRow; row <= block.lastRow; row = std::max(row + 1, top)) {
+    const std::int64_t top = split_.viewport.firstVisibleRow;
+    for (std::int64_t row = block.firstRow; row <= block.lastRow; row = std::max(row + 1, top)) {
         for (int position = block.firstPosition; position <= block.lastPosition; ++position) {
             InvalidateBlock({position, row, position, row, block.withColumnDivider, block.withRowDivider});
         }

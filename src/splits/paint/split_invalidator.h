@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vtl {
 
 class Split;
@@ -39,11 +41,12 @@ protected:
 
 private:
     /// Cells in view. The row after the last visible one is the footer.
+    /// Rows are wide enough for the footer's place after a last row of INT_MAX.
     struct Block {
         int firstPosition;
-        int firstRow;
+        std::int64_t firstRow;
         int lastPosition;
-        int lastRow;
+        std::int64_t lastRow;
         bool withColumnDivider;
         bool withRowDivider;
     };

@@ -70,9 +70,8 @@ TablePainter::TablePainter(Split& split, Canvas& canvas, const RECT& area)
 
     const Grid& grid = split.OwnerGrid();
     firstRow_ = RowInPlace(split, std::max(span.firstRow, 1));
-    lastRow_ =
-        RowInPlace(split, std::max(span.lastRow, grid.options.PaintsEveryRow() ? split.viewport.visibleRows : 0));
-    if (grid.view.emptyRows) lastRow_ = std::min(lastRow_, grid.rowCount);
+    lastRow_ = RowInPlace(split, std::max(span.lastRow, grid.options.translationOff ? split.viewport.visibleRows : 0));
+    if (grid.view.noEmptyRows) lastRow_ = std::min(lastRow_, grid.rowCount);
 }
 
 bool TablePainter::FetchesAhead() const { return split_.OwnerGrid().options.fetchMode != FetchMode::WhilePainting; }

@@ -66,7 +66,7 @@ std::optional<CursorKind> CardMouse::CursorAt(POINT at) const {
     const CardGeometry& cards = view_.Cards();
     const std::optional<SizingEdge> edge = MaySizeColumns() ? cards.SizingEdgeFromPoint(at.x, at.y) : std::nullopt;
     if (edge && MaySizeColumn(std::abs(edge->position)) && split_.PtInView(at.x, at.y)) {
-        if (split_.OwnerGrid().options.PaintsEveryRow()) return std::nullopt;
+        if (split_.OwnerGrid().options.translationOff) return std::nullopt;
         return CursorKind::ColumnSize;
     }
     return MaySizeRows() && cards.RowBorderFromPoint(at.y) != 0 ? CursorKind::RowSize : CursorKind::None;

@@ -16,7 +16,7 @@ namespace vtl {
 
 CardScroller::CardScroller(CardViewSplit& view) : SplitScroller(view), view_(view) {}
 
-void CardScroller::OnVScroll(WPARAM request, HWND /*bar*/) {
+void CardScroller::OnRowScroll(WPARAM request, HWND /*bar*/) {
     if (split_.IsRightToLeft()) request = MAKEWPARAM(MirroredCode(LOWORD(request)), ScrollScale - HIWORD(request));
     ScrollRowsFromBar(request, ScrollBar::Horizontal);
 }
@@ -111,7 +111,7 @@ void CardScroller::PageFieldsUp() {
     SetLeftColumn(std::max(position, 1));
 }
 
-void CardScroller::OnHScroll(WPARAM request, HWND /*bar*/) {
+void CardScroller::OnColumnScroll(WPARAM request, HWND /*bar*/) {
     if (split_.IsMultipleLines()) return;
     const SplitColumnList& columns = split_.Columns();
     const int left = split_.viewport.leftColumn;
@@ -167,7 +167,7 @@ bool CardScrollBars::WantsRecordBar() const {
     if (mode != ScrollBarMode::Automatic) return mode == ScrollBarMode::Always;
     const Viewport& viewport = split_.viewport;
     return grid.Splits().IsLastOfScrollGroup(split_) &&
-           (grid.rowCount > viewport.fullVisibleRows || viewport.firstVisibleRow > 1 || grid.options.PaintsEveryRow());
+           (grid.rowCount > viewport.fullVisibleRows || viewport.firstVisibleRow > 1 || grid.options.translationOff);
 }
 
 void CardScrollBars::UpdateHScrollBar() {

@@ -13,9 +13,9 @@ public:
     explicit CardScroller(CardViewSplit& view);
 
     /// The horizontal bar's request to move the records.
-    void OnVScroll(WPARAM request, HWND bar) override;
+    void OnRowScroll(WPARAM request, HWND bar) override;
     /// The vertical bar's request to move the field lines.
-    void OnHScroll(WPARAM request, HWND bar) override;
+    void OnColumnScroll(WPARAM request, HWND bar) override;
 
     void LayoutColumns(int left, bool startAtNextVisible) override;
     void SetLeftColumn(int position) override;

@@ -69,7 +69,7 @@ LRESULT CardViewSplit::OnScroll(UINT message, WPARAM request, LPARAM bar) {
 
     Split& edited = movesRecords ? *this : OwnerGrid().CurrentSplit();
     if (edited.Editing().CommitEdit() && !IsGone()) {
-        movesRecords ? scroller_->OnVScroll(request, window) : scroller_->OnHScroll(request, window);
+        movesRecords ? scroller_->OnRowScroll(request, window) : scroller_->OnColumnScroll(request, window);
     }
     return DefaultHandling(message, request, bar);
 }

@@ -112,7 +112,7 @@ void SplitScroller::SetCurrentColumn(int position) {
     if (split_.current.inFilterBar || row >= 1) split_.SetCurrentCell(position, row);
 }
 
-void SplitScroller::OnHScroll(WPARAM request, HWND /*bar*/) {
+void SplitScroller::OnColumnScroll(WPARAM request, HWND /*bar*/) {
     if (split_.IsMultipleLines()) return;
     const SplitColumnList& columns = split_.Columns();
     const int left = split_.viewport.leftColumn;

@@ -19,7 +19,7 @@ bool WantsVerticalBar(const Split& split) {
     if (mode == ScrollBarMode::Automatic && !grid.Splits().IsLastOfScrollGroup(split)) return false;
     if (grid.rowCount > split.viewport.fullVisibleRows) return true;
     // Rows that wrap by width would wrap differently each time the bar came or went.
-    return (split.IsMultipleLines() && !grid.options.linksNotFollowed) || grid.options.PaintsEveryRow();
+    return (split.IsMultipleLines() && !grid.options.linksNotFollowed) || grid.options.translationOff;
 }
 
 /// How many left columns it takes to see every column; 1 when all fit.

@@ -59,7 +59,7 @@ RowWindow WindowAt(const Split& split, int top) {
 std::optional<RowWindow> RequestRows(Split& split, int top) {
     Grid& grid = split.OwnerGrid();
     RowWindow window = WindowAt(split, top);
-    if (!grid.Owner().Send(msg::AdjustRowWindow, window) || grid.IsGone()) return std::nullopt;
+    if (!grid.OwnWindow().Send(msg::AdjustRowWindow, window) || grid.IsGone()) return std::nullopt;
     grid.AllSplits().ShiftRows(window);
     return window;
 }
@@ -212,7 +212,7 @@ void SplitScroller::RepaintRowChange(int newRow) {
     }
 }
 
-void SplitScroller::OnVScroll(WPARAM request, HWND /*bar*/) { ScrollRowsFromBar(request, ScrollBar::Vertical); }
+void SplitScroller::OnRowScroll(WPARAM request, HWND /*bar*/) { ScrollRowsFromBar(request, ScrollBar::Vertical); }
 
 void SplitScroller::ScrollRowsFromBar(WPARAM request, ScrollBar bar) {
     const Grid& grid = split_.OwnerGrid();
@@ -247,7 +247,7 @@ void SplitScroller::FollowThumb(int position, ScrollBar bar, bool scroll) {
     if (scroll && (mapped != split_.viewport.firstVisibleRow || grid.options.scrollTips)) {
         split_.SetScrollPos(bar, position, false);
         ScrollToTopRow(row);
-        grid.Owner().Send(msg::ThumbScrollDone);
+        grid.OwnWindow().Send(msg::ThumbScrollDone);
     }
     if (scroll) lastThumbPosition_ = position;
     if (!grid.options.scrollTips || split_.IsGone()) return;

@@ -27,7 +27,7 @@ public:
     /// Repaints the current row and the one that is about to be.
     void RepaintRowChange(int newRow);
     /// Handles a scroll bar's request to move the rows; `request` is the message's wParam.
-    virtual void OnVScroll(WPARAM request, HWND bar);
+    virtual void OnRowScroll(WPARAM request, HWND bar);
 
     /// Gives every column from `left` on its offset and line, and finds the last one shown.
     virtual void LayoutColumns(int left, bool startAtNextVisible);
@@ -38,7 +38,7 @@ public:
     /// Has the later columns of a fixed line make up for a column's change of width.
     int RebalanceLine(int position, int previousWidth, int newWidth);
     /// Handles a scroll bar's request to move the columns.
-    virtual void OnHScroll(WPARAM request, HWND bar);
+    virtual void OnColumnScroll(WPARAM request, HWND bar);
 
     /// The next column layout wraps by width even though the lines are fixed.
     bool rewrapOnce = false;

@@ -57,6 +57,11 @@ TEST_CASE("bound: a number format needs the container's service, or a FormatText
         call.Set("Value", call[0].Text() + ":" + call[1].Text() + "@" + call[2].Text());
     });
     CHECK(list.CellText(2, 0) == "0:3@3");
+    // A pending Empty is the application's to format too.
+    list.Put("Columns(1).NumberFormat", "FormatText Event");
+    list.Put("Row", 0);
+    list.Put("Columns(1).Value", Variant());
+    CHECK(list.CellText(0, 1) == "1:@1");
 }
 
 TEST_CASE("bound: the list follows the changes of another consumer") {

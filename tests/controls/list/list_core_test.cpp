@@ -110,6 +110,57 @@ TEST_CASE("list: typing finds the next item that begins with the keys") {
     }
 }
 
+TEST_CASE("list: the keys that end the typed text, and what KeyPress handlers make of a key") {
+    ListFixture list{{"Apple;1", "Avocado;2", "Banana;3", "Apricot;4"}};
+    list.Put("ListField", "Name");
+    list.Put("MatchEntry", vnlMatchEntryExtended);
+    list.Focus();
+    list.Click(list.Cell(2));
+    UINT ending = 0;
+    SUBCASE("Backspace starts the text anew") { ending = VK_BACK; }
+    SUBCASE("so does Delete") { ending = VK_DELETE; }
+    if (ending != 0) {
+        list.Type("apr");
+        REQUIRE(list.Get("Text") == "Apricot");
+        list.Press(ending);
+        list.Type("b");
+        CHECK(list.Get("Text") == "Banana");
+    }
+    SUBCASE("a KeyAscii of 0 stops the key, and one of 8 is a Backspace") {
+        list.events.On("KeyPress", [](const EventCall& call) { call.Set("KeyAscii", 0); });
+        list.Type("a");
+        CHECK(list.Get("Text") == "Banana");
+        list.events.On("KeyPress",
+                       [](const EventCall& call) { call.Set("KeyAscii", call[0].Int() == '!' ? 8 : call[0].Int()); });
+        list.Type("ap!b");
+        CHECK(list.Get("Text") == "Banana");
+    }
+    SUBCASE("Enter is offered on its way down, once, and its character is what the handler made of it") {
+        list.events.On("KeyPress", [](const EventCall& call) { call.Set("KeyAscii", 'a'); });
+        list.events.Clear();
+        list.Press(VK_RETURN);
+        const auto presses = list.events.Named("KeyPress");
+        REQUIRE(presses.size() == 1);
+        CHECK(presses[0].arguments.at(0) == 13);
+        CHECK(list.Get("Text") == "Apple");
+    }
+}
+
+TEST_CASE("list: Shift or Control with Space selects the current row in the Simple mode") {
+    ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
+    list.Put("MultiSelect", vnlMultiSelectSimple);
+    list.Focus();
+    list.Put("Row", 1);
+    list.Press(VK_SPACE);
+    CHECK(list.Get("SelBookmarks.Count") == 0);
+    list.Press(VK_SPACE, {.shift = true});
+    REQUIRE(list.Get("SelBookmarks.Count") == 1);
+    CHECK(list.Call("Columns(0).CellText", {list.Get("SelBookmarks(0)")}) == "Banana");
+    list.Put("Row", 2);
+    list.Press(VK_SPACE, {.control = true});
+    CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
 TEST_CASE("list: Click waits until the messages are delivered") {
     ListFixture list{{"Apple;1", "Banana;2", "Cherry;3"}};
     list.events.Clear();

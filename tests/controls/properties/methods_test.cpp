@@ -4,8 +4,10 @@
 #include "framework/automation/type_descriptions.h"
 #include "framework/control/predefined_strings.h"
 #include "framework/win32/task_memory.h"
+#include "objects/styles/cell_style_interface.h"
 #include "resources/dispids.h"
 #include "resources/enumerations.h"
+#include "resources/guids.h"
 #include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 #include "support/harness/dialogs.h"
@@ -119,13 +121,31 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     CHECK(list.Get("Columns.Count") == 5);
 }
 
-TEST_CASE("methods: a cell condition takes a pattern of any length, and a style that exists") {
+TEST_CASE("methods: a cell condition takes a long pattern whole, and a style that exists") {
     ListFixture list;
     list.Bind(5);
-    const std::string pattern = "Row [0-9]";
-    CHECK(list.TryCall("AddRegexCellStyle", {0, "Normal", pattern}).Error() == 0);
+    list.Call("Styles.Add", {"Loud"});
+    list.Put("Styles(\"Loud\").ForeColor", 0x0000FF);
+    const auto query = Query<ICellStyleQuery>(list.Unknown(), IID_CellStyleQuery);
+    const auto isLoud = [&](const char* text) {
+        const Variant bookmark = list.Call("RowBookmark", {0});
+        REQUIRE(query->Query(0, 1, 1, &bookmark, Bstr(text).Get()) == S_OK);
+        return query->GetForeColor() == 0x0000FF;
+    };
+    // Longer than any text field of a style record, and all of it decides which cells match.
+    const std::string lead(80, 'x');
+    const std::string pattern = lead + "Row [0-9]";
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "Loud", pattern}).Error() == 0);
+    CHECK(isLoud((lead + "Row 3").c_str()));
+    CHECK_FALSE(isLoud("Row 3"));
+    CHECK_FALSE(isLoud((lead + "Row").c_str()));
     CHECK(list.TryCall("ClearRegexCellStyle", {0, pattern}).Error() == 0);
+    CHECK_FALSE(isLoud((lead + "Row 3").c_str()));
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "Loud", pattern}).Error() == 0);
     CHECK(list.TryCall("ClearRegexCellStyle", {0}).Error() == 0);
+    CHECK_FALSE(isLoud((lead + "Row 3").c_str()));
+    // A pattern that outgrows the compiled program is refused, not cut.
+    CHECK(list.TryCall("AddRegexCellStyle", {0, "Loud", std::string(400, 'x')}).Error() == 6252);
     CHECK(list.TryCall("AddRegexCellStyle", {0, std::string(32, 'n'), "x"}).Error() == 6284);
     CHECK(list.TryCall("AddRegexCellStyle", {0, "No such style", "x"}).Error() == 6253);
     CHECK(list.TryCall("AddRegexCellStyle", {0, 12, "x"}).Error() == DISP_E_TYPEMISMATCH);

@@ -48,7 +48,8 @@ TEST_CASE("persistence: the settings survive every medium, whether the site come
                                      {"Columns(0).DataField", "Name"},
                                      {"IntegralHeight", true},
                                      {"MatchCompare", vnlSeekGE},
-                                     {"MatchCol", vnlCurrentSelectedCol}});
+                                     {"MatchCol", vnlCurrentSelectedCol},
+                                     {"Columns(1).ValueItems.Presentation", vnlComboBox}});
     ListFixture original;
     original.Call("Splits.Add", {1});
     original.Put("Split", 0);
@@ -205,6 +206,28 @@ TEST_CASE("persistence: the hidden values and the styles have their names in a b
 
     bag->refusedName = "_StyleDefs(1)";
     CHECK(list.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == STG_E_WRITEFAULT);
+}
+
+TEST_CASE("persistence: a split's owner flags and a column's drop-down rows come back from a bag as they went") {
+    ListFixture original{{.hasFormatService = false}};
+    const auto bag = SaveToBag(original.Unknown());
+    std::vector<std::string> changed;
+    for (const auto& [suffix, value] : {std::pair{"_UserFlags", 5}, {"_MaxComboItems", 9}}) {
+        const auto entry =
+            std::ranges::find_if(bag->entries, [&](const auto& each) { return each.first.ends_with(suffix); });
+        REQUIRE(entry != bag->entries.end());
+        REQUIRE(entry->second != value);
+        entry->second = Variant(value);
+        changed.push_back(entry->first);
+    }
+    ListFixture copy{NotOpened};
+    copy.Site();
+    REQUIRE(LoadFrom(copy.Unknown(), *bag) == S_OK);
+    const auto again = SaveToBag(copy.Unknown());
+    for (const std::string& name : changed) {
+        CAPTURE(name);
+        CHECK(Value(again->entries.at(name)).Int() == Value(bag->entries.at(name)).Int());
+    }
 }
 
 TEST_CASE("persistence: damaged bytes never harm the control") {

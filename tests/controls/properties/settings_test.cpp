@@ -209,7 +209,13 @@ TEST_CASE("settings: every declared property answers, and takes its own value ba
         CAPTURE(name);
         const Outcome read = list.TryGet(name);
         CHECK(read.result != DISP_E_MEMBERNOTFOUND);
-        if (SUCCEEDED(read.result)) list.TryPut(name, read.value);
+        if (FAILED(read.result)) continue;
+        const bool isObject = read.value.vt == VT_DISPATCH || read.value.vt == VT_UNKNOWN;
+        if (SUCCEEDED(list.TryPut(name, read.value).result) && !isObject) {
+            const Outcome again = list.TryGet(name);
+            CHECK(again.result == read.result);
+            CHECK(again.value == read.value);
+        }
         if (sited) list.Settle();
     }
 }

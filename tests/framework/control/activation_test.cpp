@@ -205,6 +205,18 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: verbs") {
     verbs->Skip(ULONG_MAX);
     CHECK(verbs->Next(1, found, &fetched) == S_FALSE);
 
+    // A failure midway hands out nothing, and the enumerator stays where it was.
+    panel.failingVerb = 1;
+    verbs->Reset();
+    OLEVERB partial[2]{};
+    CHECK(verbs->Next(2, partial, &fetched) == E_OUTOFMEMORY);
+    CHECK(fetched == 0);
+    CHECK(partial[0].lpszVerbName == nullptr);
+    panel.failingVerb = -1;
+    CHECK(verbs->Next(2, partial, &fetched) == S_OK);
+    CHECK(fetched == 2);
+    for (const OLEVERB& verb : partial) CoTaskMemFree(verb.lpszVerbName);
+
     TakeSiteCalls();
     CHECK(host.DoVerb(found[0].lVerb) == S_OK);
     CHECK(host.DoVerb(OLEIVERB_PROPERTIES) == S_OK);

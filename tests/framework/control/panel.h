@@ -21,6 +21,9 @@ public:
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
     bool IsReady() const override { return Window() != nullptr; }
+    HRESULT GetVerb(int index, VerbEntry& verb) override {
+        return index == failingVerb ? E_OUTOFMEMORY : ControlBase::GetVerb(index, verb);
+    }
 
     /// Those that are no stock properties.
     std::map<DISPID, Variant> values{{panel::Shade, 0}};
@@ -31,6 +34,8 @@ public:
     bool supportsBag = true;
     bool loadsExtent = true;
     int loads = 0;
+    /// The index of the verb that cannot be described, as when memory runs out.
+    int failingVerb = -1;
     int refreshes = 0;
 
 private:

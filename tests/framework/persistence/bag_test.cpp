@@ -1,6 +1,8 @@
 #include "framework/control/panel.h"
 #include "framework/persistence/bag_format.h"
 #include "framework/persistence/stored_samples.h"
+#include "framework/win32/com_text.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl::test {
 namespace {
@@ -19,6 +21,43 @@ InterfacePtr<PropertyBag> Saved(AutoObject& object) {
 }
 
 HRESULT Load(AutoObject& object, PropertyBag& bag) { return object.LoadFromPropertyBag(bag, {}, &bag); }
+
+/// A font that takes every field but its weight.
+struct WeightlessFont : ComObject<IFont> {
+    static constexpr CLSID ClassId = sample::Id(0x61);
+
+    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Name(BSTR) override { return S_OK; }
+    STDMETHODIMP get_Size(CY*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Size(CY) override { return S_OK; }
+    STDMETHODIMP get_Bold(BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Bold(BOOL) override { return S_OK; }
+    STDMETHODIMP get_Italic(BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Italic(BOOL) override { return S_OK; }
+    STDMETHODIMP get_Underline(BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Underline(BOOL) override { return S_OK; }
+    STDMETHODIMP get_Strikethrough(BOOL*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Strikethrough(BOOL) override { return S_OK; }
+    STDMETHODIMP get_Weight(SHORT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Weight(SHORT) override { return CTL_E_INVALIDPROPERTYVALUE; }
+    STDMETHODIMP get_Charset(SHORT*) override { return E_NOTIMPL; }
+    STDMETHODIMP put_Charset(SHORT) override { return S_OK; }
+    STDMETHODIMP get_hFont(HFONT*) override { return E_NOTIMPL; }
+    STDMETHODIMP Clone(IFont**) override { return E_NOTIMPL; }
+    STDMETHODIMP IsEqual(IFont*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetRatio(LONG, LONG) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryTextMetrics(TEXTMETRICOLE*) override { return E_NOTIMPL; }
+    STDMETHODIMP AddRefHfont(HFONT) override { return E_NOTIMPL; }
+    STDMETHODIMP ReleaseHfont(HFONT) override { return E_NOTIMPL; }
+    STDMETHODIMP SetHdc(HDC) override { return E_NOTIMPL; }
+
+    struct Factory : ComObject<IClassFactory> {
+        STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+            return MakeCom<WeightlessFont>()->QueryInterface(iid, out);
+        }
+        STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+    };
+};
 
 TEST_CASE("property bag: the entries of an object, and the way back") {
     const auto bag = Saved(*MakeFilledSample());
@@ -55,7 +94,8 @@ TEST_CASE("property bag: font texts") {
     CHECK(font->size.int64 == 82'500);
     CHECK(FormatFont(*font) == "Size=8.25,Charset=2,Weight=700,Underline=1,Italic=0,Strikethrough=0,Name=A, B");
 
-    const std::pair<std::string, LONGLONG> sizes[] = {{"9.95", 99'500}, {"+1e1", 100'000}, {"", 0}, {"1e99", 0}};
+    const std::pair<std::string, LONGLONG> sizes[] = {{"9.95", 99'500},  {"1.13", 11'300}, {"0.57", 5'700},
+                                                      {"+1e1", 100'000}, {"", 0},          {"1e99", 0}};
     for (const auto& [text, size] : sizes) CHECK(ParseFont("Size=" + text + ",Charset=0,Name=")->size.int64 == size);
     for (const char* text : {"", "Charset=0,Size=8,Name=A", "Size=8,Name=A", "Size=8,Name=A,Charset=0"}) {
         CHECK_FALSE(ParseFont(text));
@@ -120,7 +160,13 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "property bag: a safe control makes pictures
 }
 
 TEST_CASE("property bag: unusable entries are logged, and nothing is stored") {
+    DWORD registration = 0;
+    REQUIRE(CoRegisterClassObject(WeightlessFont::ClassId, MakeCom<WeightlessFont::Factory>().Get(),
+                                  CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration) == S_OK);
+    const ScopeExit revoke([&] { CoRevokeClassObject(registration); });
+    const std::string weightless{GuidToString(WeightlessFont::ClassId).View()};
     const std::pair<InterfacePtr<PropertyBag>, std::string> cases[] = {
+        {BagOf({{"Font", "Size=8,Charset=0,Weight=700,Name=A"}, {"Font.CLSID", weightless.c_str()}}), "Font"},
         {BagOf({{"Font", "Size=8,Charset=0"}}), "Font"},
         {BagOf({{"Font", "Size=8,Charset=0,Name=A"}, {"Font.CLSID", "{junk}"}}), "Font"},
         {BagOf({{"Items.Count", LONG_MAX}, {"Items(0).Name", "Apple"}}), "Items"},

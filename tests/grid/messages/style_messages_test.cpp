@@ -69,6 +69,18 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     StyleRecord second = Address(1);
     CHECK(grid.Send(msg::GetStyleIdOfOrdinal, second) == Status::Ok);
     CHECK(second.namedIndex == alert.id);
+    // Any wParam but 0 reads the other way, and 1324 knows no wParam beyond 3.
+    const auto address = [](auto& request) { return reinterpret_cast<LPARAM>(&request); };
+    StyleRecord ordinal = Address(alert.id);
+    CHECK(grid.Deliver(msg::GetOrdinalOfStyleId.number, 7, address(ordinal)) == 0);
+    CHECK(ordinal.namedIndex == 1);
+    std::string_view name = "Alert";
+    CHECK(grid.Deliver(msg::FindNamedStyleId.number, 2, address(name)) == alert.id);
+    for (const WPARAM selector : {4u, 99u}) {
+        StyleRecord painted = Address(style_id::Style);
+        painted.mask = style_mask::BackColor;
+        CHECK(grid.Deliver(msg::SetStyle.number, selector, address(painted)) == -1);
+    }
 
     PaintRed(grid, Address(style_id::ByName, 0, 0, "alert"));
     const NamedParentRequest link{grid.Send(msg::FindNamedIndex, "Alert"), style_id::ColumnStyle, 1, 2};

@@ -154,6 +154,14 @@ TEST_CASE_FIXTURE(StoredFixture, "bad lines, links and pictures are left out and
     CHECK(grid.filterBar.GetNamedName() == "FilterBar");
 }
 
+TEST_CASE_FIXTURE(StoredFixture, "a form that stores neither caption nor heading gives both their usual parents") {
+    REQUIRE(LoadLines({"Style:id=1,.parent=0,.bgcolor=&HFF&"}));
+    CHECK(IsSound());
+    CHECK(grid.caption.Parent() == &grid.heading);
+    CHECK(split.caption.Parent() == &grid.caption);
+    CHECK(grid.caption.GetBackColor() == SystemColor(COLOR_ACTIVECAPTION));
+}
+
 TEST_CASE_FIXTURE(StoredFixture, "a cut block changes nothing and a damaged one leaves sound styles") {
     Decorate();
     const auto block = Block();

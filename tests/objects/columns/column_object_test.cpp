@@ -29,6 +29,19 @@ TEST_CASE("Column: one of the control reaches every split, one of a split only i
     list.Put(SplitColumn(1, 1) + ".Visible", false);
     CHECK(list.Get(SplitColumn(0, 1) + ".Visible") == true);
     CHECK(list.Get(SplitColumn(1, 1) + ".Visible") == false);
+
+    // One alignment of the control's column leaves the splits' other alignments as each had them.
+    list.Put(SplitColumn(1, 0) + ".Alignment", vnlCenter);
+    list.Put(SplitColumn(0, 0) + ".FooterAlignment", vnlRight);
+    list.Put("Columns(0).HeadAlignment", vnlRight);
+    for (const int split : {0, 1}) CHECK(list.Get(SplitColumn(split, 0) + ".HeadAlignment") == vnlRight);
+    CHECK(list.Get(SplitColumn(1, 0) + ".Alignment") == vnlCenter);
+    CHECK(list.Get(SplitColumn(0, 0) + ".Alignment") != vnlCenter);
+    CHECK(list.Get(SplitColumn(0, 0) + ".FooterAlignment") == vnlRight);
+    CHECK(list.Get(SplitColumn(1, 0) + ".FooterAlignment") == vnlGeneral);
+    list.Put("Columns(0).FooterAlignment", vnlCenter);
+    CHECK(list.Get(SplitColumn(1, 0) + ".FooterAlignment") == vnlCenter);
+    CHECK(list.Get(SplitColumn(1, 0) + ".Alignment") == vnlCenter);
 }
 
 TEST_CASE("Column: a divider style stands for a kind and a colour, which are saved as such") {
@@ -126,6 +139,54 @@ TEST_CASE("Column: assigning one to another copies its settings and value items,
     CHECK(list.TryPut("Columns.Item(0)", 5).Error() == DISP_E_TYPEMISMATCH);
 }
 
+TEST_CASE("Column: Group changes only at design time, and Order stays within the columns") {
+    ListFixture designed({.designMode = true});
+    designed.Bind(3);
+    designed.Put("Columns(1).Group", true);
+    CHECK(designed.Get("Columns(1).Group") == true);
+    // At design time a copy takes the group too, as any other saved setting.
+    designed.Put("Columns.Item(0)", designed.Get("Columns(1)"));
+    CHECK(designed.Get("Columns(0).Group") == true);
+
+    ListFixture list;
+    list.Bind(3);
+    CHECK(list.TryPut("Columns(1).Group", true).Error() == 383);
+    CHECK(list.Get("Columns(1).Group") == false);
+
+    const long count = list.Get("Columns.Count").Int();
+    for (const long refused : {-1L, count + 1}) CHECK(list.TryPut("Columns(0).Order", refused).Error() == 6145);
+    CHECK(list.Get("Columns(0).Order") == 0);
+    list.Put("Columns(0).Order", 2);
+    CHECK(list.Get("Columns(0).Order") == 2);
+    CHECK(list.Get("Columns(1).Order") == 0);
+    // One past the last position is the last.
+    list.Put("Columns(1).Order", count);
+    CHECK(list.Get("Columns(1).Order") == count - 1);
+}
+
+TEST_CASE("Column: Left, Top and CellTop follow the layout, and are 0 for a column out of view") {
+    ListFixture list;
+    list.Bind(3);
+    const double left0 = list.Get("Columns(0).Left").Number();
+    const double left1 = list.Get("Columns(1).Left").Number();
+    CHECK(left1 > left0);
+    CHECK(left1 - left0 == doctest::Approx(list.Get("Columns(0).Width").Number()).epsilon(0.05));
+    CHECK(list.Get("Columns(1).Top") == list.Get("Columns(0).Top"));
+    CHECK(list.Get("Columns(1).CellTop") == 0.0);
+
+    list.Put("Columns(1).Visible", false);
+    CHECK(list.Get("Columns(1).Left") == 0.0);
+    list.Put("Columns(1).Visible", true);
+
+    // On wrapped rows a column that starts a second line lies lower than the first.
+    list.Put("Columns(0).Width", 5500);
+    list.Put("MultipleLines", vnlVariable);
+    list.Settle();
+    CHECK(list.Get("Columns(1).CellTop").Number() > 0);
+    CHECK(list.Get("Columns(1).Top").Number() > list.Get("Columns(0).Top").Number());
+    CHECK(list.Get("Columns(0).CellTop") == 0.0);
+}
+
 TEST_CASE("Column: a handle keeps its position, and outlives its control's window") {
     ListFixture list;
     list.Bind(3);
@@ -162,7 +223,8 @@ TEST_CASE("Column: a handle keeps its position, and outlives its control's windo
 
 TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or not") {
     ListFixture list;
-    list.Bind(100);
+    const auto table = MakeNumberedTable(100);
+    list.Bind(table);
     const Value first = list.Call("RowBookmark", {0});
     list.ScrollVertically(SB_PAGEDOWN);
     const ScriptObject name = list.Object("Columns(1)");
@@ -171,7 +233,15 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     CHECK(name.TryCall("RefreshCell", {first}).Error() == 0);
     CHECK(name.TryCall("CellText", {Variant::Null()}).Error() == 6149);
     name.Call("Refresh");
-    name.Call("RefetchCell", {first});
+
+    // Behind the list's back: of the rows in view, only the refetched cell shows the change.
+    const Value top = list.Call("RowBookmark", {0});
+    const int id = list.Call("Columns(0).CellValue", {top}).Int();
+    for (const int changed : {id, id + 1}) table->Set(changed, {changed, "Changed", 0.5, ""});
+    name.Call("RefetchCell", {top});
+    list.Settle();
+    CHECK(list.CellText(0, 1) == "Changed");
+    CHECK(list.CellText(1, 1) == "Row " + std::to_string(id + 1));
 
     name.Call("AutoSize");
     list.Put("Columns(2).Visible", false);

@@ -48,7 +48,7 @@ TEST_CASE("a split reports the focus, or hands it back when it takes none") {
           OwnerCalls{Notification::FocusLost, Notification::FocusGained});
 
     SetFocus(grid.Host());
-    grid.Send(msg::SetSplitTakesFocus, false);
+    grid.Send(msg::SetSplitHoldsCurrentCell, false);
     SetFocus(grid.Window());
     CHECK(GetFocus() == grid.Host());
 }
@@ -85,7 +85,7 @@ TEST_CASE("the focus and key questions tell the split's own windows from others"
     CHECK_FALSE(grid.Send(msg::IsForeignWindow, editor));
     CHECK(grid.Send(msg::IsForeignWindow, other));
 
-    grid.Send(msg::SetSplitTakesFocus, false);
+    grid.Send(msg::SetSplitHoldsCurrentCell, false);
     CHECK_FALSE(grid.Send(msg::CanTakeFocusFrom, other));
     CHECK(grid.Send(msg::CanTakeFocusFrom, nullptr));
 }

@@ -19,7 +19,7 @@ TEST_CASE("each split switch has its default, and changes no other switch") {
         {msg::GetColumnFooters, msg::SetColumnFooters, false},
         {msg::GetAllowRowSizing, msg::SetAllowRowSizing, true},
         {msg::GetSplitEditable, msg::SetSplitEditable, true},
-        {msg::GetSplitTakesFocus, msg::SetSplitTakesFocus, true},
+        {msg::GetSplitHoldsCurrentCell, msg::SetSplitHoldsCurrentCell, true},
         {msg::GetSelectionMargin, msg::SetSelectionMargin, false},
         {msg::GetSizingLocked, msg::SetSizingLocked, false},
         {msg::GetExtendRightColumn, msg::SetExtendRightColumn, true},

@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <climits>
+#include <functional>
+
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -74,6 +77,25 @@ TEST_CASE("a merged cell holding the current row is framed again when the curren
         grid.Send(msg::SetFilterBarCurrent, inFilterBar);
         const Screenshot changed = grid.Capture();
         CHECK(changed == Repainted(grid));
+    }
+}
+
+TEST_CASE("a column of wrapped rows repaints down to its footer when the last row in view is the highest there is") {
+    GridFixture grid{{.rows = 10}};
+    grid.Send(msg::SetRowCount, INT_MAX);
+    grid.Send(msg::SetMultipleLines, true);
+    grid.Send(msg::SetColumnFooters, true);
+    grid.Send(msg::SetTopRow, INT_MAX);
+    grid.Pump();
+    REQUIRE(grid.Send(msg::GetLastVisibleRow) == INT_MAX);
+    const RECT lastRow = grid.CellRect(2, INT_MAX);
+    for (const auto& refresh : {std::function{[&] { grid.Send(msg::RefreshColumn, 2); }},
+                                std::function{[&] { grid.Send(msg::RefreshRow, INT_MAX); }}}) {
+        grid.Pump();
+        refresh();
+        RECT invalid{};
+        CHECK(GetUpdateRect(grid.Window(), &invalid, FALSE));
+        CHECK(invalid.bottom > lastRow.top);
     }
 }
 

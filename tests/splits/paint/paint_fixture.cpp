@@ -105,7 +105,7 @@ void LeaveRoom(PaintFixture& grid) {
     for (const int column : {4, 5, 6}) grid.Send(msg::SetColumnVisible, column, false);
     grid.Send(msg::SetRowCount, 8);
     grid.Send(msg::SetExtendRightColumn, false);
-    grid.ChangeView([](ViewOptions& view) { view.emptyRows = true; });
+    grid.ChangeView([](ViewOptions& view) { view.noEmptyRows = true; });
 }
 
 void AddOutline(PaintFixture& grid) {

@@ -318,3 +318,19 @@ TEST_CASE("empty rows show the buttons of a column that has them on every row, a
         CHECK(differing == 0);
     }
 }
+
+TEST_CASE("under hot tracking a thick divider after the last column reaches one pixel higher") {
+    constexpr COLORREF Thick = RGB(1, 2, 250);
+    const auto paint = [&](bool hotTracking) {
+        PaintFixture grid{{.rows = 5, .columns = 3, .size = {400, 200}}};
+        grid.ChangeView([&](ViewOptions& view) { view.hotTracking = hotTracking; });
+        grid.Send(msg::SetExtendRightColumn, false);
+        for (const int column : {2, 3}) {
+            grid.Send(msg::SetColumnDividerStyle, column, DividerStyle::Thick);
+            grid.Send(msg::SetColumnDividerColor, column, Thick);
+        }
+        return grid.Repaint().CountPixels(Thick);
+    };
+    // Its two lines of colour, around the gap, are one pixel longer each; the divider before it is not.
+    CHECK(paint(true) == paint(false) + 2);
+}
