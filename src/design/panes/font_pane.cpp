@@ -2,6 +2,8 @@
 
 #include <olectl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "framework/automation/coercion.h"
@@ -165,7 +167,10 @@ void FontPane::Update(HWND dialog, int code, int controlId) {
 
 void FontPane::ShowSample(HWND dialog) {
     Variant sizeText(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), points;
-    const double size = SUCCEEDED(CoerceVariant(points, sizeText, VT_R8)) ? points.dblVal : 8;
+    constexpr double LargestSample = 1638;
+    const double typed = SUCCEEDED(CoerceVariant(points, sizeText, VT_R8)) ? points.dblVal : 8;
+    // The box takes any text; the sample is shown at a size that a font can have.
+    const double size = std::isfinite(typed) ? std::clamp(typed, 0.0, LargestSample) : 8;
     const WindowDC screen(nullptr);
     // The face as it was enumerated keeps its character set and family.
     const Face* face = ChosenFace(dialog);

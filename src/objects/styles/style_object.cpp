@@ -151,12 +151,6 @@ HRESULT StyleObject::StoreProperty(DISPID dispid, const Variant& value) {
     return SetError(record ? ChangeProperty(dispid, value, std::move(*record)) : error::AccessingStyle);
 }
 
-HRESULT StyleObject::FixPropertyValue(DISPID dispid, Variant& value) {
-    if (dispid != id::VerticalAlignment) return E_FAIL;
-    value = vnlTop;
-    return S_OK;
-}
-
 HRESULT StyleObject::ChangeProperty(DISPID dispid, const Variant& value, StyleRecord record) {
     switch (dispid) {
         case id::Value: return MergeNamedStyle(value);
@@ -200,6 +194,7 @@ HRESULT StyleObject::SetFont(IUnknown* font, StyleRecord record) {
 }
 
 HRESULT StyleObject::WriteFont(StyleRecord record) {
+    font_->LimitSize(LargestStyleFontSize);
     record.font = StyleFontOf(font_->GetFontDesc());
     record.mask |= style_mask::Font;
     return WriteRecord(std::move(record));

@@ -27,7 +27,6 @@ public:
     HRESULT CopyProperties(IUnknown* source, bool useDefaults) override;
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
-    HRESULT FixPropertyValue(DISPID dispid, Variant& value) override;
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     void OnChildChanged(DISPID property, DISPID member) override;
     /// Both are the style's name.

@@ -72,6 +72,15 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         {"HeadingStyle", nothing, DISP_E_TYPEMISMATCH},
         {"MouseIcon", "arrow", DISP_E_TYPEMISMATCH},
         {"_StyleDefs", 1234, DISP_E_TYPEMISMATCH},
+        // No size is negative, and an animation longer than ten seconds would hold the user up.
+        {"DefColWidth", -1, InvalidValue},
+        {"VScrollWidth", -1, InvalidValue},
+        {"HScrollHeight", -0.5, InvalidValue},
+        {"Columns(0).Width", -5, InvalidValue},
+        {"Columns(0).MinWidth", -1, InvalidValue},
+        {"AnimateWindowTime", -1, InvalidValue},
+        {"AnimateWindowTime", 10001, InvalidValue},
+        {"AnimateWindowTime", 1'000'000'000, InvalidValue},
     };
     for (const auto& [name, value, error] : cases) {
         const std::string_view property = name;
@@ -79,6 +88,9 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         CHECK(list.TryPut(property, value).Error() == error);
     }
     CHECK(list.TryPut("RowHeight", 20000).Error() == 0);
+    CHECK(list.TryPut("AnimateWindowTime", 10000).Error() == 0);
+    CHECK(list.TryPut("AnimateWindowTime", 0).Error() == 0);
+    CHECK(list.TryPut("Columns(0).Width", 0).Error() == 0);
     CHECK(list.TryPut("Caption", std::string(255, 'x')).Error() == 0);
     CHECK(list.TryGet("ErrorText").Error() == 6162);
     CHECK(list.TryGet("DestinationRow").Error() == 6162);

@@ -47,10 +47,12 @@ struct ScriptHost::Site : ComObject<IActiveScriptSite> {
     Outcome failure;
 };
 
-ScriptHost::ScriptHost() : site_(MakeCom<Site>()) {
+ScriptHost::ScriptHost(const wchar_t* language) : site_(MakeCom<Site>()) {
     CLSID engine{};
-    Require(CLSIDFromProgID(L"VBScript", &engine), "VBScript");
-    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()), "VBScript");
+    const std::string name = Bstr(language).Ansi();
+    Require(CLSIDFromProgID(language, &engine), name.c_str());
+    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()),
+            name.c_str());
     Require(engine_->SetScriptSite(site_.Get()), "SetScriptSite");
     Require(Query<IActiveScriptParse>(engine_.Get())->InitNew(), "InitNew");
 }
