@@ -3,6 +3,7 @@
 #include <objsafe.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -483,7 +484,6 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
     }
 }
 
-
 // Numbers that a script engine passes as doubles, which no property or argument of a number can take.
 
 struct UnheldNumber {
@@ -501,6 +501,19 @@ bool IsNumberRefusal(HRESULT result) {
     return result == CTL_E_INVALIDPROPERTYVALUE || result == DISP_E_OVERFLOW || result == CTL_E_ILLEGALFUNCTIONCALL;
 }
 
+/// A truth value is no number, yet NaN is neither true nor false; the hidden properties that carry saved blocks of
+/// bytes are declared as numbers and take none.
+bool IsRefusalOf(const Member& member, VARTYPE type, HRESULT result) {
+    const bool isNoNumber = type == VT_BOOL || member.name.starts_with('_');
+    return IsNumberRefusal(result) || (isNoNumber && result == DISP_E_TYPEMISMATCH);
+}
+
+std::string HexOf(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
 bool IsPut(const Member& member) { return member.access == DISPATCH_PROPERTYPUT; }
 
 /// The arguments of a call with `value` in one place and whatever the others need to convert.
@@ -509,8 +522,9 @@ void PlaceValue(const Member& member, size_t place, const Variant& value, Hostil
     const size_t count = IsPut(member) ? member.types.size() : std::max(place + 1, required);
     for (size_t index = 0; index < count; ++index) {
         const bool isObject = member.types[index] == VT_DISPATCH;
-        arguments.values.push_back(index == place ? value : isObject ? Variant(static_cast<IDispatch*>(nullptr))
-                                                                      : Variant(0));
+        arguments.values.push_back(index == place ? value
+                                   : isObject     ? Variant(static_cast<IDispatch*>(nullptr))
+                                                  : Variant(0));
     }
 }
 
@@ -540,7 +554,8 @@ const Member* GetterOf(const std::vector<Member>& members, const Member& put) {
 }
 
 /// The objects of this server that a script reaches, by the name of their interface.
-std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> OwnObjects(const Targets& targets, ControlFixture& control) {
+std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> OwnObjects(const Targets& targets,
+                                                                        ControlFixture& control) {
     const auto library = CallableInterfacesOfLibrary(*control.Dispatch());
     const std::set<std::string> ours(library.begin(), library.end());
     std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> objects;
@@ -568,7 +583,8 @@ void CheckColourSpellings(IDispatch& object, const std::string& name, const Memb
     if (SUCCEEDED(before.result)) (void)CallWith(object, put, 0, before.value);
 }
 
-TEST_CASE("Numbers: every number a member takes refuses NaN, the infinities and the largest doubles, and keeps its value") {
+TEST_CASE(
+    "Numbers: every number a member takes refuses NaN, the infinities and the largest doubles, and keeps its value") {
     const FileWatch files;
     const ExpectedDialogs dialogs(IDCANCEL);
     for (const bool combo : {false, true}) {
@@ -592,23 +608,21 @@ TEST_CASE("Numbers: every number a member takes refuses NaN, the infinities and 
                     if (!IsNumberType(type) && type != VT_BOOL) continue;
                     const HostileOutcome before = getter ? ReadBack(*object, *getter) : HostileOutcome{};
                     for (const auto& [text, number] : UnheldNumbers) {
-                        // A truth value is no number, yet NaN is neither true nor false.
                         if (type == VT_BOOL && !std::isnan(number)) continue;
                         const HostileOutcome outcome = CallWith(*object, member, place, Variant(number));
                         INFO(name << "." << member.name << " (access " << member.access << ") with " << text
-                                  << " in place " << place << " answered 0x" << std::hex << outcome.result);
+                                  << " in place " << place << " answered " << HexOf(outcome.result));
                         CHECK(outcome.fault.empty());
-                        CHECK((IsNumberRefusal(outcome.result) ||
-                               (type == VT_BOOL && outcome.result == DISP_E_TYPEMISMATCH)));
+                        CHECK(IsRefusalOf(member, type, outcome.result));
                         if (getter) CHECK(SameReading(before, ReadBack(*object, *getter)));
                     }
                     ++(type == VT_BOOL ? truths : isValue ? values : arguments);
                 }
             }
         }
-        MESSAGE((combo ? "combo: " : "list: ") << values << " number properties, " << arguments
-                                               << " number arguments, " << truths << " truth values, " << colours
-                                               << " colours");
+        MESSAGE(std::string(combo ? "combo: " : "list: ")
+                << values << " number properties, " << arguments << " number arguments, " << truths << " truth values, "
+                << colours << " colours");
         CHECK(values > 50);
         CHECK(arguments > 10);
         CHECK(truths > 30);
@@ -621,15 +635,16 @@ TEST_CASE("Numbers: every number a member takes refuses NaN, the infinities and 
 }
 
 /// What JScript passes that VBScript cannot: its special numbers, its own objects, arrays and functions, null and
-/// undefined. The first six are numbers that no number property may take.
+/// undefined. The first six are numbers that no number property may take. The largest doubles are written out:
+/// Wine's engine knows no Number.MAX_VALUE.
 constexpr const char* ScriptValues[] = {"NaN",
                                         "Infinity",
                                         "-Infinity",
-                                        "Number.MAX_VALUE",
-                                        "-Number.MAX_VALUE",
+                                        "1.7976931348623157e308",
+                                        "-1.7976931348623157e308",
                                         "1e308",
                                         "-0",
-                                        "Number.MIN_VALUE",
+                                        "5e-324",
                                         "0x80000005",
                                         "2147483648",
                                         "{}",
@@ -707,8 +722,8 @@ TEST_CASE("A hostile script in JScript: random calls with what only JScript pass
             calls.push_back(std::move(*call));
             if (calls.size() % CallsPerProgram != 0 && round + 1 < rounds) continue;
 
-            const size_t first = calls.size() - (calls.size() % CallsPerProgram ? calls.size() % CallsPerProgram
-                                                                                 : CallsPerProgram);
+            const size_t first =
+                calls.size() - (calls.size() % CallsPerProgram ? calls.size() % CallsPerProgram : CallsPerProgram);
             std::string program = "var took = ',';\n";
             for (size_t index = first; index < calls.size(); ++index) program += calls[index].statement + "\n";
             {
@@ -725,7 +740,7 @@ TEST_CASE("A hostile script in JScript: random calls with what only JScript pass
             }
             CheckAlive(control);
         }
-        MESSAGE((combo ? "combo: " : "list: ") << calls.size() << " calls, " << took << " succeeded");
+        MESSAGE(std::string(combo ? "combo: " : "list: ") << calls.size() << " calls, " << took << " succeeded");
         CHECK(took > 0);
         control.Close();
         files.Clean();
