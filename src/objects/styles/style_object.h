@@ -52,6 +52,8 @@ private:
     const InterfacePtr<BoundControl> target_;
     StyleRecord ownRecord_;
     std::unique_ptr<FontHolder> font_;
+    /// While the style brings its font down to a size that it can hold, and the font tells of that change.
+    bool limitingFont_ = false;
 };
 
 /// The descriptor of the styles that a control hands out.

@@ -564,6 +564,22 @@ std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> OwnObjects(const Ta
     return objects;
 }
 
+/// Runs `walk` on a furnished list and a furnished combo with what a script reaches of each, and checks that the
+/// control lives on.
+template <class Walk>
+void ForEachFurnishedControl(Walk walk) {
+    for (const bool combo : {false, true}) {
+        CAPTURE(combo);
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        control.Open();
+        Furnish(control);
+        const Targets targets = Reach(control, combo);
+        walk(combo, control, targets);
+        CheckAlive(control);
+        control.Close();
+    }
+}
+
 /// A colour, declared as an unsigned number, taken as VBScript spells it and as JScript does; one too large refused.
 void CheckColourSpellings(IDispatch& object, const std::string& name, const Member& put, const Member& getter) {
     constexpr LONG SystemWindowColour = static_cast<LONG>(0x80000005);
@@ -587,12 +603,7 @@ TEST_CASE(
     "Numbers: every number a member takes refuses NaN, the infinities and the largest doubles, and keeps its value") {
     const FileWatch files;
     const ExpectedDialogs dialogs(IDCANCEL);
-    for (const bool combo : {false, true}) {
-        CAPTURE(combo);
-        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
-        control.Open();
-        Furnish(control);
-        const Targets targets = Reach(control, combo);
+    ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
         int values = 0, arguments = 0, truths = 0, colours = 0;
         for (const auto& [name, object] : OwnObjects(targets, control)) {
             const auto members = MembersOf(*object);
@@ -627,9 +638,7 @@ TEST_CASE(
         CHECK(arguments > 10);
         CHECK(truths > 30);
         CHECK(colours > 10);
-        CheckAlive(control);
-        control.Close();
-    }
+    });
     CHECK(dialogs.shown.empty());
     CHECK(files.Files().empty());
 }
@@ -696,12 +705,7 @@ TEST_CASE("A hostile script in JScript: random calls with what only JScript pass
     constexpr int CallsPerProgram = 50;
     std::mt19937 random(Seed);
     const int rounds = Rounds(600);
-    for (const bool combo : {false, true}) {
-        CAPTURE(combo);
-        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
-        control.Open();
-        Furnish(control);
-        const Targets targets = Reach(control, combo);
+    ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
         ScriptHost host(L"JScript");
         std::vector<std::vector<Member>> members;
         for (size_t index = 0; index < targets.objects.size(); ++index) {
@@ -742,9 +746,8 @@ TEST_CASE("A hostile script in JScript: random calls with what only JScript pass
         }
         MESSAGE(std::string(combo ? "combo: " : "list: ") << calls.size() << " calls, " << took << " succeeded");
         CHECK(took > 0);
-        control.Close();
         files.Clean();
-    }
+    });
 }
 
 }  // namespace
