@@ -72,9 +72,10 @@ HRESULT SetSize(const SplitHandle& split, const Variant& value) {
     Variant number = value;
     VTL_RETURN_IF_FAILED(number.ChangeType(exact ? VT_R4 : VT_I2));
     // A share of the width, a count of columns or a width in pixels: none is negative, and the grid keeps 16 bits.
-    if (exact && !std::isfinite(number.fltVal)) return CTL_E_INVALIDPROPERTYVALUE;
+    const bool isSize = exact ? std::isfinite(number.fltVal) && number.fltVal >= 0 : number.iVal >= 0;
+    if (!isSize) return CTL_E_INVALIDPROPERTYVALUE;
     const int size = exact ? split.control.ContainerToPixelsValue(number.fltVal, Coordinate::Width) : number.iVal;
-    if (size < 0 || size > USHRT_MAX) return CTL_E_INVALIDPROPERTYVALUE;
+    if (size > USHRT_MAX) return CTL_E_INVALIDPROPERTYVALUE;
     split.Send(msg::SetSplitSize, split.number, SplitSize{mode, LOWORD(size)});
     return S_OK;
 }
