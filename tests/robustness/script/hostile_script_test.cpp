@@ -684,7 +684,8 @@ std::optional<ScriptCall> MakeScriptCall(const std::string& object, const Member
     // JScript writes neither an object by reference nor an indexed property.
     if (member.access == DISPATCH_PROPERTYPUTREF || (IsPut(member) && member.parameters != 1)) return std::nullopt;
     if (IsPut(member)) {
-        const size_t given = value();
+        // Half the puts give a number that no number property takes, which is what they must refuse.
+        const size_t given = random() % 2 ? random() % UnheldScriptValues : value();
         const bool unheld = given < UnheldScriptValues && IsNumberType(member.types[0]);
         return ScriptCall{"try { " + target + " = " + ScriptValues[given] + ";" + record + " } catch (e) {}", unheld,
                           target + " = " + ScriptValues[given]};
