@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include <limits>
 #include <set>
 
 #include "controls/properties/sample_settings.h"
@@ -65,6 +66,8 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         {"Split", 1, 6244},
         {"Row", 1000, 6148},
         {"FirstRow", Variant::Null(), 6149},
+        // A bookmark of the rows here is a whole number.
+        {"FirstRow", std::numeric_limits<double>::quiet_NaN(), 6149},
         {"BookmarkType", VT_DISPATCH, DISP_E_TYPEMISMATCH},
         {"Array", list.Dispatch(), DISP_E_TYPEMISMATCH},
         {"Font", nothing, DISP_E_TYPEMISMATCH},
