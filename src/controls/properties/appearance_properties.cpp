@@ -1,5 +1,7 @@
 // The properties of a control's colours, frame, captions, pointer and tips.
 
+#include <algorithm>
+
 #include "controls/properties/control_members.h"
 #include "controls/properties/member_router.h"
 #include "controls/window/control_state.h"
@@ -169,11 +171,20 @@ void AddTips(MemberRouter& router) {
     router.On(id::ScrollTips).Get(msg::GetScrollTips).Store(msg::SetScrollTips);
 }
 
-void AddAnimationSetting(MemberRouter& router, DISPID property, int AnimationSettings::*field) {
-    router.On(property)
+MemberRoute& AddAnimationSetting(MemberRouter& router, DISPID property, int AnimationSettings::*field) {
+    return router.On(property)
         .Get([field](BoundControl& control) { return control.State().animation.*field; })
         .Store(
             [field](BoundControl& control, const Variant& value) { control.State().animation.*field = LongOf(value); });
+}
+
+/// A script is told of a time out of bounds; a saved form still loads, with the time brought within them.
+HRESULT StoreAnimationTime(BoundControl& control, const Variant& value) {
+    const LONG milliseconds = LongOf(value);
+    const LONG bounded = std::clamp<LONG>(milliseconds, 0, ControlState::LongestAnimationTime);
+    if (bounded != milliseconds && !control.IsLoading()) return CTL_E_INVALIDPROPERTYVALUE;
+    control.State().animation.milliseconds = bounded;
+    return S_OK;
 }
 
 }  // namespace
@@ -186,7 +197,7 @@ void AddAppearanceProperties(MemberRouter& router) {
     AddTips(router);
     AddAnimationSetting(router, id::AnimateWindow, &AnimationSettings::effect);
     AddAnimationSetting(router, id::AnimateWindowDirection, &AnimationSettings::direction);
-    AddAnimationSetting(router, id::AnimateWindowTime, &AnimationSettings::milliseconds);
+    AddAnimationSetting(router, id::AnimateWindowTime, &AnimationSettings::milliseconds).Store(StoreAnimationTime);
     AddAnimationSetting(router, id::AnimateWindowClose, &AnimationSettings::closing);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -28,7 +31,9 @@ T FromPropertyValue(const Variant& value) {
     } else if constexpr (std::is_same_v<T, RcString>) {
         return TextOf(value);
     } else if constexpr (std::is_same_v<T, float>) {
-        return static_cast<float>(DoubleOf(value));
+        // Only the dispatcher refuses a number that a single cannot hold; a value from elsewhere may be any double.
+        const double number = DoubleOf(value);
+        return std::isfinite(number) ? static_cast<float>(std::clamp(number, -double{FLT_MAX}, double{FLT_MAX})) : 0;
     } else {
         return static_cast<T>(LongOf(value));
     }

@@ -126,9 +126,14 @@ float GetDefColWidth(BoundControl& control) {
     return control.HimetricToContainerValue(control.State().defaultColumnWidth, Coordinate::Width);
 }
 
-void StoreDefColWidth(BoundControl& control, const Variant& value) {
-    control.State().defaultColumnWidth =
-        control.ContainerToHimetricValue(FromPropertyValue<float>(value), Coordinate::Width);
+/// Widths and heights are measured from nothing: a negative one means nothing.
+bool IsSize(float value) { return value >= 0; }
+
+HRESULT StoreDefColWidth(BoundControl& control, const Variant& value) {
+    const auto width = FromPropertyValue<float>(value);
+    if (!IsSize(width)) return CTL_E_INVALIDPROPERTYVALUE;
+    control.State().defaultColumnWidth = control.ContainerToHimetricValue(width, Coordinate::Width);
+    return S_OK;
 }
 
 void AddScrollBarSize(MemberRouter& router, DISPID property, Coordinate coordinate,
@@ -140,7 +145,9 @@ void AddScrollBarSize(MemberRouter& router, DISPID property, Coordinate coordina
         .Store([=](BoundControl& control, const Variant& value) {
             // Scripts have come to know this store by the error of a read.
             if (control.IsDesignTime()) return CTL_E_GETNOTSUPPORTED;
-            control.Port().Perform(set, control.ContainerToPixelsValue(FromPropertyValue<float>(value), coordinate));
+            const auto size = FromPropertyValue<float>(value);
+            if (!IsSize(size)) return CTL_E_INVALIDPROPERTYVALUE;
+            control.Port().Perform(set, control.ContainerToPixelsValue(size, coordinate));
             return S_OK;
         })
         .ReadAtRunOnly();

@@ -23,6 +23,8 @@ enum class DataViewKind { Normal = 0, Hierarchical = 1, Group = 2, Card = 3, Tra
 struct ControlState {
     static constexpr int DefaultCellTipDelay = 1000;
     static constexpr int DefaultAnimationTime = 200;
+    /// An animation blocks the thread that shows the window for as long as it lasts.
+    static constexpr int LongestAnimationTime = 10'000;
 
     // The stages of the control's life
 

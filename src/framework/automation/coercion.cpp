@@ -40,7 +40,7 @@ HRESULT ConvertValue(Variant& converted, const VARIANT& source, VARTYPE type) {
     const bool isNothing = (source.vt == VT_DISPATCH || source.vt == VT_UNKNOWN) && !source.punkVal;
     const bool isNoArray = (source.vt & VT_ARRAY) && !source.parray;
     if (isNothing || isNoArray || source.vt == VT_BLOB || type == VT_BLOB) return DISP_E_TYPEMISMATCH;
-    return VariantChangeType(&converted, const_cast<VARIANT*>(&source), 0, type);
+    return ChangeVariantType(converted, source, type);
 }
 
 HRESULT Convert(Variant& converted, const VARIANT& source, VARTYPE type) {

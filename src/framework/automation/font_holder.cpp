@@ -1,6 +1,7 @@
 #include "framework/automation/font_holder.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/automation/auto_object.h"
 #include "framework/win32/guard.h"
@@ -123,12 +124,18 @@ FontFields ReadFontFields(IFont& font) {
 FontDescription FontHolder::GetFontDesc() const {
     const FontFields fields = ReadFontFields(*font_);
     return {.name = fields.name.Ansi(),
-            .size = static_cast<WORD>(fields.size.Lo / SizeUnitsPerHundredth),
+            .size = static_cast<WORD>(std::clamp<LONGLONG>(fields.size.int64 / SizeUnitsPerHundredth, 0, USHRT_MAX)),
             .bold = fields.bold,
             .italic = fields.italic,
             .underline = fields.underline,
             .strikethrough = fields.strikethrough,
             .charset = fields.charset};
+}
+
+void FontHolder::LimitSize(WORD hundredths) {
+    CY size{};
+    const LONGLONG largest = LONGLONG{hundredths} * SizeUnitsPerHundredth;
+    if (SUCCEEDED(font_->get_Size(&size)) && size.int64 > largest) font_->put_Size(CY{.int64 = largest});
 }
 
 bool FontHolder::IsShared() const { return CountReferences(*font_) != ownReferences_; }

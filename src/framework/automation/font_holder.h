@@ -53,6 +53,9 @@ public:
     void ReleaseHFont();
     InterfacePtr<IDispatch> GetDispatch() const;
     FontDescription GetFontDesc() const;
+    /// Brings a larger font down to that size, for an owner that cannot keep more: whoever holds the font reads it
+    /// back.
+    void LimitSize(WORD hundredths);
     /// Whether anybody else holds the font.
     bool IsShared() const;
 

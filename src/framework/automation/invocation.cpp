@@ -1,6 +1,9 @@
 #include "framework/automation/invocation.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <olectl.h>
 
 #include "framework/automation/auto_object.h"
 #include "framework/automation/member_table.h"
@@ -9,11 +12,29 @@
 namespace vtl {
 namespace {
 
+constexpr HRESULT InvalidValue = CTL_E_INVALIDPROPERTYVALUE;
+constexpr HRESULT InvalidArgument = CTL_E_ILLEGALFUNCTIONCALL;
+
 // Only this module can make or free a VT_BLOB value, so a block crosses the interface as an array of bytes.
 
-HRESULT ConvertIncoming(Variant& converted, const VARIANT& source, VARTYPE type) {
+/// A number declared unsigned, a colour above all, is held as VT_I4. VBScript spells the system colour &H80000005 as
+/// a negative Long, JScript spells 0x80000005 as a double above the largest Long: both stand for the same 32 bits.
+HRESULT ConvertUnsigned(Variant& converted, const VARIANT& source) {
+    if (const HRESULT asLong = CoerceVariant(converted, source, VT_I4); asLong != DISP_E_OVERFLOW) return asLong;
+    VTL_RETURN_IF_FAILED(CoerceVariant(converted, source, VT_UI4));
+    converted.vt = VT_I4;
+    return S_OK;
+}
+
+/// `refusal` is what a number that no single or double property or argument can mean answers: NaN or an infinity,
+/// which the platform would pass on, and which no size, position or count can be.
+HRESULT ConvertIncoming(Variant& converted, const VARIANT& source, const MemberType& type, HRESULT refusal) {
     if (source.vt == VT_BLOB) return DISP_E_TYPEMISMATCH;
-    if (type != VT_BLOB) return CoerceVariant(converted, source, type);
+    if (type.vt == VT_R4 || type.vt == VT_R8) {
+        if (const auto number = FloatingValue(source); number && !std::isfinite(*number)) return refusal;
+    }
+    if (type.unsignedLong) return ConvertUnsigned(converted, source);
+    if (type.vt != VT_BLOB) return CoerceVariant(converted, source, type.vt);
 
     VTL_RETURN_IF_FAILED(CoerceVariant(converted, source, VT_VARIANT));
     if (converted.vt == (VT_ARRAY | VT_BSTR)) return S_OK;
@@ -115,9 +136,10 @@ HRESULT Invocation::ConvertPutValue(Variant& value) const {
     // The property table describes a property's first entry, which is not the put function.
     const MemberEntry* described = object.FindMember(member.dispid);
     if (described && described->subObject && ObjectOf(source)) return CopyVariant(value, source);
-    if (member.putFunction) return ConvertIncoming(value, source, member.parameters.back().vt);
+    if (member.putFunction) return ConvertIncoming(value, source, member.parameters.back(), InvalidValue);
     // Any object will do here: an item may be assigned a property set, which has no dispatch interface.
-    return ConvertIncoming(value, source, member.result.IsObject() ? VARTYPE{VT_UNKNOWN} : member.result.vt);
+    if (member.result.IsObject()) return ConvertIncoming(value, source, MemberType{VT_UNKNOWN}, InvalidValue);
+    return ConvertIncoming(value, source, member.result, InvalidValue);
 }
 
 HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references) const {
@@ -138,10 +160,10 @@ HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceA
             continue;
         }
         arguments.resize(index + 1);
-        const VARTYPE declared = member.parameters[index].vt;
-        const HRESULT converted = (declared & VT_BYREF) && sources[index]->vt != declared
-                                      ? references.Refer(*sources[index], declared, index, arguments[index])
-                                      : ConvertIncoming(arguments[index], *sources[index], declared);
+        const MemberType& declared = member.parameters[index];
+        const HRESULT converted = (declared.vt & VT_BYREF) && sources[index]->vt != declared.vt
+                                      ? references.Refer(*sources[index], declared.vt, index, arguments[index])
+                                      : ConvertIncoming(arguments[index], *sources[index], declared, InvalidArgument);
         if (FAILED(converted)) return FailArgument(converted, index, argumentError);
     }
     return S_OK;

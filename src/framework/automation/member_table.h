@@ -19,6 +19,8 @@ struct EnumConstant {
 struct MemberType {
     VARTYPE vt = VT_EMPTY;
     std::vector<EnumConstant> constants;  ///< Those of an enumeration, whose type is VT_I4.
+    /// Declared as an unsigned 32-bit number, such as a colour, and held as VT_I4 all the same.
+    bool unsignedLong = false;
 
     void Set(ITypeInfo& typeInfo, const TYPEDESC& description);
     bool IsObject() const { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }

@@ -84,7 +84,11 @@ ResolvedType Resolve(ITypeInfo& typeInfo, const TYPEDESC& description) {
             if (!std::exchange(target.awaitsPointer, false)) target.type.vt |= VT_BYREF;
             return target;
         }
-        default: return {{Normalized(description.vt)}};
+        default: {
+            ResolvedType resolved{{Normalized(description.vt)}};
+            resolved.type.unsignedLong = description.vt == VT_UI4 || description.vt == VT_UINT;
+            return resolved;
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include "framework/win32/variant.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "framework/win32/guard.h"
@@ -8,6 +12,49 @@ namespace vtl {
 namespace {
 
 using BlobStorage = std::vector<std::uint8_t>;
+
+/// What a floating value must lie in, from `lowest` up to just below `limit`, to be held by a type. A whole-number
+/// type is compared after the rounding to even that the conversion makes.
+struct NumberRange {
+    double lowest;
+    double limit;
+    bool whole;
+};
+
+std::optional<NumberRange> RangeOf(VARTYPE type) {
+    constexpr double Two31 = 2147483648.0;
+    constexpr double Two63 = 9223372036854775808.0;
+    constexpr double CurrencyScale = 10000;
+    // From 1 January 100 to the last moment of 31 December 9999.
+    constexpr NumberRange Dates{-657434, 2958466, false};
+    switch (type) {
+        case VT_I1: return NumberRange{-128, 128, true};
+        case VT_UI1: return NumberRange{0, 256, true};
+        case VT_I2: return NumberRange{-32768, 32768, true};
+        case VT_UI2: return NumberRange{0, 65536, true};
+        case VT_I4:
+        case VT_INT: return NumberRange{-Two31, Two31, true};
+        case VT_UI4:
+        case VT_UINT: return NumberRange{0, 2 * Two31, true};
+        case VT_I8: return NumberRange{-Two63, Two63, true};
+        case VT_UI8: return NumberRange{0, 2 * Two63, true};
+        case VT_CY: return NumberRange{-Two63 / CurrencyScale, Two63 / CurrencyScale, false};
+        case VT_DATE: return Dates;
+        case VT_R4: return NumberRange{-FLT_MAX, std::nextafter(double{FLT_MAX}, HUGE_VAL), false};
+        default: return std::nullopt;
+    }
+}
+
+/// Whether the conversion of the value to the type would give a value of another size, or none at all.
+HRESULT CheckNumber(const VARIANT& source, VARTYPE type) {
+    const auto value = FloatingValue(source);
+    if (!value) return S_OK;
+    if (type == VT_BOOL) return std::isnan(*value) ? DISP_E_TYPEMISMATCH : S_OK;
+    const auto range = RangeOf(type);
+    if (!range) return S_OK;
+    const double compared = range->whole ? std::nearbyint(*value) : *value;
+    return compared >= range->lowest && compared < range->limit ? S_OK : DISP_E_OVERFLOW;
+}
 
 }  // namespace
 
@@ -34,6 +81,30 @@ HRESULT CopyVariant(VARIANT& target, const VARIANT& source) {
     }
     std::swap<VARIANT>(target, copy);
     return S_OK;
+}
+
+std::optional<double> FloatingValue(const VARIANT& value) {
+    switch (value.vt) {
+        case VT_R4: return value.fltVal;
+        case VT_R8: return value.dblVal;
+        case VT_DATE: return value.date;
+        case VT_BYREF | VT_R4: return value.pfltVal ? std::optional<double>(*value.pfltVal) : std::nullopt;
+        case VT_BYREF | VT_R8: return value.pdblVal ? std::optional<double>(*value.pdblVal) : std::nullopt;
+        case VT_BYREF | VT_DATE: return value.pdate ? std::optional<double>(*value.pdate) : std::nullopt;
+        case VT_BYREF | VT_VARIANT: {
+            if (!value.pvarVal) return std::nullopt;
+            // A script engine may keep its variables where no VARIANT could be read in place.
+            VARIANT referred{};
+            std::memcpy(&referred, value.pvarVal, sizeof referred);
+            return referred.vt == (VT_BYREF | VT_VARIANT) ? std::nullopt : FloatingValue(referred);
+        }
+        default: return std::nullopt;
+    }
+}
+
+HRESULT ChangeVariantType(VARIANT& target, const VARIANT& source, VARTYPE type) {
+    VTL_RETURN_IF_FAILED(CheckNumber(source, type));
+    return VariantChangeType(&target, const_cast<VARIANT*>(&source), 0, type);
 }
 
 std::span<const std::uint8_t> BlobBytes(const VARIANT& value) {
@@ -134,7 +205,7 @@ HRESULT Variant::ChangeType(VARTYPE type) {
     if (vt == type) return S_OK;
     if (vt == VT_BLOB) return DISP_E_TYPEMISMATCH;
     Variant converted;
-    VTL_RETURN_IF_FAILED(VariantChangeType(&converted, this, 0, type));
+    VTL_RETURN_IF_FAILED(ChangeVariantType(converted, *this, type));
     *this = std::move(converted);
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ namespace vtl {
 void ClearVariant(VARIANT& value);
 /// Replaces `target`, which is left as it was on failure. A by-reference value stays a reference.
 [[nodiscard]] HRESULT CopyVariant(VARIANT& target, const VARIANT& source);
+/// The platform's VariantChangeType, which some platforms let turn NaN or a number too large for the type into an
+/// arbitrary value with success. Here a floating value that the target cannot hold overflows it, and NaN is no truth
+/// value. `target` must not be `source`.
+[[nodiscard]] HRESULT ChangeVariantType(VARIANT& target, const VARIANT& source, VARTYPE type);
+/// The number of a VT_R4, VT_R8 or VT_DATE value, or of one that the value refers to; none for any other type.
+std::optional<double> FloatingValue(const VARIANT& value);
 /// The bytes of a VT_BLOB value; none for any other type.
 std::span<const std::uint8_t> BlobBytes(const VARIANT& value);
 /// The uncounted object of a VT_DISPATCH or VT_UNKNOWN value; null for any other type.

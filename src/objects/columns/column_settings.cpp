@@ -1,6 +1,7 @@
 #include "objects/columns/column_settings.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "controls/binding/data_binding.h"
 #include "controls/window/column_access.h"
@@ -32,8 +33,11 @@ constexpr ColumnSetting Width(DISPID dispid) {
                 return Variant(column.control.PixelsToContainerValue(column.Send(Get), Coordinate::Width));
             },
             [](const ColumnHandle& column, const Variant& value) {
-                const auto width = static_cast<float>(DoubleOf(value));
-                column.SendToItsSplits(Set, column.control.ContainerToPixelsValue(width, Coordinate::Width));
+                const double width = DoubleOf(value);
+                // Widths are measured from nothing: a negative one means nothing.
+                if (!(width >= 0 && width <= FLT_MAX)) return CTL_E_INVALIDPROPERTYVALUE;
+                const auto pixels = column.control.ContainerToPixelsValue(static_cast<float>(width), Coordinate::Width);
+                column.SendToItsSplits(Set, pixels);
                 column.control.FireViewChange();
                 return S_OK;
             }};

@@ -1,6 +1,8 @@
 #include "objects/splits/split_settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "controls/window/column_access.h"
 #include "controls/window/control_state.h"
@@ -69,7 +71,11 @@ HRESULT SetSize(const SplitHandle& split, const Variant& value) {
     const bool exact = mode == SplitSizeMode::Exact;
     Variant number = value;
     VTL_RETURN_IF_FAILED(number.ChangeType(exact ? VT_R4 : VT_I2));
+    // A share of the width, a count of columns or a width in pixels: none is negative, and the grid keeps 16 bits.
+    const bool isSize = exact ? std::isfinite(number.fltVal) && number.fltVal >= 0 : number.iVal >= 0;
+    if (!isSize) return CTL_E_INVALIDPROPERTYVALUE;
     const int size = exact ? split.control.ContainerToPixelsValue(number.fltVal, Coordinate::Width) : number.iVal;
+    if (size > USHRT_MAX) return CTL_E_INVALIDPROPERTYVALUE;
     split.Send(msg::SetSplitSize, split.number, SplitSize{mode, LOWORD(size)});
     return S_OK;
 }

@@ -1,5 +1,7 @@
 #include "objects/styles/style_font.h"
 
+#include <algorithm>
+
 #include "framework/win32/text.h"
 
 namespace vtl {
@@ -18,7 +20,7 @@ HRESULT StyleFontToOleFont(const StyleFont& font, InterfacePtr<IFontDisp>& oleFo
 }
 
 StyleFont StyleFontOf(const FontDescription& description) {
-    StyleFont font{.size = static_cast<std::int16_t>(description.size),
+    StyleFont font{.size = static_cast<std::int16_t>(std::min<int>(description.size, LargestStyleFontSize)),
                    .charset = description.charset,
                    .face = std::string(description.name.View().substr(0, MaxStyleNameLength))};
     if (description.bold) font.flags |= style_mask::Bold;

@@ -1,6 +1,7 @@
 #include "objects/styles/style_object.h"
 
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/api/style_messages.h"
 #include "objects/object_class.h"
 #include "objects/styles/event_style.h"
@@ -151,12 +152,6 @@ HRESULT StyleObject::StoreProperty(DISPID dispid, const Variant& value) {
     return SetError(record ? ChangeProperty(dispid, value, std::move(*record)) : error::AccessingStyle);
 }
 
-HRESULT StyleObject::FixPropertyValue(DISPID dispid, Variant& value) {
-    if (dispid != id::VerticalAlignment) return E_FAIL;
-    value = vnlTop;
-    return S_OK;
-}
-
 HRESULT StyleObject::ChangeProperty(DISPID dispid, const Variant& value, StyleRecord record) {
     switch (dispid) {
         case id::Value: return MergeNamedStyle(value);
@@ -200,13 +195,18 @@ HRESULT StyleObject::SetFont(IUnknown* font, StyleRecord record) {
 }
 
 HRESULT StyleObject::WriteFont(StyleRecord record) {
+    {
+        // A font may round the size that it is given, and tell of it again.
+        const ScopedValue limiting(limitingFont_, true);
+        font_->LimitSize(LargestStyleFontSize);
+    }
     record.font = StyleFontOf(font_->GetFontDesc());
     record.mask |= style_mask::Font;
     return WriteRecord(std::move(record));
 }
 
 void StyleObject::OnChildChanged(DISPID property, DISPID) {
-    if (property != id::Font || !font_) return;
+    if (property != id::Font || !font_ || limitingFont_) return;
     if (auto record = GetRecord()) SetModified(SUCCEEDED(WriteFont(std::move(*record))));
 }
 

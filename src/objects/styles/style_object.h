@@ -27,7 +27,6 @@ public:
     HRESULT CopyProperties(IUnknown* source, bool useDefaults) override;
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
-    HRESULT FixPropertyValue(DISPID dispid, Variant& value) override;
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     void OnChildChanged(DISPID property, DISPID member) override;
     /// Both are the style's name.
@@ -53,6 +52,8 @@ private:
     const InterfacePtr<BoundControl> target_;
     StyleRecord ownRecord_;
     std::unique_ptr<FontHolder> font_;
+    /// While the style brings its font down to a size that it can hold, and the font tells of that change.
+    bool limitingFont_ = false;
 };
 
 /// The descriptor of the styles that a control hands out.

@@ -196,6 +196,18 @@ TEST_CASE("persistence: an older form's boolean MultipleLines is understood") {
     CHECK(list.Get("MultipleLines") == vnlVariable);
 }
 
+TEST_CASE("persistence: a saved animation time beyond its bounds loads brought within them") {
+    for (const auto& [saved, loaded] : {std::pair{1'000'000'000, 10'000}, std::pair{-1, 0}}) {
+        CAPTURE(saved);
+        const auto bag = MakeCom<PropertyBag>();
+        bag->entries["_PropDict"] = Variant("AnimateWindowTime,191,3");
+        bag->entries["AnimateWindowTime"] = Variant(saved);
+        ListFixture list{NotOpened};
+        list.Open(*bag);
+        CHECK(list.Get("AnimateWindowTime") == loaded);
+    }
+}
+
 TEST_CASE("persistence: the hidden values and the styles have their names in a bag") {
     ListFixture list{{.hasFormatService = false}};
     const auto bag = SaveToBag(list.Unknown());

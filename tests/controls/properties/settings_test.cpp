@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include <limits>
 #include <set>
 
 #include "controls/properties/sample_settings.h"
@@ -65,6 +66,8 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         {"Split", 1, 6244},
         {"Row", 1000, 6148},
         {"FirstRow", Variant::Null(), 6149},
+        // A bookmark of the rows here is a whole number.
+        {"FirstRow", std::numeric_limits<double>::quiet_NaN(), 6149},
         {"BookmarkType", VT_DISPATCH, DISP_E_TYPEMISMATCH},
         {"Array", list.Dispatch(), DISP_E_TYPEMISMATCH},
         {"Font", nothing, DISP_E_TYPEMISMATCH},
@@ -72,6 +75,15 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         {"HeadingStyle", nothing, DISP_E_TYPEMISMATCH},
         {"MouseIcon", "arrow", DISP_E_TYPEMISMATCH},
         {"_StyleDefs", 1234, DISP_E_TYPEMISMATCH},
+        // No size is negative, and an animation longer than ten seconds would hold the user up.
+        {"DefColWidth", -1, InvalidValue},
+        {"VScrollWidth", -1, InvalidValue},
+        {"HScrollHeight", -0.5, InvalidValue},
+        {"Columns(0).Width", -5, InvalidValue},
+        {"Columns(0).MinWidth", -1, InvalidValue},
+        {"AnimateWindowTime", -1, InvalidValue},
+        {"AnimateWindowTime", 10001, InvalidValue},
+        {"AnimateWindowTime", 1'000'000'000, InvalidValue},
     };
     for (const auto& [name, value, error] : cases) {
         const std::string_view property = name;
@@ -79,6 +91,9 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         CHECK(list.TryPut(property, value).Error() == error);
     }
     CHECK(list.TryPut("RowHeight", 20000).Error() == 0);
+    CHECK(list.TryPut("AnimateWindowTime", 10000).Error() == 0);
+    CHECK(list.TryPut("AnimateWindowTime", 0).Error() == 0);
+    CHECK(list.TryPut("Columns(0).Width", 0).Error() == 0);
     CHECK(list.TryPut("Caption", std::string(255, 'x')).Error() == 0);
     CHECK(list.TryGet("ErrorText").Error() == 6162);
     CHECK(list.TryGet("DestinationRow").Error() == 6162);

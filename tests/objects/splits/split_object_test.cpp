@@ -1,5 +1,10 @@
 #include <doctest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "framework/automation/coercion.h"
+
 #include "grid/api/grid_messages.h"
 #include "grid/api/split_messages.h"
 #include "resources/enumerations.h"
@@ -60,6 +65,24 @@ TEST_CASE("Split: its size mode needs another split, and its run-time members wa
     const double size = list.Get("Splits(0).Size").Number();
     CHECK(size == doctest::Approx(1500).epsilon(0.02));
     CHECK(list.TryPut("Splits(0).LeftCol", 9).Error() == 6145);
+
+    // The size is a Variant, a share, a count of columns or a width by its mode: none is negative or no number.
+    constexpr long InvalidValue = 380;
+    for (const SplitSizeModeConstants mode : {vnlExact, vnlScalable}) {
+        list.Put("Splits(0).SizeMode", mode);
+        list.Put("Splits(0).Size", 2);
+        const Value kept = list.Get("Splits(0).Size");
+        const std::pair<Variant, long> refused[] = {{std::numeric_limits<double>::quiet_NaN(), DISP_E_OVERFLOW},
+                                                    {HUGE_VAL, DISP_E_OVERFLOW},
+                                                    {1e308, DISP_E_OVERFLOW},
+                                                    {-1, InvalidValue}};
+        for (const auto& [value, error] : refused) {
+            CAPTURE(mode);
+            CAPTURE(DoubleOf(value));
+            CHECK(list.TryPut("Splits(0).Size", value).Error() == error);
+            CHECK(list.Get("Splits(0).Size") == kept);
+        }
+    }
 
     ListFixture designed{{.designMode = true}};
     for (const char* member : {"CurrentCellVisible", "FirstRow", "LeftCol", "SelStartCol", "SelEndCol"}) {

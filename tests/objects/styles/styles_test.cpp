@@ -1,6 +1,10 @@
 #include <doctest.h>
 
+#include <cmath>
+
+#include "framework/automation/coercion.h"
 #include "objects/styles/cell_style_interface.h"
+#include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
@@ -37,6 +41,31 @@ TEST_CASE("Style: one that an application makes has a font of its own, and keeps
     style.Put("ForeColor", 0x654321);
     CHECK(style.Get("ForeColor") == 0x654321);
     CHECK(style.TryPut("Parent", "Normal").Error() == 6254);
+}
+
+TEST_CASE("Style: a font larger than a style holds is brought down to the largest, and alignments stay in range") {
+    constexpr double LargestSize = 327.67;
+    // The platform's fonts round a size to whole pixels of the screen; a size that wrapped would be far off.
+    const auto isNear = [](const Value& size, double points) { return std::abs(DoubleOf(size) - points) < 1; };
+    ListFixture list;
+    for (const ScriptObject& style : {list.Object("Styles.Add", {"Large"}), NewStyle(list)}) {
+        style.Put("Font.Size", 400);
+        CHECK(isNear(style.Get("Font.Size"), LargestSize));
+        // The font that a script keeps reads back what the style holds.
+        const ScriptObject font = style.Object("Font");
+        font.Put("Size", 1000);
+        CHECK(isNear(font.Get("Size"), LargestSize));
+        CHECK(isNear(style.Get("Font.Size"), LargestSize));
+        style.Put("Font.Size", 12);
+        CHECK(isNear(style.Get("Font.Size"), 12));
+
+        style.Put("VerticalAlignment", vnlBottom);
+        for (const int outside : {7, 4, -1}) CHECK(style.TryPut("VerticalAlignment", outside).Error() == InvalidValue);
+        CHECK(style.Get("VerticalAlignment") == vnlBottom);
+        // The hidden general alignment is in the enumeration, and a style keeps it as the top.
+        style.Put("VerticalAlignment", vnlVertGeneral);
+        CHECK(style.Get("VerticalAlignment") == vnlTop);
+    }
 }
 
 TEST_CASE("Style: pictures are kept by the style, made or attached, whatever becomes of the given one") {

@@ -2,12 +2,16 @@
 
 #include <objsafe.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <set>
 
+#include "framework/automation/coercion.h"
 #include "framework/win32/scope_exit.h"
 #include "hostile_call.h"
 #include "interface_walk.h"
@@ -15,6 +19,7 @@
 #include "resources/guids.h"
 #include "robustness/rounds.h"
 #include "support/container/foreign_data.h"
+#include "support/container/script_host.h"
 #include "support/controls/combo_fixture.h"
 #include "support/harness/dialogs.h"
 
@@ -477,6 +482,273 @@ TEST_CASE("A hostile script: random calls on everything that it reached or was g
         CloseAndRelease(control, attack);
         files.Clean();
     }
+}
+
+// Numbers that a script engine passes as doubles, which no property or argument of a number can take.
+
+struct UnheldNumber {
+    const char* name;
+    double value;
+};
+constexpr UnheldNumber UnheldNumbers[] = {{"NaN", std::numeric_limits<double>::quiet_NaN()},
+                                          {"+Infinity", HUGE_VAL},
+                                          {"-Infinity", -HUGE_VAL},
+                                          {"1e308", 1e308},
+                                          {"-1e308", -1e308}};
+
+/// A property's own refusal, the overflow of its type, or an invalid argument.
+bool IsNumberRefusal(HRESULT result) {
+    return result == CTL_E_INVALIDPROPERTYVALUE || result == DISP_E_OVERFLOW || result == CTL_E_ILLEGALFUNCTIONCALL;
+}
+
+/// A truth value is no number, yet NaN is neither true nor false; the hidden properties that carry saved blocks of
+/// bytes are declared as numbers and take none.
+bool IsRefusalOf(const Member& member, VARTYPE type, HRESULT result) {
+    const bool isNoNumber = type == VT_BOOL || member.name.starts_with('_');
+    return IsNumberRefusal(result) || (isNoNumber && result == DISP_E_TYPEMISMATCH);
+}
+
+std::string HexOf(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
+bool IsPut(const Member& member) { return member.access == DISPATCH_PROPERTYPUT; }
+
+/// The arguments of a call with `value` in one place and whatever the others need to convert.
+void PlaceValue(const Member& member, size_t place, const Variant& value, HostileArguments& arguments) {
+    const size_t required = static_cast<size_t>(member.parameters - member.optional);
+    const size_t count = IsPut(member) ? member.types.size() : std::max(place + 1, required);
+    for (size_t index = 0; index < count; ++index) {
+        const bool isObject = member.types[index] == VT_DISPATCH;
+        arguments.values.push_back(index == place ? value
+                                   : isObject     ? Variant(static_cast<IDispatch*>(nullptr))
+                                                  : Variant(0));
+    }
+}
+
+HostileOutcome CallWith(IDispatch& object, const Member& member, size_t place, const Variant& value) {
+    HostileArguments arguments;
+    PlaceValue(member, place, value, arguments);
+    return CallHostile(object, member, member.access, arguments);
+}
+
+HostileOutcome ReadBack(IDispatch& object, const Member& getter) {
+    HostileArguments none;
+    return CallHostile(object, getter, DISPATCH_PROPERTYGET, none);
+}
+
+bool SameReading(const HostileOutcome& before, const HostileOutcome& after) {
+    if (before.result != after.result) return false;
+    // An object is made afresh for each read.
+    if (ObjectOf(before.value) || ObjectOf(after.value)) return true;
+    return before.value.vt == after.value.vt && CompareVariants(before.value, after.value) == 0;
+}
+
+const Member* GetterOf(const std::vector<Member>& members, const Member& put) {
+    const auto found = std::ranges::find_if(members, [&](const Member& other) {
+        return other.id == put.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
+    });
+    return found != members.end() ? &*found : nullptr;
+}
+
+/// The objects of this server that a script reaches, by the name of their interface.
+std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> OwnObjects(const Targets& targets,
+                                                                        ControlFixture& control) {
+    const auto library = CallableInterfacesOfLibrary(*control.Dispatch());
+    const std::set<std::string> ours(library.begin(), library.end());
+    std::vector<std::pair<std::string, InterfacePtr<IDispatch>>> objects;
+    for (const auto& [name, object] : targets.objects)
+        if (ours.contains(InterfaceNameOf(*object))) objects.emplace_back(name, object);
+    return objects;
+}
+
+/// Runs `walk` on a furnished list and a furnished combo with what a script reaches of each, and checks that the
+/// control lives on.
+template <class Walk>
+void ForEachFurnishedControl(Walk walk) {
+    for (const bool combo : {false, true}) {
+        CAPTURE(combo);
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        control.Open();
+        Furnish(control);
+        const Targets targets = Reach(control, combo);
+        walk(combo, control, targets);
+        CheckAlive(control);
+        control.Close();
+    }
+}
+
+/// A colour, declared as an unsigned number, taken as VBScript spells it and as JScript does; one too large refused.
+void CheckColourSpellings(IDispatch& object, const std::string& name, const Member& put, const Member& getter) {
+    constexpr LONG SystemWindowColour = static_cast<LONG>(0x80000005);
+    const HostileOutcome before = ReadBack(object, getter);
+    INFO(name << "." << put.name);
+    for (const Variant& spelt : {Variant(2147483653.0), Variant(SystemWindowColour)}) {
+        if (CallWith(object, put, 0, spelt).result != S_OK) {
+            FAIL_CHECK("refused the colour spelt as type " << spelt.vt);
+            continue;
+        }
+        const HostileOutcome read = ReadBack(object, getter);
+        CHECK(read.value.vt == VT_I4);
+        CHECK(read.value.lVal == SystemWindowColour);
+    }
+    CHECK(IsNumberRefusal(CallWith(object, put, 0, Variant(4294967296.0)).result));
+    CHECK(ReadBack(object, getter).value.lVal == SystemWindowColour);
+    if (SUCCEEDED(before.result)) (void)CallWith(object, put, 0, before.value);
+}
+
+TEST_CASE(
+    "Numbers: every number a member takes refuses NaN, the infinities and the largest doubles, and keeps its value") {
+    const FileWatch files;
+    const ExpectedDialogs dialogs(IDCANCEL);
+    ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
+        int values = 0, arguments = 0, truths = 0, colours = 0;
+        for (const auto& [name, object] : OwnObjects(targets, control)) {
+            const auto members = MembersOf(*object);
+            for (const Member& member : members) {
+                for (size_t place = 0; place < member.types.size(); ++place) {
+                    const VARTYPE type = member.types[place];
+                    const bool isValue = IsPut(member) && place + 1 == member.types.size();
+                    const Member* getter = isValue && member.types.size() == 1 ? GetterOf(members, member) : nullptr;
+                    if (type == VT_UI4 && getter) {
+                        CheckColourSpellings(*object, name, member, *getter);
+                        ++colours;
+                    }
+                    if (!IsNumberType(type) && type != VT_BOOL) continue;
+                    const HostileOutcome before = getter ? ReadBack(*object, *getter) : HostileOutcome{};
+                    for (const auto& [text, number] : UnheldNumbers) {
+                        if (type == VT_BOOL && !std::isnan(number)) continue;
+                        const HostileOutcome outcome = CallWith(*object, member, place, Variant(number));
+                        INFO(name << "." << member.name << " (access " << member.access << ") with " << text
+                                  << " in place " << place << " answered " << HexOf(outcome.result));
+                        CHECK(outcome.fault.empty());
+                        CHECK(IsRefusalOf(member, type, outcome.result));
+                        if (getter) CHECK(SameReading(before, ReadBack(*object, *getter)));
+                    }
+                    ++(type == VT_BOOL ? truths : isValue ? values : arguments);
+                }
+            }
+        }
+        MESSAGE(std::string(combo ? "combo: " : "list: ")
+                << values << " number properties, " << arguments << " number arguments, " << truths << " truth values, "
+                << colours << " colours");
+        CHECK(values > 50);
+        CHECK(arguments > 10);
+        CHECK(truths > 30);
+        CHECK(colours > 10);
+    });
+    CHECK(dialogs.shown.empty());
+    CHECK(files.Files().empty());
+}
+
+/// What JScript passes that VBScript cannot: its special numbers, its own objects, arrays and functions, null and
+/// undefined. The first six are numbers that no number property may take. The largest doubles are written out:
+/// Wine's engine knows no Number.MAX_VALUE.
+constexpr const char* ScriptValues[] = {"NaN",
+                                        "Infinity",
+                                        "-Infinity",
+                                        "1.7976931348623157e308",
+                                        "-1.7976931348623157e308",
+                                        "1e308",
+                                        "-0",
+                                        "5e-324",
+                                        "0x80000005",
+                                        "2147483648",
+                                        "{}",
+                                        "{length: 2, 0: 1}",
+                                        "[1, 'two', null]",
+                                        "function () { return 1; }",
+                                        "null",
+                                        "undefined",
+                                        "'12'",
+                                        "0",
+                                        "-1",
+                                        "true"};
+constexpr size_t UnheldScriptValues = 6;
+
+struct ScriptCall {
+    std::string statement;
+    /// Whether the call puts a number that no number property may take into one.
+    bool putsUnheldNumber = false;
+    std::string description;
+};
+
+/// One statement that calls the member with random values, and records in `took` whether the call succeeded.
+std::optional<ScriptCall> MakeScriptCall(const std::string& object, const Member& member, int round,
+                                         std::mt19937& random) {
+    const auto value = [&] { return random() % std::size(ScriptValues); };
+    const std::string record = " took += '" + std::to_string(round) + ",';";
+    const std::string target = object + "." + member.name;
+    // JScript writes neither an object by reference nor an indexed property.
+    if (member.access == DISPATCH_PROPERTYPUTREF || (IsPut(member) && member.parameters != 1)) return std::nullopt;
+    if (IsPut(member)) {
+        // Half the puts give a number that no number property takes, which is what they must refuse.
+        const size_t given = random() % 2 ? random() % UnheldScriptValues : value();
+        const bool unheld = given < UnheldScriptValues && IsNumberType(member.types[0]);
+        return ScriptCall{"try { " + target + " = " + ScriptValues[given] + ";" + record + " } catch (e) {}", unheld,
+                          target + " = " + ScriptValues[given]};
+    }
+    if (member.access == DISPATCH_PROPERTYGET && member.parameters == 0)
+        return ScriptCall{"try { var read = " + target + ";" + record + " } catch (e) {}", false, target};
+    const int required = member.parameters - member.optional;
+    const int count = std::max(0, required - 1 + static_cast<int>(random() % (member.optional + 3)));
+    std::string arguments;
+    for (int index = 0; index < count; ++index) arguments += std::string(index ? ", " : "") + ScriptValues[value()];
+    const std::string call = target + "(" + arguments + ")";
+    return ScriptCall{"try { var answer = " + call + ";" + record + " } catch (e) {}", false, call};
+}
+
+TEST_CASE("A hostile script in JScript: random calls with what only JScript passes, with a fixed seed") {
+    const FileWatch files;
+    constexpr unsigned Seed = 20261230;
+    constexpr int CallsPerProgram = 50;
+    std::mt19937 random(Seed);
+    const int rounds = Rounds(600);
+    ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
+        ScriptHost host(L"JScript");
+        std::vector<std::vector<Member>> members;
+        for (size_t index = 0; index < targets.objects.size(); ++index) {
+            host.Add("o" + std::to_string(index), targets.objects[index].second.Get());
+            members.push_back(MembersOf(*targets.objects[index].second));
+        }
+        std::vector<ScriptCall> calls;
+        int took = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const size_t picked = random() % targets.objects.size();
+            if (members[picked].empty()) continue;
+            const Member& member = members[picked][random() % members[picked].size()];
+            if (ShowDialogs.contains(member.name)) continue;
+            const std::string object = "o" + std::to_string(picked);
+            auto call = MakeScriptCall(object, member, static_cast<int>(calls.size()), random);
+            if (!call) continue;
+            call->description = targets.objects[picked].first + call->description.substr(object.size());
+            calls.push_back(std::move(*call));
+            if (calls.size() % CallsPerProgram != 0 && round + 1 < rounds) continue;
+
+            const size_t first =
+                calls.size() - (calls.size() % CallsPerProgram ? calls.size() % CallsPerProgram : CallsPerProgram);
+            std::string program = "var took = ',';\n";
+            for (size_t index = first; index < calls.size(); ++index) program += calls[index].statement + "\n";
+            {
+                const ExpectedDialogs dialogs(IDCANCEL);
+                INFO("seed " << Seed << ", calls from " << calls[first].description);
+                host.Run(program);
+                CHECK(dialogs.shown.empty());
+            }
+            const std::string succeeded(TextOf(host.Global("took")).View());
+            for (size_t index = first; index < calls.size(); ++index) {
+                if (succeeded.find("," + std::to_string(index) + ",") == std::string::npos) continue;
+                ++took;
+                if (calls[index].putsUnheldNumber) FAIL_CHECK("took " << calls[index].description);
+            }
+            CheckAlive(control);
+        }
+        MESSAGE(std::string(combo ? "combo: " : "list: ") << calls.size() << " calls, " << took << " succeeded");
+        CHECK(took > 0);
+        files.Clean();
+    });
 }
 
 }  // namespace

@@ -32,6 +32,25 @@ bool IsObjectType(ITypeInfo& owner, const TYPEDESC& declared) {
     return attributes->typekind == TKIND_DISPATCH || attributes->typekind == TKIND_INTERFACE;
 }
 
+VARTYPE TypeOf(ITypeInfo& owner, const TYPEDESC& declared) {
+    if (declared.vt == VT_PTR) {
+        const VARTYPE target = TypeOf(owner, *declared.lptdesc);
+        return target == VT_DISPATCH ? target : static_cast<VARTYPE>(target | VT_BYREF);
+    }
+    if (declared.vt != VT_USERDEFINED) return declared.vt;
+    InterfacePtr<ITypeInfo> named;
+    if (FAILED(owner.GetRefTypeInfo(declared.hreftype, named.Put()))) return VT_EMPTY;
+    const auto attributes = AttributesOf(*named);
+    switch (attributes->typekind) {
+        case TKIND_ALIAS: return TypeOf(*named, attributes->tdescAlias);
+        case TKIND_ENUM: return VT_I4;
+        case TKIND_DISPATCH:
+        case TKIND_INTERFACE:
+        case TKIND_COCLASS: return VT_DISPATCH;
+        default: return VT_EMPTY;
+    }
+}
+
 WORD AccessOf(INVOKEKIND kind) {
     switch (kind) {
         case INVOKE_PROPERTYGET: return DISPATCH_PROPERTYGET;
@@ -89,8 +108,30 @@ std::vector<Member> MembersOf(IDispatch& object) {
                            .parameters = function->cParams,
                            .optional = function->cParamsOpt,
                            .returnsObject = IsObjectType(*type, function->elemdescFunc.tdesc)});
+        for (SHORT parameter = 0; parameter < function->cParams; ++parameter)
+            members.back().types.push_back(TypeOf(*type, function->lprgelemdescParam[parameter].tdesc));
     }
     return members;
+}
+
+bool IsNumberType(VARTYPE type) {
+    switch (type) {
+        case VT_I1:
+        case VT_UI1:
+        case VT_I2:
+        case VT_UI2:
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_I8:
+        case VT_UI8:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE: return true;
+        default: return false;
+    }
 }
 
 std::vector<std::string> CallableInterfacesOfLibrary(IDispatch& object) {

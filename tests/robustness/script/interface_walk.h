@@ -19,7 +19,13 @@ struct Member {
     int optional = 0;
     /// Whether a get or a method hands back an object, which the walk follows.
     bool returnsObject = false;
+    /// The declared type of each parameter, aliases resolved: an enumeration is VT_I4, an object VT_DISPATCH, and a
+    /// reference has VT_BYREF.
+    std::vector<VARTYPE> types;
 };
+
+/// Whether a parameter of that type takes a number by value.
+bool IsNumberType(VARTYPE type);
 
 /// The members of the dispatch interface that an object describes through its own type information. Restricted
 /// members, such as those of IDispatch itself and the enumerator, are left out.

@@ -47,10 +47,12 @@ struct ScriptHost::Site : ComObject<IActiveScriptSite> {
     Outcome failure;
 };
 
-ScriptHost::ScriptHost() : site_(MakeCom<Site>()) {
+ScriptHost::ScriptHost(const wchar_t* language) : site_(MakeCom<Site>()) {
     CLSID engine{};
-    Require(CLSIDFromProgID(L"VBScript", &engine), "VBScript");
-    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()), "VBScript");
+    const std::string name = Bstr(language).Ansi();
+    Require(CLSIDFromProgID(language, &engine), name.c_str());
+    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()),
+            name.c_str());
     Require(engine_->SetScriptSite(site_.Get()), "SetScriptSite");
     Require(Query<IActiveScriptParse>(engine_.Get())->InitNew(), "InitNew");
 }
@@ -82,7 +84,17 @@ void ScriptHost::Run(std::string_view program) {
 Value ScriptHost::Global(const std::string& name) const {
     InterfacePtr<IDispatch> globals;
     Require(engine_->GetScriptDispatch(nullptr, globals.Put()), "GetScriptDispatch");
-    return ScriptObject(globals.Get()).Get(name);
+    // A read alone: JScript would call a variable that is asked for as a method too.
+    Bstr wide(name);
+    LPOLESTR names[] = {wide.Get()};
+    DISPID id = DISPID_UNKNOWN;
+    Require(globals->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), name);
+    DISPPARAMS none{};
+    Variant value;
+    Require(
+        globals->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), nullptr, nullptr),
+        name);
+    return Value(std::move(value));
 }
 
 }  // namespace vtl::test
