@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "controls/properties/sample_settings.h"
+#include "framework/win32/rect.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -205,6 +206,29 @@ TEST_CASE("persistence: the hidden values and the styles have their names in a b
 
     bag->refusedName = "_StyleDefs(1)";
     CHECK(list.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == STG_E_WRITEFAULT);
+}
+
+TEST_CASE("persistence: widths saved without their unit load alike, into a control that is ready or not") {
+    // Outside a Basic host or a page the widths inside a column are saved in pixels, and the unit with them.
+    ListFixture source{{.hasFormatService = false}};
+    source.Fill({"Apple;10", "Cherry;30"});
+    source.Put("Columns(0).Width", 60);
+    const auto bag = SaveToBag(source.Unknown());
+    REQUIRE(bag->entries.erase("_WasPersistedAsPixels") == 1);
+
+    ListFixture waiting{NotOpened, {.hasFormatService = false}};
+    REQUIRE(LoadFrom(waiting.Unknown(), *bag) == S_OK);
+    waiting.Site();
+    waiting.Connect();
+    waiting.Show();
+    ListFixture ready{{.hasFormatService = false}};
+    REQUIRE(LoadFrom(ready.Unknown(), *bag) == S_OK);
+    for (ListFixture* list : {&waiting, &ready}) {
+        list->Call("AddItem", {"Apple;10"});
+        list->Settle();
+    }
+    CHECK(Width(ready.CellRect(0, 0)) == Width(waiting.CellRect(0, 0)));
+    CHECK(ready.Get("Columns(0).Width") == waiting.Get("Columns(0).Width"));
 }
 
 TEST_CASE("persistence: damaged bytes never harm the control") {
