@@ -198,6 +198,8 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
     }
     SUBCASE("RightToLeft set while open keeps the capture, so that a click outside still closes") {
         combo.Put("RightToLeft", true);
+        CHECK(combo.Get("IsOpen") == true);
+        CHECK(GetCapture() == combo.Edit());
         combo.Settle();
         CHECK(GetCapture() == combo.Edit());
         RECT form{};

@@ -208,13 +208,16 @@ TEST_CASE("persistence: the hidden values and the styles have their names in a b
     CHECK(list.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == STG_E_WRITEFAULT);
 }
 
-TEST_CASE("persistence: widths saved without their unit load alike, into a control that is ready or not") {
-    // Outside a Basic host or a page the widths inside a column are saved in pixels, and the unit with them.
-    ListFixture source{{.hasFormatService = false}};
+TEST_CASE("persistence: widths saved without their unit are read in HIMETRIC, into a control that is ready or not") {
+    // A Basic host's form keeps the widths inside a column in HIMETRIC; one that lost the unit's entry is read so in
+    // any container, whatever the control had to save of itself before it took the load.
+    ListFixture source;
     source.Fill({"Apple;10", "Cherry;30"});
-    source.Put("Columns(0).Width", 60);
+    source.Put("Columns(0).Width", 1500);
+    const int width = Width(source.CellRect(0, 0));
     const auto bag = SaveToBag(source.Unknown());
-    REQUIRE(bag->entries.erase("_WasPersistedAsPixels") == 1);
+    REQUIRE(bag->entries.at("_WasPersistedAsPixels") == 0);
+    bag->entries.erase("_WasPersistedAsPixels");
 
     ListFixture waiting{NotOpened, {.hasFormatService = false}};
     REQUIRE(LoadFrom(waiting.Unknown(), *bag) == S_OK);
@@ -226,9 +229,8 @@ TEST_CASE("persistence: widths saved without their unit load alike, into a contr
     for (ListFixture* list : {&waiting, &ready}) {
         list->Call("AddItem", {"Apple;10"});
         list->Settle();
+        CHECK(Width(list->CellRect(0, 0)) == doctest::Approx(width).epsilon(0.1));
     }
-    CHECK(Width(ready.CellRect(0, 0)) == Width(waiting.CellRect(0, 0)));
-    CHECK(ready.Get("Columns(0).Width") == waiting.Get("Columns(0).Width"));
 }
 
 TEST_CASE("persistence: damaged bytes never harm the control") {
