@@ -1,5 +1,6 @@
 #include "support/container/script_host.h"
 
+#include "framework/automation/dispatch_calls.h"
 #include "framework/win32/bstr.h"
 #include "framework/win32/com_object.h"
 
@@ -47,10 +48,10 @@ struct ScriptHost::Site : ComObject<IActiveScriptSite> {
     Outcome failure;
 };
 
-ScriptHost::ScriptHost() : site_(MakeCom<Site>()) {
+ScriptHost::ScriptHost(const char* language) : site_(MakeCom<Site>()) {
     CLSID engine{};
-    Require(CLSIDFromProgID(L"VBScript", &engine), "VBScript");
-    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()), "VBScript");
+    Require(CLSIDFromProgID(Bstr(language).Get(), &engine), language);
+    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()), language);
     Require(engine_->SetScriptSite(site_.Get()), "SetScriptSite");
     Require(Query<IActiveScriptParse>(engine_.Get())->InitNew(), "InitNew");
 }
@@ -82,7 +83,10 @@ void ScriptHost::Run(std::string_view program) {
 Value ScriptHost::Global(const std::string& name) const {
     InterfacePtr<IDispatch> globals;
     Require(engine_->GetScriptDispatch(nullptr, globals.Put()), "GetScriptDispatch");
-    return ScriptObject(globals.Get()).Get(name);
+    // A variable is read, never called: JScript calls a number and fails.
+    Variant value;
+    Require(dispatch::GetPropertyByName(globals.Get(), name, value), name);
+    return value;
 }
 
 }  // namespace vtl::test

@@ -10,10 +10,11 @@
 
 namespace vtl::test {
 
-/// Runs a program in the system's VBScript engine, as a form's code would run, with objects that it knows by name.
+/// Runs a program in one of the system's script engines ("VBScript" or "JScript"), as a form's code would run, with
+/// objects that it knows by name.
 class ScriptHost {
 public:
-    ScriptHost();
+    explicit ScriptHost(const char* language = "VBScript");
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
