@@ -129,6 +129,34 @@ struct FormLoop {
     }
 };
 
+/// The form of a new user: a list, a combo and an edit box, each control in a host window of its own.
+struct FirstForm {
+    FirstForm(const std::string& title, IClassFactory& lists, IClassFactory& combos)
+        : form(title, {640, 400}),
+          listHost(HostWindow(form, {10, 10, 410, 210})),
+          comboHost(HostWindow(form, {10, 230, 330, 254})),
+          edit(CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 270, 200, 24,
+                               form.Window(), nullptr, nullptr, nullptr)),
+          listHosted(listHost.Get(), clsid::VtlList, lists),
+          comboHosted(comboHost.Get(), clsid::VtlCombo, combos),
+          listWindow(WindowOf(listHosted.Control())),
+          comboWindow(WindowOf(comboHosted.Control())) {
+        // The container makes each control a stop of its tab order.
+        for (HWND window : {listWindow, comboWindow}) {
+            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
+        }
+    }
+
+    Form form;
+    const OwnedWindow listHost;
+    const OwnedWindow comboHost;
+    const OwnedWindow edit;
+    const AtlHostedControl listHosted;
+    const AtlHostedControl comboHosted;
+    const HWND listWindow;
+    const HWND comboWindow;
+};
+
 void Fill(const ScriptObject& control, int rows) {
     // A new control has two columns; a third is added, shown.
     control.Object("Columns").Object("Add", {2}).Put("Visible", true);
@@ -144,6 +172,20 @@ void Fill(const ScriptObject& control, int rows) {
 }
 
 bool Holds(HWND control) { return GetFocus() == control || IsChild(control, GetFocus()); }
+
+/// From the edit box, Tab goes round the form in the order of its windows, and Shift+Tab back into the list.
+void TabRound(const FormLoop& loop, const FirstForm& first) {
+    loop.Key(VK_TAB);
+    CHECK(Holds(first.listWindow));
+    loop.Key(VK_TAB);
+    CHECK(Holds(first.comboWindow));
+    loop.Key(VK_TAB);
+    CHECK(GetFocus() == first.edit.Get());
+    loop.Key(VK_TAB, {.shift = true});
+    CHECK(Holds(first.comboWindow));
+    loop.Key(VK_TAB, {.shift = true});
+    CHECK(Holds(first.listWindow));
+}
 
 SIZE WindowSize(HWND window) {
     RECT bounds{};
@@ -164,19 +206,8 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
     auto comboFactory = server.ClassFactory(clsid::VtlCombo);
     Bytes savedList, savedCombo;
     {
-        Form form("First form", {640, 400});
-        const OwnedWindow listHost = HostWindow(form, {10, 10, 410, 210});
-        const OwnedWindow comboHost = HostWindow(form, {10, 230, 330, 254});
-        const OwnedWindow edit(CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
-                                               270, 200, 24, form.Window(), nullptr, nullptr, nullptr));
-        const AtlHostedControl listHosted(listHost.Get(), clsid::VtlList, *listFactory);
-        const AtlHostedControl comboHosted(comboHost.Get(), clsid::VtlCombo, *comboFactory);
-        const HWND listWindow = WindowOf(listHosted.Control());
-        const HWND comboWindow = WindowOf(comboHosted.Control());
-        // The container makes each control a stop of its tab order.
-        for (HWND window : {listWindow, comboWindow}) {
-            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
-        }
+        FirstForm built("First form", *listFactory, *comboFactory);
+        auto& [form, listHost, comboHost, edit, listHosted, comboHosted, listWindow, comboWindow] = built;
         const ScriptObject list(listHosted.Control());
         const ScriptObject combo(comboHosted.Control());
         Fill(list, 60);
@@ -204,17 +235,7 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
             loop.translates = translates;
             SetFocus(edit.Get());
             loop.Run();
-            // Tab goes round the form, in the order of its windows, and Shift+Tab back.
-            loop.Key(VK_TAB);
-            CHECK(Holds(listWindow));
-            loop.Key(VK_TAB);
-            CHECK(Holds(comboWindow));
-            loop.Key(VK_TAB);
-            CHECK(GetFocus() == edit.Get());
-            loop.Key(VK_TAB, {.shift = true});
-            CHECK(Holds(comboWindow));
-            loop.Key(VK_TAB, {.shift = true});
-            CHECK(Holds(listWindow));
+            TabRound(loop, built);
             SaveScreenshot(form.Window(), std::string("first_form_list_focused_") + (translates ? "ta" : "dm"));
 
             // The keys of the list.
@@ -459,18 +480,8 @@ TEST_CASE("a first form in the ATL host, whose code is VBScript or JScript, used
             CAPTURE(code.language);
             CAPTURE(translates);
             const std::string step = std::string("script_") + code.language + (translates ? "_ta_" : "_dm_");
-            Form form(std::string("First form in ") + code.language, {640, 400});
-            const OwnedWindow listHost = HostWindow(form, {10, 10, 410, 210});
-            const OwnedWindow comboHost = HostWindow(form, {10, 230, 330, 254});
-            const OwnedWindow edit(CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
-                                                   270, 200, 24, form.Window(), nullptr, nullptr, nullptr));
-            const AtlHostedControl listHosted(listHost.Get(), clsid::VtlList, *listFactory);
-            const AtlHostedControl comboHosted(comboHost.Get(), clsid::VtlCombo, *comboFactory);
-            const HWND listWindow = WindowOf(listHosted.Control());
-            const HWND comboWindow = WindowOf(comboHosted.Control());
-            for (HWND window : {listWindow, comboWindow}) {
-                SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
-            }
+            FirstForm built(std::string("First form in ") + code.language, *listFactory, *comboFactory);
+            auto& [form, listHost, comboHost, edit, listHosted, comboHosted, listWindow, comboWindow] = built;
             ScriptHost script(code.language);
             script.Add("List1", Query<IDispatch>(listHosted.Control()).Get());
             script.Add("Combo1", Query<IDispatch>(comboHosted.Control()).Get());
@@ -488,17 +499,9 @@ TEST_CASE("a first form in the ATL host, whose code is VBScript or JScript, used
             loop.Run();
             SaveScreenshot(form.Window(), step + "1_filled");
 
-            // Round the form with Tab, and back into the list.
             SetFocus(edit.Get());
             loop.Run();
-            loop.Key(VK_TAB);
-            CHECK(Holds(listWindow));
-            loop.Key(VK_TAB);
-            CHECK(Holds(comboWindow));
-            loop.Key(VK_TAB);
-            CHECK(GetFocus() == edit.Get());
-            loop.Key(VK_TAB, {.shift = true});
-            loop.Key(VK_TAB, {.shift = true});
+            TabRound(loop, built);
             REQUIRE(Holds(listWindow));
             loop.Key(VK_DOWN);
             loop.Key(VK_DOWN);

@@ -16,6 +16,15 @@ POINT OnScreen(HWND window, POINT point) {
     return point;
 }
 
+/// Just above the lower arrow of the open list's vertical bar, on the screen.
+POINT LowerArrowOf(const ComboFixture& combo) {
+    const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
+    REQUIRE(bar);
+    RECT bounds{};
+    GetWindowRect(bar, &bounds);
+    return {(bounds.left + bounds.right) / 2, bounds.bottom - 4};
+}
+
 TEST_CASE("combo drop-down: OpenCombo and CloseCombo, with their events after the call") {
     ComboFixture combo;
     CHECK_FALSE(combo.ListShows());
@@ -182,12 +191,8 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         CHECK(focusCalls() == before);
     }
     SUBCASE("a right click on the list's scroll bar scrolls nothing, and the next click picks a row") {
-        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
-        REQUIRE(bar);
-        RECT bounds{};
-        GetWindowRect(bar, &bounds);
         const Value top = combo.Get("FirstRow");
-        RightClick({(bounds.left + bounds.right) / 2, bounds.bottom - 4});
+        RightClick(LowerArrowOf(combo));
         combo.Settle();
         CHECK(combo.Get("FirstRow") == top);
         CHECK(GetCapture() == combo.Edit());
@@ -210,12 +215,8 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         SetFocus(combo.Edit());
     }
     SUBCASE("the list's scroll bar scrolls, and the list stays open") {
-        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
-        REQUIRE(bar);
-        RECT bounds{};
-        GetWindowRect(bar, &bounds);
         const Value top = combo.Get("FirstRow");
-        PointerClick({(bounds.left + bounds.right) / 2, bounds.bottom - 4});
+        PointerClick(LowerArrowOf(combo));
         combo.Settle();
         CHECK(combo.Get("IsOpen") == true);
         CHECK_FALSE(combo.Get("FirstRow") == top);
