@@ -72,7 +72,8 @@ void ComboDropDown::Place() {
     if ((x + width > desktop.right && position == vncDefaultPosition) || OpensLeft(position)) {
         x = control.right - width;
     }
-    if (!IsWindowVisible(list) && combo_.Binding().Cursor()) {
+    // An open list that moves is fitted again too: its width decides the horizontal bar.
+    if (combo_.Binding().Cursor()) {
         // The rows that the list can show follow from its size, which may still be that of another opening; and
         // whether the columns need a horizontal bar depends on the width.
         MoveWindow(list, x, y, width, height, FALSE);

@@ -10,6 +10,7 @@
 #include "controls/window/display_rows.h"
 #include "framework/control/stock_events.h"
 #include "framework/win32/characters.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
 #include "objects/drag_drop/control_drag_drop.h"
 
@@ -36,6 +37,10 @@ bool JoinsTrailByte() {
     const LANGID language = GetSystemDefaultLangID();
     return language != SimplifiedChinese && language != TraditionalChinese;
 }
+
+/// A bar scrolls for as long as the left button is held: no other message may start that, or the scroll would run
+/// until a left release that nobody is about to make.
+bool StartsScroll(UINT message) { return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK; }
 
 }  // namespace
 
@@ -89,7 +94,7 @@ void ComboEditInput::PassToList(UINT message, WPARAM keys, POINT editPoint, Comb
         // Through the list's window, not `SendToList`: there the list fires the mouse events of its own presses and
         // releases, and a locked combo keeps them from the grid, as it does for a list that is clicked directly.
         SendMessageA(combo_.ListWindow(), message, keys, PointToLParam(point));
-    } else if (hit == ComboHit::ListScrollBar && message != WM_MOUSEMOVE) {
+    } else if (hit == ComboHit::ListScrollBar && StartsScroll(message)) {
         combo_.DropDown().TrackScrollBar(editPoint);
     }
 }
@@ -107,9 +112,7 @@ bool ComboEditInput::StartsTextDrag(POINT editPoint) const {
         return false;
     }
     if (!ClientHolds(combo_.EditWindow(), editPoint)) return false;
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(combo_.EditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto [start, end] = EditSelectionOf(combo_.EditWindow());
     const auto position =
         static_cast<DWORD>(LOWORD(SendMessageA(combo_.EditWindow(), EM_CHARFROMPOS, 0, PointToLParam(editPoint))));
     return start <= position && position < end;

@@ -13,6 +13,7 @@
 #include "controls/window/display_rows.h"
 #include "framework/automation/font_holder.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "resources/dispids.h"
@@ -44,9 +45,7 @@ void AddLength(MemberRouter& router, DISPID dispid, int ComboSettings::*field, C
 }
 
 std::pair<DWORD, DWORD> EditSelection(const VtlCombo& combo) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(combo.EditWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto [start, end] = EditSelectionOf(combo.EditWindow());
     return {start, end};
 }
 
@@ -269,6 +268,14 @@ HRESULT VtlCombo::GetProperty(DISPID dispid, Variant& value) {
 
 HRESULT VtlCombo::StoreProperty(DISPID dispid, const Variant& value) {
     if (const auto result = ComboMembers().Store(*this, dispid, value)) return *result;
+    if (dispid == id::IntegralHeight) {
+        // Only a flag here: the size is the site's to give, and the drop-down's last row is drawn as the list's own.
+        // The site sizes a simple combo again at its present place, which makes the rows whole.
+        integralHeight = BoolOf(value);
+        if (settings.IsSimple() && integralHeight) TellSite(Height(Position()));
+        FireViewChange();
+        return S_OK;
+    }
     const HRESULT result = ListCore::StoreProperty(dispid, value);
     if (FAILED(result)) return result;
     switch (dispid) {
@@ -286,10 +293,6 @@ HRESULT VtlCombo::StoreProperty(DISPID dispid, const Variant& value) {
                     }
                 }
             }
-            break;
-        case id::IntegralHeight:
-            // The site sizes the control again at its present place, which makes the rows whole.
-            if (settings.IsSimple() && integralHeight) TellSite(Height(Position()));
             break;
         default: break;
     }

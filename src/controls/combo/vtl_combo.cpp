@@ -17,6 +17,7 @@
 #include "controls/window/grid_port.h"
 #include "framework/automation/font_holder.h"
 #include "framework/persistence/prop_section.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/scope_exit.h"
@@ -266,9 +267,7 @@ HRESULT VtlCombo::RecreateEdit() {
     if (!edit_) return S_OK;
     // The new edit is the old one turned round: its text, selection and state go with it.
     const RcString text = EditText();
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto [start, end] = EditSelectionOf(edit_);
     const bool enabled = IsWindowEnabled(edit_);
     const bool visible = IsWindowVisible(edit_);
     const bool focused = GetFocus() == edit_;
@@ -279,6 +278,8 @@ HRESULT VtlCombo::RecreateEdit() {
     SendMessageA(edit_, EM_SETSEL, start, static_cast<LPARAM>(end));
     EnableWindow(edit_, enabled);
     if (focused) SetFocus(edit_);
+    // The old edit held the capture of an open drop-down, which a click outside must still close.
+    if (activity.open) SetCapture(edit_);
     Port().Perform(msg::SetForwardedInput, true, edit_);
     Geometry().Layout();
     Geometry().MoveEdit();

@@ -139,7 +139,7 @@ HRESULT StoreMouseIcon(BoundControl& control, const Variant& value) {
 CellTipSettings& TipsOf(BoundControl& control) { return control.State().cellTips; }
 
 void ShowCellTips(BoundControl& control) {
-    if (control.GetRunMode() == RunMode::Run) control.Port().ApplyCellTips();
+    if (control.IsRunTime()) control.Port().ApplyCellTips();
 }
 
 void StoreCellTips(BoundControl& control, const Variant& value) {

@@ -36,7 +36,7 @@ const MemberRouter& ControlMembers() {
 }  // namespace
 
 bool IsLoadedAtRunTime(const BoundControl& control) {
-    return control.GetRunMode() == RunMode::Run && control.State().loaded && !control.IsLoading();
+    return control.IsRunTime() && control.State().loaded && !control.IsLoading();
 }
 
 bool IsBeingBrowsed(BoundControl& control) {

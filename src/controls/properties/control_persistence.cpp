@@ -95,7 +95,8 @@ HRESULT BoundControl::ResizeIndexedProperty(DISPID dispid, LONG lower, LONG uppe
 
 HRESULT BoundControl::SaveExtraProperties(PropSection& section) {
     VTL_RETURN_IF_FAILED(ControlBase::SaveExtraProperties(section));
-    State().wasPersistedAsPixels = !Site().HasFormatService() && !Site().IsHtml();
+    // A save for a load to undo keeps the unit that the columns are written in now, and the control's with it.
+    if (!savingForUndo_) State().wasPersistedAsPixels = !Site().HasFormatService() && !Site().IsHtml();
     section.SetNamedValue(saved_dispid::LayoutType, "_LayoutType", static_cast<short>(State().layoutType));
     section.SetNamedValue(RowHeightSettingId, "_RowHeight", static_cast<LONG>(Columns().GetRowHeightSetting()));
     section.SetNamedValue(saved_dispid::PersistedAsPixels, "_WasPersistedAsPixels",

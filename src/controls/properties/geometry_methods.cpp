@@ -109,7 +109,8 @@ void CaptureImage(BoundControl& control, const Arguments&, Variant& result) {
     result = Variant::Null();
     OwnedMetafile metafile = control.DrawToMetafile();
     const SIZE twips = control.TwipsPerPixel();
-    const SIZE extent{control.Extent().cx * twips.cx, control.Extent().cy * twips.cy};
+    const SIZE place = control.PlaceSize();
+    const SIZE extent{place.cx * twips.cx, place.cy * twips.cy};
     PictureHolder picture;
     if (!metafile || FAILED(picture.CreateFromMetafile(metafile.Get(), extent, true))) return;
     static_cast<void>(metafile.Detach());

@@ -118,7 +118,7 @@ void OnEditEnded(BoundControl& control, EditResult result) {
 }
 
 Handling CommitOnFocusLoss(BoundControl& control) {
-    const bool inForeground = GetAncestor(control.RealWindow(), GA_ROOTOWNER) == GetForegroundWindow();
+    const bool inForeground = GetAncestor(control.RealWindow(), GA_ROOT) == GetForegroundWindow();
     if (inForeground && control.Binding().Cursor() && !control.IsDesignTime()) control.Port().Perform(msg::CommitEdit);
     return Handling::PassOn;
 }

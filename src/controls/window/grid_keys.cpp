@@ -32,8 +32,8 @@ void ToggleEditorSelection(const GridPort& port) {
     port.Perform(msg::ShowCurrentCell);
     const HWND editor = port.Perform(msg::GetEditorWindow);
     if (!editor) return;
-    const LRESULT selection = SendMessageA(editor, EM_GETSEL, 0, 0);
-    if (LOWORD(selection) == 0 && HIWORD(selection) == port.Perform(msg::GetCellString, CurrentColumnNumber).size()) {
+    const EditSelection selection = EditSelectionOf(editor);
+    if (selection.start == 0 && selection.end == port.Perform(msg::GetCellString, CurrentColumnNumber).size()) {
         return PutCaretAtEnd(editor);
     }
     SendMessageA(editor, EM_SETSEL, EndOfText, 0);

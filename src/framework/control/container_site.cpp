@@ -110,7 +110,9 @@ bool ControlBase::AlternateFileName(RcString& path) {
 }
 
 HRESULT ControlBase::OnAmbientPropertyChange(DISPID ambient) {
-    if (ambient == DISPID_AMBIENT_USERMODE || ambient == DISPID_AMBIENT_UIDEAD) site_.UpdateRunMode();
+    // DISPID_UNKNOWN stands for any number of them.
+    const bool any = ambient == DISPID_UNKNOWN;
+    if (any || ambient == DISPID_AMBIENT_USERMODE || ambient == DISPID_AMBIENT_UIDEAD) site_.UpdateRunMode();
     return S_OK;
 }
 

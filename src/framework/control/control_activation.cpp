@@ -1,6 +1,9 @@
 // How a control gets its window into the container, and takes it out again. Any call to the container may come back
 // to deactivate or close the control, so the state changes first and is looked at again afterwards.
 
+#include <climits>
+#include <cstdint>
+
 #include "framework/control/control_interfaces.h"
 #include "framework/server/class_info.h"
 
@@ -16,6 +19,11 @@ struct WindowContext {
     std::optional<RECT> clip;
 };
 
+bool FitsSize(const RECT& rect) {
+    const auto fits = [](LONG from, LONG to) { return to >= from && std::int64_t{to} - from <= INT_MAX; };
+    return fits(rect.left, rect.right) && fits(rect.top, rect.bottom);
+}
+
 /// A site that fails to answer leaves the control where it was.
 WindowContext GetWindowContext(IOleInPlaceSite& site, const RECT& formerPosition) {
     IOleInPlaceFrame* frame = nullptr;
@@ -26,6 +34,9 @@ WindowContext GetWindowContext(IOleInPlaceSite& site, const RECT& formerPosition
     if (FAILED(site.GetWindowContext(&frame, &document, &position, &clip, &frameInfo))) {
         return {.position = formerPosition};
     }
+    // A site may answer rectangles that it never filled in; one whose size does not even fit is no place at all.
+    if (!FitsSize(position)) position = formerPosition;
+    if (!FitsSize(clip)) clip = position;
     return {InterfacePtr<IOleInPlaceFrame>::Adopt(frame), InterfacePtr<IOleInPlaceUIWindow>::Adopt(document), position,
             clip};
 }

@@ -52,6 +52,8 @@ public:
     const ContainerSite& Site() const { return site_; }
     RunMode GetRunMode() const { return site_.GetRunMode(); }
     bool IsDesignTime() const { return GetRunMode() == RunMode::Design; }
+    /// Neither designed nor stopped at a breakpoint. A container that does not say which runs its controls.
+    bool IsRunTime() const { return GetRunMode() == RunMode::Run || GetRunMode() == RunMode::Unknown; }
 
     RcString GetDisplayName() override;
     /// Outside a Basic host, "name.ext" gives way to "namevc.ext" when that file exists.
@@ -96,7 +98,8 @@ public:
     /// The size of the place that the container gave, in pixels; the extent while it has given none. This is what the
     /// control draws, hit-tests and drops down from.
     SIZE PlaceSize() const;
-    /// These two are in HIMETRIC, by the screen's logical inch.
+    /// These two are in HIMETRIC, by the screen's logical inch. The container's `SetExtent` fixes the extent; until it
+    /// calls one, the extent follows the place, whatever a load has set.
     SIZE GetExtent() const;
     void SetExtent(SIZE himetric);
     /// Sizes the control again at its extent, so that `AdjustExtent` sees it, without taking that extent as given.
@@ -141,12 +144,13 @@ public:
     void FireViewChange();
     virtual HRESULT Draw(HDC dc, const RECT& bounds);
     virtual HRESULT DrawToMetafileDC(HDC dc, const RECT& bounds);
-    /// Paints the control at its extent, and stretches that over `bounds`.
+    /// Paints the control at the size of its place, and stretches that over `bounds`.
     virtual HRESULT DrawToBitmap(HDC dc, const RECT& bounds);
-    /// A picture of `Extent()` pixels; null on failure.
+    /// A picture of `PlaceSize()` pixels; null on failure.
     [[nodiscard]] OwnedMetafile DrawToMetafile();
 
-    // Units. Container units are pixels unless the container has others. A single value that fails to convert is 0.
+    // Units. Container units are pixels unless the container has others. A single value that the container fails to
+    // convert is taken as pixels. Positions count downwards, in HIMETRIC too.
 
     virtual HRESULT TransformCoords(POINTL& himetric, POINTF& container, DWORD flags);
     [[nodiscard]] HRESULT PixelsToContainer(POINT pixels, CoordinateKind kind, POINTF& container);
@@ -265,6 +269,9 @@ protected:
     bool saving_ = false;
     /// Set while a refused load puts back what the control had, which is not itself undone.
     bool restoringLoad_ = false;
+    /// Set while a load keeps what the control has, to put it back should the load be refused: that save must leave
+    /// the control as it is.
+    bool savingForUndo_ = false;
 
 private:
     struct InPlaceState {
@@ -279,6 +286,8 @@ private:
     HRESULT CreateWindowForSite(IOleClientSite& site);
     /// Keeps the place that the container gave, and the extent with it while the container has not given one.
     void TakePlace(const RECT& position);
+    /// Sizes the control as `SetExtent` does, without taking the extent as the container's.
+    void ApplyExtent(SIZE himetric);
     void DestroyControlWindow();
     bool EnterInPlaceSite();
     bool ShowInPlace(IOleInPlaceSite& site);
@@ -301,7 +310,7 @@ private:
     HWND window_ = nullptr;
     HWND parentWindow_ = nullptr;
     RECT position_{};
-    /// Set once the container or a load has given the extent.
+    /// Set once the container has given the extent.
     bool extentGiven_ = false;
     std::optional<SIZE> twipsPerPixel_;
 

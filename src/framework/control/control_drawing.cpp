@@ -37,7 +37,8 @@ HRESULT ControlBase::DrawToMetafileDC(HDC dc, const RECT& bounds) {
 }
 
 HRESULT ControlBase::DrawToBitmap(HDC dc, const RECT& bounds) {
-    const SIZE size = extent_;
+    // The window lays itself out from its place, which may differ from the extent that the container asked for.
+    const SIZE size = PlaceSize();
     if (size.cx <= 0 || size.cy <= 0) return S_OK;
     const WindowDC screen(RealWindow());
     const OwnedDC memory(CreateCompatibleDC(screen.Get()));
@@ -58,8 +59,9 @@ OwnedMetafile ControlBase::DrawToMetafile() {
     if (!dc) return {};
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, extent_.cx, extent_.cy, nullptr);
-    const HRESULT result = Guard([&] { return DrawToBitmap(dc, {0, 0, extent_.cx, extent_.cy}); });
+    const SIZE size = PlaceSize();
+    SetWindowExtEx(dc, size.cx, size.cy, nullptr);
+    const HRESULT result = Guard([&] { return DrawToBitmap(dc, {0, 0, size.cx, size.cy}); });
     OwnedMetafile metafile(CloseMetaFile(dc));
     if (FAILED(result)) metafile.Clear();
     return metafile;

@@ -15,16 +15,15 @@ ScreenDC::Scale ScaleOf(const ContainerSite& site) {
     return site.HasFormatService() || site.IsHtml() ? ScreenDC::Scale::LogicalInch : ScreenDC::Scale::MapMode;
 }
 
-POINTL ToHimetric(const ContainerSite& site, POINT pixels, CoordinateKind kind, HDC dc = nullptr) {
-    const ScreenDC screen(dc, ScaleOf(site));
-    if (kind == CoordinateKind::Position) return std::bit_cast<POINTL>(screen.DeviceToHimetric(pixels));
-    return std::bit_cast<POINTL>(screen.DeviceToHimetric(SIZE{pixels.x, pixels.y}));
+// Positions count downwards, as sizes do and as containers count them: MM_HIMETRIC's upward y would give a container
+// that converts HIMETRIC itself the rows' tops negated, and take a script's y upside down.
+
+POINTL ToHimetric(const ContainerSite& site, POINT pixels, HDC dc = nullptr) {
+    return std::bit_cast<POINTL>(ScreenDC(dc, ScaleOf(site)).DeviceToHimetric(SIZE{pixels.x, pixels.y}));
 }
 
-POINT ToPixels(const ContainerSite& site, POINTL himetric, CoordinateKind kind, HDC dc = nullptr) {
-    const ScreenDC screen(dc, ScaleOf(site));
-    if (kind == CoordinateKind::Position) return screen.HimetricToDevice(POINT{himetric.x, himetric.y});
-    return std::bit_cast<POINT>(screen.HimetricToDevice(SIZE{himetric.x, himetric.y}));
+POINT ToPixels(const ContainerSite& site, POINTL himetric, HDC dc = nullptr) {
+    return std::bit_cast<POINT>(ScreenDC(dc, ScaleOf(site)).HimetricToDevice(SIZE{himetric.x, himetric.y}));
 }
 
 DWORD TransformFlag(CoordinateKind kind) {
@@ -54,6 +53,19 @@ LONG Truncate(float value) {
     return std::isnan(value) ? 0 : static_cast<LONG>(std::clamp(value, -Limit, Limit));
 }
 
+/// The conversion of a container that counts in pixels.
+HRESULT TransformAsPixels(const ContainerSite& site, POINTL& himetric, POINTF& container, DWORD flags) {
+    if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
+        const POINT pixels = ToPixels(site, himetric);
+        container = {static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+    } else if (flags & XFORMCOORDS_CONTAINERTOHIMETRIC) {
+        himetric = ToHimetric(site, {Truncate(container.x), Truncate(container.y)});
+    } else {
+        return E_NOTIMPL;
+    }
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT ControlBase::TransformCoords(POINTL& himetric, POINTF& container, DWORD flags) {
@@ -62,38 +74,29 @@ HRESULT ControlBase::TransformCoords(POINTL& himetric, POINTF& container, DWORD 
             return result;
         }
     }
-    const auto kind = flags & XFORMCOORDS_POSITION ? CoordinateKind::Position : CoordinateKind::Size;
-    if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
-        const POINT pixels = ToPixels(site_, himetric, kind);
-        container = {static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
-    } else if (flags & XFORMCOORDS_CONTAINERTOHIMETRIC) {
-        himetric = ToHimetric(site_, {Truncate(container.x), Truncate(container.y)}, kind);
-    } else {
-        return E_NOTIMPL;
-    }
-    return S_OK;
+    return TransformAsPixels(site_, himetric, container, flags);
 }
 
 HRESULT ControlBase::PixelsToContainer(POINT pixels, CoordinateKind kind, POINTF& container) {
-    POINTL himetric = ToHimetric(site_, pixels, kind);
+    POINTL himetric = ToHimetric(site_, pixels);
     return TransformCoords(himetric, container, XFORMCOORDS_HIMETRICTOCONTAINER | TransformFlag(kind));
 }
 
 HRESULT ControlBase::ContainerToPixels(POINTF container, CoordinateKind kind, POINT& pixels) {
     POINTL himetric{};
     VTL_RETURN_IF_FAILED(TransformCoords(himetric, container, XFORMCOORDS_CONTAINERTOHIMETRIC | TransformFlag(kind)));
-    pixels = ToPixels(site_, himetric, kind);
+    pixels = ToPixels(site_, himetric);
     return S_OK;
 }
 
 float ControlBase::PixelsToContainerValue(int pixels, Coordinate coordinate) {
-    POINTL himetric = ToHimetric(site_, OnAxis<POINT>(pixels, coordinate), KindOf(coordinate));
+    POINTL himetric = ToHimetric(site_, OnAxis<POINT>(pixels, coordinate));
     return HimetricToContainerValue(AxisOf(himetric, coordinate), coordinate);
 }
 
 int ControlBase::ContainerToPixelsValue(float value, Coordinate coordinate) {
     const auto himetric = OnAxis<POINTL>(ContainerToHimetricValue(value, coordinate), coordinate);
-    POINT pixels = ToPixels(site_, himetric, KindOf(coordinate));
+    POINT pixels = ToPixels(site_, himetric);
     return AxisOf(pixels, coordinate);
 }
 
@@ -101,23 +104,22 @@ float ControlBase::HimetricToContainerValue(int himetric, Coordinate coordinate)
     auto from = OnAxis<POINTL>(himetric, coordinate);
     POINTF to{};
     const DWORD flags = XFORMCOORDS_HIMETRICTOCONTAINER | TransformFlag(KindOf(coordinate));
-    return SUCCEEDED(TransformCoords(from, to, flags)) ? AxisOf(to, coordinate) : 0;
+    // A container that fails to convert leaves the value in pixels, which any caller can use.
+    if (FAILED(TransformCoords(from, to, flags))) (void)TransformAsPixels(site_, from, to, flags);
+    return AxisOf(to, coordinate);
 }
 
 int ControlBase::ContainerToHimetricValue(float value, Coordinate coordinate) {
     auto from = OnAxis<POINTF>(value, coordinate);
     POINTL to{};
     const DWORD flags = XFORMCOORDS_CONTAINERTOHIMETRIC | TransformFlag(KindOf(coordinate));
-    return SUCCEEDED(TransformCoords(to, from, flags)) ? AxisOf(to, coordinate) : 0;
+    if (FAILED(TransformCoords(to, from, flags))) (void)TransformAsPixels(site_, to, from, flags);
+    return AxisOf(to, coordinate);
 }
 
-int ControlBase::PixelsToHimetricX(int pixels, HDC dc) const {
-    return ToHimetric(site_, {pixels, 0}, CoordinateKind::Size, dc).x;
-}
+int ControlBase::PixelsToHimetricX(int pixels, HDC dc) const { return ToHimetric(site_, {pixels, 0}, dc).x; }
 
-int ControlBase::HimetricToPixelsX(int himetric, HDC dc) const {
-    return ToPixels(site_, {himetric, 0}, CoordinateKind::Size, dc).x;
-}
+int ControlBase::HimetricToPixelsX(int himetric, HDC dc) const { return ToPixels(site_, {himetric, 0}, dc).x; }
 
 SIZE ControlBase::TwipsPerPixel() {
     if (!twipsPerPixel_) InitTwipsPerPixel();

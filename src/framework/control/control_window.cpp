@@ -71,6 +71,11 @@ void ControlBase::TakePlace(const RECT& position) {
 }
 
 void ControlBase::SetExtent(SIZE himetric) {
+    ApplyExtent(himetric);
+    extentGiven_ = true;
+}
+
+void ControlBase::ApplyExtent(SIZE himetric) {
     SIZE pixels = ScreenDC().HimetricToDevice(himetric);
     FireViewChange();
     if (window_) AdjustExtent(pixels);
@@ -78,7 +83,6 @@ void ControlBase::SetExtent(SIZE himetric) {
         SetWindowPos(window_, nullptr, 0, 0, pixels.cx, pixels.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     extent_ = pixels;
-    extentGiven_ = true;
     // The window has just taken that size, and with it the place.
     if (inPlace_.shown && RealWindow()) {
         position_.right = position_.left + pixels.cx;
@@ -87,11 +91,7 @@ void ControlBase::SetExtent(SIZE himetric) {
     OnExtentChanged();
 }
 
-void ControlBase::RefitExtent() {
-    const bool given = extentGiven_;
-    SetExtent(GetExtent());
-    extentGiven_ = given;
-}
+void ControlBase::RefitExtent() { ApplyExtent(GetExtent()); }
 
 LRESULT ControlBase::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
     return window_ ? DefWindowProc(window_, message, wParam, lParam) : NoWindow;

@@ -84,7 +84,8 @@ HRESULT ControlBase::SaveExtraProperties(PropSection& section) {
 
 HRESULT ControlBase::LoadExtraProperties(AutoObject& source) {
     const auto width = ReadLong(source, ExtentXId);
-    if (width && CanLoadExtent()) SetExtent({*width, ReadLong(source, ExtentYId).value_or(GetExtent().cy)});
+    // A saved size stands until the container places the control: one that never sizes it may still resize it.
+    if (width && CanLoadExtent()) ApplyExtent({*width, ReadLong(source, ExtentYId).value_or(GetExtent().cy)});
     return S_OK;
 }
 
@@ -106,6 +107,7 @@ HRESULT ControlBase::RunLoad(Load load) {
     const bool wasDirty = IsDirty();
     (void)TakeLoadRefusedHalfway();
     if (IsReady() && !restoringLoad_) {
+        const ScopedValue keeping(savingForUndo_, true);
         before = CreateMemoryStream();
         if (FAILED(SaveToStream(*before)) || !SeekTo(*before, 0)) before.Clear();
     }

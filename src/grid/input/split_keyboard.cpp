@@ -2,6 +2,7 @@
 
 #include "grid/input/split_keyboard.h"
 
+#include "framework/win32/edit_box.h"
 #include "grid/input/cell_move.h"
 #include "grid/input/input_source.h"
 #include "grid/model/grid_column.h"
@@ -30,9 +31,9 @@ bool HasDropDownPresentation(const Split& split) {
 /// What is selected in an editor; both ends are the caret's place when nothing is.
 struct TextSelection {
     explicit TextSelection(HWND editor) : length(GetWindowTextLengthA(editor)) {
-        const LRESULT ends = SendMessageA(editor, EM_GETSEL, 0, 0);
-        start = LOWORD(ends);
-        end = HIWORD(ends);
+        const EditSelection ends = EditSelectionOf(editor);
+        start = static_cast<int>(ends.start);
+        end = static_cast<int>(ends.end);
     }
 
     bool IsEmpty() const { return start == end; }

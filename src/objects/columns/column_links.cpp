@@ -86,7 +86,7 @@ InterfacePtr<IUnknown> FindOnForm(BoundControl& control, const LinkKind& kind, c
 }
 
 HRESULT LinkByName(BoundControl& control, int column, const LinkKind& kind, const RcString& name) {
-    if (control.GetRunMode() == RunMode::Run && !control.IsLoading()) {
+    if (control.IsRunTime() && !control.IsLoading()) {
         const auto found = name.IsEmpty() ? nullptr : FindOnForm(control, kind, name);
         if (!found && !name.IsEmpty()) return CTL_E_INVALIDPROPERTYVALUE;
         VTL_RETURN_IF_FAILED(kind.connect(control, column, found.Get()));

@@ -185,7 +185,7 @@ HRESULT ColumnObject::StoreProperty(DISPID dispid, const Variant& value) {
 
 HRESULT ColumnObject::StoreGroup(bool grouped) const {
     // A running control is grouped through `GroupColumns`, which also arranges the splits.
-    if (Owner().GetRunMode() == RunMode::Run && !IsBeingLoaded(Owner())) {
+    if (Owner().IsRunTime() && !IsBeingLoaded(Owner())) {
         return copying_ ? S_OK : CTL_E_SETNOTSUPPORTED;
     }
     column_.Send(msg::SetColumnGrouped, grouped);

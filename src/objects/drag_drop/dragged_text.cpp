@@ -3,6 +3,7 @@
 #include "controls/window/bound_control.h"
 #include "controls/window/column_access.h"
 #include "controls/window/grid_port.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/rect.h"
 #include "grid/api/editing_messages.h"
 #include "grid/api/split_messages.h"
@@ -88,12 +89,10 @@ bool IsPointOverEditSelection(const BoundControl& control, POINT point) {
     if (point.x < bounds.left || point.x > bounds.right || point.y < bounds.top || point.y > bounds.bottom)
         return false;
 
-    const LRESULT selection = SendMessageA(editor, EM_GETSEL, 0, 0);
-    const int start = LOWORD(selection);
-    const int end = HIWORD(selection);
+    const auto [start, end] = EditSelectionOf(editor);
     ScreenToClient(editor, &point);
-    return end > start && point.x >= XOfCharacter(editor, start) &&
-           point.x <= XOfCharacter(editor, end - 1) + AverageCharacterWidth(editor);
+    return end > start && point.x >= XOfCharacter(editor, static_cast<int>(start)) &&
+           point.x <= XOfCharacter(editor, static_cast<int>(end) - 1) + AverageCharacterWidth(editor);
 }
 
 }  // namespace vtl

@@ -43,8 +43,15 @@ bool OwnerAllows(const Split& split, GridEvent event, int a = 0, int b = 0) {
     return !split.OwnerGrid().Owner().FireEvent(event, a, b) && !split.IsGone();
 }
 
+/// A grid whose input another window relays, as a combo's edit does for its list, leaves the focus in that window:
+/// the container would hear that the control lost it at every click.
+void FocusOnClick(const Split& split) {
+    const GridOptions& options = split.OwnerGrid().options;
+    if (!(options.forwardedKeys && options.mouseTargetWindow) && !split.IsGone()) SetFocus(split.Window());
+}
+
 void ClickOutsideCells(Split& split, POINT at) {
-    if (!split.HasFocus()) SetFocus(split.Window());
+    if (!split.HasFocus()) FocusOnClick(split);
     const int column = split.OwnerGrid().Grouping().GroupHeaderFromPoint(at.x, at.y);
     if (column != 0) NotifyAboutColumn(split, column, Notification::GroupHeadingClicked);
 }
@@ -171,7 +178,7 @@ void CellClick::TakeOverFromOtherSplits() {
     grid_.AllSplits().InvalidateOtherFilterCells(&split_);
     grid_.AllSplits().ClearOtherFilterBars(&split_);
     if (split_.IsCurrent()) split_.NotifyOwner(Notification::MoveAccepted);
-    if (columns_.IsFocusable(position_) && !split_.IsGone()) SetFocus(split_.Window());
+    if (columns_.IsFocusable(position_)) FocusOnClick(split_);
 }
 
 bool CellClick::MayMove() {
@@ -237,7 +244,7 @@ bool CellClick::ChangesByClick() const {
 void CellClick::PassFocusOn() const {
     const HWND editor = split_.Editing().EditorWindow();
     if (!editor || !IsWindowVisible(editor) || columns_.KeepsEditor(position_)) {
-        SetFocus(split_.Window());
+        FocusOnClick(split_);
         return;
     }
     POINT at = at_;

@@ -11,6 +11,7 @@
 #include "support/container/form.h"
 #include "support/container/saved_state.h"
 #include "support/container/script.h"
+#include "support/container/script_host.h"
 #include "support/container/server_library.h"
 #include "support/controls/combo_fixture.h"
 #include "support/desktop/input.h"
@@ -128,6 +129,34 @@ struct FormLoop {
     }
 };
 
+/// The form of a new user: a list, a combo and an edit box, each control in a host window of its own.
+struct FirstForm {
+    FirstForm(const std::string& title, IClassFactory& lists, IClassFactory& combos)
+        : form(title, {640, 400}),
+          listHost(HostWindow(form, {10, 10, 410, 210})),
+          comboHost(HostWindow(form, {10, 230, 330, 254})),
+          edit(CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 270, 200, 24,
+                               form.Window(), nullptr, nullptr, nullptr)),
+          listHosted(listHost.Get(), clsid::VtlList, lists),
+          comboHosted(comboHost.Get(), clsid::VtlCombo, combos),
+          listWindow(WindowOf(listHosted.Control())),
+          comboWindow(WindowOf(comboHosted.Control())) {
+        // The container makes each control a stop of its tab order.
+        for (HWND window : {listWindow, comboWindow}) {
+            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
+        }
+    }
+
+    Form form;
+    const OwnedWindow listHost;
+    const OwnedWindow comboHost;
+    const OwnedWindow edit;
+    const AtlHostedControl listHosted;
+    const AtlHostedControl comboHosted;
+    const HWND listWindow;
+    const HWND comboWindow;
+};
+
 void Fill(const ScriptObject& control, int rows) {
     // A new control has two columns; a third is added, shown.
     control.Object("Columns").Object("Add", {2}).Put("Visible", true);
@@ -143,6 +172,20 @@ void Fill(const ScriptObject& control, int rows) {
 }
 
 bool Holds(HWND control) { return GetFocus() == control || IsChild(control, GetFocus()); }
+
+/// From the edit box, Tab goes round the form in the order of its windows, and Shift+Tab back into the list.
+void TabRound(const FormLoop& loop, const FirstForm& first) {
+    loop.Key(VK_TAB);
+    CHECK(Holds(first.listWindow));
+    loop.Key(VK_TAB);
+    CHECK(Holds(first.comboWindow));
+    loop.Key(VK_TAB);
+    CHECK(GetFocus() == first.edit.Get());
+    loop.Key(VK_TAB, {.shift = true});
+    CHECK(Holds(first.comboWindow));
+    loop.Key(VK_TAB, {.shift = true});
+    CHECK(Holds(first.listWindow));
+}
 
 SIZE WindowSize(HWND window) {
     RECT bounds{};
@@ -163,19 +206,8 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
     auto comboFactory = server.ClassFactory(clsid::VtlCombo);
     Bytes savedList, savedCombo;
     {
-        Form form("First form", {640, 400});
-        const OwnedWindow listHost = HostWindow(form, {10, 10, 410, 210});
-        const OwnedWindow comboHost = HostWindow(form, {10, 230, 330, 254});
-        const OwnedWindow edit(CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
-                                               270, 200, 24, form.Window(), nullptr, nullptr, nullptr));
-        const AtlHostedControl listHosted(listHost.Get(), clsid::VtlList, *listFactory);
-        const AtlHostedControl comboHosted(comboHost.Get(), clsid::VtlCombo, *comboFactory);
-        const HWND listWindow = WindowOf(listHosted.Control());
-        const HWND comboWindow = WindowOf(comboHosted.Control());
-        // The container makes each control a stop of its tab order.
-        for (HWND window : {listWindow, comboWindow}) {
-            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
-        }
+        FirstForm built("First form", *listFactory, *comboFactory);
+        auto& [form, listHost, comboHost, edit, listHosted, comboHosted, listWindow, comboWindow] = built;
         const ScriptObject list(listHosted.Control());
         const ScriptObject combo(comboHosted.Control());
         Fill(list, 60);
@@ -203,17 +235,7 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
             loop.translates = translates;
             SetFocus(edit.Get());
             loop.Run();
-            // Tab goes round the form, in the order of its windows, and Shift+Tab back.
-            loop.Key(VK_TAB);
-            CHECK(Holds(listWindow));
-            loop.Key(VK_TAB);
-            CHECK(Holds(comboWindow));
-            loop.Key(VK_TAB);
-            CHECK(GetFocus() == edit.Get());
-            loop.Key(VK_TAB, {.shift = true});
-            CHECK(Holds(comboWindow));
-            loop.Key(VK_TAB, {.shift = true});
-            CHECK(Holds(listWindow));
+            TabRound(loop, built);
             SaveScreenshot(form.Window(), std::string("first_form_list_focused_") + (translates ? "ta" : "dm"));
 
             // The keys of the list.
@@ -387,6 +409,142 @@ TEST_CASE("a first form in the ATL host: a list, a combo and an edit box, used a
         CHECK(WindowSize(WindowOf(listHosted.Control())).cx == 400);
         CHECK(ClientSize(WindowOf(comboHosted.Control())).cx == 320);
         SaveScreenshot(form.Window(), "loaded_form");
+    }
+    listFactory.Clear();
+    comboFactory.Clear();
+    Pump();
+    CHECK(server.CanUnload());
+}
+
+/// The form's code in either language: it fills both controls as `Fill` does, sets a width and a height with
+/// fractions, and reads back what the user has done into globals.
+struct FormCode {
+    const char* language;
+    const char* fill;
+    const char* read;
+};
+
+const FormCode Code[] = {
+    {"VBScript",
+     "Sub Fill(control, rows)\n"
+     "  Set note = control.Columns.Add(2)\n"
+     "  note.Visible = True\n"
+     "  control.Columns(0).Caption = \"Name\"\n"
+     "  control.Columns(1).Caption = \"Code\"\n"
+     "  control.Columns(2).Caption = \"Note\"\n"
+     "  control.DataMode = 5\n"
+     "  For i = 0 To rows - 1\n"
+     "    control.AddItem \"Item \" & i & \";\" & (100 + i) & \";note \" & (i Mod 7)\n"
+     "  Next\n"
+     "End Sub\n"
+     "Fill List1, 60\n"
+     "Fill Combo1, 30\n"
+     "List1.Columns(0).Width = 120.5\n"
+     "Combo1.MaxComboItems = 4.0\n"
+     "List1.Row = 0\n",
+     "row = List1.Row\n"
+     "top = List1.RowTop(List1.Row - List1.FirstRow)\n"
+     "height = List1.RowHeight\n"
+     "text = Combo1.Text\n"
+     "chosen = Combo1.Columns(0).Text\n"
+     "open = Combo1.IsOpen\n"},
+    {"JScript",
+     "function fill(control, rows) {\n"
+     "  control.Columns.Add(2).Visible = true;\n"
+     "  control.Columns(0).Caption = 'Name';\n"
+     "  control.Columns(1).Caption = 'Code';\n"
+     "  control.Columns(2).Caption = 'Note';\n"
+     "  control.DataMode = 5;\n"
+     "  for (var i = 0; i < rows; i++) control.AddItem('Item ' + i + ';' + (100 + i) + ';note ' + (i % 7));\n"
+     "}\n"
+     "fill(List1, 60);\n"
+     "fill(Combo1, 30);\n"
+     "List1.Columns(0).Width = 120.5;\n"
+     "Combo1.MaxComboItems = 4.0;\n"
+     "List1.Row = 0;\n",
+     "row = List1.Row;\n"
+     "top = List1.RowTop(List1.Row - List1.FirstRow);\n"
+     "height = List1.RowHeight;\n"
+     "text = Combo1.Text;\n"
+     "chosen = Combo1.Columns(0).Text;\n"
+     "open = Combo1.IsOpen;\n"},
+};
+
+TEST_CASE("a first form in the ATL host, whose code is VBScript or JScript, used through either kind of loop") {
+    RegisterCompanions();
+    const ServerLibrary server{"vtll7.dll"};
+    auto listFactory = server.ClassFactory(clsid::VtlList);
+    auto comboFactory = server.ClassFactory(clsid::VtlCombo);
+    for (const FormCode& code : Code) {
+        for (const bool translates : {true, false}) {
+            CAPTURE(code.language);
+            CAPTURE(translates);
+            const std::string step = std::string("script_") + code.language + (translates ? "_ta_" : "_dm_");
+            FirstForm built(std::string("First form in ") + code.language, *listFactory, *comboFactory);
+            auto& [form, listHost, comboHost, edit, listHosted, comboHosted, listWindow, comboWindow] = built;
+            ScriptHost script(code.language);
+            script.Add("List1", Query<IDispatch>(listHosted.Control()).Get());
+            script.Add("Combo1", Query<IDispatch>(comboHosted.Control()).Get());
+            script.Run(code.fill);
+            const ScriptObject list(listHosted.Control());
+            const ScriptObject combo(comboHosted.Control());
+            CHECK(list.Get("Columns.Count") == 3);
+            CHECK(combo.Get("MaxComboItems") == 4);
+            const auto read = [&](const char* name) {
+                script.Run(code.read);
+                return script.Global(name);
+            };
+            SetForegroundWindow(form.Window());
+            FormLoop loop{form, {listHosted.Control(), comboHosted.Control()}, translates};
+            loop.Run();
+            SaveScreenshot(form.Window(), step + "1_filled");
+
+            SetFocus(edit.Get());
+            loop.Run();
+            TabRound(loop, built);
+            REQUIRE(Holds(listWindow));
+            loop.Key(VK_DOWN);
+            loop.Key(VK_DOWN);
+            CHECK(read("row") == 2);
+            SaveScreenshot(form.Window(), step + "2_list_keys");
+
+            // The combo from the keyboard: F4 opens, Down and Enter choose.
+            loop.Key(VK_TAB);
+            REQUIRE(Holds(comboWindow));
+            loop.Key(VK_F4);
+            CHECK(read("open") == true);
+            SaveScreenshot(form.Window(), step + "3_combo_open");
+            loop.Key(VK_DOWN);
+            loop.Key(VK_DOWN);
+            loop.Key(VK_RETURN);
+            CHECK(read("open") == false);
+            CHECK(read("text") == read("chosen"));
+            CHECK(Holds(comboWindow));
+            SaveScreenshot(form.Window(), step + "4_combo_chosen");
+
+            // The mouse on the list: the row clicked is current, and lies where the script reads its top.
+            loop.Click(listWindow, {60, 60});
+            CHECK(Holds(listWindow));
+            const double top = read("top").Number();
+            CHECK(top >= 0);
+            CHECK(top <= 60);
+            CHECK(top + read("height").Number() > 60);
+            SaveScreenshot(form.Window(), step + "5_list_clicked");
+
+            // The mouse on the combo: the button opens it, a click on a row chooses.
+            const SIZE comboSize = ClientSize(comboWindow);
+            loop.Click(comboWindow, {comboSize.cx - 3 - GetSystemMetrics(SM_CXVSCROLL) / 2, comboSize.cy / 2});
+            const HWND dropped = ShownDropDown();
+            REQUIRE(dropped);
+            SaveScreenshot(form.Window(), step + "6_combo_mouse_open");
+            loop.Click(dropped, {50, 40});
+            CHECK(read("open") == false);
+            CHECK(read("text") == read("chosen"));
+            CHECK(Holds(comboWindow));
+            SaveScreenshot(form.Window(), step + "7_combo_mouse_chosen");
+            loop.Key(VK_TAB);
+            CHECK(GetFocus() == edit.Get());
+        }
     }
     listFactory.Clear();
     comboFactory.Clear();

@@ -5,6 +5,7 @@
 #include "framework/win32/gdi.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/screen_dc.h"
+#include "grid/api/messages.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/atl_host.h"
@@ -117,6 +118,23 @@ TEST_CASE("combo in a container: the place given without an extent is what it dr
     }
 }
 
+/// The control's picture as a container prints it: drawn into a metafile, which is played at `size`.
+COLORREF PrintedAt(IUnknown* control, SIZE size, POINT point) {
+    const HDC recorder = CreateMetaFileA(nullptr);
+    const RECTL bounds{0, 0, size.cx, size.cy};
+    CHECK(Query<IViewObject>(control)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, recorder, &bounds, nullptr,
+                                            nullptr, 0) == S_OK);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    const WindowDC screen(nullptr);
+    const OwnedDC memory(CreateCompatibleDC(screen.Get()));
+    const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    const SelectedObject selected(memory.Get(), bitmap.Get());
+    PatBlt(memory.Get(), 0, 0, size.cx, size.cy, WHITENESS);
+    PlayMetaFile(memory.Get(), metafile);
+    DeleteMetaFile(metafile);
+    return GetPixel(memory.Get(), point.x, point.y);
+}
+
 TEST_CASE("combo in a container: an extent that the container gives is kept, while the place is drawn") {
     ComboFixture combo;
     const SIZE given = ExtentOf(combo.Unknown());
@@ -128,6 +146,71 @@ TEST_CASE("combo in a container: an extent that the container gives is kept, whi
     CheckButtonDrawn(combo.Window());
     CHECK(ExtentOf(combo.Unknown()).cx == given.cx);
     CHECK(ExtentOf(combo.Unknown()).cy == given.cy);
+    // Printed, it is the place that it shows, with its button at the right end.
+    const SIZE window = ClientSize(combo.Window());
+    CHECK(PrintedAt(combo.Unknown(), window, ButtonOf(combo.Window())) == RGB(0, 0, 0));
+
+    // Whole rows are only a flag for the drop-down: the place stays, and so does the extent.
+    combo.site->calls.clear();
+    const bool partialRows = WindowTarget(combo.List()).Send(msg::GetViewOptions).partialRows;
+    combo.Put("IntegralHeight", true);
+    combo.Settle();
+    CHECK(combo.Get("IntegralHeight") == true);
+    CHECK(ClientSize(combo.Window()).cx == 240);
+    CHECK(Width(combo.site->options.position) == 240);
+    CHECK(ExtentOf(combo.Unknown()).cx == given.cx);
+    CHECK(combo.site->calls.empty());
+    CHECK(WindowTarget(combo.List()).Send(msg::GetViewOptions).partialRows == partialRows);
+}
+
+TEST_CASE("combo in a container: loaded where nobody sizes them, a list and a combo follow their last place") {
+    ListFixture listSource{{"Apple;10", "Cherry;30"}};
+    listSource.Put("Columns(0).Width", 1500);
+    const int columnWidth = Width(listSource.CellRect(0, 0));
+    ComboFixture comboSource;
+    Bytes savedList = SaveToBytes(listSource.Unknown());
+    Bytes savedCombo = SaveToBytes(comboSource.Unknown());
+
+    const auto followsPlace = [](const HostedControl& control, RECT place) {
+        const SIZE extent = HimetricOf({Width(place), Height(place)});
+        CHECK(ExtentOf(control.Unknown()).cx == extent.cx);
+        CHECK(ExtentOf(control.Unknown()).cy == extent.cy);
+        const auto bag = SaveToBag(control.Unknown());
+        CHECK(bag->entries.at("_ExtentX") == extent.cx);
+        CHECK(bag->entries.at("_ExtentY") == extent.cy);
+        const double width = control.Get("CaptureImage.Width").Number();
+        const double height = control.Get("CaptureImage.Height").Number();
+        CHECK(width / height == doctest::Approx(double(Width(place)) / Height(place)).epsilon(0.02));
+    };
+    // Each is loaded, shown, resized by the user, saved, and loaded into another container of the same kind.
+    const RECT first{10, 10, 330, 210};
+    const RECT resized{10, 10, 450, 150};
+    for (int generation = 0; generation < 2; ++generation) {
+        CAPTURE(generation);
+        ListFixture list(NotOpened, Unsized(generation == 0 ? first : resized));
+        list.Open(savedList);
+        list.Settle();
+        CHECK(Width(list.CellRect(0, 0)) == columnWidth);
+        followsPlace(list, generation == 0 ? first : resized);
+        list.Move(resized);
+        list.Settle();
+        CHECK(ClientSize(list.Window()).cx <= Width(resized));
+        followsPlace(list, resized);
+        CHECK(Width(list.CellRect(0, 0)) == columnWidth);
+        savedList = SaveToBytes(list.Unknown());
+
+        const RECT comboFirst{10, 10, 330, 40};
+        const RECT comboResized{10, 10, 250, 40};
+        ComboFixture combo(NotOpened, Unsized(generation == 0 ? comboFirst : comboResized));
+        combo.Open(savedCombo);
+        combo.Settle();
+        followsPlace(combo, generation == 0 ? comboFirst : comboResized);
+        combo.Move(comboResized);
+        combo.Settle();
+        CHECK(ClientSize(combo.Window()).cx == Width(comboResized));
+        followsPlace(combo, comboResized);
+        savedCombo = SaveToBytes(combo.Unknown());
+    }
 }
 
 TEST_CASE("combo in a container: a list shown without an extent reports and saves its place") {

@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <algorithm>
+
 #include "framework/win32/rect.h"
 #include "grid/api/split_messages.h"
 #include "resources/guids.h"
@@ -12,6 +14,15 @@ namespace {
 POINT OnScreen(HWND window, POINT point) {
     ClientToScreen(window, &point);
     return point;
+}
+
+/// Just above the lower arrow of the open list's vertical bar, on the screen.
+POINT LowerArrowOf(const ComboFixture& combo) {
+    const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
+    REQUIRE(bar);
+    RECT bounds{};
+    GetWindowRect(bar, &bounds);
+    return {(bounds.left + bounds.right) / 2, bounds.bottom - 4};
 }
 
 TEST_CASE("combo drop-down: OpenCombo and CloseCombo, with their events after the call") {
@@ -113,6 +124,27 @@ TEST_CASE("combo drop-down: the list is as tall as MaxComboItems rows, or as the
     CHECK(Height(combo.ListOnScreen()) == three);
     combo.Call("CloseCombo");
 
+    SUBCASE("moved while open, the list keeps to its rows, and fits a horizontal bar below them") {
+        combo.Put("MaxComboItems", 20);
+        combo.Call("OpenCombo");
+        combo.Settle();
+        REQUIRE(Height(combo.ListOnScreen()) == all);
+        combo.Move({10, 40, 410, 60});
+        combo.Settle();
+        CHECK(Height(combo.ListOnScreen()) == all);
+        CHECK(Width(combo.ListOnScreen()) == 400);
+        // Columns too wide for the list: the bar goes below the rows, which all stay in view.
+        combo.Put("Columns(0).Width", combo.Get("Columns(0).Width").Number() * 4);
+        combo.Move({10, 40, 150, 60});
+        combo.Settle();
+        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).horizontal;
+        REQUIRE(bar);
+        RECT bounds{};
+        GetWindowRect(bar, &bounds);
+        CHECK(Height(combo.ListOnScreen()) > all);
+        CHECK(combo.ListPlaces().CellRect(6, 0).bottom <= bounds.top - combo.ListOnScreen().top);
+        combo.Call("CloseCombo");
+    }
     SUBCASE("a width of 0 is the edit portion's") {
         combo.Put("DropdownWidth", 0);
         combo.Call("OpenCombo");
@@ -142,20 +174,49 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
         CHECK(combo.Get("Text") == "Banana");
         CHECK(combo.Get("BoundText") == "20");
     }
-    SUBCASE("a click on a row chooses it and closes") {
+    SUBCASE("a click on a row chooses it and closes; the focus stays where the container knows it is") {
+        const auto focusCalls = [&] {
+            return std::ranges::count(combo.site->calls, "OnFocus") +
+                   std::ranges::count(combo.site->calls, "OnFocusLost");
+        };
+        const auto before = focusCalls();
+        PointerClick(OnScreen(combo.List(), combo.ListPlaces().Heading(0)));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == true);
         PointerClick(OnScreen(combo.List(), combo.ListRow(2)));
         combo.Settle();
         CHECK(combo.Get("IsOpen") == false);
         CHECK(combo.Get("Text") == "Cherry");
         CHECK(combo.events.Named("ItemChange").size() == 1);
+        CHECK(focusCalls() == before);
+    }
+    SUBCASE("a right click on the list's scroll bar scrolls nothing, and the next click picks a row") {
+        const Value top = combo.Get("FirstRow");
+        RightClick(LowerArrowOf(combo));
+        combo.Settle();
+        CHECK(combo.Get("FirstRow") == top);
+        CHECK(GetCapture() == combo.Edit());
+        PointerClick(OnScreen(combo.List(), combo.ListRow(1)));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        CHECK(combo.Get("FirstRow") == top);
+    }
+    SUBCASE("RightToLeft set while open keeps the capture, so that a click outside still closes") {
+        combo.Put("RightToLeft", true);
+        CHECK(combo.Get("IsOpen") == true);
+        CHECK(GetCapture() == combo.Edit());
+        combo.Settle();
+        CHECK(GetCapture() == combo.Edit());
+        RECT form{};
+        GetClientRect(combo.form.Window(), &form);
+        PointerClick(OnScreen(combo.form.Window(), {form.right - 20, form.bottom - 20}));
+        combo.Settle();
+        CHECK(combo.Get("IsOpen") == false);
+        SetFocus(combo.Edit());
     }
     SUBCASE("the list's scroll bar scrolls, and the list stays open") {
-        const HWND bar = WindowTarget(combo.List()).Send(msg::GetScrollBarInfo).vertical;
-        REQUIRE(bar);
-        RECT bounds{};
-        GetWindowRect(bar, &bounds);
         const Value top = combo.Get("FirstRow");
-        PointerClick({(bounds.left + bounds.right) / 2, bounds.bottom - 4});
+        PointerClick(LowerArrowOf(combo));
         combo.Settle();
         CHECK(combo.Get("IsOpen") == true);
         CHECK_FALSE(combo.Get("FirstRow") == top);

@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include "controls/properties/sample_settings.h"
+#include "framework/win32/rect.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -239,6 +240,31 @@ TEST_CASE("persistence: a split's owner flags and a column's drop-down rows come
     for (const std::string& name : changed) {
         CAPTURE(name);
         CHECK(Value(again->entries.at(name)).Int() == Value(bag->entries.at(name)).Int());
+    }
+}
+
+TEST_CASE("persistence: widths saved without their unit are read in HIMETRIC, into a control that is ready or not") {
+    // A Basic host's form keeps the widths inside a column in HIMETRIC; one that lost the unit's entry is read so in
+    // any container, whatever the control had to save of itself before it took the load.
+    ListFixture source;
+    source.Fill({"Apple;10", "Cherry;30"});
+    source.Put("Columns(0).Width", 1500);
+    const int width = Width(source.CellRect(0, 0));
+    const auto bag = SaveToBag(source.Unknown());
+    REQUIRE(bag->entries.at("_WasPersistedAsPixels") == 0);
+    bag->entries.erase("_WasPersistedAsPixels");
+
+    ListFixture waiting{NotOpened, {.hasFormatService = false}};
+    REQUIRE(LoadFrom(waiting.Unknown(), *bag) == S_OK);
+    waiting.Site();
+    waiting.Connect();
+    waiting.Show();
+    ListFixture ready{{.hasFormatService = false}};
+    REQUIRE(LoadFrom(ready.Unknown(), *bag) == S_OK);
+    for (ListFixture* list : {&waiting, &ready}) {
+        list->Call("AddItem", {"Apple;10"});
+        list->Settle();
+        CHECK(Width(list->CellRect(0, 0)) == doctest::Approx(width).epsilon(0.1));
     }
 }
 

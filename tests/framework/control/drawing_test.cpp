@@ -138,5 +138,51 @@ TEST_CASE_FIXTURE(PanelFixture, "control: extent and units") {
     CHECK(panel.TransformCoords(himetric, container, XFORMCOORDS_SIZE) == E_NOTIMPL);
 }
 
+TEST_CASE("control: units where the container counts by the device's true size, and where it fails") {
+    // Neither a Basic host nor a page: the conversions go through MM_HIMETRIC, whose y grows upwards.
+    PanelFixture fixture({.hasFormatService = false});
+    fixture.host.Site();
+    Panel& panel = fixture.panel;
+    // Positions count downwards, as sizes and the container's own units do, and come back as they went.
+    const std::pair<Coordinate, Coordinate> axes[] = {{Coordinate::X, Coordinate::Width},
+                                                      {Coordinate::Y, Coordinate::Height}};
+    for (const auto& [position, size] : axes) {
+        CAPTURE(static_cast<int>(position));
+        const float length = panel.PixelsToContainerValue(100, size);
+        CHECK(length > 0);
+        CHECK(panel.PixelsToContainerValue(100, position) == length);
+        CHECK(panel.ContainerToPixelsValue(length, position) == 100);
+    }
+    POINTF container{};
+    REQUIRE(panel.PixelsToContainer({100, 100}, CoordinateKind::Position, container) == S_OK);
+    CHECK(container.y == panel.PixelsToContainerValue(100, Coordinate::Height));
+
+    // A container that fails to convert leaves the values in pixels, never 0.
+    fixture.host.site->failures["TransformCoords"] = E_FAIL;
+    for (const auto coordinate : {Coordinate::X, Coordinate::Y, Coordinate::Width, Coordinate::Height}) {
+        CAPTURE(static_cast<int>(coordinate));
+        CHECK(panel.ContainerToPixelsValue(300, coordinate) == 300);
+        CHECK(panel.PixelsToContainerValue(20, coordinate) == 20);
+    }
+    POINT pixels{7, 7};
+    CHECK(panel.ContainerToPixels({300, 300}, CoordinateKind::Size, pixels) == E_FAIL);
+    CHECK(pixels.x == 7);
+}
+
+TEST_CASE("control: a container without UserMode runs its controls, and DISPID_UNKNOWN refreshes the run mode") {
+    PanelFixture fixture({.hasAmbients = false});
+    fixture.host.Site();
+    CHECK(fixture.panel.GetRunMode() == RunMode::Unknown);
+    CHECK(fixture.panel.IsRunTime());
+
+    PanelFixture designed({.designMode = true});
+    designed.host.Site();
+    REQUIRE(designed.panel.IsDesignTime());
+    CHECK_FALSE(designed.panel.IsRunTime());
+    designed.host.site->ambients[DISPID_AMBIENT_USERMODE] = Variant(true);
+    REQUIRE(designed.host.As<IOleControl>()->OnAmbientPropertyChange(DISPID_UNKNOWN) == S_OK);
+    CHECK(designed.panel.GetRunMode() == RunMode::Run);
+}
+
 }  // namespace
 }  // namespace vtl::test

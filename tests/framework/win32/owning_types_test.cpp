@@ -1,6 +1,9 @@
 #include <doctest.h>
 
+#include <string>
+
 #include "framework/win32/com_object.h"
+#include "framework/win32/edit_box.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/lifetime.h"
 #include "framework/win32/variant.h"
@@ -53,6 +56,20 @@ TEST_CASE("the exception boundary turns exceptions into results") {
     CHECK(Guard([]() -> HRESULT { throw HResultError{E_ACCESSDENIED}; }) == E_ACCESSDENIED);
     CHECK(Guard([]() -> HRESULT { throw std::bad_alloc(); }) == E_OUTOFMEMORY);
     CHECK(GuardOr(-1, []() -> int { throw 0; }) == -1);
+}
+
+TEST_CASE("an edit box's selection is read whole past 65,535 characters") {
+    const HWND edit = CreateWindowExA(0, "EDIT", nullptr, WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 200, 40,
+                                      nullptr, nullptr, nullptr, nullptr);
+    REQUIRE(edit);
+    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    const std::string text(70000, 'a');
+    SetWindowTextA(edit, text.c_str());
+    SendMessageA(edit, EM_SETSEL, 65600, 69999);
+    const EditSelection selection = EditSelectionOf(edit);
+    CHECK(selection.start == 65600);
+    CHECK(selection.end == 69999);
+    DestroyWindow(edit);
 }
 
 }  // namespace vtl

@@ -707,7 +707,7 @@ TEST_CASE("A hostile script in JScript: random calls with what only JScript pass
     std::mt19937 random(Seed);
     const int rounds = Rounds(600);
     ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
-        ScriptHost host(L"JScript");
+        ScriptHost host("JScript");
         std::vector<std::vector<Member>> members;
         for (size_t index = 0; index < targets.objects.size(); ++index) {
             host.Add("o" + std::to_string(index), targets.objects[index].second.Get());

@@ -105,6 +105,7 @@ HRESULT ControlSite::GetExtendedControl(IDispatch** extender) {
 
 HRESULT ControlSite::TransformCoords(POINTL* himetric, POINTF* container, DWORD flags) {
     if (!options.usesTwips) return E_NOTIMPL;
+    VTL_RETURN_IF_FAILED(ResultOf("TransformCoords"));
     if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
         // Whole twips, so that a size in pixels reads back as the number that was put.
         const auto toTwips = [](LONG value) { return static_cast<float>(std::round(value * TwipsPerHimetric)); };

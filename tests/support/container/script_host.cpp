@@ -1,5 +1,6 @@
 #include "support/container/script_host.h"
 
+#include "framework/automation/dispatch_calls.h"
 #include "framework/win32/bstr.h"
 #include "framework/win32/com_object.h"
 
@@ -47,12 +48,10 @@ struct ScriptHost::Site : ComObject<IActiveScriptSite> {
     Outcome failure;
 };
 
-ScriptHost::ScriptHost(const wchar_t* language) : site_(MakeCom<Site>()) {
+ScriptHost::ScriptHost(const char* language) : site_(MakeCom<Site>()) {
     CLSID engine{};
-    const std::string name = Bstr(language).Ansi();
-    Require(CLSIDFromProgID(language, &engine), name.c_str());
-    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()),
-            name.c_str());
+    Require(CLSIDFromProgID(Bstr(language).Get(), &engine), language);
+    Require(CoCreateInstance(engine, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine_.PutVoid()), language);
     Require(engine_->SetScriptSite(site_.Get()), "SetScriptSite");
     Require(Query<IActiveScriptParse>(engine_.Get())->InitNew(), "InitNew");
 }
@@ -84,17 +83,10 @@ void ScriptHost::Run(std::string_view program) {
 Value ScriptHost::Global(const std::string& name) const {
     InterfacePtr<IDispatch> globals;
     Require(engine_->GetScriptDispatch(nullptr, globals.Put()), "GetScriptDispatch");
-    // A read alone: JScript would call a variable that is asked for as a method too.
-    Bstr wide(name);
-    LPOLESTR names[] = {wide.Get()};
-    DISPID id = DISPID_UNKNOWN;
-    Require(globals->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), name);
-    DISPPARAMS none{};
+    // A variable is read, never called: JScript calls a number and fails.
     Variant value;
-    Require(
-        globals->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), nullptr, nullptr),
-        name);
-    return Value(std::move(value));
+    Require(dispatch::GetPropertyByName(globals.Get(), name, value), name);
+    return value;
 }
 
 }  // namespace vtl::test

@@ -10,11 +10,11 @@
 
 namespace vtl::test {
 
-/// Runs a program in one of the system's script engines, VBScript unless another is named, as a form's code would
-/// run, with objects that it knows by name.
+/// Runs a program in one of the system's script engines ("VBScript" or "JScript"), as a form's code would run, with
+/// objects that it knows by name.
 class ScriptHost {
 public:
-    explicit ScriptHost(const wchar_t* language = L"VBScript");
+    explicit ScriptHost(const char* language = "VBScript");
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;

@@ -105,6 +105,11 @@ void PointerClick(POINT screen) {
     Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
+void RightClick(POINT screen) {
+    Send({MoveTo(screen)});
+    Send({Mouse(MOUSEEVENTF_RIGHTDOWN), Mouse(MOUSEEVENTF_RIGHTUP)});
+}
+
 void WheelTurn(int delta) { Send({Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta))}); }
 
 void KeyStroke(WORD virtualKey, bool alt) {

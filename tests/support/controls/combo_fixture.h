@@ -31,6 +31,7 @@ public:
 /// where the messages go. Each of these waits until the queue is empty.
 void PointerClick(POINT screen);
 void PointerMove(POINT screen);
+void RightClick(POINT screen);
 void WheelTurn(int delta);
 void KeyStroke(WORD virtualKey, bool alt = false);
 void KeyTyping(std::string_view text);
