@@ -119,6 +119,38 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     CHECK(list.Get("Columns.Count") == 5);
 }
 
+TEST_CASE("methods: inside a handler that supplies values, what can only wait is refused, and the rest is checked") {
+    ListFixture list;
+    list.Bind(5);
+    list.Call("HoldFields");
+    list.Put("Columns.Add(4).Visible", true);
+    list.Put("Columns(4).Caption", "Extra");
+    list.Put("LayoutFileName", "missing.lay");
+    std::vector<long> answers;
+    int fetches = 0;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        call.Set("Value", "fetched " + std::to_string(++fetches));
+        if (!answers.empty()) return;
+        answers = {list.TryCall("LoadLayout").Error(), list.TryCall("RefetchRow", {Variant::Null()}).Error(),
+                   list.TryCall("Columns(4).RefetchCell", {Variant::Null()}).Error(), list.TryCall("Refresh").Error(),
+                   list.TryCall("ReBind").Error()};
+    });
+    list.Call("ReBind");
+    list.Put("Row", 1);
+    list.Settle();
+    REQUIRE(list.Get("Columns(4).Text").Text().starts_with("fetched"));
+    list.Settle();
+    // The layout is not loaded under the handler, and the bookmark names no row: both are told at once. The rows are
+    // read again once the handler has returned.
+    CHECK(answers == std::vector<long>{6162, 6149, 6149, 0, 0});
+    CHECK(list.Get("Columns.Count") == 5);
+    const int before = fetches;
+    list.Call("Refresh");
+    list.Settle();
+    CHECK(list.Get("Columns(4).Text").Text().starts_with("fetched"));
+    CHECK(fetches > before);
+}
+
 TEST_CASE("methods: a cell condition takes a pattern of any length, and a style that exists") {
     ListFixture list;
     list.Bind(5);
