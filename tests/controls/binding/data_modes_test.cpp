@@ -45,6 +45,21 @@ TEST_CASE("modes: the same rows look, scroll and select alike in all six") {
     }
 }
 
+TEST_CASE("modes: an unbound column is never given a field name that another column has taken since") {
+    ServedList list(vnlUnbound, 5);
+    list.Call("Columns.Add", {2});
+    const std::string generated = list.Get("Columns(2).DataField").Text();
+    REQUIRE(generated.starts_with("Column"));
+    // The name that the count would give next.
+    const std::string next = "Column" + std::to_string(std::stoi(generated.substr(6)) + 1);
+    list.Put("Columns(1).DataField", next);
+    list.Call("Columns.Add", {3});
+    const std::string named = list.Get("Columns(3).DataField").Text();
+    CHECK(named.starts_with("Column"));
+    CHECK(named != next);
+    CHECK(named != generated);
+}
+
 TEST_CASE("modes: short lists show just their rows") {
     for (const DataModeConstants mode : AllModes) {
         for (const int rows : {0, 1, 3}) {
