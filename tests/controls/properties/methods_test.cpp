@@ -86,13 +86,18 @@ TEST_CASE("methods: the ends of the column selection find their order, and desel
     CHECK(ends() == std::pair{-1L, -1L});
 }
 
-TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
-    ListFixture list;
+/// Binds the list to five rows, with a fifth column that `UnboundColumnFetch` feeds.
+void AddFedColumn(ListFixture& list) {
     list.Bind(5);
     list.Call("HoldFields");
     list.Put("Columns.Add(4).Visible", true);
     // Only a column with a caption and no data field is fed by the event.
     list.Put("Columns(4).Caption", "Extra");
+}
+
+TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
+    ListFixture list;
+    AddFedColumn(list);
     std::string answer = "old";
     list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });
     list.Call("ReBind");
@@ -121,10 +126,7 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
 
 TEST_CASE("methods: inside a handler that supplies values, what can only wait is refused, and the rest is checked") {
     ListFixture list;
-    list.Bind(5);
-    list.Call("HoldFields");
-    list.Put("Columns.Add(4).Visible", true);
-    list.Put("Columns(4).Caption", "Extra");
+    AddFedColumn(list);
     list.Put("LayoutFileName", "missing.lay");
     std::vector<long> answers;
     int fetches = 0;
