@@ -184,7 +184,7 @@ TEST_CASE("modes: an Array that is refused keeps the one before, and Nothing let
     CHECK(list.TryCall("RowBookmark", {0}).Error() == 6148);
 }
 
-TEST_CASE("modes: columns without a data field get names, and an item with more fields more columns") {
+TEST_CASE("modes: columns without a data field get names; an item with more fields adds columns, a wider array not") {
     RegisterCompanions();
     ListFixture list;
     list.Put("DataMode", vnlAddItem);
@@ -194,6 +194,21 @@ TEST_CASE("modes: columns without a data field get names, and an item with more 
     CHECK(list.Get("Columns(0).DataField") == "Column0");
     CHECK(list.Get("Columns(2).DataField") == "Column2");
     CHECK(list.CellText(0, 2) == "c");
+
+    // An array that a program gives the list shows in the columns that the list has.
+    ListFixture stored;
+    stored.Put("DataMode", vnlUnboundSt);
+    InterfacePtr<IDispatch> created;
+    REQUIRE(CoCreateInstance(ArrayClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, created.PutVoid()) == S_OK);
+    const auto array = created.As<TabulonArray>();
+    REQUIRE(ReDimArray(*array, 0, 0, 0, 2) == S_OK);
+    for (const long column : {0, 1, 2})
+        REQUIRE(PutElement(*array, 0, column, Variant(std::string(1, 'a' + column))) == S_OK);
+    stored.Put("Array", created.Get());
+    stored.Call("ReBind");
+    stored.Settle();
+    CHECK(stored.Get("Columns.Count") == 2);
+    CHECK(stored.CellText(0, 1) == "b");
 }
 
 TEST_CASE("modes: without the data server the control says so and stays bound to its rows") {
