@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/binding/data_binding.h"
+#include "controls/cells/data_error_reporter.h"
 #include "controls/window/column_access.h"
 #include "controls/window/control_messages.h"
 #include "controls/window/control_state.h"
@@ -85,8 +86,9 @@ void RebindKeepingPlace(BoundControl& control) {
     const int column = port.Perform(msg::GetCurrentColumn);
     const int left = port.Perform(msg::GetLeftColumn);
 
-    // The columns are there whatever the rows show: they show them at the next rebinding when they cannot now.
-    (void)RebindUnboundCursor(control);
+    // The columns are there whatever the rows show, and they show them at the next rebinding when they cannot now.
+    // The calls that added them have returned, so a failure goes to the application as a data error.
+    control.DataErrors().ReportDataError(RebindUnboundCursor(control));
     if (!port.HasGrid() || control.Binding().DataMode() != vnlUnbound) return;
     if (!first.IsEmpty()) (void)rows.SetFirstRow(first, true);
     if (left > 0) (void)rows.SetLeftColumn(left - 1, true);
