@@ -198,10 +198,8 @@ TEST_CASE("modes: columns without a data field get names; an item with more fiel
     // An array that a program gives the list shows in the columns that the list has.
     ListFixture stored;
     stored.Put("DataMode", vnlUnboundSt);
-    InterfacePtr<IDispatch> created;
-    REQUIRE(CoCreateInstance(ArrayClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, created.PutVoid()) == S_OK);
+    const auto created = MakeArray(0, 0, 0, 2);
     const auto array = created.As<TabulonArray>();
-    REQUIRE(ReDimArray(*array, 0, 0, 0, 2) == S_OK);
     for (const long column : {0, 1, 2})
         REQUIRE(PutElement(*array, 0, column, Variant(std::string(1, 'a' + column))) == S_OK);
     stored.Put("Array", created.Get());
