@@ -102,10 +102,11 @@ void RebindKeepingPlace(BoundControl& control) {
 void RebindAfterColumns(BoundControl& control) {
     const DataBinding& binding = control.Binding();
     if (!binding.Cursor() || binding.DataMode() != vnlUnbound) return;
-    const bool waited = PendingWork::IsWaiting(&control);
+    // The key under which the control's work is forgotten when it goes away.
+    const AutoObject* const owner = &control;
+    const bool waited = PendingWork::IsWaiting(owner);
     PendingWork::Defer(
-        &control,
-        [&control](const void* caller, long member) { return LeavesRebindingWaiting(control, caller, member); },
+        owner, [&control](const void* caller, long member) { return LeavesRebindingWaiting(control, caller, member); },
         [&control] { RebindKeepingPlace(control); });
     // Without a call or a message to the control, its window's queue is the next thing that it sees.
     if (!waited) control.Deferred().Post(msg::SettlePendingWork);
