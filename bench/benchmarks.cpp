@@ -185,11 +185,13 @@ Figures OpenCombo(Form& form) {
 }
 
 /// Times `work` with a new list of our own, per piece of the work, then checks what it left. A list that is to show
-/// text before the work adds any has its first columns captioned first.
+/// text before the work adds any has its first columns captioned first; `mode` is its data mode before the work.
 template <class Work, class Check>
-Trial WithNewList(Form& form, int pieces, Work work, Check check, bool captioned = false) {
-    return [&form, pieces, work, check, captioned] {
+Trial WithNewList(Form& form, int pieces, Work work, Check check, bool captioned = false,
+                  DataModeConstants mode = vnlBound) {
+    return [&form, pieces, work, check, captioned, mode] {
         OurControl list(form);
+        if (mode != vnlBound) list.Put("DataMode", mode);
         for (int column = 0, count = captioned ? list.Get("Columns.Count").Int() : 0; column < count; ++column)
             list.Object("Columns", {column}).Put("Caption", "Field" + std::to_string(column));
         Settle(list.Window());
@@ -234,6 +236,15 @@ void CheckShownColumns(const OurControl& list, int added) {
 Figures AddColumns(Form& form) {
     return Alternate(5, WithNewList(form, 1000, AddShownColumns, CheckShownColumns, true),
                      WithNewList(form, 100, AddShownColumns, CheckShownColumns, true));
+}
+
+/// The unbound mode reads its rows with every column, and the rows are read again after the columns change.
+Figures AddColumnsUnbound(Form& form) {
+    constexpr int Columns = 1000;
+    const auto inMode = [&form](DataModeConstants mode) {
+        return WithNewList(form, Columns, AddShownColumns, CheckShownColumns, true, mode);
+    };
+    return Alternate(5, inMode(vnlUnbound), inMode(vnlAddItem));
 }
 
 Figures AddColumnsPeer(Form& form) {
@@ -326,6 +337,7 @@ constexpr Benchmark All[] = {
     {"wide_item", "us/field", 1.3, WideItem, 1.1},
     {"add_columns", "us/column", 1.3, AddColumns, 1.1},
     {"add_columns_peer", "us/column", 3, AddColumnsPeer, 1},
+    {"add_columns_unbound", "us/column", 1.5, AddColumnsUnbound, 1.1},
     {"add_splits", "us/split", 1.3, AddSplits, 1.1},
     {"repaint_floor", "ms", 1.5, RepaintFloor, 1.2},
 };

@@ -28,6 +28,7 @@ public:
     void SetModified(bool modified) override {
         if (modified && owner_) owner_->SetModified(true);
     }
+    bool BelongsTo(const BoundControl& control) const { return owner_.Get() == &control; }
 
 protected:
     /// The owner is null for an object that stands alone.

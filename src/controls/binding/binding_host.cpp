@@ -106,6 +106,8 @@ InterfacePtr<IUnknown> BindingHost::Storage() const {
 }
 
 int BindingHost::StorageColumnCount() const {
+    // An item with more fields than the list has columns widens the list to them; an array that a program gives the
+    // list in storage mode shows in the columns that the list has.
     const DataBinding& binding = control_.Binding();
     LONG fields = 0;
     const bool growsWithItems = binding.DataMode() == vnlAddItem && binding.array && control_.Port().HasGrid();

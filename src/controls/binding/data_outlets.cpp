@@ -1,5 +1,7 @@
 #include "controls/binding/data_outlets.h"
 
+#include <cstdint>
+
 #include "controls/binding/data_binding.h"
 #include "controls/window/bound_control.h"
 #include "controls/window/column_access.h"
@@ -26,12 +28,44 @@ InterfacePtr<IUnknown> DataOutlets::FindOutlet(REFIID iid) {
     if (!IsRowsetInterfaceIid(iid)) return nullptr;
 
     InterfacePtr<IUnknown> rowset;
-    const HRESULT made =
-        WithCursor([&](DataCursor& cursor) { return CreateOwnRowset(binding.Host(), cursor, rowset); });
-    return SUCCEEDED(made) ? rowset : nullptr;
+    static_cast<void>(WithCursor([&](DataCursor& cursor) {
+        rowset = OwnRowset(cursor);
+        return S_OK;
+    }));
+    return rowset;
+}
+
+std::string DataOutlets::OwnRowsetKey(const DataCursor& cursor) const {
+    // Pointers and texts, which no name can run into: a field name holds no line break.
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&cursor));
+    for (int column = 1; column <= control_.Columns().GetColumnCount(); ++column) {
+        key += '\n';
+        key += control_.Columns().GetColumnDataField(column).View();
+        key += '\n';
+        key += control_.Columns().GetColumnCaption(column).View();
+    }
+    return key;
+}
+
+InterfacePtr<IUnknown> DataOutlets::OwnRowset(DataCursor& cursor) {
+    std::string key = OwnRowsetKey(cursor);
+    if (ownRowset_ && key == ownRowsetKey_) return ownRowset_;
+    InterfacePtr<IUnknown> rowset;
+    if (FAILED(CreateOwnRowset(control_.Binding().Host(), cursor, rowset))) return nullptr;
+    // Making the rowset names the columns that had no name, which are then what it was made from.
+    ownRowsetKey_ = OwnRowsetKey(cursor);
+    ownRowset_ = rowset;
+    return rowset;
+}
+
+void DataOutlets::ForgetOwnRowset() {
+    // Its release may reach the control's consumers, which may ask for a new one.
+    const auto former = std::move(ownRowset_);
+    ownRowsetKey_.clear();
 }
 
 void DataOutlets::AttachToSource() {
+    ForgetOwnRowset();
     const DataBinding& binding = control_.Binding();
     const auto cursor = binding.Cursor();
     dataSource_.AttachToSource(cursor && !binding.IsBoundMode() ? cursor->GetDataSource() : nullptr);

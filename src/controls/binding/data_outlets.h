@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/binding/control_data_source.h"
 #include "data/row_blocks/row_block_host.h"
 #include "data/row_blocks/row_block_source_list.h"
@@ -17,6 +19,8 @@ public:
     InterfacePtr<IUnknown> FindOutlet(REFIID iid);
     /// Call it when the control's cursor has been replaced or bound again. The consumers may do anything.
     void AttachToSource();
+    /// Lets go of the rowset over the control's rows that the control keeps for those who ask it for one.
+    void ForgetOwnRowset();
 
     ULONG AddRef() override;
     ULONG Release() override;
@@ -37,8 +41,15 @@ private:
     template <class Call>
     HRESULT WithCursor(Call call) const;
 
+    /// What the control's own rowset is made from: its cursor, and the names and captions of its columns.
+    std::string OwnRowsetKey(const DataCursor& cursor) const;
+    InterfacePtr<IUnknown> OwnRowset(DataCursor& cursor);
+
     BoundControl& control_;
     ControlDataSource dataSource_;
+    /// One rowset answers every query, so that the interfaces that a consumer gets belong together.
+    InterfacePtr<IUnknown> ownRowset_;
+    std::string ownRowsetKey_;
     RowBlockSourceList rowBlockSources_;
 };
 

@@ -17,6 +17,7 @@
 #include "objects/splits/splits_collection.h"
 #include "objects/styles/styles_collection.h"
 #include "resources/dispids.h"
+#include "resources/errors.h"
 
 namespace vtl {
 namespace {
@@ -40,7 +41,9 @@ void AddCollections(MemberRouter& router) {
 }
 
 HRESULT LoadLayout(BoundControl& control) {
-    if (control.Binding().Postpone([&control] { LoadLayout(control); })) return S_OK;
+    // The layout would change the columns that a handler is supplying rows for, and code after the call would expect
+    // to find it loaded.
+    if (control.Binding().InDataEvent()) return control.SetError(error::NotAvailableInContext);
     // The row is taken from the grid before the load, which may move the cursor.
     Blob current;
     const int row = control.Rows().CurrentRow();

@@ -5,6 +5,7 @@
 #include "controls/binding/data_binding.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/binding/outline_view.h"
+#include "controls/cells/data_error_reporter.h"
 #include "controls/properties/control_members.h"
 #include "controls/properties/member_router.h"
 #include "controls/window/column_access.h"
@@ -43,9 +44,13 @@ void ForgetRows(BoundControl& control) {
 
 HRESULT Refresh(BoundControl& control);
 
+/// Work put off until a handler has supplied its rows has no caller left to answer: a failure goes to the application
+/// as a data error, through the `Error` event.
+void ReportPutOff(BoundControl& control, HRESULT result) { control.DataErrors().ReportDataError(result); }
+
 /// A handler that is supplying rows may ask for any number of them again: one refresh afterwards covers them all.
 bool PostponeRefresh(BoundControl& control) {
-    return control.Binding().Postpone([&control] { (void)Refresh(control); });
+    return control.Binding().Postpone([&control] { ReportPutOff(control, Refresh(control)); });
 }
 
 HRESULT Refresh(BoundControl& control) {
@@ -111,8 +116,11 @@ HRESULT ReadRowToRefetch(BoundControl& control, DataCursor& cursor, const Varian
 
 HRESULT RefetchRow(BoundControl& control, const Arguments& arguments) {
     const auto cursor = control.Binding().Cursor();
-    if (!cursor || PostponeRefresh(control)) return S_OK;
+    if (!cursor) return S_OK;
     Blob bookmark;
+    // A bookmark that names no row is refused at once, even when the rows are read again later.
+    if (!arguments[0].IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, arguments[0], bookmark));
+    if (PostponeRefresh(control)) return S_OK;
     VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, arguments[0], bookmark));
     VTL_RETURN_IF_FAILED(control.SetError(cursor->RefreshRow(bookmark)));
 
@@ -148,8 +156,7 @@ HRESULT Refetch(BoundControl& control, int column) {
 
 HRESULT ReBind(BoundControl& control) {
     DataBinding& binding = control.Binding();
-    // Whoever waits for the end of the fetch has nobody to tell of a failure.
-    if (binding.Postpone([&control] { (void)ReBind(control); })) return S_OK;
+    if (binding.Postpone([&control] { ReportPutOff(control, ReBind(control)); })) return S_OK;
 
     if (binding.DataMode() == vnlUnbound) {
         if (!control.Port().HasGrid()) return S_OK;
@@ -174,8 +181,10 @@ HRESULT ReBind(BoundControl& control) {
 
 HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark) {
     const auto cursor = control.Binding().Cursor();
-    if (!cursor || PostponeRefresh(control)) return S_OK;
+    if (!cursor) return S_OK;
     Blob rowBookmark;
+    if (!bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, bookmark, rowBookmark));
+    if (PostponeRefresh(control)) return S_OK;
     VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, bookmark, rowBookmark));
     VTL_RETURN_IF_FAILED(control.SetError(cursor->RefetchCell(rowBookmark, column)));
 

@@ -78,6 +78,7 @@ void BoundControl::OnClose() {
     State().pageClipboard.Clear();
     Layouts().AbortDownload();
     DisconnectWindow();
+    Outlets().ForgetOwnRowset();
     Binding().OnClose();
     Fonts().Release();
     Port().DestroyWindowless();
@@ -90,6 +91,7 @@ void BoundControl::OnFinalRelease() {
         Layouts().AbortDownload();
         Exports().ReleaseReport();
         DisconnectWindow();
+        Outlets().ForgetOwnRowset();
         Outline().Release();
         Port().DestroyWindowless();
     });

@@ -95,7 +95,6 @@ void HierarchyReader::PlaceValues(const Level& level, RowImage& image, int row) 
 void HierarchyReader::FillGroupLevel(HCHAPTER chapter) {
     const Level& top = levels_.front();
     int row = 0;
-    int placed = 0;
     ForEachRow(0, chapter, &top.valueAccessor, [&](RowImage& image) {
         const int children = WalkLevel(1, TakeChapter(0, image, top.chapterSlot).Get(), row);
         const int lastRow = row + std::max(children, 1) - 1;
@@ -104,7 +103,8 @@ void HierarchyReader::FillGroupLevel(HCHAPTER chapter) {
         PlaceValues(top, image, row);
         store_.FillDown(row, lastRow, top.firstColumn, top.firstColumn + top.columnCount);
         row = lastRow + 1;
-        return ++placed < MostTopLevelRows;
+        // The bound is on the numbered rows, which the children of a group share with it, not on the groups.
+        return row < MostTopLevelRows;
     });
 }
 

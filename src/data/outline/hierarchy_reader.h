@@ -15,7 +15,7 @@ class GroupRowStore;
 /// the batch or the level that it concerns.
 class HierarchyReader {
 public:
-    /// The top level is cut off after so many rows.
+    /// The top level is cut off once its groups cover so many numbered rows; the last group may run past it.
     static constexpr int MostTopLevelRows = 4950;
 
     explicit HierarchyReader(GroupRowStore& store) : store_(store) {}

@@ -18,12 +18,18 @@ RcString NumberedName(int number) { return "Column" + std::to_string(number); }
 std::vector<short> ChooseColumns(CursorHost& host, bool all, bool fetched, std::span<const LONG> listed) {
     std::vector<short> chosen;
     const int count = host.ColumnCount();
+    // A buffer of every column may be asked for with every column listed.
+    std::vector<bool> taken(count);
+    const auto take = [&](int index) {
+        taken[index] = true;
+        chosen.push_back(static_cast<short>(index));
+    };
     for (int index = 0; index < count; ++index) {
-        if (all || (fetched && host.IsColumnFetched(index + 1))) chosen.push_back(static_cast<short>(index));
+        if (all || (fetched && host.IsColumnFetched(index + 1))) take(index);
     }
     for (const LONG index : listed) {
-        if (index < 0 || index >= count || std::ranges::count(chosen, index) > 0) continue;
-        if (host.FieldIndexOfColumn(index + 1) != NoColumn) chosen.push_back(static_cast<short>(index));
+        if (index < 0 || index >= count || taken[index]) continue;
+        if (host.FieldIndexOfColumn(index + 1) != NoColumn) take(static_cast<int>(index));
     }
     return chosen;
 }
@@ -86,6 +92,9 @@ HRESULT UnboundCursor::QueryInterface(REFIID iid, void** out) {
 HRESULT UnboundCursor::GetColumnCount(ULONG* count) {
     if (!count) return E_INVALIDARG;
     *count = 0;
+    // The companion counts the columns before it names them: the names that the columns have now are taken afresh,
+    // since a program may have given a column a field name since the last time.
+    takenNames_.reset();
     return WithHost([&](CursorHost& host) {
         *count = CountColumns(host);
         return S_OK;

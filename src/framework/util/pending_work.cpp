@@ -9,7 +9,7 @@ namespace {
 
 struct Waiting {
     const void* owner;
-    long passing;
+    PendingWork::Passes passes;
     std::function<void()> work;
 };
 
@@ -33,21 +33,27 @@ PendingWork::Outside::Outside() : callDepth_(std::exchange(callDepth, 0)) {}
 PendingWork::Outside::~Outside() { callDepth = callDepth_; }
 
 void PendingWork::Defer(const void* owner, long passing, std::function<void()> work) {
+    Defer(
+        owner, [owner, passing](const void* caller, long member) { return caller == owner && member == passing; },
+        std::move(work));
+}
+
+void PendingWork::Defer(const void* owner, Passes passes, std::function<void()> work) {
     if (!waiting) waiting = new std::vector<Waiting>;
     const auto kept = std::ranges::find(*waiting, owner, &Waiting::owner);
     if (kept != waiting->end()) {
-        kept->passing = passing;
+        kept->passes = std::move(passes);
         kept->work = std::move(work);
         return;
     }
-    waiting->push_back({owner, passing, std::move(work)});
+    waiting->push_back({owner, std::move(passes), std::move(work)});
 }
 
 void PendingWork::Settle(const void* caller, long member) {
     // The work may call back into the server, which settles again: each piece leaves the list before it runs.
     while (waiting) {
         const auto next = std::ranges::find_if(
-            *waiting, [&](const Waiting& entry) { return entry.owner != caller || entry.passing != member; });
+            *waiting, [&](const Waiting& entry) { return !caller || !entry.passes(caller, member); });
         if (next == waiting->end()) return;
         const Waiting entry = std::move(*next);
         waiting->erase(next);
@@ -57,7 +63,7 @@ void PendingWork::Settle(const void* caller, long member) {
         } catch (...) {
             // Work that failed, as when memory ran out, is still owed: it waits for the next call, and the failure
             // goes to the call that settled it. New work for the owner, put off meanwhile, stands in for it.
-            if (!IsWaiting(entry.owner)) Defer(entry.owner, entry.passing, entry.work);
+            if (!IsWaiting(entry.owner)) Defer(entry.owner, entry.passes, entry.work);
             throw;
         }
     }

@@ -36,9 +36,14 @@ public:
         int callDepth_;
     };
 
+    /// Answers whether a call of `member` on the object `caller` leaves the work waiting.
+    using Passes = std::function<bool(const void* caller, long member)>;
+
     /// Keeps `work` for `owner`, in place of any that it kept before. While it waits, calls of the member `passing`
     /// on `owner` leave it waiting.
     static void Defer(const void* owner, long passing, std::function<void()> work);
+    /// The same, with the calls that leave it waiting told apart by `passes`, which may let calls on other objects by.
+    static void Defer(const void* owner, Passes passes, std::function<void()> work);
     /// Does the work that waits, all but that of `caller` when `member` is the one that it lets pass. Work that throws
     /// waits again, and its exception goes on to the caller.
     static void Settle(const void* caller = nullptr, long member = 0);

@@ -45,6 +45,21 @@ TEST_CASE("modes: the same rows look, scroll and select alike in all six") {
     }
 }
 
+TEST_CASE("modes: an unbound column is never given a field name that another column has taken since") {
+    ServedList list(vnlUnbound, 5);
+    list.Call("Columns.Add", {2});
+    const std::string generated = list.Get("Columns(2).DataField").Text();
+    REQUIRE(generated.starts_with("Column"));
+    // The name that the count would give next.
+    const std::string next = "Column" + std::to_string(std::stoi(generated.substr(6)) + 1);
+    list.Put("Columns(1).DataField", next);
+    list.Call("Columns.Add", {3});
+    const std::string named = list.Get("Columns(3).DataField").Text();
+    CHECK(named.starts_with("Column"));
+    CHECK(named != next);
+    CHECK(named != generated);
+}
+
 TEST_CASE("modes: short lists show just their rows") {
     for (const DataModeConstants mode : AllModes) {
         for (const int rows : {0, 1, 3}) {
@@ -169,7 +184,7 @@ TEST_CASE("modes: an Array that is refused keeps the one before, and Nothing let
     CHECK(list.TryCall("RowBookmark", {0}).Error() == 6148);
 }
 
-TEST_CASE("modes: columns without a data field get names, and an item with more fields more columns") {
+TEST_CASE("modes: columns without a data field get names; an item with more fields adds columns, a wider array not") {
     RegisterCompanions();
     ListFixture list;
     list.Put("DataMode", vnlAddItem);
@@ -179,6 +194,19 @@ TEST_CASE("modes: columns without a data field get names, and an item with more 
     CHECK(list.Get("Columns(0).DataField") == "Column0");
     CHECK(list.Get("Columns(2).DataField") == "Column2");
     CHECK(list.CellText(0, 2) == "c");
+
+    // An array that a program gives the list shows in the columns that the list has.
+    ListFixture stored;
+    stored.Put("DataMode", vnlUnboundSt);
+    const auto created = MakeArray(0, 0, 0, 2);
+    const auto array = created.As<TabulonArray>();
+    for (const long column : {0, 1, 2})
+        REQUIRE(PutElement(*array, 0, column, Variant(std::string(1, 'a' + column))) == S_OK);
+    stored.Put("Array", created.Get());
+    stored.Call("ReBind");
+    stored.Settle();
+    CHECK(stored.Get("Columns.Count") == 2);
+    CHECK(stored.CellText(0, 1) == "b");
 }
 
 TEST_CASE("modes: without the data server the control says so and stays bound to its rows") {

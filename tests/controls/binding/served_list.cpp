@@ -23,11 +23,16 @@ void ServedList::ServeTable() {
     Bind(table);
 }
 
-void ServedList::ServeArray() {
+InterfacePtr<IDispatch> MakeArray(LONG firstRow, LONG lastRow, LONG firstColumn, LONG lastColumn) {
     InterfacePtr<IDispatch> created;
     Require(CoCreateInstance(ArrayClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, created.PutVoid()), "array");
+    Require(ReDimArray(*created.As<TabulonArray>(), firstRow, lastRow, firstColumn, lastColumn), "ReDim");
+    return created;
+}
+
+void ServedList::ServeArray() {
+    const auto created = MakeArray(1, rows, 0, 1);
     const auto array = created.As<TabulonArray>();
-    Require(ReDimArray(*array, 1, rows, 0, 1), "ReDim");
     for (int row = 1; row <= rows; ++row) {
         for (const long column : {0, 1})
             Require(PutElement(*array, row, column, Variant(ServedCell(row, column))), "Value");

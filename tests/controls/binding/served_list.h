@@ -11,6 +11,9 @@ inline constexpr DataModeConstants EventModes[] = {vnlUnbound, vnlUnboundEx, vnl
 inline constexpr DataModeConstants AllModes[] = {vnlBound,     vnlUnbound,   vnlUnboundEx,
                                                  vnlUnboundAp, vnlUnboundSt, vnlAddItem};
 
+/// A new array object with those bounds, as a program makes one for the storage mode.
+InterfacePtr<IDispatch> MakeArray(LONG firstRow, LONG lastRow, LONG firstColumn, LONG lastColumn);
+
 /// A list that gets the same rows, the `ServedCell`s, in any data mode.
 class ServedList : public ListFixture {
 public:

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "controls/binding/served_list.h"
 #include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
 #include "grid/api/control_ids.h"
@@ -186,10 +187,8 @@ TEST_CASE("combo properties: a designer's simple combo with IntegralHeight shows
 TEST_CASE("combo properties: in the storage mode a row number selects the row") {
     ComboFixture combo;
     combo.Put("DataMode", vnlUnboundSt);
-    InterfacePtr<IDispatch> created;
-    REQUIRE(CoCreateInstance(ArrayClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, created.PutVoid()) == S_OK);
+    const auto created = MakeArray(0, 3, 0, 1);
     const auto array = created.As<TabulonArray>();
-    REQUIRE(ReDimArray(*array, 0, 3, 0, 1) == S_OK);
     const char* names[] = {"Apple", "Banana", "Cherry", "Damson"};
     for (int row = 0; row < 4; ++row) {
         REQUIRE(PutElement(*array, row, 0, Variant(names[row])) == S_OK);

@@ -88,13 +88,18 @@ TEST_CASE("methods: the ends of the column selection find their order, and desel
     CHECK(ends() == std::pair{-1L, -1L});
 }
 
-TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
-    ListFixture list;
+/// Binds the list to five rows, with a fifth column that `UnboundColumnFetch` feeds.
+void AddFedColumn(ListFixture& list) {
     list.Bind(5);
     list.Call("HoldFields");
     list.Put("Columns.Add(4).Visible", true);
     // Only a column with a caption and no data field is fed by the event.
     list.Put("Columns(4).Caption", "Extra");
+}
+
+TEST_CASE("methods: refetching reads again what repainting takes from the fetched rows") {
+    ListFixture list;
+    AddFedColumn(list);
     std::string answer = "old";
     list.events.On("UnboundColumnFetch", [&](const EventCall& call) { call.Set("Value", answer); });
     list.Call("ReBind");
@@ -119,6 +124,35 @@ TEST_CASE("methods: refetching reads again what repainting takes from the fetche
     CHECK(list.TryCall("RefetchCol", {5}).Error() == 6145);
     CHECK(list.TryCall("RefreshRow", {Variant::Null()}).Error() == 6149);
     CHECK(list.Get("Columns.Count") == 5);
+}
+
+TEST_CASE("methods: inside a handler that supplies values, what can only wait is refused, and the rest is checked") {
+    ListFixture list;
+    AddFedColumn(list);
+    list.Put("LayoutFileName", "missing.lay");
+    std::vector<long> answers;
+    int fetches = 0;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        call.Set("Value", "fetched " + std::to_string(++fetches));
+        if (!answers.empty()) return;
+        answers = {list.TryCall("LoadLayout").Error(), list.TryCall("RefetchRow", {Variant::Null()}).Error(),
+                   list.TryCall("Columns(4).RefetchCell", {Variant::Null()}).Error(), list.TryCall("Refresh").Error(),
+                   list.TryCall("ReBind").Error()};
+    });
+    list.Call("ReBind");
+    list.Put("Row", 1);
+    list.Settle();
+    REQUIRE(list.Get("Columns(4).Text").Text().starts_with("fetched"));
+    list.Settle();
+    // The layout is not loaded under the handler, and the bookmark names no row: both are told at once. The rows are
+    // read again once the handler has returned.
+    CHECK(answers == std::vector<long>{6162, 6149, 6149, 0, 0});
+    CHECK(list.Get("Columns.Count") == 5);
+    const int before = fetches;
+    list.Call("Refresh");
+    list.Settle();
+    CHECK(list.Get("Columns(4).Text").Text().starts_with("fetched"));
+    CHECK(fetches > before);
 }
 
 TEST_CASE("methods: a cell condition takes a long pattern whole, and a style that exists") {

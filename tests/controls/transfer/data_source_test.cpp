@@ -127,5 +127,24 @@ TEST_CASE("own rowset: it has the control's columns, bound and unbound, and lets
     CHECK(list.server.CanUnload());
 }
 
+TEST_CASE("own rowset: the queries of a consumer reach one rowset, until the columns change") {
+    RegisterCompanions();
+    ListFixture list;
+    list.Bind(4);
+    const auto identity = [&](auto queried) {
+        REQUIRE(queried);
+        return queried.template As<IUnknown>().Get();
+    };
+    const auto rowset = list.As<IRowset>();
+    const auto accessor = list.As<IAccessor>();
+    CHECK(identity(rowset) == identity(accessor));
+    CHECK(identity(list.As<IColumnsInfo>()) == identity(rowset));
+
+    list.Put("Columns(1).Caption", "Other");
+    const auto changed = list.As<IRowset>();
+    CHECK(identity(changed) != identity(rowset));
+    CHECK(identity(list.As<IRowsetLocate>()) == identity(changed));
+}
+
 }  // namespace
 }  // namespace vtl::test

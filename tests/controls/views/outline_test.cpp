@@ -110,23 +110,34 @@ TEST_CASE("outline: three levels, whose late rows do not spill into their neighb
 
 TEST_CASE("outline: a group of 12,000 scrolls to its end, and closes from there") {
     Hierarchy data(2);
-    data.AddFamily("A", 12'000);
-    data.AddFamily("B", 1);
+    // The top level ends with this group, which takes it past its bound.
+    data.AddFamily("A", 1);
+    data.AddFamily("B", 12'000);
+    data.AddFamily("C", 1);
     OutlineFixture list(data);
-    list.ClickGlyph(0);
+    CHECK(list.Shown(0) == "A B");
+    list.ClickGlyph(1);
     CHECK(list.Get("ApproxCount") == 12'001);
     list.ScrollVertically(SB_THUMBPOSITION, 10'000);
-    CHECK(list.Shown(1).ends_with("A11999 A12000 "));
+    CHECK(list.Shown(1).ends_with("B11999 B12000"));
 
     list.ClickGlyph(1);
     CHECK(list.Shown(0) == "A B");
-    CHECK(list.Get("Row") == 0);
+    CHECK(list.Get("Row") == 1);
 }
 
-TEST_CASE("outline: the top level stops at 4950 rows, however many lie below them") {
-    Hierarchy data(2);
-    for (int parent = 0; parent < 5000; ++parent) data.AddFamily("P", 2);
-    CHECK(OutlineFixture(data).Get("ApproxCount") == 4950);
+TEST_CASE("outline: the top level stops once its groups cover 4950 numbered rows") {
+    struct Case {
+        int children;
+        int groups;
+    };
+    // A group of two children covers two numbered rows, one without children covers one.
+    for (const auto [children, groups] : {Case{0, 4950}, {2, 2475}, {3, 1650}}) {
+        CAPTURE(children);
+        Hierarchy data(2);
+        for (int parent = 0; parent < 5000; ++parent) data.AddFamily("P" + std::to_string(parent), children);
+        CHECK(OutlineFixture(data).Get("ApproxCount") == groups);
+    }
 }
 
 TEST_CASE("outline: it follows its source, and ends with it") {

@@ -2,8 +2,10 @@
 
 #include "grid/api/grid_messages.h"
 #include "grid/api/split_messages.h"
+#include "resources/enumerations.h"
 #include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
+#include "support/controls/served_rows.h"
 
 // Columns and splits added one after another are laid out once, when something first depends on the layout. What a
 // program sees must not tell: the same events, and right after the run the same places and scroll bars as when each
@@ -114,6 +116,47 @@ TEST_CASE(
     const Bytes saved = SaveToBytes(list.Unknown());
     list.Settle();
     CHECK(saved == SaveToBytes(list.Unknown()));
+}
+
+TEST_CASE("Columns added and removed in a run in the unbound mode: the rows are read again once, at the same place") {
+    constexpr int Rows = 40;
+    RegisterCompanions();
+    ListFixture list;
+    list.Put("Columns(0).DataField", "Name");
+    list.Put("Columns(1).DataField", "Code");
+    list.Call("HoldFields");
+    ServeRowsByEvents(list.events, [] { return Rows; });
+    list.Put("ApproxCount", Rows);
+    list.Put("DataMode", vnlUnbound);
+    list.Settle();
+    const Value fifth = list.Call("RowBookmark", {4});
+    list.Put("FirstRow", fifth);
+    list.Click(list.Cell(2, 1));
+    const Value bookmark = list.Get("Bookmark");
+    CHECK(bookmark == "#7");
+
+    // Each changes the columns in a run of `count` calls, and answers how many reads of rows followed.
+    const auto reads = [&](int count, auto change) {
+        list.events.Clear();
+        for (int call = 0; call < count; ++call) change();
+        list.Settle();
+        CHECK(list.Get("Bookmark") == bookmark);
+        CHECK(list.Get("Col") == 1);
+        CHECK(list.Get("FirstRow") == fifth);
+        return list.events.Named("UnboundReadData").size();
+    };
+    const auto add = [&] { list.Object("Columns.Add", {list.Get("Columns.Count")}).Put("Visible", true); };
+    const size_t once = reads(1, add);
+    CHECK(once > 0);
+    // Reading them again after each would read five times as many.
+    CHECK(reads(5, add) < 2 * once);
+    CHECK(list.Get("Columns.Count") == 8);
+    CHECK(list.CellText(2, 7) == "C7");
+
+    // A column taken out of view has the grid read rows in the middle of the run, which rebinds there.
+    static_cast<void>(reads(3, [&] { list.Call("Columns.Remove", {list.Get("Columns.Count").Int() - 1}); }));
+    CHECK(list.Get("Columns.Count") == 5);
+    CHECK(list.CellText(2, 4) == "C7");
 }
 
 }  // namespace
