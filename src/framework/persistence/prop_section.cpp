@@ -23,13 +23,18 @@ void PropSection::SetValue(DISPID id, Variant value) {
 }
 
 std::string_view PropSection::FindName(DISPID id) const {
-    for (size_t index = 0; index < names_.Count(); ++index) {
-        if (*names_.GetAt(index) == id) return names_.KeyAt(index);
-    }
-    return {};
+    const auto found = firstNames_.find(id);
+    return found == firstNames_.end() ? std::string_view{} : found->second;
 }
 
-bool PropSection::SetName(DISPID id, std::string_view name) { return names_.Add(name, id) != nullptr; }
+bool PropSection::SetName(DISPID id, std::string_view name) {
+    if (!names_.Add(name, id)) return false;
+    // The keys of the dictionary stay where they are, so the first name in byte order can be kept by view.
+    const std::string_view kept = names_.KeyOf(name);
+    auto [first, added] = firstNames_.emplace(id, kept);
+    if (!added && kept < first->second) first->second = kept;
+    return true;
+}
 
 void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value) {
     SetValue(id, std::move(value));
@@ -38,6 +43,7 @@ void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value)
 
 void PropSection::Clear() {
     names_.Clear();
+    firstNames_.clear();
     positions_.clear();
     values_.clear();
 }

@@ -56,6 +56,7 @@ private:
     std::vector<Entry> values_;
     std::map<DISPID, size_t> positions_;
     StringDictionary<DISPID> names_;
+    std::map<DISPID, std::string_view> firstNames_;
     RcString sectionName_;
 };
 

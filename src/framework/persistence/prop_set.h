@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,7 +29,10 @@ public:
     PropSection* FindSection(const FMTID& format) const;
     /// The section of that format, which is appended when there is none.
     PropSection& AddSection(const FMTID& format);
-    void ClearSections() { sections_.clear(); }
+    void ClearSections() {
+        sections_.clear();
+        sectionsByFormat_.clear();
+    }
 
     /// Takes the persistent properties of one of our own objects. A bag gets neither blobs nor default values.
     [[nodiscard]] HRESULT FillFromObject(IUnknown* source, Destination destination);
@@ -55,7 +60,13 @@ private:
     using AutoObject::SaveToPropertyBag;
 
     CLSID classId_;
+    struct FormatOrder {
+        bool operator()(const FMTID& a, const FMTID& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+    };
+
     std::vector<std::unique_ptr<PropSection>> sections_;
+    /// A stream may hold any number of sections, which a load must not look for one by one.
+    std::map<FMTID, PropSection*, FormatOrder> sectionsByFormat_;
 };
 
 }  // namespace vtl
