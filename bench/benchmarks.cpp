@@ -201,7 +201,7 @@ test::Bytes SaveStyledList(Form& form, int styles) {
 }
 
 Figures LoadStyles(Form& form) {
-    constexpr int Small = 300, Large = 3000;
+    constexpr int Small = 1000, Large = 10000;
     const test::Bytes bare = SaveStyledList(form, 0);
     const int builtIn = test::ScriptObject(OurControl(form).Unknown()).Get("Styles.Count").Int();
     const auto loading = [&](int styles) {
@@ -211,7 +211,7 @@ Figures LoadStyles(Form& form) {
                    "loading the styles");
         });
     };
-    return Alternate(9, loading(Large), loading(Small));
+    return Alternate(15, loading(Large), loading(Small));
 }
 
 /// The saved form of a list with so many more names in its dictionary, and a tenth as many more sections.
@@ -234,14 +234,14 @@ test::Bytes WithNamesAndSections(const test::Bytes& saved, int names) {
 }
 
 Figures LoadPropset(Form& form) {
-    constexpr int Small = 10'000, Large = 100'000;
+    constexpr int Small = 20'000, Large = 200'000;
     const test::Bytes bare = SaveWideList(form, 20);
     const auto loading = [&](int names) {
         return LoadingPerPiece(
             form, bare, WithNamesAndSections(bare, names), names,
             [](const test::HostedControl& list) { Expect(list.Get("Splits(3).Columns.Count") == 20, "loading"); });
     };
-    return Alternate(9, loading(Large), loading(Small));
+    return Alternate(15, loading(Large), loading(Small));
 }
 
 Figures OpenCombo(Form& form) {

@@ -28,11 +28,11 @@ std::string_view PropSection::FindName(DISPID id) const {
 }
 
 bool PropSection::SetName(DISPID id, std::string_view name) {
-    if (!names_.Add(name, id)) return false;
     // The keys of the dictionary stay where they are, so the first name in byte order can be kept by view.
-    const std::string_view kept = names_.KeyOf(name);
-    auto [first, added] = firstNames_.emplace(id, kept);
-    if (!added && kept < first->second) first->second = kept;
+    const auto kept = names_.AddKeyed(name, id);
+    if (!kept) return false;
+    auto [first, added] = firstNames_.emplace(id, *kept);
+    if (!added && *kept < first->second) first->second = *kept;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/util/rc_string.h"
@@ -56,7 +57,7 @@ private:
     std::vector<Entry> values_;
     std::map<DISPID, size_t> positions_;
     StringDictionary<DISPID> names_;
-    std::map<DISPID, std::string_view> firstNames_;
+    std::unordered_map<DISPID, std::string_view> firstNames_;
     RcString sectionName_;
 };
 

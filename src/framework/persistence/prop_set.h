@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/automation/auto_object.h"
@@ -60,13 +61,15 @@ private:
     using AutoObject::SaveToPropertyBag;
 
     CLSID classId_;
-    struct FormatOrder {
-        bool operator()(const FMTID& a, const FMTID& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+    struct FormatHash {
+        std::size_t operator()(const FMTID& format) const {
+            return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&format), sizeof format});
+        }
     };
 
     std::vector<std::unique_ptr<PropSection>> sections_;
     /// A stream may hold any number of sections, which a load must not look for one by one.
-    std::map<FMTID, PropSection*, FormatOrder> sectionsByFormat_;
+    std::unordered_map<FMTID, PropSection*, FormatHash> sectionsByFormat_;
 };
 
 }  // namespace vtl

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,24 +19,21 @@ public:
     /// Null when the key is already present. With a `minimumAbbreviation` above 0, `Find` also takes a prefix of the
     /// key that has at least so many characters.
     Payload* Add(std::string_view key, Payload payload = {}, std::size_t minimumAbbreviation = 0) {
-        const auto next = entries_.lower_bound(key);
-        if (next != entries_.end() && next->first == key) return nullptr;
-        const auto added =
-            entries_.emplace_hint(next, std::string{key}, Entry{minimumAbbreviation, std::move(payload)});
-        positions_.clear();
-        return &added->second.payload;
+        const auto added = Emplace(key, std::move(payload), minimumAbbreviation);
+        return added ? &(*added)->second.payload : nullptr;
+    }
+
+    /// As Add; answers the stored copy of the key, which lives as long as its entry, or nothing when the key was
+    /// already present.
+    std::optional<std::string_view> AddKeyed(std::string_view key, Payload payload = {}) {
+        const auto added = Emplace(key, std::move(payload), 0);
+        return added ? std::optional<std::string_view>{(*added)->first} : std::nullopt;
     }
 
     /// The payload of this key, or of the next key in order when this is a permitted abbreviation of it; else null.
     [[nodiscard]] Payload* Find(std::string_view key) const {
         const auto next = entries_.lower_bound(key);
         return next != entries_.end() && next->second.AnswersTo(next->first, key) ? &next->second.payload : nullptr;
-    }
-
-    /// The stored copy of a key that is present, which lives as long as its entry; empty for one that is not.
-    [[nodiscard]] std::string_view KeyOf(std::string_view key) const {
-        const auto found = entries_.find(key);
-        return found == entries_.end() ? std::string_view{} : std::string_view{found->first};
     }
 
     [[nodiscard]] std::size_t Count() const { return entries_.size(); }
@@ -63,6 +61,16 @@ private:
         }
     };
     using Entries = std::map<std::string, Entry, std::less<>>;
+
+    std::optional<typename Entries::iterator> Emplace(std::string_view key, Payload payload,
+                                                      std::size_t minimumAbbreviation) {
+        // A stream holds its names in order: each then goes behind the last without a search.
+        const bool last = entries_.empty() || std::string_view{entries_.rbegin()->first} < key;
+        const auto next = last ? entries_.end() : entries_.lower_bound(key);
+        if (next != entries_.end() && next->first == key) return std::nullopt;
+        positions_.clear();
+        return entries_.emplace_hint(next, std::string{key}, Entry{minimumAbbreviation, std::move(payload)});
+    }
 
     const std::vector<typename Entries::const_iterator>& Positions() const {
         if (positions_.size() != entries_.size()) {

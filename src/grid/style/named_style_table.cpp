@@ -52,13 +52,16 @@ GridStyle* NamedStyleTable::CreateUnderNormal(std::string_view name) {
 }
 
 void NamedStyleTable::RegisterNamed(int index, std::string_view name, std::unique_ptr<GridStyle> style) {
-    for (int added = EntryCount(); added <= index; ++added) free_.insert(free_.end(), added);
-    if (index >= EntryCount()) entries_.resize(index + 1);
+    for (int skipped = EntryCount(); skipped < index; ++skipped) free_.insert(free_.end(), skipped);
+    if (index >= EntryCount()) {
+        entries_.resize(index + 1);
+    } else if (!entries_[index].style) {
+        free_.erase(index);
+    }
     Entry& entry = entries_[index];
     if (entry.style) {
         indexes_.erase(StyleNameKey(entry.name));
     } else {
-        free_.erase(index);
         used_.insert(std::ranges::lower_bound(used_, index), index);
     }
     entry = {std::string{name}, std::move(style)};
