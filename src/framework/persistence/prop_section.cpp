@@ -23,16 +23,20 @@ void PropSection::SetValue(DISPID id, Variant value) {
 }
 
 std::string_view PropSection::FindName(DISPID id) const {
+    // Built when first asked after a change: a load sets every name and asks for none.
+    if (!namesIndexed_) {
+        firstNames_.clear();
+        for (size_t index = 0; index < names_.Count(); ++index)
+            firstNames_.emplace(*names_.GetAt(index), names_.KeyAt(index));
+        namesIndexed_ = true;
+    }
     const auto found = firstNames_.find(id);
     return found == firstNames_.end() ? std::string_view{} : found->second;
 }
 
 bool PropSection::SetName(DISPID id, std::string_view name) {
-    // The keys of the dictionary stay where they are, so the first name in byte order can be kept by view.
-    const auto kept = names_.AddKeyed(name, id);
-    if (!kept) return false;
-    auto [first, added] = firstNames_.emplace(id, *kept);
-    if (!added && *kept < first->second) first->second = *kept;
+    if (!names_.Add(name, id)) return false;
+    namesIndexed_ = false;
     return true;
 }
 
@@ -44,6 +48,7 @@ void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value)
 void PropSection::Clear() {
     names_.Clear();
     firstNames_.clear();
+    namesIndexed_ = true;
     positions_.clear();
     values_.clear();
 }

@@ -57,7 +57,9 @@ private:
     std::vector<Entry> values_;
     std::map<DISPID, size_t> positions_;
     StringDictionary<DISPID> names_;
-    std::unordered_map<DISPID, std::string_view> firstNames_;
+    /// The first name of each id in byte order, by view into the dictionary, whose keys stay where they are.
+    mutable std::unordered_map<DISPID, std::string_view> firstNames_;
+    mutable bool namesIndexed_ = true;
     RcString sectionName_;
 };
 

@@ -23,13 +23,6 @@ public:
         return added ? &(*added)->second.payload : nullptr;
     }
 
-    /// As Add; answers the stored copy of the key, which lives as long as its entry, or nothing when the key was
-    /// already present.
-    std::optional<std::string_view> AddKeyed(std::string_view key, Payload payload = {}) {
-        const auto added = Emplace(key, std::move(payload), 0);
-        return added ? std::optional<std::string_view>{(*added)->first} : std::nullopt;
-    }
-
     /// The payload of this key, or of the next key in order when this is a permitted abbreviation of it; else null.
     [[nodiscard]] Payload* Find(std::string_view key) const {
         const auto next = entries_.lower_bound(key);
