@@ -1,5 +1,8 @@
 #include "benchmarks.h"
 
+#include "framework/persistence/prop_set.h"
+#include "framework/win32/stream.h"
+
 #include "resources/enumerations.h"
 #include "subjects.h"
 #include "support/container/server_library.h"
@@ -168,6 +171,79 @@ Figures LoadColumns(Form& form) {
     return Alternate(9, loading(200), loading(20));
 }
 
+/// Times the load of a form of `pieces` pieces, net of the load of the same form without them, per piece. A trial
+/// loads each in a new list.
+Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces,
+                      const std::function<void(const test::HostedControl&)>& check) {
+    return [&form, bare = std::move(bare), full = std::move(full), pieces, check] {
+        const auto load = [&](const test::Bytes& saved, bool checked) {
+            test::HostedControl list(form, test::CreateObject("VantleList70.VtlList"), {.position = UpperPlace});
+            list.Site();
+            const double time =
+                Milliseconds(1, [&] { test::Require(test::LoadFrom(list.Unknown(), saved), "loading"); });
+            if (checked) check(list);
+            return time;
+        };
+        const double bareTime = load(bare, false);
+        return (load(full, true) - bareTime) * MicrosecondsPerMillisecond / pieces;
+    };
+}
+
+/// A saved list with named styles of a font size each.
+test::Bytes SaveStyledList(Form& form, int styles) {
+    const OurControl list(form);
+    for (int index = 0; index < styles; ++index) {
+        const test::ScriptObject style = list.Object("Styles.Add", {"Named" + std::to_string(index)});
+        style.Put("Font.Size", 6 + index % 2000 * 0.05);
+        style.Put("ForeColor", index);
+    }
+    return test::SaveToBytes(list.Unknown());
+}
+
+Figures LoadStyles(Form& form) {
+    constexpr int Small = 1000, Large = 10000;
+    const test::Bytes bare = SaveStyledList(form, 0);
+    const int builtIn = test::ScriptObject(OurControl(form).Unknown()).Get("Styles.Count").Int();
+    const auto loading = [&](int styles) {
+        return LoadingPerPiece(form, bare, SaveStyledList(form, styles), styles, [=](const test::HostedControl& list) {
+            Expect(list.Get("Styles.Count") == builtIn + styles, "loading the styles");
+            Expect(list.Get("Styles(\"Named" + std::to_string(styles - 1) + "\").ForeColor") == styles - 1,
+                   "loading the styles");
+        });
+    };
+    return Alternate(15, loading(Large), loading(Small));
+}
+
+/// The saved form of a list with so many more names in its dictionary, and a tenth as many more sections.
+test::Bytes WithNamesAndSections(const test::Bytes& saved, int names) {
+    const auto set = MakeCom<PropSet>();
+    const auto stream = CreateMemoryStream(saved);
+    test::Require(set->Load(*stream, DataTrust::Trusted), "reading the saved form");
+    PropSection& control = *set->FindSection(ControlSectionId);
+    for (int index = 0; index < names; ++index) {
+        control.SetName(0x10000 + index, "Undeclared" + std::to_string(names - index));
+        if (index % 10 == 0) {
+            FMTID format = ControlSectionId;
+            format.Data1 = static_cast<unsigned long>(index + 1);
+            set->AddSection(format).SetValue(2, index);
+        }
+    }
+    const auto written = CreateMemoryStream();
+    test::Require(set->Save(*written), "writing the form");
+    return *ReadWholeStream(*written);
+}
+
+Figures LoadPropset(Form& form) {
+    constexpr int Small = 20'000, Large = 200'000;
+    const test::Bytes bare = SaveWideList(form, 20);
+    const auto loading = [&](int names) {
+        return LoadingPerPiece(
+            form, bare, WithNamesAndSections(bare, names), names,
+            [](const test::HostedControl& list) { Expect(list.Get("Splits(3).Columns.Count") == 20, "loading"); });
+    };
+    return Alternate(15, loading(Large), loading(Small));
+}
+
 Figures OpenCombo(Form& form) {
     const auto opening = [](OurControl& combo, int items) -> Trial {
         combo.AddItems(items);
@@ -331,6 +407,8 @@ constexpr Benchmark All[] = {
     {"find_last", "ms", 1, FindLast},
     {"select_range", "us/row", 1.5, SelectRange},
     {"load_columns", "us/column", 2, LoadColumns},
+    {"load_styles", "us/style", 1.5, LoadStyles, 1.1},
+    {"load_propset", "us/name", 1.5, LoadPropset, 1.1},
     {"open_combo", "ms", 1.2, OpenCombo},
     {"memory_bound", "KB", 1.2, MemoryBound},
     {"memory_items", "KB", 1.5, MemoryItems},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/server/no_case_names.h"
 #include "framework/server/server_module.h"
 #include "framework/util/byte_reader.h"
 #include "framework/util/byte_writer.h"
@@ -73,7 +74,14 @@ std::uint32_t LayoutList::NextId() const {
 void LayoutList::RemoveName(std::string_view name) { std::erase_if(records_, IsNamed(name)); }
 
 void LayoutList::ArrangeLike(const LayoutList& known) {
-    std::ranges::stable_sort(records_, {}, [&](const LayoutRecord& record) { return known.IndexOf(record.name); });
+    // The names are grouped once, and each record finds its place once, before the sort compares the places.
+    NoCaseNames places;
+    for (int index = 0; index < known.Count(); ++index) places.Add(known.records_[index].name, index);
+    std::vector<std::pair<int, LayoutRecord>> placed;
+    placed.reserve(records_.size());
+    for (LayoutRecord& record : records_) placed.emplace_back(places.Find(record.name), std::move(record));
+    std::ranges::stable_sort(placed, {}, &std::pair<int, LayoutRecord>::first);
+    for (std::size_t index = 0; index < placed.size(); ++index) records_[index] = std::move(placed[index].second);
 }
 
 }  // namespace vtl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "framework/automation/coercion.h"
@@ -12,6 +13,8 @@ class Arguments {
 public:
     Arguments() = default;
     Arguments(std::span<const Variant> values) : values_(values) {}
+    /// With a bit for each of the first 64 arguments that the caller left out.
+    Arguments(std::span<const Variant> values, std::uint64_t omitted) : values_(values), omitted_(omitted) {}
     /// A single argument, such as an index.
     explicit Arguments(const Variant& value) : values_(&value, 1) {}
 
@@ -19,6 +22,8 @@ public:
     size_t Count() const { return values_.size(); }
     /// Whether an optional argument has a value.
     bool Has(size_t index) const { return !(*this)[index].IsEmpty(); }
+    /// Whether the caller left the argument out, as against passing Empty; known for a method's first 64.
+    bool Omitted(size_t index) const { return index >= Count() || (index < 64 && (omitted_ >> index & 1) != 0); }
     const Variant& operator[](size_t index) const {
         static const Variant omitted;
         return index < values_.size() ? values_[index] : omitted;
@@ -33,6 +38,7 @@ public:
 
 private:
     std::span<const Variant> values_;
+    std::uint64_t omitted_ = 0;
 };
 
 }  // namespace vtl

@@ -70,6 +70,8 @@ public:
     virtual HRESULT ValidateProperty(DISPID dispid, const Variant& value);
     /// May turn a refused value into an acceptable one; fails when it cannot.
     virtual HRESULT FixPropertyValue(DISPID dispid, Variant& value);
+    /// What a put answers when its value cannot take the member's type; by default the conversion's own failure.
+    virtual HRESULT RefuseConversion(DISPID dispid, HRESULT failure);
     virtual HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result);
 
     /// By default the one argument goes to the default member of the object that the property holds.

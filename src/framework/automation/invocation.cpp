@@ -61,6 +61,8 @@ HRESULT FailArgument(HRESULT failure, size_t index, UINT* errorIndex) {
 
 HRESULT Invocation::Run() {
     if (!member.readable && !member.writable) return member.method ? CallMethod() : DISP_E_MEMBERNOTFOUND;
+    // A property that the class dispatches as a method is read through the method, however the caller asks.
+    if (member.method && !(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))) return CallMethod();
     if (flags & DISPATCH_PROPERTYGET) return Get();
     if (!member.writable && member.indexed && member.result.vt == VT_DISPATCH &&
         parameters.cArgs > parameters.cNamedArgs) {
@@ -72,9 +74,10 @@ HRESULT Invocation::Run() {
 HRESULT Invocation::CallMethod() {
     std::vector<Variant> arguments;
     ReferenceArguments references;
-    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, references));
+    std::uint64_t omitted = 0;
+    VTL_RETURN_IF_FAILED(ConvertArguments(arguments, references, &omitted));
     Variant value;
-    const HRESULT outcome = object.InvokeMethod(member.dispid, Arguments(arguments), value);
+    const HRESULT outcome = object.InvokeMethod(member.dispid, Arguments(arguments, omitted), value);
     if (FAILED(outcome)) return outcome;
     VTL_RETURN_IF_FAILED(references.WriteBack(argumentError));
     VTL_RETURN_IF_FAILED(Answer(std::move(value)));
@@ -114,7 +117,8 @@ HRESULT Invocation::PassToValueObject(VARIANT* answer) {
 HRESULT Invocation::Put() {
     if (parameters.cArgs == 0) return DISP_E_PARAMNOTFOUND;
     Variant value;
-    if (const HRESULT converted = ConvertPutValue(value); FAILED(converted)) return object.SetError(converted);
+    if (const HRESULT converted = ConvertPutValue(value); FAILED(converted))
+        return object.SetError(object.RefuseConversion(member.dispid, converted));
 
     HRESULT outcome;
     if (parameters.cArgs == 1 && parameters.cNamedArgs == 1) {
@@ -142,7 +146,8 @@ HRESULT Invocation::ConvertPutValue(Variant& value) const {
     return ConvertIncoming(value, source, member.result, InvalidValue);
 }
 
-HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references) const {
+HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references,
+                                     std::uint64_t* omitted) const {
     std::vector<const VARIANT*> sources(ParameterCount());
     const size_t positional = parameters.cArgs - parameters.cNamedArgs;
     if (positional > sources.size()) return FailArgument(DISP_E_BADPARAMCOUNT, sources.size(), argumentError);
@@ -157,6 +162,7 @@ HRESULT Invocation::ConvertArguments(std::vector<Variant>& arguments, ReferenceA
     for (size_t index = 0; index < sources.size(); ++index) {
         if (!sources[index] || IsMissing(*sources[index])) {
             if (index < RequiredCount()) return DISP_E_PARAMNOTFOUND;
+            if (omitted && index < 64) *omitted |= std::uint64_t{1} << index;
             continue;
         }
         arguments.resize(index + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/automation/reference_arguments.h"
@@ -35,7 +36,9 @@ private:
     HRESULT Put();
     HRESULT ConvertPutValue(Variant& value) const;
     /// One value for each parameter up to the last that was given; omitted ones among them are Empty.
-    HRESULT ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references) const;
+    /// `omitted`, when given, gets a bit for each of the first 64 arguments that the caller left out.
+    HRESULT ConvertArguments(std::vector<Variant>& arguments, ReferenceArguments& references,
+                             std::uint64_t* omitted = nullptr) const;
     HRESULT Answer(Variant value) const;
 
     bool HasNamedValue() const;

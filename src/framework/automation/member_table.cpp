@@ -42,7 +42,6 @@ void ApplyRow(MemberEntry& entry, const PropTableEntry& row) {
     if (row.persistenceOrder) {
         entry.persistent = true;
         entry.persistenceOrder = *row.persistenceOrder;
-        entry.elementWise |= row.indexed;
     }
     if (row.type) entry.result.vt = *row.type;
     if (row.range) entry.range = row.range;
@@ -131,6 +130,8 @@ void MemberTable::Merge(PropTable rows) {
         }
     };
     applyAll(ApplyRow);
+    // The flags of all rows add up first: a persistent collection is saved item by item, whichever rows say which.
+    for (MemberEntry& entry : entries_) entry.elementWise = entry.persistent && entry.indexed;
     // Defaults come second, so that they take the member's final type.
     applyAll(ApplyDefault);
 

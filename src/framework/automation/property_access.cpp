@@ -38,6 +38,8 @@ HRESULT AutoObject::ValidateProperty(DISPID, const Variant&) { return S_OK; }
 
 HRESULT AutoObject::FixPropertyValue(DISPID, Variant&) { return E_FAIL; }
 
+HRESULT AutoObject::RefuseConversion(DISPID, HRESULT failure) { return failure; }
+
 HRESULT AutoObject::InvokeMethod(DISPID, const Arguments&, Variant&) { return DISP_E_MEMBERNOTFOUND; }
 
 HRESULT AutoObject::ResizeIndexedProperty(DISPID, LONG, LONG) { return S_OK; }

@@ -62,8 +62,10 @@ public:
             const bool variantTyped = member && member->result.vt == VT_VARIANT;
             if (name.empty() || !WriteValue(FullName(prefix, name), value, variantTyped)) return false;
         }
-        const std::string dictionary = FormatDictionary(UndeclaredNames(section, object));
-        return dictionary.empty() || Write(FullName(prefix, DictionaryName), dictionary);
+        // A bag that refuses the names of the undeclared properties still holds every declared one: the save goes on.
+        if (const std::string dictionary = FormatDictionary(UndeclaredNames(section, object)); !dictionary.empty())
+            static_cast<void>(Write(FullName(prefix, DictionaryName), dictionary));
+        return true;
     }
 
 private:

@@ -23,13 +23,22 @@ void PropSection::SetValue(DISPID id, Variant value) {
 }
 
 std::string_view PropSection::FindName(DISPID id) const {
-    for (size_t index = 0; index < names_.Count(); ++index) {
-        if (*names_.GetAt(index) == id) return names_.KeyAt(index);
+    // Built when first asked after a change: a load sets every name and asks for none.
+    if (!namesIndexed_) {
+        firstNames_.clear();
+        for (size_t index = 0; index < names_.Count(); ++index)
+            firstNames_.emplace(*names_.GetAt(index), names_.KeyAt(index));
+        namesIndexed_ = true;
     }
-    return {};
+    const auto found = firstNames_.find(id);
+    return found == firstNames_.end() ? std::string_view{} : found->second;
 }
 
-bool PropSection::SetName(DISPID id, std::string_view name) { return names_.Add(name, id) != nullptr; }
+bool PropSection::SetName(DISPID id, std::string_view name) {
+    if (!names_.Add(name, id)) return false;
+    namesIndexed_ = false;
+    return true;
+}
 
 void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value) {
     SetValue(id, std::move(value));
@@ -38,6 +47,8 @@ void PropSection::SetNamedValue(DISPID id, std::string_view name, Variant value)
 
 void PropSection::Clear() {
     names_.Clear();
+    firstNames_.clear();
+    namesIndexed_ = true;
     positions_.clear();
     values_.clear();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/util/rc_string.h"
@@ -56,6 +57,9 @@ private:
     std::vector<Entry> values_;
     std::map<DISPID, size_t> positions_;
     StringDictionary<DISPID> names_;
+    /// The first name of each id in byte order, by view into the dictionary, whose keys stay where they are.
+    mutable std::unordered_map<DISPID, std::string_view> firstNames_;
+    mutable bool namesIndexed_ = true;
     RcString sectionName_;
 };
 

@@ -44,13 +44,15 @@ HRESULT TakeMember(AutoObject& source, const MemberEntry& member, bool forBag, P
 PropSet::PropSet(REFCLSID classId) : AutoObject(PropSetClassInfo()), classId_(classId) {}
 
 PropSection* PropSet::FindSection(const FMTID& format) const {
-    const auto found = std::ranges::find(sections_, format, &PropSection::Format);
-    return found == sections_.end() ? nullptr : found->get();
+    const auto found = sectionsByFormat_.find(format);
+    return found == sectionsByFormat_.end() ? nullptr : found->second;
 }
 
 PropSection& PropSet::AddSection(const FMTID& format) {
     if (PropSection* section = FindSection(format)) return *section;
-    return *sections_.emplace_back(std::make_unique<PropSection>(format));
+    PropSection& section = *sections_.emplace_back(std::make_unique<PropSection>(format));
+    sectionsByFormat_.emplace(format, &section);
+    return section;
 }
 
 HRESULT PropSet::FillFromObject(IUnknown* source, Destination destination) {

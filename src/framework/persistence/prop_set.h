@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/automation/auto_object.h"
@@ -27,7 +30,10 @@ public:
     PropSection* FindSection(const FMTID& format) const;
     /// The section of that format, which is appended when there is none.
     PropSection& AddSection(const FMTID& format);
-    void ClearSections() { sections_.clear(); }
+    void ClearSections() {
+        sections_.clear();
+        sectionsByFormat_.clear();
+    }
 
     /// Takes the persistent properties of one of our own objects. A bag gets neither blobs nor default values.
     [[nodiscard]] HRESULT FillFromObject(IUnknown* source, Destination destination);
@@ -55,7 +61,15 @@ private:
     using AutoObject::SaveToPropertyBag;
 
     CLSID classId_;
+    struct FormatHash {
+        std::size_t operator()(const FMTID& format) const {
+            return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&format), sizeof format});
+        }
+    };
+
     std::vector<std::unique_ptr<PropSection>> sections_;
+    /// A stream may hold any number of sections, which a load must not look for one by one.
+    std::unordered_map<FMTID, PropSection*, FormatHash> sectionsByFormat_;
 };
 
 }  // namespace vtl

@@ -64,24 +64,47 @@ StyleFont DescribeFont(HFONT font) {
 
 CachedFont::CachedFont(const StyleFont& description)
     : description_{description.flags & style_mask::FontFlags, description.size, description.charset,
-                   std::string{CutStyleName(description.face)}},
-      font_(MakeFont(description_)),
-      metrics_(MeasureFont(font_.Get())) {}
+                   std::string{CutStyleName(description.face)}} {}
 
-bool CachedFont::Matches(const StyleFont& description) const {
-    return (description.flags & style_mask::FontFlags) == description_.flags && description.size == description_.size &&
-           description.charset == description_.charset &&
-           SameStyleName(CutStyleName(description.face), description_.face);
+HFONT CachedFont::Handle() const {
+    Make();
+    return font_.Get();
+}
+
+FontMetrics CachedFont::GetMetrics() const {
+    Make();
+    return metrics_;
+}
+
+void CachedFont::Make() const {
+    if (made_) return;
+    made_ = true;
+    font_ = GdiObject<HFONT>(MakeFont(description_));
+    metrics_ = MeasureFont(font_.Get());
+}
+
+FontCache::Key FontCache::KeyOf(const StyleFont& description) {
+    return {description.flags & style_mask::FontFlags, description.size, description.charset,
+            StyleNameKey(CutStyleName(description.face))};
 }
 
 SharedFont FontCache::Acquire(const StyleFont& description) {
-    for (const auto& entry : fonts_) {
-        if (SharedFont font = entry.lock(); font && font->Matches(description)) return font;
-    }
-    std::erase_if(fonts_, [](const auto& entry) { return entry.expired(); });
+    std::weak_ptr<const CachedFont>& entry = fonts_[KeyOf(description)];
+    if (SharedFont font = entry.lock()) return font;
     SharedFont font = std::make_shared<CachedFont>(description);
-    fonts_.push_back(font);
+    entry = font;
+    if (fonts_.size() >= sweepAt_) {
+        std::erase_if(fonts_, [](const auto& held) { return held.second.expired(); });
+        sweepAt_ = std::max(KeptFontCount, 2 * fonts_.size());
+    }
     return font;
+}
+
+std::size_t FontCache::CountMade() const {
+    return static_cast<std::size_t>(std::ranges::count_if(fonts_, [](const auto& held) {
+        const SharedFont font = held.second.lock();
+        return font && font->IsMade();
+    }));
 }
 
 SharedFont FontCache::AcquireForPainting(const StyleFont& description) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
-#include <vector>
+#include <string>
+#include <tuple>
 
 #include "framework/win32/gdi.h"
 #include "grid/api/style_record.h"
@@ -20,20 +23,27 @@ FontMetrics MeasureFont(HFONT font);
 StyleFont DescribeFont(HFONT font);
 
 /// A GDI font with the description it was made from. It lives as long as a style holds it.
+///
+/// GDI makes the font when it is first used, not when a style takes it: a form may describe thousands of fonts that
+/// are never drawn, and a process has only so many GDI handles.
 class CachedFont {
 public:
     explicit CachedFont(const StyleFont& description);
 
     /// Null when GDI could not make the font.
-    HFONT Handle() const { return font_.Get(); }
+    HFONT Handle() const;
     const StyleFont& GetDescription() const { return description_; }
-    FontMetrics GetMetrics() const { return metrics_; }
-    bool Matches(const StyleFont& description) const;
+    FontMetrics GetMetrics() const;
+    /// Whether GDI has made the font yet.
+    bool IsMade() const { return made_; }
 
 private:
+    void Make() const;
+
     StyleFont description_;
-    GdiObject<HFONT> font_;
-    FontMetrics metrics_;
+    mutable GdiObject<HFONT> font_;
+    mutable FontMetrics metrics_;
+    mutable bool made_ = false;
 };
 
 using SharedFont = std::shared_ptr<const CachedFont>;
@@ -45,10 +55,19 @@ public:
     /// As Acquire, for a style that lasts for one cell: the last few such fonts outlive their holders.
     SharedFont AcquireForPainting(const StyleFont& description);
 
+    /// The fonts held by styles that GDI has made.
+    std::size_t CountMade() const;
+
 private:
     static constexpr std::size_t KeptFontCount = 16;
+    /// Flags, size, character set and the folded face name: fonts that are alike have the same key.
+    using Key = std::tuple<std::uint32_t, std::int16_t, std::uint8_t, std::string>;
 
-    std::vector<std::weak_ptr<const CachedFont>> fonts_;
+    static Key KeyOf(const StyleFont& description);
+
+    std::map<Key, std::weak_ptr<const CachedFont>> fonts_;
+    /// When there are this many entries, those whose fonts have gone are dropped.
+    std::size_t sweepAt_ = KeptFontCount;
     std::array<SharedFont, KeptFontCount> kept_;
     std::size_t nextKept_ = 0;
 };

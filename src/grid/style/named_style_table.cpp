@@ -10,10 +10,8 @@ namespace vtl {
 NamedStyleTable::NamedStyleTable(StyleTable& styles) : styles_(styles), entries_(FirstEntry) {}
 
 GridStyle* NamedStyleTable::FindNamed(std::string_view name) const {
-    for (const Entry& entry : entries_) {
-        if (entry.style && SameStyleName(entry.name, name)) return entry.style.get();
-    }
-    return nullptr;
+    const auto found = indexes_.find(StyleNameKey(name));
+    return found == indexes_.end() ? nullptr : entries_[found->second].style.get();
 }
 
 GridStyle* NamedStyleTable::GetNamedStyle(int index) const {
@@ -28,8 +26,7 @@ GridStyle* NamedStyleTable::CreateNamed(std::string_view name) {
     name = CutStyleName(name);
     if (name.empty() || FindNamed(name)) return nullptr;
 
-    int index = FirstEntry;
-    while (GetNamedStyle(index)) ++index;
+    const int index = free_.empty() ? EntryCount() : *free_.begin();
     auto style = std::make_unique<GridStyle>();
     styles_.Add(*style, styles_.Root());
     RegisterNamed(index, name, std::move(style));
@@ -55,26 +52,43 @@ GridStyle* NamedStyleTable::CreateUnderNormal(std::string_view name) {
 }
 
 void NamedStyleTable::RegisterNamed(int index, std::string_view name, std::unique_ptr<GridStyle> style) {
-    if (index >= EntryCount()) entries_.resize(index + 1);
-    if (!entries_[index].style) used_.insert(std::ranges::lower_bound(used_, index), index);
-    entries_[index] = {std::string{name}, std::move(style)};
-    entries_[index].style->SetNamedIndex(index);
+    for (int skipped = EntryCount(); skipped < index; ++skipped) free_.insert(free_.end(), skipped);
+    if (index >= EntryCount()) {
+        entries_.resize(index + 1);
+    } else if (!entries_[index].style) {
+        free_.erase(index);
+    }
+    Entry& entry = entries_[index];
+    if (entry.style) {
+        indexes_.erase(StyleNameKey(entry.name));
+    } else {
+        used_.insert(std::ranges::lower_bound(used_, index), index);
+    }
+    entry = {std::string{name}, std::move(style)};
+    indexes_[StyleNameKey(entry.name)] = index;
+    entry.style->SetNamedIndex(index);
 }
 
 void NamedStyleTable::RemoveEntry(int index) {
     if (!GetNamedStyle(index)) return;
+    indexes_.erase(StyleNameKey(entries_[index].name));
     entries_[index] = {};
     used_.erase(std::ranges::lower_bound(used_, index));
+    free_.insert(index);
 }
 
 void NamedStyleTable::FreeAll() {
     entries_.resize(FirstEntry);
     used_.clear();
+    indexes_.clear();
+    free_.clear();
 }
 
 int NamedStyleTable::OrdinalOfStyle(int styleId) const {
-    const auto found = std::ranges::find(used_, styleId, [this](int index) { return entries_[index].style->Id(); });
-    return found == used_.end() ? -1 : static_cast<int>(found - used_.begin());
+    const GridStyle* style = styles_.Find(styleId);
+    const int index = style ? style->NamedIndex() : NoStyleLink;
+    if (GetNamedStyle(index) != style || !style) return -1;
+    return static_cast<int>(std::ranges::lower_bound(used_, index) - used_.begin());
 }
 
 GridStyle* NamedStyleTable::StyleOfOrdinal(int ordinal) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/style/grid_style.h"
@@ -10,6 +12,9 @@
 namespace vtl {
 
 /// The styles that users know by name. Entry 0 is reserved; names are compared ignoring case.
+///
+/// Names are found through an index, and the lowest free entry is kept, so that a form of many styles loads, and a
+/// script adds styles, in a time that grows with their number and not with its square.
 class NamedStyleTable {
 public:
     static constexpr int FirstEntry = 1;
@@ -52,6 +57,10 @@ private:
     std::vector<Entry> entries_;
     /// The indexes of the entries that hold a style, in order, so that a collection can walk them by ordinal.
     std::vector<int> used_;
+    /// Entry indexes by the folded names of their styles.
+    std::unordered_map<std::string, int> indexes_;
+    /// The entries below the highest that hold no style.
+    std::set<int> free_;
 };
 
 }  // namespace vtl

@@ -1,6 +1,7 @@
 // The links between styles, and the values that follow from them. The links never form a cycle.
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/style/grid_style.h"
@@ -68,10 +69,11 @@ bool GridStyle::AdmitAncestor(const GridStyle* ancestor) {
 bool GridStyle::CanInheritFrom(const GridStyle& ancestor) const {
     if (!hasHeirs_) return &ancestor != this;
     std::vector<const GridStyle*> found{&ancestor};
+    std::unordered_set<const GridStyle*> seen{&ancestor};
     for (std::size_t next = 0; next < found.size(); ++next) {
         if (found[next] == this || next == MaxAncestors) return false;
         for (const GridStyle* link : {found[next]->Parent(), found[next]->NamedParent()}) {
-            if (link && std::ranges::find(found, link) == found.end()) found.push_back(link);
+            if (link && seen.insert(link).second) found.push_back(link);
         }
     }
     return true;

@@ -1,7 +1,6 @@
 #include "grid/style/style_values.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vtl {
 
@@ -44,8 +43,20 @@ std::string_view CutStyleName(std::string_view text) {
     return text.substr(0, std::min(text.find('\0'), MaxStyleNameLength));
 }
 
+namespace {
+
+char FoldStyleCharacter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 bool SameStyleName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || _memicmp(a.data(), b.data(), a.size()) == 0);
+    return std::ranges::equal(a, b, {}, FoldStyleCharacter, FoldStyleCharacter);
+}
+
+std::string StyleNameKey(std::string_view name) {
+    std::string key(name);
+    std::ranges::transform(key, key.begin(), FoldStyleCharacter);
+    return key;
 }
 
 }  // namespace vtl

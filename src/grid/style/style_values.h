@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "grid/api/style_record.h"
 
 namespace vtl {
@@ -15,5 +17,7 @@ void UnpackAlignment(StyleValues& values, unsigned word);
 std::string_view CutStyleName(std::string_view text);
 /// Style and face names are equal whatever their case.
 bool SameStyleName(std::string_view a, std::string_view b);
+/// The same text for every name that `SameStyleName` takes as equal.
+std::string StyleNameKey(std::string_view name);
 
 }  // namespace vtl

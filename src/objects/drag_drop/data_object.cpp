@@ -79,7 +79,7 @@ HRESULT DataObjectObject::InvokeMethod(DISPID dispid, const Arguments& arguments
         case member::Clear: return Clear();
         case member::GetData: return GetData(static_cast<short>(arguments.Long(0)), result);
         case member::GetFormat: return GetFormat(static_cast<short>(arguments.Long(0)), result);
-        case member::SetData: return SetData(arguments.Count() > 0 ? arguments[0] : Variant::Missing(), arguments[1]);
+        case member::SetData: return SetData(arguments.Omitted(0) ? Variant::Missing() : arguments[0], arguments[1]);
         default: return DispatchObject::InvokeMethod(dispid, arguments, result);
     }
 }
@@ -102,8 +102,10 @@ HRESULT DataObjectObject::GetData(short format, Variant& text) const {
 
 HRESULT DataObjectObject::GetFormat(short format, Variant& offered) const {
     FORMATETC wanted = GlobalFormat(static_cast<CLIPFORMAT>(format));
-    offered = InterfacePtr(wrapped_)->QueryGetData(&wanted) == S_OK;
-    return S_OK;
+    const HRESULT answer = InterfacePtr(wrapped_)->QueryGetData(&wanted);
+    offered = answer == S_OK;
+    // A refusal is the call's result: a script learns why the format is not there.
+    return answer;
 }
 
 HRESULT DataObjectObject::SetData(const VARIANT& value, const VARIANT& format) {

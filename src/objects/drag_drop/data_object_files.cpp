@@ -1,12 +1,16 @@
 #include "objects/drag_drop/data_object_files.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "controls/server/control_class_info.h"
 #include "framework/util/byte_reader.h"
 #include "framework/win32/global_memory.h"
 #include "framework/win32/storage_medium.h"
+#include "framework/win32/text.h"
 #include "resources/errors.h"
 
 namespace vtl {
@@ -23,23 +27,36 @@ ClassInfo& DataObjectFilesClassInfo() {
     return classInfo;
 }
 
-/// DragQueryFile believes the block: the names must start inside it, and their list must end inside it with an
-/// empty name, in the characters that the header names.
-bool HoldsWholeFileList(HGLOBAL block) {
+/// The names of a dropped file list, read in one pass. The names must start inside the block, and their list must end
+/// inside it with an empty name, in the characters that the header names; else there is no list.
+std::optional<std::vector<RcString>> ReadFileList(HGLOBAL block) {
     const GlobalView view(block);
     ByteReader reader(view.Bytes());
     const auto header = reader.Read<DROPFILES>();
-    if (reader.Failed() || header.pFiles < sizeof header) return false;
+    if (reader.Failed() || header.pFiles < sizeof header) return std::nullopt;
     reader.Seek(header.pFiles);
     const size_t characterSize = header.fWide ? sizeof(wchar_t) : sizeof(char);
-    for (bool atNameStart = true; !reader.Failed();) {
+
+    std::vector<RcString> names;
+    std::basic_string<std::uint8_t> name;
+    while (!reader.Failed()) {
         const auto character = reader.ReadBytes(characterSize);
-        const bool ends =
-            !character.empty() && std::ranges::all_of(character, [](std::uint8_t byte) { return byte == 0; });
-        if (ends && atNameStart) return true;
-        atNameStart = ends;
+        if (character.empty()) break;
+        if (std::ranges::any_of(character, [](std::uint8_t byte) { return byte != 0; })) {
+            name.append(character.begin(), character.end());
+            continue;
+        }
+        if (name.empty()) return names;
+        if (header.fWide) {
+            std::wstring wide(name.size() / sizeof(wchar_t), L'\0');
+            std::memcpy(wide.data(), name.data(), name.size());
+            names.emplace_back(ToAnsi(wide));
+        } else {
+            names.emplace_back(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+        }
+        name.clear();
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -51,10 +68,8 @@ HRESULT DataObjectFilesCollection::CreateFromDrop(AutoObject& parent, IDataObjec
     STGMEDIUM given{};
     if (FAILED(data.GetData(&wanted, &given))) return parent.SetError(error::FormatMismatch);
     const StorageMedium medium = StorageMedium::Adopt(given);
-    if (!medium.Block() || !HoldsWholeFileList(medium.Block())) return parent.SetError(error::FormatMismatch);
-
     const auto files = MakeCom<DataObjectFilesCollection>(parent);
-    files->FillFromDrop(static_cast<HDROP>(medium.Block()));
+    if (!medium.Block() || !files->FillFromDrop(medium.Block())) return parent.SetError(error::FormatMismatch);
     out = files;
     return S_OK;
 }
@@ -62,16 +77,10 @@ HRESULT DataObjectFilesCollection::CreateFromDrop(AutoObject& parent, IDataObjec
 DataObjectFilesCollection::DataObjectFilesCollection(AutoObject& parent)
     : Collection(DataObjectFilesClassInfo(), &parent) {}
 
-void DataObjectFilesCollection::FillFromDrop(HDROP drop) {
-    constexpr UINT AskForCount = 0xFFFFFFFF;
-    std::vector<RcString> names(DragQueryFileA(drop, AskForCount, nullptr, 0));
-    for (UINT index = 0; index < names.size(); ++index) {
-        // The length of a wide name is in characters, each of which may take two bytes.
-        std::string name(2 * DragQueryFileA(drop, index, nullptr, 0) + 1, '\0');
-        DragQueryFileA(drop, index, name.data(), static_cast<UINT>(name.size()));
-        names[index] = name;
-    }
-    names_ = std::move(names);
+bool DataObjectFilesCollection::FillFromDrop(HGLOBAL drop) {
+    auto names = ReadFileList(drop);
+    if (names) names_ = std::move(*names);
+    return names.has_value();
 }
 
 HRESULT DataObjectFilesCollection::GetCurrentItem(Variant& item) {

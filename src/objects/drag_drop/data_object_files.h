@@ -39,8 +39,8 @@ private:
     };
 
     IUnknown* FindInterface(REFIID iid) override;
-    /// Replaces the names with those of the list.
-    void FillFromDrop(HDROP drop);
+    /// Replaces the names with those of a dropped file list; false, leaving them, when the block holds no whole list.
+    bool FillFromDrop(HGLOBAL drop);
     HRESULT CheckCurrent();
 
     std::vector<RcString> names_;

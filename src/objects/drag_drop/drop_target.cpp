@@ -46,8 +46,14 @@ DWORD AutomaticEffect(DWORD keys, DWORD allowedEffects) {
     return allowedEffects & (keys & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
 }
 
+/// Another program's enumerator may never end; one that lists more entries than there are clipboard formats is taken
+/// to offer nothing more.
+constexpr int MaxOfferedFormats = 0x10000;
+
 bool OffersText(IDataObject& data, IEnumFORMATETC& formats) {
-    for (FORMATETC format{}; formats.Next(1, &format, nullptr) == S_OK; format = {}) {
+    FORMATETC format{};
+    for (int offered = 0; offered < MaxOfferedFormats && formats.Next(1, &format, nullptr) == S_OK;
+         ++offered, format = {}) {
         const TaskMemory<DVTARGETDEVICE> device(format.ptd);
         if (format.cfFormat == CF_TEXT && format.tymed == TYMED_HGLOBAL) return data.QueryGetData(&format) == S_OK;
     }

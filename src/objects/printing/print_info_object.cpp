@@ -204,6 +204,11 @@ HRESULT PrintInfoObject::StoreSettings(const Variant& value) {
     return S_OK;
 }
 
+// A number of copies that no Integer holds is of the wrong type, like any other value that is not one.
+HRESULT PrintInfoObject::RefuseConversion(DISPID dispid, HRESULT failure) {
+    return dispid == id::NumberOfCopies ? DISP_E_TYPEMISMATCH : ControlObject::RefuseConversion(dispid, failure);
+}
+
 HRESULT PrintInfoObject::InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) {
     const HWND window = Owner().RealWindow();
     switch (dispid) {

@@ -16,6 +16,7 @@ public:
 
     HRESULT GetProperty(DISPID dispid, Variant& value) override;
     HRESULT StoreProperty(DISPID dispid, const Variant& value) override;
+    HRESULT RefuseConversion(DISPID dispid, HRESULT failure) override;
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     void OnChildChanged(DISPID property, DISPID member) override;
     RcString GetDisplayName() override;

@@ -13,6 +13,13 @@ namespace {
 
 namespace member = dispid::row_buffer;
 
+// Through IDispatch both counts answer as Longs, and the members that take a row and a column are called as methods.
+constexpr PropTableEntry RowBufferProperties[] = {
+    Property(member::RowCount).Type(VT_I4), Property(member::ColumnCount).Type(VT_I4),
+    Property(member::Bookmark).Method(),    Property(member::ColumnIndex).Method(),
+    Property(member::Value).Method(),
+};
+
 ClassInfo& RowBufferClassInfo() {
     static ClassInfo classInfo({
         .library = ServerTypeLibrary(),
@@ -20,6 +27,7 @@ ClassInfo& RowBufferClassInfo() {
         .shortTypeName = "Vantle List RowBuffer",
         .className = "VantleListRowBuffer",
         .defaultInterface = iid::RowBuffer,
+        .properties = RowBufferProperties,
     });
     return classInfo;
 }
@@ -47,6 +55,15 @@ public:
             case member::Value: return GetValue(arguments.Long(0), arguments.Long(1), value);
             case member::ColumnIndex: return GetColumnIndex(arguments.Long(0), arguments.Long(1), value);
             default: return S_OK;
+        }
+    }
+
+    HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override {
+        switch (dispid) {
+            case member::Bookmark:
+            case member::Value:
+            case member::ColumnIndex: return GetIndexedProperty(dispid, arguments, result);
+            default: return DispatchObject::InvokeMethod(dispid, arguments, result);
         }
     }
 

@@ -1,6 +1,8 @@
 #include <doctest.h>
 
+#include "framework/automation/coercion.h"
 #include "grid/api/codes.h"
+#include "resources/dispids.h"
 #include "resources/dual_interfaces.h"
 #include "resources/errors.h"
 #include "served_list.h"
@@ -343,6 +345,19 @@ TEST_CASE("modes: a row buffer checks what it is given, both ways, and outlives 
     REQUIRE(kept);
     const ScriptObject buffer(kept.Get());
     const long capacity = buffer.Get("RowCount").Int();
+    // Through IDispatch both counts are Longs, and a cell may be called for as a method, as JScript does.
+    CHECK(buffer.Get("ColumnCount").vt == VT_I4);
+    CHECK(buffer.Get("RowCount").vt == VT_I4);
+    kept->put_Value(0, 1, Variant("called"));
+    Variant arguments[] = {Variant(short{1}), Variant(0L)};
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    Variant called;
+    CHECK(kept->Invoke(dispid::row_buffer::Value, IID_NULL, 0, DISPATCH_METHOD, &parameters, &called, nullptr,
+                       nullptr) == S_OK);
+    CHECK(TextOf(called) == "called");
+    CHECK(kept->Invoke(dispid::row_buffer::ColumnIndex, IID_NULL, 0, DISPATCH_METHOD, &parameters, called.Put(),
+                       nullptr, nullptr) == S_OK);
+    CHECK(called.vt == VT_I2);
 
     CHECK(buffer.TryPut("RowCount", capacity + 1).Error() == 6148);
     CHECK(kept->put_RowCount(capacity + 1) == error::InvalidRowNumber);

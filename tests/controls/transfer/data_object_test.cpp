@@ -17,11 +17,14 @@ TEST_CASE("data object: the source's takes any value as text, and no other forma
     data.Call("SetData", {123});
     CHECK(data.TryCall("SetData", {"x", 2}).result == E_INVALIDARG);
     CHECK(FAILED(data.TryCall("SetData").result));
+    // Left out, the value is no value; Empty stores nothing.
+    CHECK(FAILED(data.TryCall("SetData", {Variant::Missing(), 1}).result));
     data.Call("SetData", {Variant(), 1});
     for (const int format : {0, 1}) CHECK(data.Call("GetData", {format}) == "123");
     CHECK(data.TryCall("GetData", {13}).result == E_UNEXPECTED);
     CHECK(data.Call("GetFormat", {1}) == true);
-    CHECK(data.Call("GetFormat", {15}) == false);
+    // A format that the data object refuses fails the call with its refusal.
+    CHECK(data.TryCall("GetFormat", {15}).result == E_INVALIDARG);
     CHECK(data.TryGet("Files").Error() == 6280);
 
     // It needs nothing of its control.
@@ -89,6 +92,7 @@ TEST_CASE("data object: dropped files are a collection that is kept, late-bound 
     const std::string longPath = "C:\\" + std::string(400, 'a');
     const ScriptObject data = combos.Received(*ForeignFiles({"C:\\one.txt", longPath}));
     CHECK(data.Call("GetFormat", {15}) == true);
+    CHECK(data.TryCall("GetFormat", {CF_BITMAP}).result == DV_E_FORMATETC);
     CHECK(data.Get("Files.Count") == 2);
     CHECK(data.Get("Files(1)") == longPath);
     CHECK(data.TryGet("Files.Item(2)").result == DISP_E_BADINDEX);
@@ -133,6 +137,22 @@ TEST_CASE("data object: a file list whose names lie outside its block, or do not
     const auto sound =
         MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_HDROP, withHeader(header) + names + '\0'}});
     CHECK(combos.Received(*sound).Get("Files(0)") == "C:\\one.txt");
+}
+
+TEST_CASE("data object: a long list of wide names is read whole, in order, in the ANSI code page") {
+    DragFixture combos;
+    constexpr int Count = 20'000;
+    const DROPFILES header{.pFiles = sizeof header, .fWide = TRUE};
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int index = 0; index <= Count; ++index) {
+        const std::wstring name = index < Count ? L"C:\\caf\u00e9\\" + std::to_wstring(index) : L"";
+        block.append(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * sizeof(wchar_t));
+    }
+    const auto data = MakeCom<ForeignData>(std::map<CLIPFORMAT, std::string>{{CF_HDROP, block}});
+    const ScriptObject received = combos.Received(*data);
+    CHECK(received.Get("Files.Count") == Count);
+    CHECK(received.Get("Files(0)") == "C:\\caf\xE9\\0");
+    CHECK(received.Get("Files(" + std::to_string(Count - 1) + ")") == "C:\\caf\xE9\\" + std::to_string(Count - 1));
 }
 
 }  // namespace

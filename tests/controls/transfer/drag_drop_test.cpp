@@ -157,6 +157,10 @@ TEST_CASE("drop: an automatic target reports only an effect that was allowed and
     }
     DWORD effect = CopyOrMove;
     CHECK(combos.Drop(*ForeignFiles({"a"}), 0, effect) == E_UNEXPECTED);
+    // A list of formats that never ends is given up, not walked for ever.
+    const auto endless = ForeignFiles({"a"});
+    endless->offersEndlessly = true;
+    CHECK(combos.Drop(*endless, 0, effect) == E_UNEXPECTED);
     CHECK(combos.log == "");
 }
 

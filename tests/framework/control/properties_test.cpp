@@ -182,7 +182,7 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: loads what there is of its extent"
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: only a save that succeeds clears the dirty state") {
     const auto bag = MakeCom<PropertyBag>();
-    bag->refusedName = "_PropDict";
+    bag->refusedName = "_ExtentX";
     CHECK(host.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == STG_E_WRITEFAULT);
     const auto stream = host.As<IPersistStreamInit>();
     CHECK(stream->Save(MakeStream().Get(), FALSE) == S_OK);
@@ -195,6 +195,16 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: only a save that succeeds clears t
     const auto storage = MakeStorage();
     CHECK(host.As<IPersistStorage>()->Save(storage.Get(), TRUE) == S_OK);
     CHECK(LoadFrom(host.Unknown(), *storage) == STG_E_FILENOTFOUND);
+}
+
+TEST_CASE_FIXTURE(PanelFixture, "control: a bag that refuses the dictionary entry still takes the save") {
+    panel.SetExtent({2540, 1270});
+    const auto bag = MakeCom<PropertyBag>();
+    bag->refusedName = "_PropDict";
+    CHECK(host.As<IPersistPropertyBag>()->Save(bag.Get(), TRUE, TRUE) == S_OK);
+    const std::map<std::string, Value> expected{{"_ExtentX", Variant(2540)}, {"_ExtentY", Variant(1270)}};
+    CHECK(bag->entries == expected);
+    CHECK(host.As<IPersistStreamInit>()->IsDirty() == S_FALSE);
 }
 
 }  // namespace

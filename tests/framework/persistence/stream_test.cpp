@@ -196,6 +196,36 @@ TEST_CASE("property set: a table of several sections") {
     CHECK(set->Sections().size() == 1);
 }
 
+TEST_CASE("property set: thousands of names and sections come back, each found by its key") {
+    constexpr int Names = 20'000, Sections = 2'000;
+    const auto set = SetOf(1);
+    PropSection& control = *set->FindSection(ControlSectionId);
+    // Added out of order, and one id under two names: its first name is the first in byte order.
+    for (int index = Names - 1; index >= 0; --index) control.SetName(100 + index, "N" + std::to_string(index));
+    CHECK(control.SetName(100, "Alias"));
+    CHECK_FALSE(control.SetName(101, "N5"));
+    const auto formatOf = [](int index) {
+        FMTID format = sample::Clsid;
+        format.Data1 = static_cast<unsigned long>(index);
+        return format;
+    };
+    for (int index = 0; index < Sections; ++index) set->AddSection(formatOf(index)).SetValue(OnlyId, index);
+
+    const auto loaded = MakeCom<PropSet>();
+    REQUIRE(Load(loaded, Saved(set)) == S_OK);
+    REQUIRE(loaded->Sections().size() == Sections + 1);
+    const PropSection& names = *loaded->FindSection(ControlSectionId);
+    REQUIRE(names.Names().Count() == Names + 1);
+    CHECK(std::string_view(names.Names().KeyAt(0)) == "Alias");
+    CHECK(std::string_view(names.Names().KeyAt(Names)) == "N9999");
+    CHECK(names.FindName(100) == "Alias");
+    CHECK(names.FindName(101) == "N1");
+    CHECK(names.FindName(100 + Names - 1) == "N19999");
+    CHECK(names.FindName(99).empty());
+    for (const int index : {0, Sections / 2, Sections - 1})
+        CHECK(loaded->FindSection(formatOf(index))->FindValue(OnlyId)->lVal == index);
+}
+
 TEST_CASE("property set: false counts, lengths and positions are read faults") {
     const Bytes text = Saved(SetOf("abc"));
     const Bytes texts = Saved(SetOf(MakeArray(VT_BSTR, {"a"})));

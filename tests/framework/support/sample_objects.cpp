@@ -14,7 +14,9 @@ constexpr PropTableEntry SampleProperties[] = {
     Property(sample::Even).Validated(),
     Property(sample::Size).Persistent(10).Default(1),
     Property(sample::Visible).Persistent(-5).Default(true),
-    Property(sample::Items).Type(VT_DISPATCH).Persistent(30).Indexed(),
+    // Its flags come in two rows, which add up: it is saved item by item.
+    Property(sample::Items).Type(VT_DISPATCH).Indexed(),
+    Property(sample::Items).Persistent(30),
     Property(sample::Source).SubObject(sample::Caption),
     Property(sample::Ratio).Default(2).Type(VT_R4),
     Property(sample::Block).Type(VT_BLOB).Persistent(40),

@@ -245,3 +245,40 @@ TEST_CASE_FIXTURE(StoredFixture, "the oldest block amends the styles") {
     out.Patch<std::uint32_t>(12, 0);
     CHECK_FALSE(Load(out.Bytes()));
 }
+
+TEST_CASE_FIXTURE(StoredFixture,
+                  "a block of thousands of named styles loads whole, and draws no font until one is used") {
+    constexpr int Count = 3000;
+    Name("Normal", grid.normal);
+    NamedStyleTable& named = table.Named();
+    for (int index = 0; index < Count; ++index) {
+        GridStyle* style = named.CreateUnderNormal("Style" + std::to_string(index));
+        REQUIRE(style);
+        style->SetFontDescription({0, static_cast<std::int16_t>(800 + index), 0, "Arial"});
+    }
+    REQUIRE(named.CreateNamed("style17") == nullptr);
+    const auto block = Block();
+
+    REQUIRE(Load(block));
+    // With "Normal", and the two styles that came later than the block's form.
+    REQUIRE(named.CountNamed() == Count + 3);
+    CHECK(table.Fonts().CountMade() <= Slots().size());
+    for (const int index : {0, 1, Count / 2, Count - 1}) {
+        const GridStyle* style = named.FindNamed("STYLE" + std::to_string(index));
+        REQUIRE(style);
+        CHECK(style->GetEffectiveRecord().font.size == 800 + index);
+        CHECK(style->Parent() == named.FindNamed("normal"));
+        CHECK(named.StyleOfOrdinal(named.OrdinalOfStyle(style->Id())) == style);
+    }
+    const std::size_t made = table.Fonts().CountMade();
+    CHECK(named.FindNamed("Style5")->GetFont());
+    CHECK(table.Fonts().CountMade() == made + 1);
+
+    // A freed entry is the next one taken, also when it is not the last.
+    const int freed = named.FindNamed("Style10")->NamedIndex();
+    REQUIRE(RemoveNamedStyle(table, freed) == RemoveStyleResult::Removed);
+    CHECK(named.FindNamed("Style10") == nullptr);
+    CHECK(named.CreateNamed("Again")->NamedIndex() == freed);
+    const int last = named.CreateNamed("Last")->NamedIndex();
+    for (int index = NamedStyleTable::FirstEntry; index < last; ++index) CHECK(named.GetNamedStyle(index));
+}

@@ -52,6 +52,18 @@ struct LayoutFixture : ListFixture {
 
     std::string Url() const { return "file:///" + path; }
 
+    /// Replaces the file's directory, and reads it again.
+    void WriteDirectory(const Bytes& bytes) const {
+        {
+            const auto storage = OpenFile();
+            InterfacePtr<IStream> stream;
+            constexpr DWORD Replace = STGM_CREATE | Exclusive;
+            Require(storage->CreateStream(L"VTLGMULT.LYT", Replace, 0, 0, stream.Put()), "the directory");
+            Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "the records");
+        }
+        Put("LayoutFileName", path);
+    }
+
     std::string path;
 };
 
@@ -165,21 +177,30 @@ TEST_CASE("Layouts: a damaged file gives its error and leaves the control usable
 TEST_CASE("Layouts: a name that fills its field without an end is read up to the field's last byte") {
     LayoutFixture list;
     list.Save("a");
-    {
-        const auto storage = list.OpenFile();
-        InterfacePtr<IStream> stream;
-        constexpr DWORD Replace = STGM_CREATE | Exclusive;
-        Require(storage->CreateStream(L"VTLGMULT.LYT", Replace, 0, 0, stream.Put()), "the directory");
-        ByteWriter record;
-        record.Write<std::uint32_t>(1);
-        record.WriteBytes(Bytes(32, 'n'));
-        const Bytes bytes = record.Take();
-        Require(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), "the record");
-    }
-    list.Put("LayoutFileName", list.path);
+    ByteWriter record;
+    record.Write<std::uint32_t>(1);
+    record.WriteBytes(Bytes(32, 'n'));
+    list.WriteDirectory(record.Take());
     CHECK(NamesOf(list) == std::string(31, 'n') + " ");
     CHECK(Load(list, std::string(31, 'n').c_str()).Error() == 0);
     CHECK(list.Get("Caption") == "a");
+}
+
+TEST_CASE("Layouts: a directory of thousands keeps its order when one more is saved") {
+    constexpr int Count = 5'000;
+    LayoutFixture list;
+    list.Save("a");
+    ByteWriter records;
+    for (int index = 0; index < Count; ++index) {
+        records.Write<std::uint32_t>(1);
+        records.WriteText("Layout" + std::to_string(index * 7919 % Count), 32);
+    }
+    list.WriteDirectory(records.Take());
+    const std::string before = NamesOf(list);
+    list.Save("LAYOUT17");
+    list.Save("new");
+    CHECK(list.Get("Layouts.Count") == Count + 1);
+    CHECK(NamesOf(list) == "new " + before);
 }
 
 void AwaitEvent(ListFixture& list, const char* name) {

@@ -36,6 +36,10 @@ TEST_CASE("PrintInfos: a new list shows one default PrintInfo, and names stay un
         wide.Put("NumberOfCopies", copies);
         CHECK(wide.Get("NumberOfCopies") == stored);
     }
+    // A number that no Integer holds is of the wrong type, as a text is, and changes nothing.
+    for (const Variant& refused : {Variant(100000L), Variant(-40000.0), Variant("many")})
+        CHECK(wide.TryPut("NumberOfCopies", refused).result == DISP_E_TYPEMISMATCH);
+    CHECK(wide.Get("NumberOfCopies") == 3);
 }
 
 TEST_CASE("PrintInfos: enumerating a new list gives the implicit default") {

@@ -2,9 +2,29 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "framework/win32/storage_medium.h"
 
 namespace vtl::test {
+namespace {
+
+class EndlessFormats final : public ComObject<IEnumFORMATETC> {
+public:
+    STDMETHODIMP Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
+        std::fill_n(formats, count, GlobalFormat(CF_BITMAP));
+        if (fetched) *fetched = count;
+        return S_OK;
+    }
+    STDMETHODIMP Skip(ULONG) override { return S_OK; }
+    STDMETHODIMP Reset() override { return S_OK; }
+    STDMETHODIMP Clone(IEnumFORMATETC** copy) override {
+        *copy = MakeCom<EndlessFormats>().Detach();
+        return S_OK;
+    }
+};
+
+}  // namespace
 
 HRESULT ForeignData::QueryGetData(FORMATETC* format) {
     return blocks_.contains(format->cfFormat) ? S_OK : DV_E_FORMATETC;
@@ -18,6 +38,10 @@ HRESULT ForeignData::GetData(FORMATETC* format, STGMEDIUM* medium) {
 }
 
 HRESULT ForeignData::EnumFormatEtc(DWORD, IEnumFORMATETC** formats) {
+    if (offersEndlessly) {
+        *formats = MakeCom<EndlessFormats>().Detach();
+        return S_OK;
+    }
     std::vector<FORMATETC> offered;
     for (const auto& block : blocks_) offered.push_back(GlobalFormat(block.first));
     return SHCreateStdEnumFmtEtc(static_cast<UINT>(offered.size()), offered.data(), formats);

@@ -15,6 +15,8 @@ public:
     explicit ForeignData(std::map<CLIPFORMAT, std::string> blocks) : blocks_(std::move(blocks)) {}
 
     bool failsToDeliver = false;
+    /// Its list of formats never ends: after its own it offers bitmaps for ever.
+    bool offersEndlessly = false;
 
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
     STDMETHODIMP QueryGetData(FORMATETC* format) override;
