@@ -4,6 +4,7 @@
 #include "framework/control/control_base.h"
 #include "framework/server/class_info.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -14,7 +15,12 @@ void ControlBase::CreateCursors() {
     if (!members) return;
     for (const MemberEntry& member : members->Entries()) {
         if (!member.subObject) continue;
-        if (SourceCursor* cursor = CreateCursor(member.dispid, member.companion)) cursors_.push_back(cursor);
+        SourceCursor* const cursor = CreateCursor(member.dispid, member.companion);
+        if (!cursor) continue;
+        // A cursor that could not be listed would never be destroyed, and would live on by itself.
+        ScopeExit abandon([&] { cursor->Destroy(); });
+        cursors_.push_back(cursor);
+        abandon.Dismiss();
     }
     cursorsCreated_ = true;
 }
