@@ -314,8 +314,7 @@ TEST_CASE("mouse: a column drag or selection that rests draws nothing, and keeps
         REQUIRE(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
         grid.Pump();
         CHECK(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
-        MSG waiting{};
-        CHECK(PeekMessageA(&waiting, grid.Window(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+        CHECK(MoveComesTo(grid.Window()));
         grid.Release(rest);
     }
 }
