@@ -22,6 +22,7 @@ namespace {
 
 constexpr UINT_PTR HotTrackTimer = 1;
 constexpr UINT HotTrackPeriod = 150;
+constexpr UINT_PTR RepeatMoveTimer = 2;
 
 bool CarriesNoPoint(UINT message) {
     return message == WM_SETCURSOR || message == WM_MOUSEACTIVATE || message == msg::UpdateCursor.number;
@@ -142,6 +143,34 @@ void MouseRouter::StopHotTrackTimer() {
     if (std::exchange(hotTrackTimerRuns_, false)) KillTimer(grid_.Window(), HotTrackTimer);
 }
 
+void MouseRouter::RepeatMove(HWND target, WPARAM keys, POINT at) {
+    repeatedMove_ = {target, keys, at};
+    if (HIWORD(GetQueueStatus(QS_PAINT | QS_TIMER)) == 0) return PostRepeatedMove();
+    if (!grid_.Window() || !SetTimer(grid_.Window(), RepeatMoveTimer, USER_TIMER_MINIMUM, RepeatMoveTimerProc)) {
+        PostRepeatedMove();
+    }
+}
+
+void CALLBACK MouseRouter::RepeatMoveTimerProc(HWND window, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    if (timer != RepeatMoveTimer) return;
+    KillTimer(window, timer);
+    Grid* const grid = Grid::FromWindow(window);
+    if (!grid) return;
+    GuardVoid([grid] { grid->Mouse().PostRepeatedMove(); });
+}
+
+void MouseRouter::PostRepeatedMove() {
+    const RepeatedMove move = std::exchange(repeatedMove_, {});
+    if (!move.target || !IsWindow(move.target)) return;
+    // A release that went to another window is not in the state that came with the last move.
+    const WPARAM keys = Input().IsKeyHeldNow(VK_LBUTTON) ? move.keys : move.keys & ~MK_LBUTTON;
+    PostMessageA(move.target, WM_MOUSEMOVE, keys, PointToLParam(move.at));
+}
+
+void MouseRouter::CancelRepeatedMove() {
+    if (std::exchange(repeatedMove_, {}).target && grid_.Window()) KillTimer(grid_.Window(), RepeatMoveTimer);
+}
+
 void MouseRouter::ForgetSplit(const Split& split) {
     if (hotItem_ == &split) hotItem_ = nullptr;
     if (abandoning_ == &split) abandoning_ = nullptr;
@@ -150,6 +179,7 @@ void MouseRouter::ForgetSplit(const Split& split) {
 
 void MouseRouter::Stop() {
     StopHotTrackTimer();
+    CancelRepeatedMove();
     bars_.Cancel();
 }
 

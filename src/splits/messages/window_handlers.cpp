@@ -6,6 +6,7 @@
 #include "grid/api/messages.h"
 #include "grid/input/input_source.h"
 #include "grid/input/mouse_capture.h"
+#include "grid/input/mouse_router.h"
 #include "grid/model/split_broadcast.h"
 #include "grid/window/grid.h"
 #include "grid/window/grid_tips.h"
@@ -129,17 +130,18 @@ bool UpdateCursor(Split& split) {
 
 /// Keeps mouse moves coming while the pointer rests, so that a drag can go on scrolling.
 void RepeatMouseMove(const Split& split, WPARAM keys, POINT at) {
-    const HWND relay = split.OwnerGrid().options.mouseTargetWindow;
-    const HWND target = relay ? relay : split.Window();
     MSG waiting{};
-    if (!target || PeekMessageA(&waiting, target, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return;
-    // A release that went to another window is not in the state that came with the last move.
-    if (!Input().IsKeyHeldNow(VK_LBUTTON)) keys &= ~MK_LBUTTON;
-    if (relay) {
-        at = MapPoint(at, split.Window(), relay);
-        if (!ClientHolds(relay, at)) return;
+    if (!split.Window() || PeekMessageA(&waiting, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return;
+    HWND target = split.Window();
+    // The relay takes the move only where the pointer is over it; elsewhere the split keeps its own.
+    if (const HWND relay = split.OwnerGrid().options.mouseTargetWindow) {
+        const POINT onRelay = MapPoint(at, split.Window(), relay);
+        if (ClientHolds(relay, onRelay)) {
+            target = relay;
+            at = onRelay;
+        }
     }
-    PostMessageA(target, WM_MOUSEMOVE, keys, PointToLParam(at));
+    split.OwnerGrid().Mouse().RepeatMove(target, keys, at);
 }
 
 void OnMouseMove(Split& split, POINT at, WPARAM keys) {

@@ -56,6 +56,7 @@ void LiveColumnMove::PassTo(int target) {
 
 void LiveColumnMove::ExchangeWith(int position) {
     split_.Columns().Swap(moved_, position);
+    exchanged_ = true;
     int& current = split_.current.column;
     if (current == moved_ || current == position) current = moved_ + position - current;
     moved_ = position;
@@ -69,7 +70,9 @@ void LiveColumnMove::Erase() {
 /// The columns have moved already; the owner must hear of it.
 void LiveColumnMove::Abandon() { End({}); }
 
+/// A press that passed no heading moved nothing, and is not reported as a move.
 void LiveColumnMove::End(POINT /*at*/) {
+    if (!exchanged_) return;
     NotifyAboutColumn(split_, split_.Columns().GetColumnNumber(moved_), Notification::ColumnMoved);
 }
 

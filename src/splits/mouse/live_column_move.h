@@ -22,6 +22,7 @@ private:
 
     /// The split's own, which the painter reads.
     int& moved_;
+    bool exchanged_ = false;
 };
 
 }  // namespace vtl

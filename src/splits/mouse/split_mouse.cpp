@@ -3,6 +3,7 @@
 #include "framework/win32/rect.h"
 #include "grid/api/messages.h"
 #include "grid/input/mouse_capture.h"
+#include "grid/input/mouse_router.h"
 #include "grid/model/grid_column.h"
 #include "grid/window/grid.h"
 #include "grid/window/owner_link.h"
@@ -49,15 +50,18 @@ void SplitMouse::StartGesture(std::shared_ptr<Drag> drag, POINT at) {
     drag->Begin(at);
 }
 
-void SplitMouse::StartSizing(std::shared_ptr<Drag> drag, POINT at) {
+void SplitMouse::StartSizing(std::shared_ptr<Drag> drag, POINT at, bool holdsCellButton) {
     PutEditorAway();
-    if (!split_.Editing().RefuseWhileEditing()) StartGesture(std::move(drag), at);
+    // The held button is painted before the sizing line goes over it; a paint after the line would cut a piece out.
+    if (holdsCellButton && split_.IsCurrent()) HoldCellButton(at);
+    if (!split_.IsGone() && !split_.Editing().RefuseWhileEditing()) StartGesture(std::move(drag), at);
 }
 
 std::shared_ptr<Drag> SplitMouse::StopGesture() {
     std::shared_ptr<Drag> drag = std::exchange(drag_, nullptr);
     if (!drag) return nullptr;
     split_.gesture = Gesture::None;
+    split_.OwnerGrid().Mouse().CancelRepeatedMove();
     drag->Erase();
     split_.OwnerGrid().Capture().ConfineCursor(nullptr);
     ReleaseMouse();
@@ -105,8 +109,7 @@ void SplitMouse::OnButtonDown(int x, int y) {
 
     const SplitGeometry& geometry = split_.Geometry();
     if (auto sizing = IsOnColumnBorder(split_) ? ColumnSizingAt(at) : nullptr) {
-        StartSizing(std::move(sizing), at);
-        if (!SizingHoldsCellButton()) return;
+        return StartSizing(std::move(sizing), at, SizingHoldsCellButton());
     } else if (const int heading = geometry.HeaderColumnFromPoint(x, y); heading >= 1) {
         return PressHeading(heading, at);
     } else if (const int footer = geometry.FooterColumnFromPoint(x, y); footer >= 1) {
@@ -193,8 +196,9 @@ bool SplitMouse::ReleaseBandButton() {
 }
 
 void SplitMouse::HoldCellButton(POINT at) {
+    if (split_.IsGone()) return;
     const std::optional<CellAddress> cell = split_.Geometry().CellFromPoint(at.x, at.y);
-    if (!cell || !vtl::IsOnCellButton(split_, *cell, at.x) || split_.IsGone()) return;
+    if (!cell || !vtl::IsOnCellButton(split_, *cell, at.x)) return;
     pressedCell = *cell;
     split_.current.buttonPressed = true;
     split_.OwnerGrid().Capture().BeginCapture(split_);

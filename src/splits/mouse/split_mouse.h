@@ -73,7 +73,8 @@ private:
     CursorKind CursorInRows(POINT at) const;
 
     void StartGesture(std::shared_ptr<Drag> drag, POINT at);
-    void StartSizing(std::shared_ptr<Drag> drag, POINT at);
+    /// A column's sizing may also hold down the button of the current cell under the pointer.
+    void StartSizing(std::shared_ptr<Drag> drag, POINT at, bool holdsCellButton = false);
     /// Answers the gesture that has been taken off the screen, if there was one.
     std::shared_ptr<Drag> StopGesture();
     void PutEditorAway();

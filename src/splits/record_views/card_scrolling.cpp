@@ -25,9 +25,15 @@ void CardScroller::ScrollRowsBy(int rows) {
     const CardGeometry& cards = view_.Cards();
     const int shift = rows * cards.RecordStride() * cards.Forward();
     RECT uncovered = ScrollPixels(cards.GetRecordsArea(), shift, 0);
-    // The frame around the current record is cut at the split's edge, and that cut edge has come along into a card.
-    if (shift >= 0 || IsEmpty(uncovered) || !split_.Window()) return;
-    uncovered.left -= 2;
+    // The frame around the current record is cut at the split's far edge. On the way to later records that cut edge
+    // comes along into a card, beside the strip that the scroll uncovered.
+    if (rows >= 0 || IsEmpty(uncovered) || !split_.Window()) return;
+    constexpr int CutEdge = 2;
+    if (split_.IsRightToLeft()) {
+        uncovered.right += CutEdge;
+    } else {
+        uncovered.left -= CutEdge;
+    }
     InvalidateRect(split_.Window(), &uncovered, TRUE);
 }
 

@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <utility>
+
 #include "framework/graphics/device_context.h"
 #include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
@@ -7,6 +9,67 @@
 
 using namespace vtl;
 using namespace vtl::test;
+
+namespace {
+
+/// Whether a move for `target` comes, now or once the paints and timers that wait have had their turn. Every other
+/// message is handled on the way.
+bool MoveComesTo(HWND target) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 1000;) {
+        MSG message{};
+        if (PeekMessageA(&message, target, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) return true;
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, USER_TIMER_MINIMUM, QS_ALLINPUT);
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return false;
+}
+
+/// A window of the grid's thread that counts its paints, and a timer of the thread that counts its ticks and has the
+/// window painted again at each.
+struct Bystanders {
+    static constexpr UINT Period = 20;
+
+    Bystanders() {
+        static const ATOM windowClass = [] {
+            WNDCLASSA description{};
+            description.lpfnWndProc = Procedure;
+            description.hInstance = GetModuleHandleA(nullptr);
+            description.lpszClassName = "VtlBystander";
+            return RegisterClassA(&description);
+        }();
+        window = OwnedWindow{CreateWindowExA(0, MAKEINTATOM(windowClass), "", WS_POPUP | WS_VISIBLE, 900, 600, 60, 60,
+                                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)};
+        shown = window.Get();
+        paints = ticks = 0;
+        timer = SetTimer(nullptr, 0, Period, Tick);
+    }
+    ~Bystanders() { KillTimer(nullptr, timer); }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        ++paints;
+        return 0;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ++ticks;
+        InvalidateRect(shown, nullptr, FALSE);
+    }
+
+    OwnedWindow window;
+    UINT_PTR timer = 0;
+    static inline HWND shown = nullptr;
+    static inline int paints = 0;
+    static inline int ticks = 0;
+};
+
+}  // namespace
 
 TEST_CASE("mouse: dragging a column's border") {
     MouseFixture grid;
@@ -108,6 +171,36 @@ TEST_CASE("mouse: a sizing line leaves nothing behind, whatever is painted while
         grid.Pump();
         grid.Release(border);
         CHECK(grid.Capture() == before);
+    }
+}
+
+TEST_CASE("mouse: sizing a column from a held cell button leaves no piece of the line where it began") {
+    for (const bool rightToLeft : {false, true}) {
+        CAPTURE(rightToLeft);
+        MouseFixture grid;
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Send(msg::SetColumnHeaders, false);
+        grid.Send(msg::SetColumnButton, 2, true);
+        grid.Click(grid.CellCenter(2, 1));
+        // In right-to-left the column's edge is the first pixel of its cells, which the held button repaints.
+        const RECT cell = grid.CellRect(2, 1);
+        const int edge = rightToLeft ? cell.left : cell.right;
+        const POINT press{rightToLeft ? edge + 1 : edge, grid.CellCenter(2, 1).y};
+        const POINT to = Shifted(press, rightToLeft ? -30 : 30);
+        const Screenshot before = grid.Capture();
+        grid.Press(press);
+        const Split& split = grid.Engine().CurrentSplit();
+        REQUIRE(split.gesture == Gesture::ColumnSizing);
+        REQUIRE(split.current.buttonPressed);
+        grid.Pump();
+        grid.MoveMouse(to);
+        const Screenshot during = grid.Capture();
+        int traces = 0;
+        for (int y = 0; y < before.Size().cy; ++y) traces += during.At({edge, y}) != before.At({edge, y});
+        CHECK(traces == 0);
+        CHECK(during.At({to.x, cell.top + 1}) != before.At({to.x, cell.top + 1}));
+        grid.Release(to);
+        CHECK(grid.IsMouseFree());
     }
 }
 
@@ -221,9 +314,67 @@ TEST_CASE("mouse: a column drag or selection that rests draws nothing, and keeps
         REQUIRE(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
         grid.Pump();
         CHECK(GetPixel(screen.Get(), dot.x, dot.y) == Foreign);
-        MSG waiting{};
-        CHECK(PeekMessageA(&waiting, grid.Window(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+        CHECK(MoveComesTo(grid.Window()));
         grid.Release(rest);
+    }
+}
+
+TEST_CASE("mouse: while a column drag or selection rests, the thread's windows paint and its timers tick") {
+    for (const bool dragsColumns : {true, false}) {
+        CAPTURE(dragsColumns);
+        MouseFixture grid({.rows = 3, .columns = 20});
+        const POINT edge{398, grid.Heading(1).y};
+        if (dragsColumns) grid.Click(grid.Heading(1));
+        grid.Press(grid.Heading(1));
+        for (int move = 0; move < 5; ++move) grid.MoveMouse(edge);
+        REQUIRE(grid.Send(msg::GetLeftColumn) == 2);
+
+        const Bystanders others;
+        bool stepped = false;
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 600;) {
+            MSG message{};
+            if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, USER_TIMER_MINIMUM, QS_ALLINPUT);
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            // Half a second later, by the grid's clock: the reposted moves scroll on.
+            if (others.ticks >= 3 && !std::exchange(stepped, true)) grid.input.ticks += 500;
+        }
+        CHECK(others.ticks >= 5);
+        CHECK(others.paints >= 5);
+        CHECK(grid.Send(msg::GetLeftColumn) == 3);
+        CHECK(MoveComesTo(grid.Window()));
+        grid.Release(edge);
+    }
+}
+
+TEST_CASE("mouse: a resting drag reposts its move to the relay window only where the pointer is over it") {
+    const OwnedWindow elsewhere{
+        CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 900, 600, 40, 40, nullptr, nullptr, nullptr, nullptr)};
+    for (const bool overRelay : {false, true}) {
+        CAPTURE(overRelay);
+        MouseFixture grid({.rows = 3, .columns = 20});
+        const HWND relay = overRelay ? grid.Host() : elsewhere.Get();
+        grid.Send(msg::SetForwardedInput, false, relay);
+        grid.Click(grid.Heading(1));
+        grid.Press(grid.Heading(1));
+        const POINT edge{398, grid.Heading(1).y};
+        grid.MoveMouse(edge);
+        grid.Pump();
+        grid.MoveMouse(edge);
+        CHECK(MoveComesTo(overRelay ? relay : grid.Window()));
+        if (!overRelay) {
+            // The split's own moves go on scrolling at the edge.
+            const int left = grid.Send(msg::GetLeftColumn);
+            grid.input.ticks += 500;
+            grid.Pump();
+            CHECK(grid.Send(msg::GetLeftColumn) == left + 1);
+        }
+        grid.Release(edge);
+        MSG stale;
+        while (PeekMessageA(&stale, relay, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) continue;
     }
 }
 
@@ -298,6 +449,21 @@ TEST_CASE("mouse: without column selection a heading moves its column at once, p
         CHECK(grid.calls.Only({GridEvent::ColumnMove, Notification::ColumnMoved}) ==
               OwnerCalls{Notification::ColumnMoved});
     }
+}
+
+TEST_CASE("mouse: without column selection a heading press that passes no heading reports no move") {
+    MouseFixture grid;
+    grid.ChangeView([](ViewOptions& view) { view.columnSelection = false; });
+    const POINT heading = grid.Heading(2);
+    grid.Press(heading);
+    REQUIRE(grid.Engine().CurrentSplit().gesture == Gesture::LiveColumnMove);
+    grid.MoveMouse(Shifted(heading, 5));
+    grid.Release(Shifted(heading, 5));
+    CHECK(grid.ColumnOrder() == "ABCDE");
+    // Every press on a heading starts the live move, and a move's release is no click of a heading.
+    CHECK(grid.calls.Only({GridEvent::ColumnMove, Notification::ColumnMoved, Notification::HeadingClicked}) ==
+          OwnerCalls{});
+    CHECK(grid.IsMouseFree());
 }
 
 TEST_CASE("mouse: dragging over cells selects a range, and scrolls below them") {

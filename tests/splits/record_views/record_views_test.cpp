@@ -174,19 +174,24 @@ TEST_CASE("record views: sizing a record over a cell's button leaves the button 
 
 TEST_CASE("record views: scrolling on to later records leaves nothing of the current record's frame behind") {
     for (const ViewKind kind : {ViewKind::Card, ViewKind::Transposed}) {
-        CAPTURE(kind);
-        RecordViewFixture grid(kind);
-        grid.Send(msg::SetMarquee, MarqueeKind::DottedRow);
-        // The current record is the last, which shows only in part: its frame is cut at the split's edge.
-        const int last = grid.Send(msg::GetFullVisibleRows) + 1;
-        grid.Send(msg::SetCurrentRow, last);
-        grid.Send(msg::SetTopRow, 1);
-        grid.Pump();
-        REQUIRE(grid.Send(msg::GetTopRow) == 1);
-        REQUIRE(grid.Send(msg::GetCurrentRow) == last);
-        grid.Scroll(ScrollBar::Horizontal, SB_LINERIGHT);
-        REQUIRE(grid.Send(msg::GetTopRow) == 2);
-        CHECK(grid.IsPaintedRight());
+        for (const bool rightToLeft : {false, true}) {
+            CAPTURE(kind);
+            CAPTURE(rightToLeft);
+            RecordViewFixture grid(kind);
+            grid.Send(msg::SetRightToLeft, rightToLeft);
+            grid.Send(msg::SetMarquee, MarqueeKind::DottedRow);
+            // The current record is the last, which shows only in part: its frame is cut at the split's edge.
+            const int last = grid.Send(msg::GetFullVisibleRows) + 1;
+            grid.Send(msg::SetCurrentRow, last);
+            grid.Send(msg::SetTopRow, 1);
+            grid.Pump();
+            REQUIRE(grid.Send(msg::GetTopRow) == 1);
+            REQUIRE(grid.Send(msg::GetCurrentRow) == last);
+            // Later records lie to the left in right-to-left.
+            grid.Scroll(ScrollBar::Horizontal, rightToLeft ? SB_LINELEFT : SB_LINERIGHT);
+            REQUIRE(grid.Send(msg::GetTopRow) == 2);
+            CHECK(grid.IsPaintedRight());
+        }
     }
 }
 
