@@ -505,7 +505,9 @@ bool IsNumberRefusal(HRESULT result) {
 /// bytes are declared as numbers and take none.
 bool IsRefusalOf(const Member& member, VARTYPE type, HRESULT result) {
     const bool isNoNumber = type == VT_BOOL || member.name.starts_with('_');
-    return IsNumberRefusal(result) || (isNoNumber && result == DISP_E_TYPEMISMATCH);
+    // A print setting's number of copies answers any value that it cannot take as a type mismatch.
+    const bool refusesAsMismatch = isNoNumber || member.name == "NumberOfCopies";
+    return IsNumberRefusal(result) || (refusesAsMismatch && result == DISP_E_TYPEMISMATCH);
 }
 
 std::string HexOf(HRESULT result) {
