@@ -258,6 +258,11 @@ TEST_CASE("pages in a frame: the font changes when the page is applied, not when
     }
     CHECK(pages.list.Get("Font.Bold") == false);
     CHECK(pages.list.Get("Font.Size") == size);
+    // Left with the refused size and shown again, the pane still edits the font.
+    pages.frame->ShowTab(1);
+    pages.frame->ShowTab(0);
+    CheckDlgButton(pages.frame->frame.Dialog(), IDC_PANE_BOLD, BST_CHECKED);
+    pages.frame->frame.Click(IDC_PANE_BOLD);
     pages.frame->frame.Type(IDC_PANE_SIZE, "12");
     CHECK(pages.frame->Ok() == S_OK);
     CHECK(pages.list.Get("Font.Bold") == true);

@@ -146,8 +146,10 @@ void FontPane::Fill(HWND dialog, const PaneSubject& subject) {
     FillFaces(dialog);
     // Without a face to choose there is nothing to edit.
     for (const int id : FaceControls) EnableWindow(GetDlgItem(dialog, id), !faces_.empty());
-    font_ = Query<IFont>(ObjectOf(subject.value));
-    if (!font_) return;
+    // A value that is no font leaves the pane as it was, with the font that it edits.
+    auto font = Query<IFont>(ObjectOf(subject.value));
+    if (!font) return;
+    font_ = std::move(font);
     const FontFields fields = ReadFontFields(*font_);
     const HWND faces = GetDlgItem(dialog, IDC_PANE_FACE);
     const std::string faceName = fields.name.Ansi();
