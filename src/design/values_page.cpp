@@ -375,7 +375,13 @@ LRESULT ValuesPage::ListMessage(HWND list, UINT message, WPARAM wParam, LPARAM l
     }
     switch (message) {
         case WM_CLOSE: return 0;
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+        case WM_GETDLGCODE: {
+            // Enter, Insert, Delete and the arrows are the list's; Tab moves on from it, as from any control, so
+            // that a keyboard user can leave it.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool tab = key && key->message == WM_KEYDOWN && key->wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0;
+            return tab ? DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTALLKEYS;
+        }
         case WM_NCDESTROY:
             RemoveWindowSubclass(list, ListProc, ListSubclassId);
             if (list == setUpList_) setUpList_ = nullptr;
@@ -535,10 +541,10 @@ HRESULT ValuesPage::Apply(AutoObject&) {
         flags.bits |= static_cast<std::uint32_t>(OfferedPresentations[shown.presentation]);
     }
     // None of the offered presentations has a button; it goes from every split.
-    const bool broadcast = port.Perform(msg::GetBroadcast);
-    port.Perform(msg::SetBroadcast, true);
-    port.Perform(msg::SetColumnButton, column_, false);
-    port.Perform(msg::SetBroadcast, broadcast);
+    {
+        const AllSplitsScope allSplits(port, true);
+        port.Perform(msg::SetColumnButton, column_, false);
+    }
     flags.Set(ValueItemFlags::Translate, shown.translate);
     flags.Set(ValueItemFlags::Pictures, shown.annotate);
     port.Perform(msg::SetValueItemFlags, column_, flags);

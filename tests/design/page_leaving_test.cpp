@@ -9,6 +9,7 @@
 #include "resources/tree_dialog.h"
 #include "resources/values_dialog.h"
 #include "support/controls/list_fixture.h"
+#include "support/harness/dialogs.h"
 #include "tabbed_frame.h"
 #include "tree_page_view.h"
 
@@ -172,6 +173,99 @@ TEST_CASE("pages in a frame: a page shown again shows what it held, and stays to
     CHECK(IsDlgButtonChecked(pages.frame->frame.Dialog(), IDC_VALUES_TRANSLATE) == BST_CHECKED);
     CHECK(pages.frame->Ok() == S_OK);
     CHECK(pages.list.Get("Columns(0).ValueItems.AnnotatePicture") == true);
+}
+
+/// The pages of a list and of its print infos, with three print infos of their own, in a frame that deactivates
+/// the page that it leaves.
+struct PrintInfoPages {
+    PrintInfoPages() {
+        for (const char* name : {"Draft", "Final", "Proof"}) list.Object("PrintInfos").Call("Add", {name});
+        first = list.Get("PrintInfos.Count").Int() - 3;
+        frame.emplace(std::vector{list.server.Create(clsid::ListGeneralPage).As<IPropertyPage>(),
+                                  list.server.Create(clsid::PrintInfoPage).As<IPropertyPage>()},
+                      std::vector<IUnknown*>{list.Unknown()}, TabbedFrame::Switching::Deactivate);
+    }
+    HWND Tree() const { return frame->frame.Item(IDC_TREE); }
+    void Select(HTREEITEM item) const {
+        TreeView_SelectItem(Tree(), item);
+        frame->frame.Settle();
+    }
+    /// The label of the element of the print info with that name, on the page that is shown.
+    std::string Label(HTREEITEM collection, std::string_view name) const {
+        TreeView_Expand(Tree(), collection, TVE_EXPAND);
+        for (HTREEITEM child = TreeView_GetChild(Tree(), collection); child;
+             child = TreeView_GetNextSibling(Tree(), child)) {
+            if (const std::string label = LabelOf(Tree(), child); label.ends_with("[" + std::string(name) + "]")) {
+                return label;
+            }
+        }
+        FAIL("no print info " << name);
+        return {};
+    }
+    std::string Name(int index) const {
+        return list.Get("PrintInfos(" + std::to_string(first + index) + ").Name").Text();
+    }
+
+    ListFixture list;
+    /// The index of the first of the three.
+    int first = 0;
+    std::optional<TabbedFrame> frame;
+};
+
+TEST_CASE("pages in a frame: an edit kept by a page that is not shown stays with its element when others go") {
+    for (const bool apply : {false, true}) {
+        CAPTURE(apply);
+        PrintInfoPages pages;
+        // The second print info's name is typed on the control's page, and left there.
+        pages.frame->ShowTab(0);
+        const HTREEITEM infos = FindItem(pages.Tree(), {"PrintInfos"});
+        pages.Select(FindItem(pages.Tree(), {"PrintInfos", pages.Label(infos, "Final"), "Name"}));
+        pages.frame->frame.Type(IDC_PANE_STRING, "Last");
+        // The first goes on the print infos' own page: the second takes its number.
+        pages.frame->ShowTab(1);
+        pages.Select(FindItem(pages.Tree(), {pages.Label(TreeView_GetRoot(pages.Tree()), "Draft")}));
+        pages.frame->frame.Click(IDC_PANE_REMOVE_PRINT_INFO);
+        REQUIRE(pages.Name(0) == "Final");
+        if (!apply) {
+            pages.frame->ShowTab(0);
+            CHECK(pages.frame->frame.Text(IDC_PANE_STRING) == "Last");
+        }
+        CHECK(pages.frame->Ok() == S_OK);
+        pages.frame.reset();
+        CHECK(pages.Name(0) == "Last");
+        CHECK(pages.Name(1) == "Proof");
+    }
+}
+
+TEST_CASE("pages in a frame: the font changes when the page is applied, not when it is left") {
+    TabbedPages pages(TabbedFrame::Switching::Deactivate);
+    const Value size = pages.list.Get("Font.Size");
+    pages.frame->ShowTab(0);
+    pages.Select({"Font"});
+    CheckDlgButton(pages.frame->frame.Dialog(), IDC_PANE_BOLD, BST_CHECKED);
+    pages.frame->frame.Click(IDC_PANE_BOLD);
+    pages.frame->ShowTab(1);
+    CHECK(pages.list.Get("Font.Bold") == false);
+    pages.frame->ShowTab(0);
+    CHECK(IsDlgButtonChecked(pages.frame->frame.Dialog(), IDC_PANE_BOLD) == BST_CHECKED);
+
+    // A size that no font has is refused, and leaves the font as it was.
+    pages.frame->frame.Type(IDC_PANE_SIZE, "0");
+    {
+        ExpectedDialogs dialogs;
+        CHECK(FAILED(pages.frame->Apply()));
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(pages.list.Get("Font.Bold") == false);
+    CHECK(pages.list.Get("Font.Size") == size);
+    // Left with the refused size and shown again, the pane still edits the font.
+    pages.frame->ShowTab(1);
+    pages.frame->ShowTab(0);
+    CheckDlgButton(pages.frame->frame.Dialog(), IDC_PANE_BOLD, BST_CHECKED);
+    pages.frame->frame.Click(IDC_PANE_BOLD);
+    pages.frame->frame.Type(IDC_PANE_SIZE, "12");
+    CHECK(pages.frame->Ok() == S_OK);
+    CHECK(pages.list.Get("Font.Bold") == true);
 }
 
 }  // namespace

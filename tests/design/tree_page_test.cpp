@@ -150,14 +150,23 @@ TEST_CASE("tree page: a colour is chosen by its name") {
     CHECK(SelectedText(palette) == "<Custom...>");
     CHECK(SendMessageA(palette, LB_GETITEMDATA, 0, 0) == 0x123456);
 
-    // The standard set's black and white are those colours, whatever the system's colours.
-    for (const auto& [name, value] : {std::pair{"Black", 0x000000L}, {"White", 0xFFFFFFL}, {"Red", 0x0000FFL}}) {
+    // The standard set's black and white are the colours of the system's window frames and button highlights.
+    const auto frameColor = static_cast<long>(GetSysColor(COLOR_WINDOWFRAME));
+    for (const auto& [name, value] : {std::pair{"Black", frameColor},
+                                      {"White", static_cast<long>(GetSysColor(COLOR_BTNHIGHLIGHT))},
+                                      {"Red", 0x0000FFL}}) {
         CAPTURE(name);
         const auto entry =
             SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
         REQUIRE(entry > 0);
         CHECK(SendMessageA(palette, LB_GETITEMDATA, entry, 0) == value);
     }
+    // This system's frames are not black, so that a property that holds their colour shows that it is the one.
+    REQUIRE(frameColor != 0);
+    list.Put("BackColor", frameColor);
+    general.Select(general.Find({"Caption"}));
+    general.Select(general.Find({"BackColor"}));
+    CHECK(SelectedText(palette) == "Black");
     SendMessageA(palette, LB_SETCURSEL,
                  SendMessageA(palette, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Red")),
                  0);
@@ -503,6 +512,16 @@ TEST_CASE("tree page: a property that the frame asks for is selected, in tree or
     CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "Caption");
     CHECK(general.frame.Text(IDC_TREE_PATH).ends_with(".Caption"));
     CHECK(edit->EditProperty(0x7FFF0000) == E_FAIL);
+
+    // A refused value keeps the selection, and the frame is told that its property is not shown.
+    general.Select(general.Find({"HeadLines"}));
+    general.frame.Type(IDC_PANE_NUMBER, "many");
+    {
+        ExpectedDialogs dialogs;
+        CHECK(edit->EditProperty(DISPID_CAPTION) == E_FAIL);
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(LabelOf(general.Tree(), TreeView_GetSelection(general.Tree())) == "HeadLines");
 }
 
 TEST_CASE(
@@ -543,6 +562,9 @@ TEST_CASE("tree page: Set All over 200 columns, with another page showing every 
     TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
     const HTREEITEM collection = general.Find({"Columns"});
     for (const std::string& label : general.Children(collection)) general.Children(general.Find({"Columns", label}));
+    // The other page shows the last column's format, and is to follow without being asked again.
+    general.Select(general.Find({"Columns", "Columns(199)", "NumberFormat"}));
+    REQUIRE(general.frame.Text(IDC_PANE_CHOICE) != "0.00");
     TreePageView columns(list.server, clsid::ListColumnsPage, list.Unknown());
     const HTREEITEM format = columns.Find({"Columns(100)", "NumberFormat"});
     columns.Select(format);
@@ -555,9 +577,27 @@ TEST_CASE("tree page: Set All over 200 columns, with another page showing every 
     for (const int column : {0, 99, 199}) {
         CHECK(list.Get("Columns(" + std::to_string(column) + ").NumberFormat") == "0.00");
     }
-    // The other page shows the new value.
-    general.Select(general.Find({"Columns", "Columns(199)", "NumberFormat"}));
+    // The other page was told of each column: the one that it shows has the new value in its pane.
     CHECK(general.frame.Text(IDC_PANE_CHOICE) == "0.00");
+}
+
+TEST_CASE("tree page: Set All that every other element refuses shows one message, and changes none of them") {
+    ListFixture list;
+    for (const char* name : {"Draft", "Final", "Proof"}) list.Object("PrintInfos").Call("Add", {name});
+    const int before = list.Get("PrintInfos.Count").Int() - 3;
+    TreePageView infos(list.server, clsid::PrintInfoPage, list.Unknown());
+    const std::string first = infos.ElementLabel("Final");
+    const HTREEITEM name = infos.Find({first, "Name"});
+    infos.Select(name);
+    {
+        // Print infos have names of their own: no other takes this one.
+        ExpectedDialogs dialogs;
+        ChooseFromMenu(infos.Tree(), name, SetAllCommand);
+        CHECK(dialogs.shown.size() == 1);
+    }
+    for (const auto& [index, expected] : {std::pair{0, "Draft"}, {1, "Final"}, {2, "Proof"}}) {
+        CHECK(list.Get("PrintInfos(" + std::to_string(before + index) + ").Name") == expected);
+    }
 }
 
 }  // namespace

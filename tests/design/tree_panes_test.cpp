@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include <cstring>
 #include <set>
 
 #include "framework/win32/gdi.h"
@@ -612,6 +613,8 @@ TEST_CASE("tree page: after a refused value the focus is on the field that holds
     const Case cases[] = {
         {"HeadLines", IDC_PANE_NUMBER, "many", "number"},
         {"Font", IDC_PANE_SIZE, "1e300", "font"},
+        {"Font", IDC_PANE_SIZE, "0", "font_zero"},
+        {"Font", IDC_PANE_SIZE, "99999", "font_large"},
     };
     for (const Case& each : cases) {
         const std::string name = each.picture;
@@ -619,13 +622,26 @@ TEST_CASE("tree page: after a refused value the focus is on the field that holds
         TreePageView general(list.server, clsid::ListGeneralPage, list.Unknown());
         general.Select(general.Find({each.item}));
         general.frame.Type(each.field, each.text);
+        const HWND field = general.frame.Item(each.field);
+        // The user is still in the field, with the caret after the text.
+        char kind[16] = {};
+        GetClassNameA(field, kind, sizeof kind);
+        const bool combo = lstrcmpiA(kind, "ComboBox") == 0;
+        const auto end = static_cast<LPARAM>(std::strlen(each.text));
+        SetFocus(field);
+        SendMessageA(field, combo ? CB_SETEDITSEL : EM_SETSEL, combo ? 0 : end, combo ? MAKELPARAM(end, end) : end);
         {
             ExpectedDialogs dialogs;
             CHECK(FAILED(general.frame.page->Apply()));
             CHECK(dialogs.shown.size() == 1);
         }
-        const HWND field = general.frame.Item(each.field);
         CHECK((GetFocus() == field || IsChild(field, GetFocus())));
+        // The whole refused text is selected, to be typed over.
+        DWORD start = 1, stop = 0;
+        SendMessageA(field, combo ? CB_GETEDITSEL : EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&stop));
+        CHECK(start == 0);
+        CHECK(stop == static_cast<DWORD>(end));
         CHECK(general.frame.page->IsPageDirty() == S_OK);
         CHECK(general.frame.Text(each.field) == each.text);
         for (int round = 0; round < 10; ++round) {

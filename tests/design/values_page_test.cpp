@@ -202,6 +202,25 @@ TEST_CASE("values page: rows as high as the control's fit below the headings, pi
     CHECK(height <= client.bottom - first.top);
 }
 
+TEST_CASE("values page: Tab leaves the list, whose own keys stay in it") {
+    ValuesFixture list({Item{"1", "One"}});
+    const HWND rows = list.frame.Item(IDC_VALUES_LIST);
+    SetFocus(rows);
+    CHECK(list.frame.Key(rows, VK_TAB) == S_OK);
+    CHECK(GetFocus() == list.frame.Item(IDC_VALUES_APPEND));
+    SetFocus(rows);
+    CHECK(list.frame.Key(rows, VK_TAB, true) == S_OK);
+    CHECK(GetFocus() == list.frame.Item(IDC_VALUES_PRESENTATION));
+
+    // Insert, from the frame's loop, still reaches the list.
+    SetFocus(rows);
+    list.List().Send(msg::SetCurrentRow, 1);
+    CHECK(list.frame.Key(rows, VK_INSERT) == S_OK);
+    list.frame.Settle();
+    CHECK(GetFocus() == rows);
+    CHECK(list.List().Send(msg::GetRowCount) == 2);
+}
+
 TEST_CASE("values page: choosing another column first writes the pending edit") {
     ValuesFixture list({{"1", "One"}, {"2", "Two"}});
     list.Key(1, VK_DELETE);

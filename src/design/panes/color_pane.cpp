@@ -24,16 +24,29 @@ struct NamedColor {
     LONG value;
 };
 
-constexpr NamedColor StandardColors[] = {
-    {message_id::ColorBlack, 0x000000},       {message_id::ColorWhite, 0xFFFFFF},
-    {message_id::ColorRed, 0x0000FF},         {message_id::ColorGreen, 0x00FF00},
-    {message_id::ColorBlue, 0xFF0000},        {message_id::ColorYellow, 0x00FFFF},
-    {message_id::ColorMagenta, 0xFF00FF},     {message_id::ColorCyan, 0xFFFF00},
-    {message_id::ColorGray, 0x808080},        {message_id::ColorLightGray, 0xC0C0C0},
-    {message_id::ColorDarkRed, 0x000080},     {message_id::ColorDarkGreen, 0x008000},
-    {message_id::ColorDarkBlue, 0x800000},    {message_id::ColorLightBrown, 0x008080},
-    {message_id::ColorDarkMagenta, 0x800080}, {message_id::ColorDarkCyan, 0x808000},
-};
+/// Black and white are the colours that the system frames windows and lights buttons with, read once: a property
+/// that holds the scheme's frame colour shows as "Black".
+const std::array<NamedColor, 16>& StandardColors() {
+    static const std::array<NamedColor, 16> colors{{
+        {message_id::ColorBlack, static_cast<LONG>(GetSysColor(COLOR_WINDOWFRAME))},
+        {message_id::ColorWhite, static_cast<LONG>(GetSysColor(COLOR_BTNHIGHLIGHT))},
+        {message_id::ColorRed, 0x0000FF},
+        {message_id::ColorGreen, 0x00FF00},
+        {message_id::ColorBlue, 0xFF0000},
+        {message_id::ColorYellow, 0x00FFFF},
+        {message_id::ColorMagenta, 0xFF00FF},
+        {message_id::ColorCyan, 0xFFFF00},
+        {message_id::ColorGray, 0x808080},
+        {message_id::ColorLightGray, 0xC0C0C0},
+        {message_id::ColorDarkRed, 0x000080},
+        {message_id::ColorDarkGreen, 0x008000},
+        {message_id::ColorDarkBlue, 0x800000},
+        {message_id::ColorLightBrown, 0x008080},
+        {message_id::ColorDarkMagenta, 0x800080},
+        {message_id::ColorDarkCyan, 0x808000},
+    }};
+    return colors;
+}
 
 constexpr NamedColor System(UINT message, int index) { return {message, SystemColorBit | index}; }
 
@@ -114,7 +127,7 @@ void NoteCustomColor(const TreeNode& node) {
     }
     const LONG color = number.lVal;
     const bool standard =
-        std::ranges::any_of(StandardColors, [&](const NamedColor& each) { return each.value == color; });
+        std::ranges::any_of(StandardColors(), [&](const NamedColor& each) { return each.value == color; });
     if (color < 0 || color > 0xFFFFFF || standard || IsCustomColor(static_cast<COLORREF>(color))) return;
     if (PutIntoFreeSlot(static_cast<COLORREF>(color))) return;
     // With every slot taken, the oldest colour gives way.
@@ -153,8 +166,8 @@ void ColorPane::FillPalette(HWND dialog, Set set) {
     swatch_ = {swatch.right, swatch.bottom};
     SendMessageA(list, LB_SETITEMHEIGHT, 0, swatch.bottom);
     AddEntry(list, Text(message_id::CustomColor), static_cast<LONG>(GetSysColor(COLOR_BTNHIGHLIGHT)));
-    for (const NamedColor& color :
-         set == Set::System ? std::span<const NamedColor>(SystemColors) : std::span<const NamedColor>(StandardColors)) {
+    for (const NamedColor& color : set == Set::System ? std::span<const NamedColor>(SystemColors)
+                                                      : std::span<const NamedColor>(StandardColors())) {
         AddEntry(list, Text(color.message), color.value);
     }
     SendDlgItemMessageA(dialog, IDC_PANE_COLOR_SET, CB_SETCURSEL, set == Set::System ? systemEntry_ : standardEntry_,

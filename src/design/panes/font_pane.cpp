@@ -10,6 +10,7 @@
 #include "framework/win32/bstr.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/screen_dc.h"
+#include "resources/errors.h"
 #include "resources/resource_ids.h"
 #include "resources/tree_dialog.h"
 
@@ -65,18 +66,18 @@ std::string SizeText(CY size) {
     return SUCCEEDED(CoerceVariant(text, value, VT_BSTR)) ? std::string(vtl::TextOf(text).View()) : std::string();
 }
 
-/// The most points that the sample is drawn at: larger sizes fill the sample with a part of one letter anyway.
-constexpr double LargestSampleSize = 1638;
+/// The most points that a font is given: 1638 points are the most twips that a 16-bit number holds, and larger sizes
+/// would fill a cell with a part of one letter anyway.
+constexpr LONGLONG LargestSize = 1638 * 10000LL;
 
-/// The size that the size box gives, in points, when it is one that a font can have: a positive amount of the
-/// currency type that the font keeps it in.
-std::optional<double> SizeOf(HWND dialog) {
-    Variant text(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), size, points;
-    if (FAILED(CoerceVariant(size, text, VT_CY)) || size.cyVal.int64 <= 0 ||
-        FAILED(CoerceVariant(points, size, VT_R8))) {
+/// The size that the size box gives, as the font keeps it, when it is one that a font can have: a positive amount of
+/// at most 1638 points.
+std::optional<CY> SizeOf(HWND dialog) {
+    Variant text(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), size;
+    if (FAILED(CoerceVariant(size, text, VT_CY)) || size.cyVal.int64 <= 0 || size.cyVal.int64 > LargestSize) {
         return std::nullopt;
     }
-    return std::min(points.dblVal, LargestSampleSize);
+    return size.cyVal;
 }
 
 }  // namespace
@@ -145,8 +146,10 @@ void FontPane::Fill(HWND dialog, const PaneSubject& subject) {
     FillFaces(dialog);
     // Without a face to choose there is nothing to edit.
     for (const int id : FaceControls) EnableWindow(GetDlgItem(dialog, id), !faces_.empty());
-    font_ = Query<IFont>(ObjectOf(subject.value));
-    if (!font_) return;
+    // A value that is no font leaves the pane as it was, with the font that it edits.
+    auto font = Query<IFont>(ObjectOf(subject.value));
+    if (!font) return;
+    font_ = std::move(font);
     const FontFields fields = ReadFontFields(*font_);
     const HWND faces = GetDlgItem(dialog, IDC_PANE_FACE);
     const std::string faceName = fields.name.Ansi();
@@ -182,7 +185,8 @@ int FontPane::FocusControl(HWND dialog) const { return SizeOf(dialog) ? IDC_PANE
 
 void FontPane::ShowSample(HWND dialog) {
     // A size that a font cannot have is shown at the smallest standard size until it is typed again.
-    const double size = SizeOf(dialog).value_or(StandardSizes[0]);
+    const auto typed = SizeOf(dialog);
+    const double size = typed ? static_cast<double>(typed->int64) / 10000 : StandardSizes[0];
     const WindowDC screen(nullptr);
     // The face as it was enumerated keeps its character set and family.
     const Face* face = ChosenFace(dialog);
@@ -241,20 +245,36 @@ bool FontPane::DrawItem(const DRAWITEMSTRUCT& item) const {
     return true;
 }
 
+HRESULT FontPane::MakeFont(HWND dialog, InterfacePtr<IFont>& made) const {
+    const auto size = SizeOf(dialog);
+    if (!size) return error::InvalidSetting;
+    // A copy takes the changes, so that the property's own font stays as it is until the put, and after a refused one.
+    VTL_RETURN_IF_FAILED(font_->Clone(made.Put()));
+    const Bstr face(TextOf(GetDlgItem(dialog, IDC_PANE_FACE)));
+    const auto checked = [&](int box) { return IsDlgButtonChecked(dialog, box) == BST_CHECKED; };
+    VTL_RETURN_IF_FAILED(made->put_Name(const_cast<BSTR>(face.Get())));
+    VTL_RETURN_IF_FAILED(made->put_Size(*size));
+    VTL_RETURN_IF_FAILED(made->put_Bold(checked(IDC_PANE_BOLD)));
+    VTL_RETURN_IF_FAILED(made->put_Italic(checked(IDC_PANE_ITALIC)));
+    VTL_RETURN_IF_FAILED(made->put_Underline(checked(IDC_PANE_UNDERLINE)));
+    VTL_RETURN_IF_FAILED(made->put_Strikethrough(checked(IDC_PANE_STRIKEOUT)));
+    // The face as it was enumerated brings its character set; a face typed in keeps the font's.
+    if (const Face* chosen = ChosenFace(dialog)) {
+        VTL_RETURN_IF_FAILED(made->put_Charset(static_cast<SHORT>(chosen->font.lfCharSet)));
+    }
+    return S_OK;
+}
+
+HRESULT FontPane::Refusal(HWND dialog) const {
+    InterfacePtr<IFont> made;
+    return font_ ? MakeFont(dialog, made) : S_OK;
+}
+
 std::optional<Variant> FontPane::Read(HWND dialog, const MemberEntry&) const {
     if (!font_) return std::nullopt;
-    Variant sizeText(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE))), size;
-    if (FAILED(CoerceVariant(size, sizeText, VT_CY))) return Variant(sizeText);
-    const Bstr face(TextOf(GetDlgItem(dialog, IDC_PANE_FACE)));
-    font_->put_Name(const_cast<BSTR>(face.Get()));
-    font_->put_Size(size.cyVal);
-    font_->put_Bold(IsDlgButtonChecked(dialog, IDC_PANE_BOLD) == BST_CHECKED);
-    font_->put_Italic(IsDlgButtonChecked(dialog, IDC_PANE_ITALIC) == BST_CHECKED);
-    font_->put_Underline(IsDlgButtonChecked(dialog, IDC_PANE_UNDERLINE) == BST_CHECKED);
-    font_->put_Strikethrough(IsDlgButtonChecked(dialog, IDC_PANE_STRIKEOUT) == BST_CHECKED);
-    // The face as it was enumerated brings its character set; a face typed in keeps the font's.
-    if (const Face* chosen = ChosenFace(dialog)) font_->put_Charset(static_cast<SHORT>(chosen->font.lfCharSet));
-    return Variant(static_cast<IUnknown*>(font_.Get()));
+    // A size that cannot be put stays the text that the user typed, to be shown again and refused.
+    if (InterfacePtr<IFont> made; SUCCEEDED(MakeFont(dialog, made))) return Variant(static_cast<IUnknown*>(made.Get()));
+    return Variant(TextOf(GetDlgItem(dialog, IDC_PANE_SIZE)));
 }
 
 }  // namespace vtl

@@ -8,16 +8,18 @@
 
 namespace vtl {
 
-/// A font: its face, its size in points, and its four effects, with a sample. Applying changes the property's
-/// own font object and puts it back, so that the change is recorded and announced.
+/// A font: its face, its size in points, and its four effects, with a sample. Applying puts a copy of the property's
+/// font with the pane's changes, so that the change is recorded and announced; until then the font stays as it is.
 class FontPane final : public Pane {
 public:
     FontPane();
 
     bool IsChange(int code, int controlId) override;
     void Fill(HWND dialog, const PaneSubject& subject) override;
-    /// The property's font, changed as the pane says; empty when the property holds no font.
+    /// A copy of the property's font, changed as the pane says; empty when the property holds no font.
     std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const override;
+    /// A size that no font can have, or a change that the font refuses.
+    HRESULT Refusal(HWND dialog) const override;
     /// After a change: the sizes follow the face, and the sample follows all.
     void Update(HWND dialog, int code, int controlId);
     /// The face list shows each face with the mark of its kind.
@@ -35,6 +37,8 @@ private:
     void FillFaces(HWND dialog);
     void FillSizes(HWND dialog);
     void ShowSample(HWND dialog);
+    /// A copy of the font with every field of the pane set; the first refusal is answered.
+    HRESULT MakeFont(HWND dialog, InterfacePtr<IFont>& made) const;
     /// The enumerated face that the face box names, if any.
     const Face* ChosenFace(HWND dialog) const;
 

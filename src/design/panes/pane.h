@@ -51,6 +51,8 @@ public:
     virtual void Fill(HWND dialog, const PaneSubject& subject) = 0;
     /// The value to put into the property; empty when the pane holds none.
     virtual std::optional<Variant> Read(HWND dialog, const MemberEntry& member) const = 0;
+    /// Why what the pane holds cannot be put, found before anything is; S_OK when it can be.
+    virtual HRESULT Refusal(HWND) const { return S_OK; }
     /// The control that takes the focus back after a refused value: the first that takes input.
     virtual int FocusControl(HWND dialog) const;
 

@@ -34,7 +34,7 @@ bool IsMemberOfElement(const TreeNode& node, std::string_view collection) {
 
 void TreePage::AfterChange(TreeNode& node) {
     const DISPID dispid = node.member->dispid;
-    DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleMember : 0;
+    DWORD flags = node.member->helper && node.member->helper->style ? page_change::StyleReference : 0;
     std::string text = model_.PathOf(node);
     // Only one print info is the default.
     if (dispid == dispid::print_info::Default && IsMemberOfElement(node, "PrintInfos")) {
@@ -197,10 +197,14 @@ void TreePage::ChangeStructure(std::string_view path, DWORD flags) {
             paneDirty_ = false;
             view_.Select(*collection);
         }
+        // An edit kept for what goes has nowhere to go.
+        if (kept_ && kept_->node && (kept_->node == element || kept_->node->IsUnder(*element))) kept_.reset();
         view_.Remove(*element);
         collection->children.erase(collection->children.begin() + index);
         renumber(static_cast<size_t>(index), 0);
     }
+    // A kept edit belongs to its element, whatever number the element has now.
+    FollowKeptEdit();
 }
 
 }  // namespace vtl

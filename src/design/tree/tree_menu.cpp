@@ -202,12 +202,21 @@ void TreeMenu::SetAll(TreeNode& node) {
     // Those before it first, walking back, then those after it; an element without the member is passed by.
     TreeNode& collection = *node.parent->parent;
     const int index = node.parent->ElementIndex();
+    HRESULT refused = S_OK;
     for (const int step : {-1, 1}) {
         for (int other = index + step; other >= 0 && other < std::ssize(collection.children); other += step) {
             TreeNode* member = MemberOf(*collection.children[static_cast<size_t>(other)], node.member->dispid);
-            if (member && SUCCEEDED(page_.PutFromMenu(*member, value))) page_.ReadAgain(*member);
+            if (!member) continue;
+            if (const HRESULT result = page_.Put(*member, value); FAILED(result)) {
+                if (SUCCEEDED(refused)) refused = result;
+                continue;
+            }
+            page_.SetModified(true);
+            page_.ReadAgain(*member);
         }
     }
+    // One command, one message: the elements that took the value keep it.
+    if (FAILED(refused)) page_.ShowError(refused);
 }
 
 }  // namespace vtl

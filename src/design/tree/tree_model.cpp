@@ -161,7 +161,7 @@ void TreeModel::MakeChildren(TreeNode& node) {
     }
 }
 
-bool TreeModel::ReadStyle(TreeNode& node) const {
+bool TreeModel::RenewStyleReference(TreeNode& node) const {
     if (node.kind != TreeNode::Kind::Property || !node.member || !OpensOntoStyle(*node.object, *node.member)) {
         return false;
     }

@@ -78,8 +78,9 @@ public:
     TreeNode& AddElement(TreeNode& collection, InterfacePtr<AutoObject> element);
     /// Lets an element go, with what lies under it, and numbers those after it anew.
     void RemoveElement(TreeNode& element);
-    /// Reads which style a style reference names now; true for a style reference, whose members must be made again.
-    bool ReadStyle(TreeNode& node) const;
+    /// Points a style reference at the style that it names now. True for every style reference, changed or not: its
+    /// members are then to be made again.
+    bool RenewStyleReference(TreeNode& node) const;
 
     /// The labels from the root down, joined by "." and cut before their captions.
     std::string PathOf(const TreeNode& node) const;

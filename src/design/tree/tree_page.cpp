@@ -182,13 +182,21 @@ HRESULT TreePage::SetObject(AutoObject& object) {
     return S_OK;
 }
 
+namespace {
+
+/// The labels from the root down to the node, as a path has them.
+std::vector<std::string> PartsOf(const TreeNode& node) {
+    std::vector<std::string> parts;
+    for (const TreeNode* each = &node; each->parent; each = each->parent) parts.insert(parts.begin(), each->PathPart());
+    return parts;
+}
+
+}  // namespace
+
 void TreePage::OnDeactivating() {
     kept_.reset();
-    if (const TreeNode* node = paneNode_ ? paneNode_ : view_.Selected()) {
-        KeptEdit kept;
-        for (const TreeNode* each = node; each->parent; each = each->parent) {
-            kept.parts.insert(kept.parts.begin(), each->PathPart());
-        }
+    if (TreeNode* node = paneNode_ ? paneNode_ : view_.Selected()) {
+        KeptEdit kept{.parts = PartsOf(*node), .node = node};
         if (paneDirty_ && shown_ && node->member) {
             kept.edited = true;
             if (shown_ == layoutPane_) {
@@ -262,13 +270,15 @@ void TreePage::ReadAll() {
     });
     for (TreeNode* node : styled) {
         if (paneDirty_ && paneNode_ && paneNode_->IsUnder(*node)) continue;
-        if (model_.ReadStyle(*node) && node->childrenMade) RebuildSubtree(*node);
+        if (model_.RenewStyleReference(*node) && node->childrenMade) RebuildSubtree(*node);
     }
     // An edit that the user has not applied yet stays in its pane.
     if (!paneDirty_) FillPane();
 }
 
 HRESULT TreePage::BuildTree() {
+    // The nodes go; a kept edit is found again by its labels.
+    if (kept_) kept_->node = nullptr;
     if (shown_) shown_->Show(Dialog(), false);
     shown_ = nullptr;
     paneNode_ = nullptr;
@@ -355,12 +365,18 @@ ElementPaneSite TreePage::ElementSite() {
 
 void TreePage::ReadAgain(TreeNode& node) {
     view_.ShowImage(node);
-    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
+    if (model_.RenewStyleReference(node) && node.childrenMade) RebuildSubtree(node);
     // An edit that the user has not applied yet stays in its pane, to be applied over what changed.
     if (&node == paneNode_ && !paneDirty_) FillPane();
 }
 
+void TreePage::FollowKeptEdit() {
+    if (kept_ && kept_->node) kept_->parts = PartsOf(*kept_->node);
+}
+
 void TreePage::RebuildSubtree(TreeNode& node) {
+    // A kept edit beneath is found again by its labels, which a new subtree has too.
+    if (kept_ && kept_->node && kept_->node->IsUnder(node)) kept_->node = nullptr;
     // The selection may not stay on an item that goes.
     if (paneNode_ && paneNode_->IsUnder(node)) {
         paneDirty_ = false;
@@ -500,7 +516,7 @@ void TreePage::ResetStyle(TreeNode& node) {
         if (rebuilds_ != rebuilds) break;
         ReadAgain(*each);
     }
-    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), page_change::StyleMember);
+    site_.NotifyOthers(node.member->dispid, model_.PathOf(node), page_change::StyleReference);
     ReadAgain(node);
 }
 
@@ -573,6 +589,10 @@ HRESULT TreePage::ApplyPane() {
         const LayoutPane::Changes changes = layoutPane_->Pending(Dialog());
         return ApplyLayout(changes.fileName, changes.name);
     }
+    if (const HRESULT refused = shown_->Refusal(Dialog()); FAILED(refused)) {
+        ShowError(refused);
+        return refused;
+    }
     const auto value = shown_->Read(Dialog(), *paneNode_->member);
     if (!value) return S_OK;
     TreeNode& node = *paneNode_;
@@ -582,7 +602,7 @@ HRESULT TreePage::ApplyPane() {
         return result;
     }
     paneDirty_ = false;
-    if (model_.ReadStyle(node) && node.childrenMade) RebuildSubtree(node);
+    if (model_.RenewStyleReference(node) && node.childrenMade) RebuildSubtree(node);
     return S_OK;
 }
 
@@ -620,7 +640,8 @@ HRESULT TreePage::SelectProperty(DISPID dispid) {
     for (TreeNode* each = found->parent; each; each = each->parent) above.push_back(each);
     for (auto each = above.rbegin(); each != above.rend(); ++each) view_.OnExpanding(**each);
     view_.Select(*found);
-    return S_OK;
+    // A pane whose value was refused keeps the selection where it is, and the property is not shown.
+    return view_.Selected() == found ? S_OK : E_FAIL;
 }
 
 // The framework's pages know the message by its number alone.
@@ -637,8 +658,12 @@ void TreePage::ShowError(HRESULT result, int focus) {
     if (!focus && shown_) focus = shown_->FocusControl(Dialog());
     if (const HWND control = focus && Dialog() ? GetDlgItem(Dialog(), focus) : nullptr) {
         SetFocus(control);
-        // A refused text is selected, to be typed again.
-        SendMessageW(control, EM_SETSEL, 0, -1);
+        // A refused text is selected, to be typed again; a list's choice is already shown as chosen.
+        if (const BoundKind kind = BoundKindOf(control); kind == BoundKind::Edit) {
+            SendMessageW(control, EM_SETSEL, 0, -1);
+        } else if (kind == BoundKind::ComboBox) {
+            SendMessageW(control, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        }
     }
 }
 

@@ -108,6 +108,8 @@ private:
     TreeNode* FindProperty(TreeNode& node, DISPID dispid, bool inStyles);
     /// Selects again what was selected when the last dialog went, with the edit that it held.
     void RestoreShown();
+    /// Follows the kept edit's node to its labels now, after another page has numbered its elements anew.
+    void FollowKeptEdit();
     /// Puts an edit that the last dialog held, for an Apply that comes while the page has none.
     HRESULT ApplyKept();
     Pane* PaneFor(PaneKind kind);
@@ -134,7 +136,7 @@ private:
     struct KeptEdit {
         /// The labels from the root down, as a path has them.
         std::vector<std::string> parts;
-        /// Until the tree is built again.
+        /// Its node, while the page has no dialog and the tree is not built again; null once the node is gone.
         TreeNode* node = nullptr;
         /// Whether the pane held an edit; the value that it held, or for the layout pane the two fields.
         bool edited = false;

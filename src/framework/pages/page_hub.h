@@ -28,7 +28,7 @@ constexpr bool IsRename(DISPID change) {
 }
 
 inline constexpr DWORD Element = 0x2;           ///< The change concerns a split or a column.
-inline constexpr DWORD StyleMember = 0x4;       ///< The member holds a style.
+inline constexpr DWORD StyleReference = 0x4;    ///< The member names a style.
 inline constexpr DWORD ByStyleName = 0x8;       ///< The text is a style's name rather than a path.
 inline constexpr DWORD PrintInfo = 0x10;        ///< The object is a print info.
 inline constexpr DWORD InsertedBefore = 0x20;   ///< The elements after the new one are numbered anew.

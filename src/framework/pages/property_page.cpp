@@ -368,7 +368,10 @@ HRESULT PropertyPagePart::TranslateTab(const MSG& message) {
         const HWND focus = GetFocus();
         const HWND edge = EdgeTabStop(dialog_, !backwards);
         const bool atEdge = focus && edge && (focus == edge || IsChild(edge, focus));
-        const LRESULT code = focus ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+        // Asked about this key, as the dialog manager asks: a control may want some keys and not Tab.
+        MSG asked = message;
+        const LRESULT code =
+            focus ? SendMessageW(focus, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&asked)) : 0;
         if (atEdge && !(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) && site_) {
             MSG copy = message;
             if (site_->TranslateAccelerator(&copy) == S_OK) return S_OK;
@@ -446,10 +449,13 @@ bool PropertyPage::OnCommand(int code, int controlId) {
 }
 
 void PropertyPage::LoadControl(HWND control, const MemberEntry& member, AutoObject& object) {
-    const BoundKind kind = BoundKindOf(control);
-    if (kind == BoundKind::DropDownList) FillEnumList(control, member);
+    if (BoundKindOf(control) == BoundKind::DropDownList) FillEnumList(control, member);
     Variant value;
-    if (FAILED(object.GetProperty(member.dispid, value))) return;
+    if (SUCCEEDED(object.GetProperty(member.dispid, value))) ShowValue(control, member, value);
+}
+
+void PropertyPage::ShowValue(HWND control, const MemberEntry& member, const Variant& value) {
+    const BoundKind kind = BoundKindOf(control);
     if (kind == BoundKind::CheckBox) {
         if (Variant flag; SUCCEEDED(CoerceVariant(flag, value, VT_BOOL))) {
             SendMessageW(control, BM_SETCHECK, flag.boolVal ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -477,6 +483,47 @@ HRESULT PropertyPage::SetObject(AutoObject& object) {
         }
     }
     SetModified(false);
+    // Shown again for the same object, the page shows what the user had changed and not applied, still to apply.
+    const std::vector<KeptValue> kept = std::exchange(kept_, {});
+    if (members && dialog_ && keptFor_ == &object) {
+        for (const KeptValue& each : kept) {
+            Binding* binding = FindBinding(ControlIdOf(each.dispid));
+            const MemberEntry* member = members->Find(each.dispid);
+            if (!binding || !member) continue;
+            ShowValue(GetDlgItem(dialog_, ControlIdOf(each.dispid)), *member, each.value);
+            MarkChanged(*binding);
+        }
+    }
+    keptFor_ = nullptr;
+    return S_OK;
+}
+
+void PropertyPage::OnDeactivating() {
+    kept_.clear();
+    keptFor_ = FirstObject();
+    const MemberTable* members = keptFor_ ? keptFor_->GetClassInfo().GetMemberTable() : nullptr;
+    if (!members || !dialog_) return;
+    for (const Binding& binding : bindings_) {
+        const MemberEntry* member = members->Find(binding.dispid);
+        const HWND control = GetDlgItem(dialog_, ControlIdOf(binding.dispid));
+        if (binding.changed && member && control) kept_.push_back({binding.dispid, ReadControl(control, *member)});
+    }
+}
+
+HRESULT PropertyPage::ApplyKept(AutoObject& object) {
+    if (&object != keptFor_) return S_OK;
+    while (!kept_.empty()) {
+        const KeptValue& each = kept_.front();
+        if (!each.value.IsEmpty()) {
+            if (const HRESULT result = object.PutPropertyAs(each.dispid, each.value); FAILED(result)) {
+                // Without a dialog there is no control to give the focus to; the value stays to be applied.
+                ShowRefusal(object.GetResourceContext().get());
+                return result;
+            }
+            OnPropertyApplied(each.dispid);
+        }
+        kept_.erase(kept_.begin());
+    }
     return S_OK;
 }
 
@@ -495,6 +542,7 @@ Variant PropertyPage::ReadControl(HWND control, const MemberEntry& member) const
 }
 
 HRESULT PropertyPage::Apply(AutoObject& object) {
+    if (!dialog_) VTL_RETURN_IF_FAILED(ApplyKept(object));
     const MemberTable* members = object.GetClassInfo().GetMemberTable();
     if (members && dialog_) {
         for (const MemberEntry& member : members->Entries()) {

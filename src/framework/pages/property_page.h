@@ -100,7 +100,7 @@ public:
     virtual HRESULT Refresh(DISPID, std::string_view, DWORD) { return S_OK; }
     /// The dialog is about to go while the page keeps its objects: a page keeps what it shows that is not applied
     /// yet, for its next dialog and for an `Apply` that comes while it has none.
-    virtual void OnDeactivating() {}
+    virtual void OnDeactivating();
     /// Called after each property that `Apply` has written.
     virtual void OnPropertyApplied(DISPID) {}
     virtual RcString GetTitle() = 0;
@@ -138,10 +138,21 @@ private:
     /// Empty when the control gives nothing to write.
     Variant ReadControl(HWND control, const MemberEntry& member) const;
     void LoadControl(HWND control, const MemberEntry& member, AutoObject& object);
+    void ShowValue(HWND control, const MemberEntry& member, const Variant& value);
+    /// Writes what the changed controls held when the last dialog went.
+    HRESULT ApplyKept(AutoObject& object);
 
     PropertyPagePart part_{*this};
     HWND dialog_ = nullptr;
     std::vector<Binding> bindings_;
+    /// What the changed controls held when the last dialog went, for the object that they showed, in the order of
+    /// its members.
+    struct KeptValue {
+        DISPID dispid;
+        Variant value;
+    };
+    std::vector<KeptValue> kept_;
+    AutoObject* keptFor_ = nullptr;
 };
 
 /// The string that a page shows for a refused value, by the number of the error that stands for one.

@@ -130,6 +130,38 @@ TEST_CASE_FIXTURE(SampleFixture, "page: a refused value is shown, and leaves the
     CHECK(script.Get("Even") == 8);
 }
 
+TEST_CASE_FIXTURE(SampleFixture, "page: what the user changed outlives the dialog, to be shown again or applied") {
+    const RECT area{0, 0, 300, 200};
+    frame.Type(sample::Caption, "Kept");
+    frame.Choose(sample::Shade, 2);
+    REQUIRE(frame.page->Deactivate() == S_OK);
+    CHECK(frame.page->IsPageDirty() == S_OK);
+    REQUIRE(frame.page->Activate(frame.Window(), &area, FALSE) == S_OK);
+    CHECK(frame.Text(sample::Caption) == "Kept");
+    CHECK(SendMessageA(frame.Item(sample::Shade), CB_GETCURSEL, 0, 0) == 2);
+    CHECK(frame.page->IsPageDirty() == S_OK);
+
+    // An Apply while the page has no dialog writes what the dialog held, and only that.
+    REQUIRE(frame.page->Deactivate() == S_OK);
+    object->stored.clear();
+    REQUIRE(frame.page->Apply() == S_OK);
+    CHECK(script.Get("Caption") == "Kept");
+    CHECK(script.Get("Shade") == 4);
+    CHECK(page->applied == std::vector<DISPID>{sample::Caption, sample::Shade});
+    CHECK(frame.page->IsPageDirty() == S_FALSE);
+
+    // A refused value stays to be applied, and the page dirty.
+    REQUIRE(frame.page->Activate(frame.Window(), &area, FALSE) == S_OK);
+    frame.Type(sample::Even, "3");
+    REQUIRE(frame.page->Deactivate() == S_OK);
+    {
+        ExpectedDialogs dialogs;
+        CHECK(FAILED(frame.page->Apply()));
+        CHECK(dialogs.shown.size() == 1);
+    }
+    CHECK(frame.page->IsPageDirty() == S_OK);
+}
+
 TEST_CASE_FIXTURE(SampleFixture, "page: tells its size and title, and keeps its objects apart") {
     PROPPAGEINFO info{};
     REQUIRE(frame.page->GetPageInfo(&info) == S_OK);
