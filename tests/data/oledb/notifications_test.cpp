@@ -103,6 +103,49 @@ TEST_CASE("a delete by another consumer while the provider is busy can be refuse
     }
 }
 
+TEST_CASE("while the provider is busy, later reports wait behind earlier ones, and Invalidate drops them") {
+    CursorFixture f;
+    f.Open();
+    f.cursor.SetBatchMode(true);
+    CHECK(f.Write(NameField, "x") == S_OK);
+    f.rowset->faults.busyWhileNotifying = true;
+    CHECK(f.rowset->CommitAll() == S_OK);
+    CHECK(f.cursor.Take() == "ok 12 #1, about 12 #1");
+    f.rowset->Write(1, NameField, "y");
+    f.cursor.Take();
+    // An undo never keeps the provider busy, but its report must not overtake that of the commit.
+    CHECK(f.rowset->UndoAll() == S_OK);
+    CHECK(f.cursor.Take() == "ok 21 #1, about 21 #1");
+    CHECK(f.cursor.DeferredCount() == 2);
+    f.rowset->faults.busyWhileNotifying = false;
+
+    SUBCASE("in order") {
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "notify 12 #1, did 12 #1, notify 21 #1, did 21 #1");
+    }
+    SUBCASE("dropped with the rowset") {
+        f.cursor.Invalidate(E_FAIL);
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "");
+    }
+    CHECK(f.cursor.DeferredCount() == 0);
+}
+
+TEST_CASE("another consumer's delete of the current row names the row, with or without an OKTODO phase") {
+    for (const bool noOkToDo : {false, true}) {
+        CAPTURE(noOkToDo);
+        CursorFixture f(9);
+        f.rowset->faults.noOkToDo = noOkToDo;
+        f.Open();
+        f.member.MoveTo(3);
+        f.cursor.Resync();
+        f.cursor.log.clear();
+        CHECK(f.rowset->Delete({3}) == S_OK);
+        CHECK(f.cursor.Take() == std::string(noOkToDo ? "" : "ok 18 #3, ") + "about 18 #3, notify 18 #3, did 18 #3");
+        CHECK(f.Position() == 4);
+    }
+}
+
 TEST_CASE("a changed rowset or member is bound again") {
     CursorFixture f;
     f.Open();
