@@ -53,7 +53,10 @@ Variant ConvertToWanted(const Variant& value, VARTYPE type) {
     if (FAILED(converted.ChangeType(type))) return Variant();
     if (!IsInteger(value.vt) || !IsInteger(type)) return converted;
     Variant original = value;
-    return VarCmp(&original, &converted, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ ? converted : Variant();
+    Variant result = converted;
+    const bool kept = SUCCEEDED(original.ChangeType(VT_R8)) && SUCCEEDED(result.ChangeType(VT_R8)) &&
+                      original.dblVal == result.dblVal;
+    return kept ? converted : Variant();
 }
 
 }  // namespace
