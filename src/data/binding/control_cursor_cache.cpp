@@ -28,9 +28,9 @@ void ReadRow(const RowCache& cache, HROW handle, RowCache::Row& row,
     const HRESULT read = image.Read(*cache.rowset, handle);
     const bool readable = SUCCEEDED(read) || read == DB_E_ERRORSOCCURRED;
     for (const RowCache::Column& column : cache.columns) {
-        const bool delivered = readable && column.slot &&
-                               (image.Status(*column.slot) == DBSTATUS_S_OK ||
-                                image.Status(*column.slot) == DBSTATUS_S_TRUNCATED);
+        const bool delivered =
+            readable && column.slot &&
+            (image.Status(*column.slot) == DBSTATUS_S_OK || image.Status(*column.slot) == DBSTATUS_S_TRUNCATED);
         row.values.push_back(delivered ? image.TakeValue(*column.slot) : Variant::Null());
     }
     if (!cache.bookmarkSlot) return;

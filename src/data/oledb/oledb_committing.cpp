@@ -118,7 +118,8 @@ HRESULT OleDbCursor::ListAcceptedRows(IRowsetUpdate& update, std::vector<HeldRow
 }
 
 bool OleDbCursor::IsRefused(HROW row) const {
-    return std::ranges::any_of(edit_.refusedRows, [&](const HeldRow& refused) { return IsSameRow(row, refused.Get()); });
+    return std::ranges::any_of(edit_.refusedRows,
+                               [&](const HeldRow& refused) { return IsSameRow(row, refused.Get()); });
 }
 
 void OleDbCursor::KeepRefused(HROW row) {

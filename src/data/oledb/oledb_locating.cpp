@@ -62,7 +62,8 @@ OleDbCursor::ReachedRow OleDbCursor::ReachRow(const Blob& start, int offset) {
     ReachedRow reached = ReadRowAt(start, providerOffset, Forwards, step);
     if (reached.result == DB_E_BADBOOKMARK && start == edit_.removedRowBookmark) {
         reached = ReachFromRemovedRow(offset);
-    } else if (reached.result == S_OK && providerOffset < 0 && !LeadsBackTo(start, reached.bookmark, reached.travelled)) {
+    } else if (reached.result == S_OK && providerOffset < 0 &&
+               !LeadsBackTo(start, reached.bookmark, reached.travelled)) {
         // Some providers stop at the first row, and own up to running off the start only when they fetch backwards.
         reached.row.Reset();
         reached = ReadRowAt(start, providerOffset, Backwards, step);
