@@ -1,6 +1,7 @@
 // How a control's cursor fills the row cache of another reader.
 
 #include <algorithm>
+#include <functional>
 
 #include "data/binding/control_cursor.h"
 #include "data/row_blocks/row_cache.h"
@@ -18,20 +19,24 @@ HRESULT CheckStart(const Blob& position) {
     return position.Length() > STD_BOOKMARKLENGTH || IsEnd(position) ? S_OK : DB_E_BADSTARTPOSITION;
 }
 
-HRESULT ReadRow(const RowCache& cache, HROW handle, RowCache::Row& row) {
+/// A row whose fields cannot be read keeps its place with null values, so that the rows after it keep their
+/// indexes; without a bookmark, as a hole that a delete left in a keyset, it is no row the reader can name.
+void ReadRow(const RowCache& cache, HROW handle, RowCache::Row& row,
+             const std::function<HRESULT(HROW, Blob&)>& readBookmark) {
     RowImage image(cache.accessor);
     // The status of each value says which of them could not be read.
     const HRESULT read = image.Read(*cache.rowset, handle);
-    if (FAILED(read) && read != DB_E_ERRORSOCCURRED) return read;
-
+    const bool readable = SUCCEEDED(read) || read == DB_E_ERRORSOCCURRED;
     for (const RowCache::Column& column : cache.columns) {
-        const bool delivered = column.slot && (image.Status(*column.slot) == DBSTATUS_S_OK ||
-                                               image.Status(*column.slot) == DBSTATUS_S_TRUNCATED);
+        const bool delivered =
+            readable && column.slot &&
+            (image.Status(*column.slot) == DBSTATUS_S_OK || image.Status(*column.slot) == DBSTATUS_S_TRUNCATED);
         row.values.push_back(delivered ? image.TakeValue(*column.slot) : Variant::Null());
     }
-    if (!cache.bookmarkSlot) return S_OK;
-    row.bookmark = image.Bookmark(*cache.bookmarkSlot).value_or(Blob());
-    return row.bookmark.IsEmpty() ? E_FAIL : S_OK;
+    if (!cache.bookmarkSlot) return;
+    if (readable) row.bookmark = image.Bookmark(*cache.bookmarkSlot).value_or(Blob());
+    if (row.bookmark.IsEmpty()) row.unreadable = readBookmark(handle, row.bookmark);
+    if (SUCCEEDED(row.unreadable) && row.bookmark.IsEmpty()) row.unreadable = E_FAIL;
 }
 
 bool IsInteger(VARTYPE type) {
@@ -39,14 +44,19 @@ bool IsInteger(VARTYPE type) {
     return std::ranges::find(Integers, type) != std::end(Integers);
 }
 
-/// A value that does not fit the type is worth more as it is than not at all. Some conversions between integers wrap
-/// around instead of failing, which a comparison with the original shows.
-Variant ConvertIfPossible(const Variant& value, VARTYPE type) {
+/// A reader is told the column's type, and gets that type or nothing (VT_EMPTY) when the value does not convert. Some
+/// conversions between integers wrap around instead of failing, which a comparison with the original shows; they
+/// count as failed.
+Variant ConvertToWanted(const Variant& value, VARTYPE type) {
     Variant converted = value;
-    if (type == VT_VARIANT || value.IsNull() || FAILED(converted.ChangeType(type))) return value;
+    if (type == VT_VARIANT || value.IsNull()) return converted;
+    if (FAILED(converted.ChangeType(type))) return Variant();
     if (!IsInteger(value.vt) || !IsInteger(type)) return converted;
     Variant original = value;
-    return VarCmp(&original, &converted, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ ? converted : value;
+    Variant result = converted;
+    const bool kept = SUCCEEDED(original.ChangeType(VT_R8)) && SUCCEEDED(result.ChangeType(VT_R8)) &&
+                      original.dblVal == result.dblVal;
+    return kept ? converted : Variant();
 }
 
 }  // namespace
@@ -106,7 +116,8 @@ HRESULT ControlCursor::EnsureRowCached(RowCache& cache, int row) {
     if (batch.rows.empty()) return batch.result == DB_S_ENDOFROWSET ? DB_S_ENDOFROWSET : E_FAIL;
 
     std::vector<RowCache::Row> rows;
-    for (const HeldRow& held : batch.rows) VTL_RETURN_IF_FAILED(ReadRow(cache, held.Get(), rows.emplace_back()));
+    const auto readBookmark = [this](HROW handle, Blob& bookmark) { return GetRowBookmark(handle, bookmark); };
+    for (const HeldRow& held : batch.rows) ReadRow(cache, held.Get(), rows.emplace_back(), readBookmark);
     batch.rows.clear();
     cache.firstRow = row;
     cache.rows = std::move(rows);
@@ -115,6 +126,8 @@ HRESULT ControlCursor::EnsureRowCached(RowCache& cache, int row) {
 
 HRESULT ControlCursor::FetchUnboundCacheValues(RowCache& cache) {
     for (RowCache::Row& row : cache.rows) {
+        // The owner's values are found by bookmark.
+        if (FAILED(row.unreadable)) continue;
         for (int index = 0; index < cache.columnCount; ++index) {
             if (!cache.columns[index].IsUnbound()) continue;
             VTL_RETURN_IF_FAILED(ReadUnboundCell(row.bookmark, cache.firstColumn + index + 1, row.values[index]));
@@ -126,7 +139,11 @@ HRESULT ControlCursor::FetchUnboundCacheValues(RowCache& cache) {
 HRESULT ControlCursor::GetCacheBookmark(RowCache& cache, int row, Variant& out) {
     out.Clear();
     if (const HRESULT cached = EnsureRowCached(cache, row); cached != S_OK) return cached;
-    if (cache.bookmarkSlot) cache.At(row).bookmark.ToVariant(&out, cache.position.Type());
+    // A row without a bookmark, as a hole that a delete left in a keyset, gives VT_EMPTY as one without a bookmark
+    // column does.
+    if (cache.bookmarkSlot && SUCCEEDED(cache.At(row).unreadable)) {
+        cache.At(row).bookmark.ToVariant(&out, cache.position.Type());
+    }
     return S_OK;
 }
 
@@ -137,7 +154,7 @@ HRESULT ControlCursor::GetCacheCellValue(RowCache& cache, int row, int column, V
 
     const int index = column - cache.firstColumn;
     const VARTYPE wanted = cache.columns[index].wantedType;
-    if (wanted != VT_EMPTY) out = ConvertIfPossible(cache.At(row).values[index], wanted);
+    if (wanted != VT_EMPTY) out = ConvertToWanted(cache.At(row).values[index], wanted);
     return S_OK;
 }
 

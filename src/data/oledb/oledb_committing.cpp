@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/scope_exit.h"
@@ -25,7 +27,8 @@ HRESULT OleDbCursor::EndRowEdit(HROW row) {
     const CursorArgs args = CurrentRowArgs();
     if (!commitEachRow_ || IsWriteThrough()) return ReportCommitted(args);
     const bool refused = !own_.deleting && FAILED(OnOkToDo(CursorCode::RowCommitted, args));
-    // The row goes out alone, so that a change of another row that was refused, and is still pending, stays back.
+    // With a row only that row goes out. Without one, every pending row does but those whose commit the owner
+    // refused, which stay pending until they are committed or undone.
     return SendPendingRows(row ? std::span<const HROW>(&row, 1) : std::span<const HROW>(), refused);
 }
 
@@ -82,8 +85,50 @@ HRESULT OleDbCursor::CommitCurrentRow() {
 HRESULT OleDbCursor::SendRows(std::span<const HROW> rows, bool refused) {
     InterfacePtr<IRowsetUpdate> update;
     VTL_RETURN_IF_FAILED(QueryRowset(update));
-    return SendChange(refused,
-                      [&] { return update->Update(Chapter(), rows.size(), rows.data(), nullptr, nullptr, nullptr); });
+    if (refused) {
+        for (const HROW row : rows) KeepRefused(row);
+        return E_FAIL;
+    }
+    std::vector<HeldRow> accepted;
+    if (rows.empty() && !edit_.refusedRows.empty()) {
+        VTL_RETURN_IF_FAILED(ListAcceptedRows(*update, accepted));
+        if (accepted.empty()) return S_OK;
+    }
+    std::vector<HROW> handles(rows.begin(), rows.end());
+    for (const HeldRow& row : accepted) handles.push_back(row.Get());
+    const HRESULT result = SendChange(
+        false, [&] { return update->Update(Chapter(), handles.size(), handles.data(), nullptr, nullptr, nullptr); });
+    if (SUCCEEDED(result)) {
+        for (const HROW row : handles) ForgetRefused(row);
+    }
+    return result;
+}
+
+HRESULT OleDbCursor::ListAcceptedRows(IRowsetUpdate& update, std::vector<HeldRow>& out) {
+    DBCOUNTITEM count = 0;
+    HROW* handles = nullptr;
+    // Without the list a refused row would go out with the others, so nothing does.
+    const HRESULT listed = update.GetPendingRows(
+        Chapter(), DBPENDINGSTATUS_NEW | DBPENDINGSTATUS_CHANGED | DBPENDINGSTATUS_DELETED, &count, &handles, nullptr);
+    if (FAILED(listed)) return E_FAIL;
+    for (const HROW row : std::span(handles, handles ? count : 0)) out.emplace_back(Rowset(), row);
+    CoTaskMemFree(handles);
+    std::erase_if(out, [&](const HeldRow& row) { return IsRefused(row.Get()); });
+    return S_OK;
+}
+
+bool OleDbCursor::IsRefused(HROW row) const {
+    return std::ranges::any_of(edit_.refusedRows,
+                               [&](const HeldRow& refused) { return IsSameRow(row, refused.Get()); });
+}
+
+void OleDbCursor::KeepRefused(HROW row) {
+    if (!row || IsRefused(row) || FAILED(Rowset()->AddRefRows(1, &row, nullptr, nullptr))) return;
+    edit_.refusedRows.emplace_back(Rowset(), row);
+}
+
+void OleDbCursor::ForgetRefused(HROW row) {
+    std::erase_if(edit_.refusedRows, [&](const HeldRow& refused) { return IsSameRow(row, refused.Get()); });
 }
 
 HRESULT OleDbCursor::SendChange(bool refused, const std::function<HRESULT()>& call) {

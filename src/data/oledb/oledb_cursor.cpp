@@ -210,6 +210,8 @@ void OleDbCursor::Invalidate(HRESULT failure) {
     Disconnect();
     if (!IsOpen()) return;
     edit_ = {};
+    // What was put off concerns rows that can no longer be read.
+    deferred_.clear();
     invalidResult_ = FAILED(failure) ? failure : E_FAIL;
     member_.rowset = MakeCom<FailStub>(invalidResult_);
 }

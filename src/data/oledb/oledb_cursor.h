@@ -146,6 +146,7 @@ private:
         HRESULT result = E_FAIL;
         HeldRow row{};
         Blob bookmark{};
+        int travelled = 0;  ///< The provider's offset of the row, holes that were stepped over included.
     };
 
     struct SharedRow {
@@ -172,6 +173,8 @@ private:
         Blob removedRowBookmark;
         Blob followingRowBookmark;
         bool rowDirty = false;  ///< This cursor wrote into the shared current row.
+        /// Rows whose commit the owner refused and that are still pending: a commit of all rows leaves them out.
+        std::vector<HeldRow> refusedRows;
     };
 
     /// Marks of the cursor's own changes, whose echoes from the provider are not passed on.
@@ -199,7 +202,8 @@ private:
     /// Finds a row without moving the fetch position. The start is never BookmarkCurrent.
     ReachedRow ReachRow(const Blob& start, int offset);
     ReachedRow ReachFromRemovedRow(int offset);
-    ReachedRow ReadRowAt(const Blob& start, int offset, int direction);
+    /// `step` is the direction in which a move goes on over a hole, or 0 where it may not.
+    ReachedRow ReadRowAt(const Blob& start, int offset, int direction, int step = 0);
     bool LeadsBackTo(const Blob& start, const Blob& reached, int offset);
     RowBatch GetRowsAt(const Blob& start, DBROWOFFSET offset, int count);
     /// The bookmark of the row after this one, or BookmarkLast; nothing when the provider cannot tell.
@@ -221,6 +225,8 @@ private:
     HRESULT Find(Blob& start, const RcString& column, const Search& search);
     RowBatch FindByProvider(const Blob& start, DBORDINAL ordinal, const Search& search);
     RowBatch FindByScan(const Blob& start, DBORDINAL ordinal, const Search& search);
+    /// Moves a walk on over that row: to it when it has a bookmark, else one row further from the last one that had.
+    void StepOver(HROW row, Blob& from, DBROWOFFSET& offset);
 
     HRESULT SetColumnData(const ColumnInfo* field, Variant& value);
     /// Makes that row the shared current row, so that a change reaches it and not the row that others left current.
@@ -240,8 +246,12 @@ private:
     HRESULT CommitNewRow(bool fromNotification);
     HRESULT ReportCommitted(const CursorArgs& args);
     HRESULT SendPendingRows(std::span<const HROW> rows, bool refused);
-    /// No rows means all that are pending.
+    /// No rows means all that are pending but those that the owner refused.
     HRESULT SendRows(std::span<const HROW> rows, bool refused);
+    HRESULT ListAcceptedRows(IRowsetUpdate& update, std::vector<HeldRow>& out);
+    bool IsRefused(HROW row) const;
+    void KeepRefused(HROW row);
+    void ForgetRefused(HROW row);
     HRESULT SendChange(bool refused, const std::function<HRESULT()>& call);
     /// Makes a call that changes data, and keeps the provider's account of its failure.
     HRESULT CallProvider(const std::function<HRESULT()>& call);
@@ -268,6 +278,8 @@ private:
     void OnForeignInsertUndone(HROW row, DBEVENTPHASE phase);
     std::optional<CursorArgs> RowChangeArgs(HROW row, DBREASON reason, DBEVENTPHASE phase);
     void RememberRemovedRow(HROW row);
+    /// Whether that is the row whose bookmark was taken for a delete.
+    bool IsRemovedRow(HROW row);
     HRESULT PassOnRowChange(DBREASON reason, DBEVENTPHASE phase, bool cantDeny, const CursorArgs& args);
     bool IsProviderBusy();
     void WakeForDeferred(bool afterPause);

@@ -228,7 +228,9 @@ HRESULT OleDbCursor::UndoRowChanges() {
 HRESULT OleDbCursor::UndoRow(HROW row) {
     InterfacePtr<IRowsetUpdate> update;
     VTL_RETURN_IF_FAILED(QueryRowset(update));
-    return update->Undo(Chapter(), 1, &row, nullptr, nullptr, nullptr);
+    const HRESULT undone = update->Undo(Chapter(), 1, &row, nullptr, nullptr, nullptr);
+    if (SUCCEEDED(undone)) ForgetRefused(row);
+    return undone;
 }
 
 DBPENDINGSTATUS OleDbCursor::PendingStatus(HROW row) const {

@@ -97,33 +97,52 @@ RowBatch OleDbCursor::FindByScan(const Blob& start, DBORDINAL ordinal, const Sea
     if (const HRESULT created = accessor.Create(*rowset, std::move(layout)); FAILED(created)) return {created};
 
     RowImage image(accessor);
-    // Each batch goes on from the last row of the one before, since many providers walk to an offset row by row.
+    // Each batch goes on from the last row of the one before that has a bookmark, since many providers walk to an
+    // offset row by row; the holes after that row are counted.
     Blob from = start;
-    for (DBROWOFFSET offset = search.skipCurrent ? 1 : 0;; offset = 1) {
+    for (DBROWOFFSET offset = search.skipCurrent ? 1 : 0;;) {
         RowBatch batch = GetRowsAt(from, offset, ScanBatchRows);
         if (batch.rows.empty()) return batch;
         for (const HeldRow& row : batch.rows) {
-            if (FAILED(image.Read(*rowset, row.Get()))) continue;
-            const RcString text = RcString::FromWide(image.TakeValue(slot).bstrVal);
-            if (search.matches(text, search.text)) return {S_OK, {row}};
+            if (SUCCEEDED(image.Read(*rowset, row.Get()))) {
+                const RcString text = RcString::FromWide(image.TakeValue(slot).bstrVal);
+                if (search.matches(text, search.text)) return {S_OK, {row}};
+            }
+            StepOver(row.Get(), from, offset);
         }
-        if (FAILED(GetRowBookmark(batch.rows.back().Get(), from))) return {E_FAIL};
+        if (batch.result == DB_S_ENDOFROWSET) return {DB_S_ENDOFROWSET};
+    }
+}
+
+void OleDbCursor::StepOver(HROW row, Blob& from, DBROWOFFSET& offset) {
+    if (Blob bookmark; SUCCEEDED(GetRowBookmark(row, bookmark))) {
+        from = std::move(bookmark);
+        offset = 1;
+    } else {
+        ++offset;
     }
 }
 
 HRESULT OleDbCursor::CollectBookmarkRange(const Blob& start, const Blob& end, BlobSet& out) {
     const auto alive = KeepAlive();
     VTL_RETURN_IF_FAILED(CheckOpen());
-    Blob last = start;
-    for (int offset = 0;; offset = 1) {
-        const Blob from = last;
+    Blob from = start;
+    // A batch may be cut short by the provider's limit, and a row may have no bookmark: only the provider's word
+    // ends the rowset.
+    for (DBROWOFFSET offset = 0;;) {
         const RowBatch batch = GetRowsAt(from, offset, RangeBatchRows);
+        if (FAILED(batch.result)) return batch.result;
         for (const HeldRow& row : batch.rows) {
-            if (FAILED(GetRowBookmark(row.Get(), last))) return S_OK;
-            out.AddUnique(last);
-            if (last == end) return S_OK;
+            const Blob before = from;
+            const DBROWOFFSET distance = offset;
+            StepOver(row.Get(), from, offset);
+            if (offset != 1) continue;
+            // A provider that gives the row it started from again would never get on.
+            if (distance > 0 && from == before) return S_OK;
+            out.AddUnique(from);
+            if (from == end) return S_OK;
         }
-        if (batch.rows.size() < RangeBatchRows || last == from) return S_OK;
+        if (batch.rows.empty() || batch.result == DB_S_ENDOFROWSET) return S_OK;
     }
 }
 

@@ -58,13 +58,15 @@ OleDbCursor::ReachedRow OleDbCursor::ReachRow(const Blob& start, int offset) {
     const int providerOffset = ProviderOffset(start, offset);
     // Nothing lies before the first row, which a provider that stops there would not say.
     if (start.IsFirstBookmark() && providerOffset < 0) return {DB_S_ENDOFROWSET};
-    ReachedRow reached = ReadRowAt(start, providerOffset, Forwards);
+    const int step = offset < 0 ? Backwards : offset > 0 ? Forwards : 0;
+    ReachedRow reached = ReadRowAt(start, providerOffset, Forwards, step);
     if (reached.result == DB_E_BADBOOKMARK && start == edit_.removedRowBookmark) {
         reached = ReachFromRemovedRow(offset);
-    } else if (reached.result == S_OK && providerOffset < 0 && !LeadsBackTo(start, reached.bookmark, providerOffset)) {
+    } else if (reached.result == S_OK && providerOffset < 0 &&
+               !LeadsBackTo(start, reached.bookmark, reached.travelled)) {
         // Some providers stop at the first row, and own up to running off the start only when they fetch backwards.
         reached.row.Reset();
-        reached = ReadRowAt(start, providerOffset, Backwards);
+        reached = ReadRowAt(start, providerOffset, Backwards, step);
         // One that cannot fetch backwards has shown that the row would lie before the first.
         if (reached.result == DB_E_CANTFETCHBACKWARDS) reached = {DB_S_ENDOFROWSET};
     }
@@ -88,27 +90,34 @@ OleDbCursor::ReachedRow OleDbCursor::ReachFromRemovedRow(int offset) {
     return reached;
 }
 
-OleDbCursor::ReachedRow OleDbCursor::ReadRowAt(const Blob& start, int offset, int direction) {
-    RowBatch batch = GetRowsAt(start, offset, direction);
-    if (FAILED(batch.result)) return {batch.result};
-    DetermineBookmarkTypes();
-    if (batch.rows.empty()) return {DB_S_ENDOFROWSET};
-    Blob bookmark;
-    const HRESULT read = GetRowBookmark(batch.rows.front().Get(), bookmark);
-    // Some providers give a pending insert no bookmark until it is stored; ReachRow answers that it is out of reach.
-    if (FAILED(read) && !IsNewRow(batch.rows.front().Get())) return {read};
-    return {S_OK, std::move(batch.rows.front()), std::move(bookmark)};
+OleDbCursor::ReachedRow OleDbCursor::ReadRowAt(const Blob& start, int offset, int direction, int step) {
+    // A hole that a delete left in a keyset is counted by the provider but cannot be read, not even for its
+    // bookmark: a move goes on over it, one row at a time in the direction in which it went.
+    for (std::int64_t travelled = offset;; travelled += step) {
+        RowBatch batch = GetRowsAt(start, ClampOffset(travelled), direction);
+        if (FAILED(batch.result)) return {batch.result};
+        DetermineBookmarkTypes();
+        if (batch.rows.empty()) return {DB_S_ENDOFROWSET};
+        Blob bookmark;
+        const HRESULT read = GetRowBookmark(batch.rows.front().Get(), bookmark);
+        const bool isNewRow = IsNewRow(batch.rows.front().Get());
+        if (read == DB_E_DELETEDROW && step != 0 && !isNewRow && travelled == ClampOffset(travelled)) continue;
+        // Some providers give a pending insert no bookmark until it is stored; ReachRow answers that it is out of
+        // reach.
+        if (FAILED(read) && !isNewRow) return {read};
+        return {S_OK, std::move(batch.rows.front()), std::move(bookmark), ClampOffset(travelled)};
+    }
 }
 
 bool OleDbCursor::LeadsBackTo(const Blob& start, const Blob& reached, int offset) {
     Blob target = start;
     if (start.IsLastBookmark()) {
         // No row has BookmarkLast for its bookmark: the last row stands for it.
-        ReachedRow last = ReadRowAt(BookmarkLast, 0, Forwards);
+        ReachedRow last = ReadRowAt(BookmarkLast, 0, Forwards, Backwards);
         if (last.result != S_OK) return false;
         target = std::move(last.bookmark);
     }
-    const ReachedRow back = ReadRowAt(reached, -offset, Forwards);
+    const ReachedRow back = ReadRowAt(reached, -offset, Forwards, offset < 0 ? Forwards : Backwards);
     return back.result == S_OK && back.bookmark == target;
 }
 

@@ -88,8 +88,9 @@ void OleDbCursor::OnForeignInsertUndone(HROW row, DBEVENTPHASE phase) {
 std::optional<CursorArgs> OleDbCursor::RowChangeArgs(HROW row, DBREASON reason, DBEVENTPHASE phase) {
     CursorArgs args;
     if (reason == DBREASON_ROW_DELETE) {
-        // The bookmark can be read only before the row has gone.
-        if (phase == DBEVENTPHASE_OKTODO) {
+        // The bookmark can be read only before the row has gone: in the first phase, which for a provider without
+        // an OKTODO phase is ABOUTTODO.
+        if (phase == DBEVENTPHASE_OKTODO || (phase == DBEVENTPHASE_ABOUTTODO && !IsRemovedRow(row))) {
             if (!own_.deleting) RememberRemovedRow(row);
             heldRow_.Reset();
         }
@@ -100,14 +101,25 @@ std::optional<CursorArgs> OleDbCursor::RowChangeArgs(HROW row, DBREASON reason, 
     return args;
 }
 
+bool OleDbCursor::IsRemovedRow(HROW row) {
+    Blob bookmark;
+    return !edit_.removedRowBookmark.IsEmpty() && SUCCEEDED(GetRowBookmark(row, bookmark)) &&
+           bookmark == edit_.removedRowBookmark;
+}
+
 HRESULT OleDbCursor::PassOnRowChange(DBREASON reason, DBEVENTPHASE phase, bool cantDeny, const CursorArgs& args) {
     if (reason == DBREASON_ROW_INSERT && phase == DBEVENTPHASE_OKTODO &&
         DispatchNotification(CursorCode::RowInserting, phase, cantDeny, args) == S_FALSE) {
         return S_FALSE;
     }
     // The phases that may refuse the change are asked at once, so that the owner's answer reaches a busy provider
-    // too; only the report of the change made waits until the provider can be called.
-    if (!ReachesStore(reason) || phase != DBEVENTPHASE_DIDEVENT || !IsProviderBusy()) {
+    // too; only the report of the change made waits until the provider can be called. A report waits as well while
+    // earlier ones do, so that the owner hears of the changes in the order in which they were made.
+    if (phase != DBEVENTPHASE_DIDEVENT) {
+        if (!deferred_.empty()) ProcessDeferred();
+        return DispatchNotification(CodeOf(reason), phase, cantDeny, args);
+    }
+    if (deferred_.empty() && (!ReachesStore(reason) || !IsProviderBusy())) {
         return DispatchNotification(CodeOf(reason), phase, cantDeny, args);
     }
     deferred_.push_back({CodeOf(reason), phase, args});

@@ -132,7 +132,8 @@ HRESULT RowBlockProvider::ReadRows(RowBlockInterface& block) {
             position_ = BookmarkLast;
             return RowBlockAtEnd;
         }
-        reached.AssignVariant(value);
+        // A row without a bookmark, as a hole that a delete left in a keyset, is no place to go on from.
+        if (value.vt != VT_EMPTY) reached.AssignVariant(value);
         VTL_RETURN_IF_FAILED(Store(block.GetBookmarkPtr(row), std::move(value)));
         for (int column = 0; column < cache.columnCount; ++column) {
             VTL_RETURN_IF_FAILED(host_->ReadCacheValue(cache, row, cache.firstColumn + column, value));

@@ -22,6 +22,8 @@ struct RowCache {
     struct Row {
         Blob bookmark;
         std::vector<Variant> values;
+        /// Why the row has no bookmark, as a hole that a delete left in a keyset; its values are then null.
+        HRESULT unreadable = S_OK;
     };
 
     bool Holds(int row) const { return row >= firstRow && row - firstRow < std::ssize(rows); }

@@ -204,6 +204,38 @@ TEST_CASE("bound: a handler of UnboundColumnFetch may bind the list to other dat
     CHECK(RowsInView(list) == "1 2 ");
 }
 
+TEST_CASE("bound: a leave that cannot be refused inside UnboundColumnFetch is told once, and the change stays") {
+    ListFixture list;
+    AddUnboundColumn(list);
+    list.Call("Columns.Add", {2});
+    list.Put("Columns(2).DataField", "Name");
+    list.Bind(100);
+    list.Click(list.Cell(0));
+    list.Put("Columns(2).Value", "Edited");
+    const MemoryMember& member = *list.source->Member();
+    bool left = false;
+    list.events.On("UnboundColumnFetch", [&](const EventCall&) {
+        if (std::exchange(left, true)) return;
+        // Another consumer leaves the row, which cannot be refused; the commit that it asks for is refused.
+        member.position->Point().manner.cantDeny = true;
+        CHECK(member.MoveTo(0) == S_OK);
+    });
+    const ExpectedDialogs dialogs;
+    list.ScrollVertically(SB_PAGEDOWN);
+    list.Settle();
+    REQUIRE(left);
+    REQUIRE(dialogs.shown.size() == 1);
+    CHECK(dialogs.shown[0].text.starts_with("Operation is invalid within the event Control1_UnboundColumnFetch"));
+    MemoryRowset& rowset = RowsetOf(list);
+    const HROW row = rowset.Acquire(1);
+    DBPENDINGSTATUS status = DBPENDINGSTATUS_INVALIDROW;
+    CHECK(rowset.GetRowStatus(DB_NULL_HCHAPTER, 1, &row, &status) == S_OK);
+    rowset.ReleaseRows(1, &row, nullptr, nullptr, nullptr);
+    CHECK(status == DBPENDINGSTATUS_CHANGED);
+    CHECK(rowset.changeCalls == std::vector<std::string>{"SetData"});
+    CHECK(list.events.Named("Error").empty());
+}
+
 TEST_CASE("bound: the thumb stays on its bar when the rowset places the top row beyond its count") {
     ListFixture list;
     list.Bind(100);

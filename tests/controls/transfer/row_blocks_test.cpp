@@ -172,9 +172,10 @@ TEST_CASE("row blocks: a block that the reader has enlarged is filled, and is sa
     CHECK(reader.At(14, 0) == 25);
 }
 
-TEST_CASE("row blocks: unbound columns come from the event, and a value that does not convert comes as it is") {
+TEST_CASE("row blocks: unbound columns come from the event, and a value that does not convert comes empty") {
     const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Level", DBTYPE_UI1}});
     table->Add({Marker(200)});
+    table->Add({Marker(100)});
     ListFixture list;
     list.Put("Columns(0).DataField", "Level");
     list.Put("Columns(1).Caption", "Extra");
@@ -183,12 +184,36 @@ TEST_CASE("row blocks: unbound columns come from the event, and a value that doe
     list.Bind(table);
 
     Reader reader(list);
-    CHECK(reader.Next() == "200");
+    // The field's type is read as VT_I1, in which 200 would wrap around.
+    CHECK(reader.Next() == "");
+    CHECK(reader.At(0, 0).vt == VT_EMPTY);
+    CHECK(reader.At(1, 0).vt == VT_I1);
+    CHECK(reader.At(1, 0) == "100");
     CHECK(reader.At(0, 1) == "column 1");
 
     list.events.On("UnboundColumnFetch", [&](const EventCall&) { list.Close(); });
     reader.Seek(Marker(2), 0);
     CHECK(FAILED(reader.Fetch()));
+}
+
+TEST_CASE("row blocks: a row that cannot be read comes with null values, and the rows after it still come") {
+    for (const HRESULT answer : {E_FAIL, DB_E_DELETEDROW}) {
+        CAPTURE(answer);
+        ListFixture list;
+        list.Bind(25);
+        list.source->Member()->rowset->faults.unreadableRow = 5;
+        list.source->Member()->rowset->faults.unreadableAnswer = answer;
+        Reader reader(list);
+        REQUIRE(reader.Fetch() == S_OK);
+        for (LONG row = 0; row < 10; ++row) {
+            CAPTURE(row);
+            if (row != 4) CHECK(reader.At(row, 1) == "Row " + std::to_string(row + 1));
+        }
+        CHECK(reader.At(4, 1).vt == VT_NULL);
+        // A hole that a delete left in a keyset has no bookmark to give.
+        CHECK((reader.Bookmark(4).vt == VT_EMPTY) == (answer == DB_E_DELETEDROW));
+        CHECK(reader.Next() == "11");
+    }
 }
 
 TEST_CASE("row blocks: the columns are described after the control, in as many blocks as it takes") {

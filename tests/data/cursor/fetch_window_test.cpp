@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <random>
 
@@ -111,7 +112,7 @@ TEST_CASE("a row that cannot be read never puts the window on a wrong row") {
     CHECK(f.WindowRow() == 30);
 }
 
-TEST_CASE("a block cut short is not the end of the rowset") {
+TEST_CASE("a row whose fields cannot be read, or a block cut short, is not the end of the rowset") {
     const RowsetFaults providers[] = {{.unreadableRow = 5}, {.unreadableRow = 10}, {.rowLimit = 3}};
     for (const RowsetFaults& provider : providers) {
         CAPTURE(&provider - providers);
@@ -127,6 +128,35 @@ TEST_CASE("a block cut short is not the end of the rowset") {
         CHECK(f.WindowRow() == 11);
         CHECK(f.cursor.MoveTo(BookmarkLast, -1) == S_OK);
         CHECK(f.WindowRow() == 40);
+    }
+}
+
+TEST_CASE("a hole that a delete left in a keyset is stepped over, and the rows after it stay reachable") {
+    constexpr int Rows = 40;
+    for (const int hole : {1, 5, 9, 10, 11, 12, 20, 21, 39, 40}) {
+        for (const DBROWCOUNT limit : {0, 3}) {
+            CAPTURE(hole);
+            CAPTURE(limit);
+            CursorFixture f(Rows);
+            f.rowset->faults = {.unreadableRow = hole, .unreadableAnswer = DB_E_DELETEDROW, .rowLimit = limit};
+            f.Open();
+            std::vector<int> expected;
+            for (int id = 1; id <= Rows; ++id) {
+                if (id != hole) expected.push_back(id);
+            }
+            std::vector<int> forwards{f.WindowRow()};
+            while (f.cursor.MoveTo(BookmarkCurrent, 1) == S_OK) forwards.push_back(f.WindowRow());
+            CHECK(forwards == expected);
+            CHECK(f.cursor.MoveTo(BookmarkLast, -1) == S_OK);
+            std::vector<int> backwards{f.WindowRow()};
+            while (f.cursor.MoveTo(BookmarkCurrent, -1) == S_OK) backwards.push_back(f.WindowRow());
+            std::ranges::reverse(backwards);
+            CHECK(backwards == expected);
+            if (hole > 1 && hole < Rows) {
+                CHECK(f.cursor.MoveTo(f.Row(hole - 1), 1) == S_OK);
+                CHECK(f.WindowRow() == hole + 1);
+            }
+        }
     }
 }
 

@@ -228,6 +228,35 @@ TEST_CASE("a change that the owner refused never reaches the provider, whether o
     }
 }
 
+TEST_CASE("a commit without a current row leaves out the rows whose commit the owner refused") {
+    const RowsetFaults providers[] = {{}, {.cantDeny = true}, {.noOkToDo = true}, {.noLiteralIdentity = true}};
+    for (const RowsetFaults& provider : providers) {
+        CAPTURE(&provider - providers);
+        CursorFixture f(9);
+        f.rowset->faults = provider;
+        f.Open();
+        f.cursor.refusals = {CursorCode::RowCommitted};
+        CHECK(f.Write(NameField, "Refused") == S_OK);
+        CHECK(f.cursor.Update(EditKind::CurrentRow, false) == E_FAIL);
+        // Another consumer leaves the row for none, which cannot be refused, and changes another row.
+        f.member.position->Point().manner.cantDeny = true;
+        CHECK(f.member.MoveTo(0) == S_OK);
+        CHECK(f.cursor.Take("lost") == "lost change");
+        f.cursor.refusals.clear();
+        CHECK(f.rowset->Write(2, NameField, Variant("Other")) == S_OK);
+        CHECK(PendingStatusOf(*f.rowset, 2) == DBPENDINGSTATUS_CHANGED);
+
+        CHECK(f.cursor.Update(EditKind::CurrentRow, false) == S_OK);
+        CHECK(PendingStatusOf(*f.rowset, 1) == DBPENDINGSTATUS_CHANGED);
+        CHECK(PendingStatusOf(*f.rowset, 2) == DBPENDINGSTATUS_UNCHANGED);
+        // Once the owner lets it go, the row's change is stored too.
+        CHECK(f.member.MoveTo(1) == S_OK);
+        CHECK(f.cursor.Update(EditKind::CurrentRow, false) == S_OK);
+        CHECK(PendingStatusOf(*f.rowset, 1) == DBPENDINGSTATUS_UNCHANGED);
+        CHECK(TextOf(f.table->Get(1, NameField)) == "Refused");
+    }
+}
+
 TEST_CASE("a delete whose commit fails and cannot be undone is shown gone, and reported as failed") {
     const auto undoCall = [] {
         CursorFixture f;

@@ -59,7 +59,7 @@ TEST_CASE("foreign row changes arrive as their codes") {
     CHECK(f.rowset->Insert({}) == 0);
 }
 
-TEST_CASE("a busy provider's update is asked about at once, and reported later") {
+TEST_CASE("a busy provider's update is asked about at once, and reported later but before any later change") {
     CursorFixture f;
     f.Open();
     f.cursor.SetBatchMode(true);
@@ -68,14 +68,33 @@ TEST_CASE("a busy provider's update is asked about at once, and reported later")
     CHECK(f.rowset->CommitAll() == S_OK);
     CHECK(f.cursor.Take() == "ok 12 #1, about 12 #1");
 
-    // While the provider stays busy, the cursor asks to be woken after a pause, in which input is handled.
-    f.rowset->faults.busy = true;
-    f.cursor.wakeUps = 0;
-    f.cursor.ProcessDeferred();
-    CHECK((f.cursor.wakeUps == 0 && f.cursor.pausedWakeUps == 1));
-    f.rowset->faults.busy = false;
-    f.cursor.DrainDeferred();
-    CHECK(f.cursor.Take() == "notify 12 #1, did 12 #1");
+    SUBCASE("while the provider stays busy") {
+        // The cursor asks to be woken after a pause, in which input is handled.
+        f.rowset->faults.busy = true;
+        f.cursor.wakeUps = 0;
+        f.cursor.ProcessDeferred();
+        CHECK((f.cursor.wakeUps == 0 && f.cursor.pausedWakeUps == 1));
+        f.rowset->faults.busy = false;
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "notify 12 #1, did 12 #1");
+    }
+    SUBCASE("with a later change") {
+        f.rowset->Write(1, NameField, "y");
+        f.cursor.Take();
+        // An undo never keeps the provider busy, but its report must not overtake that of the commit.
+        CHECK(f.rowset->UndoAll() == S_OK);
+        CHECK(f.cursor.Take() == "ok 21 #1, about 21 #1");
+        CHECK(f.cursor.DeferredCount() == 2);
+        f.rowset->faults.busyWhileNotifying = false;
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "notify 12 #1, did 12 #1, notify 21 #1, did 21 #1");
+    }
+    SUBCASE("dropped with the rowset") {
+        f.rowset->faults.busyWhileNotifying = false;
+        f.cursor.Invalidate(E_FAIL);
+        f.cursor.DrainDeferred();
+        CHECK(f.cursor.Take() == "");
+    }
     CHECK(f.cursor.DeferredCount() == 0);
 }
 
@@ -100,6 +119,21 @@ TEST_CASE("a delete by another consumer while the provider is busy can be refuse
         f.cursor.DrainDeferred();
         CHECK(f.cursor.Take() == "notify 18 #1, did 18 #1");
         CHECK(f.cursor.DeferredCount() == 0);
+    }
+}
+
+TEST_CASE("another consumer's delete of the current row names the row, with or without an OKTODO phase") {
+    for (const bool noOkToDo : {false, true}) {
+        CAPTURE(noOkToDo);
+        CursorFixture f(9);
+        f.rowset->faults.noOkToDo = noOkToDo;
+        f.Open();
+        f.member.MoveTo(3);
+        f.cursor.Resync();
+        f.cursor.log.clear();
+        CHECK(f.rowset->Delete({3}) == S_OK);
+        CHECK(f.cursor.Take() == std::string(noOkToDo ? "" : "ok 18 #3, ") + "about 18 #3, notify 18 #3, did 18 #3");
+        CHECK(f.Position() == 4);
     }
 }
 

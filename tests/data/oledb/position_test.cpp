@@ -133,14 +133,34 @@ TEST_CASE("finding gives the same answers by the provider and by a scan") {
     }
 }
 
-TEST_CASE("a range of bookmarks ends at its last row or at the end of the rowset") {
-    CursorFixture f;
+TEST_CASE("a scan goes on over a hole that a delete left in a keyset") {
+    CursorFixture f(300);
+    // The last row of the scan's first batch.
+    f.rowset->faults = {.unreadableRow = 100, .unreadableAnswer = DB_E_DELETEDROW, .noFind = true};
     f.Open();
-    for (const auto& [from, to, count] : {std::tuple(5, 34, 30), {7, 7, 1}, {91, 2, 10}}) {
-        BlobSet range;
-        CHECK(f.cursor.CollectBookmarkRange(f.Row(from), f.Row(to), range) == S_OK);
-        CHECK(range.Count() == count);
-        CHECK(range[count - 1] == f.Row(from + count - 1));
+    Blob row = BookmarkFirst;
+    CHECK(f.cursor.FindText(row, "Name", "Row 250", true, false) == S_OK);
+    CHECK(row == f.Row(250));
+    CHECK(f.cursor.FindText(row, "Name", "Row 100", true, true) == DB_S_ENDOFROWSET);
+}
+
+TEST_CASE("a range of bookmarks ends at its last row or at the end of the rowset, not at a short batch or a hole") {
+    constexpr int Hole = 10;
+    const RowsetFaults providers[] = {
+        {}, {.rowLimit = 3}, {.unreadableRow = Hole, .unreadableAnswer = DB_E_DELETEDROW}};
+    for (const RowsetFaults& provider : providers) {
+        CAPTURE(&provider - providers);
+        CursorFixture f;
+        f.rowset->faults = provider;
+        f.Open();
+        for (const auto& [from, to, rows] : {std::tuple(5, 34, 30), {7, 7, 1}, {91, 2, 10}}) {
+            const bool holed = provider.unreadableRow == Hole && from <= Hole && Hole < from + rows;
+            const int count = rows - (holed ? 1 : 0);
+            BlobSet range;
+            CHECK(f.cursor.CollectBookmarkRange(f.Row(from), f.Row(to), range) == S_OK);
+            CHECK(range.Count() == count);
+            CHECK(range[count - 1] == f.Row(from + rows - 1));
+        }
     }
 }
 

@@ -122,6 +122,7 @@ RowsetFaults DrawProviderFaults(std::minstd_rand& random, std::string& drawn) {
     faults.noOkToDo = draw("no OKTODO");
     faults.busyWhileNotifying = draw("not reentrant");
     if (draw("an unreadable row")) faults.unreadableRow = 1 + static_cast<int>(random() % TableRows);
+    if (faults.unreadableRow != 0 && draw("a hole in a keyset")) faults.unreadableAnswer = DB_E_DELETEDROW;
     if (draw("a row limit")) faults.rowLimit = 1 + static_cast<DBROWCOUNT>(random() % 5);
     faults.noPendingBookmark = draw("no bookmark for a pending insert");
     faults.noFind = draw("no IRowsetFind");

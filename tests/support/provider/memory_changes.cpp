@@ -148,6 +148,28 @@ STDMETHODIMP MemoryRowset::GetRowStatus(HCHAPTER, DBCOUNTITEM count, const HROW*
     return results.Overall();
 }
 
+STDMETHODIMP MemoryRowset::GetPendingRows(HCHAPTER, DBPENDINGSTATUS wanted, DBCOUNTITEM* count, HROW** rows,
+                                          DBPENDINGSTATUS** statuses) {
+    if (CallFails("GetPendingRows")) return E_FAIL;
+    constexpr DBPENDINGSTATUS Known = DBPENDINGSTATUS_NEW | DBPENDINGSTATUS_CHANGED | DBPENDINGSTATUS_DELETED;
+    if (!count || (wanted & ~Known) != 0) return E_INVALIDARG;
+    std::vector<std::pair<int, DBPENDINGSTATUS>> found;
+    for (const auto& [id, change] : pending_) {
+        if (change.status & wanted) found.emplace_back(id, change.status);
+    }
+    *count = found.size();
+    if (rows) *rows = nullptr;
+    if (statuses) *statuses = nullptr;
+    if (found.empty()) return S_FALSE;
+    if (rows) *rows = static_cast<HROW*>(CoTaskMemAlloc(found.size() * sizeof(HROW)));
+    if (statuses) *statuses = static_cast<DBPENDINGSTATUS*>(CoTaskMemAlloc(found.size() * sizeof(DBPENDINGSTATUS)));
+    for (size_t index = 0; index < found.size(); ++index) {
+        if (rows) (*rows)[index] = Acquire(found[index].first);
+        if (statuses) (*statuses)[index] = found[index].second;
+    }
+    return S_OK;
+}
+
 std::vector<int> MemoryRowset::PendingAmong(DBCOUNTITEM count, const HROW* rows) {
     std::vector<int> ids;
     for (const auto& [id, change] : pending_) {

@@ -142,9 +142,8 @@ public:
     STDMETHODIMP Update(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBCOUNTITEM*, HROW**, DBROWSTATUS**) override;
     STDMETHODIMP Undo(HCHAPTER, DBCOUNTITEM count, const HROW* rows, DBCOUNTITEM*, HROW**, DBROWSTATUS**) override;
     STDMETHODIMP GetOriginalData(HROW, HACCESSOR, void*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetPendingRows(HCHAPTER, DBPENDINGSTATUS, DBCOUNTITEM*, HROW**, DBPENDINGSTATUS**) override {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetPendingRows(HCHAPTER, DBPENDINGSTATUS wanted, DBCOUNTITEM* count, HROW** rows,
+                                DBPENDINGSTATUS** statuses) override;
 
 private:
     struct PendingChange {
