@@ -178,15 +178,14 @@ void GridStyle::Merge(const GridStyle& source, StyleMask bits) {
 
 void GridStyle::FillRecord(StyleAttributes& record, StyleMask bits) const {
     const StyleLook& look = Resolved();
-    // A record may already hold what another style gave it: a flag that is on stays on, and the alignments add up,
-    // which for a cleared record is the same as taking them.
-    const StyleMask flags = record.flags | (look.flags & bits & style_mask::Flags);
-    const CellAlignment alignment = record.alignment;
-    const CellVerticalAlignment verticalAlignment = record.verticalAlignment;
-    CopyStyleValues(record, look, bits & ~(style_mask::Flags | style_mask::Alignment | style_mask::VerticalAlignment));
-    record.flags = flags;
-    if (bits & style_mask::Alignment) AddAlignment(record, alignment, look.alignment);
-    if (bits & style_mask::VerticalAlignment) AddAlignment(record, verticalAlignment, look.verticalAlignment);
+    // A record may already hold what another style gave it. A flag that is on stays on, and so does an alignment other
+    // than the first: adding the two values, which is the same for a cleared record, would turn two centres into a
+    // right alignment.
+    const StyleValues held = record;
+    CopyStyleValues(record, look, bits);
+    record.flags |= held.flags;
+    if (held.alignment != CellAlignment::Left) record.alignment = held.alignment;
+    if (held.verticalAlignment != CellVerticalAlignment::Top) record.verticalAlignment = held.verticalAlignment;
     if ((bits & style_mask::FontGroup) && look.font) record.font = look.font->GetDescription();
 }
 

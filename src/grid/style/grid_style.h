@@ -84,8 +84,8 @@ public:
     /// As MergeFrom, counting named parents too. With namedOnly the source's ancestors are left out.
     void MergeFromWithNamed(const GridStyle& source, bool namedOnly);
 
-    /// Writes the resolved values of these attributes; the record's mask stays as it is. Flags that are on join the
-    /// record's, and the alignments are added to the record's.
+    /// Writes the resolved values of these attributes; the record's mask stays as it is. The flags that are on join
+    /// the record's, and an alignment that the record has already (one other than left or top) stays.
     void FillRecord(StyleAttributes& record, StyleMask bits) const;
     /// Every attribute resolved, with this style's id and parent and an empty mask.
     StyleAttributes GetEffectiveRecord() const;

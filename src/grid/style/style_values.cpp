@@ -28,17 +28,6 @@ void CopyStyleValues(StyleValues& to, const StyleValues& from, StyleMask bits) {
     if (bits & style_mask::BorderColor) to.borderColor = from.borderColor;
 }
 
-void AddAlignment(StyleValues& values, CellAlignment first, CellAlignment second) {
-    const unsigned sum = static_cast<unsigned>(first) + static_cast<unsigned>(second);
-    values.alignment =
-        sum <= static_cast<unsigned>(CellAlignment::Right) ? static_cast<CellAlignment>(sum) : CellAlignment::General;
-}
-
-void AddAlignment(StyleValues& values, CellVerticalAlignment first, CellVerticalAlignment second) {
-    const unsigned sum = static_cast<unsigned>(first) + static_cast<unsigned>(second);
-    values.verticalAlignment = static_cast<CellVerticalAlignment>(sum & VerticalBits);
-}
-
 std::uint16_t PackAlignment(const StyleValues& values) {
     return static_cast<std::uint16_t>((static_cast<unsigned>(values.alignment) & HorizontalBits) |
                                       (static_cast<unsigned>(values.verticalAlignment) & VerticalBits));

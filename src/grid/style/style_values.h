@@ -9,10 +9,6 @@ namespace vtl {
 /// Copies the attributes that the bits name.
 void CopyStyleValues(StyleValues& to, const StyleValues& from, StyleMask bits);
 
-/// Sets the values' alignment to the sum of two; a horizontal sum that is no alignment of its own counts as general.
-void AddAlignment(StyleValues& values, CellAlignment first, CellAlignment second);
-void AddAlignment(StyleValues& values, CellVerticalAlignment first, CellVerticalAlignment second);
-
 /// The word in which stored forms hold both alignments.
 std::uint16_t PackAlignment(const StyleValues& values);
 void UnpackAlignment(StyleValues& values, unsigned word);

@@ -100,7 +100,7 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     CHECK(alert.name == "Normal");
 }
 
-TEST_CASE("a named style merged into a record adds its flags and alignments to what the record holds") {
+TEST_CASE("a named style merged into a record adds its flags, and its alignment where the record has none") {
     const GridFixture grid{{.windowless = true}};
     StyleRecord normal = Address(0, 0, 0, "Normal");
     normal.namedIndex = Read(grid, Address(style_id::Style)).id;
@@ -114,7 +114,7 @@ TEST_CASE("a named style merged into a record adds its flags and alignments to w
     REQUIRE(grid.Send(msg::SetStyle, change) == Status::Ok);
 
     for (const auto& [before, after] :
-         {std::pair{CellAlignment::Left, CellAlignment::Right}, {CellAlignment::Center, CellAlignment::General}}) {
+         {std::pair{CellAlignment::Left, CellAlignment::Right}, {CellAlignment::Center, CellAlignment::Center}}) {
         StyleRecord merged;
         merged.mask = style_mask::WrapText;
         merged.flags = style_mask::WrapText;
