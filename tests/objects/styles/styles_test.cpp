@@ -149,9 +149,11 @@ TEST_CASE("Styles: a parent that is refused is an error, however long the chain 
     const ScriptObject top = list.Object("Styles.Add", {"Top"});
     list.Object("Styles.Add", {"Under"}).Put("Parent", "Top");
     const std::string bottom = "S" + std::to_string(Length);
-    // Top has an heir, so the chain above its new parent is searched for it.
-    const auto linked = top.TryPut("Parent", bottom);
-    CHECK(top.Get("Parent") == (linked.Error() == 0 ? bottom : std::string("Normal")));
+    // Top has an heir, so the chain above its new parent is searched for it, as far as the search goes.
+    CHECK(top.TryPut("Parent", "S200").Error() == 0);
+    CHECK(top.Get("Parent") == "S200");
+    CHECK(top.TryPut("Parent", bottom).Error() == ApplyingStyle);
+    CHECK(top.Get("Parent") == "S200");
     CHECK(list.Object("Styles(\"S1\")").TryPut("Parent", bottom).Error() == ApplyingStyle);
 }
 
