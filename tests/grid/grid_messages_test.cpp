@@ -35,6 +35,12 @@ TEST_CASE("a broadcast setter reaches every split, or the addressed one alone") 
     grid.Send(msg::SetCurrentSplit, 1);
     grid.Send(msg::SetScrollGroup, 7);
     CHECK(groups() == std::vector{7, 6});
+
+    // Only bit 0 of the switch counts.
+    for (const auto& [wParam, on] : {std::pair{WPARAM{3}, true}, {2, false}, {1, true}, {0x100, false}}) {
+        grid.Deliver(msg::SetBroadcast.number, wParam, 0);
+        CHECK(grid.Send(msg::GetBroadcast) == on);
+    }
 }
 
 TEST_CASE("the wheel adds up its turns, and pages with Shift") {
@@ -156,6 +162,16 @@ TEST_CASE("a column message grows the table, and a number that names no column c
     grid.Send(msg::InsertColumn, 99);
     CHECK(grid.Send(msg::GetColumnCaption, 2) == "A");
     CHECK(grid.Send(msg::GetColumnCount) == 8);
+
+    // The ordinal of a linked column is the low word of the lParam.
+    REQUIRE(grid.Send(msg::SetLinkedColumns, 2, {.count = 2}));
+    const int first = grid.Send(msg::GetLinkedColumn, 2, 0);
+    const int second = grid.Send(msg::GetLinkedColumn, 2, 1);
+    CHECK(first > 0);
+    CHECK(second > first);
+    CHECK(grid.Send(msg::GetLinkedColumn, 2, 0x10000) == first);
+    CHECK(grid.Send(msg::GetLinkedColumn, 2, 0x70001) == second);
+    CHECK(grid.Send(msg::GetLinkedColumn, 2, 2) == 0);
 }
 
 TEST_CASE("a load of styles keeps the width of a column that counts characters") {

@@ -191,3 +191,56 @@ TEST_CASE("each grid shows the row cursor of its own direction") {
     }
     CHECK(Resources().Cursor(cursor_id::RowSelect, true) != Resources().Cursor(cursor_id::RowSelect, false));
 }
+
+namespace {
+
+struct Sender {
+    HWND window;
+    std::function<void(HWND)> send;
+};
+
+DWORD WINAPI RunSender(void* argument) {
+    const auto& sender = *static_cast<const Sender*>(argument);
+    sender.send(sender.window);
+    return 0;
+}
+
+/// Sends from a thread of its own, and handles here what it sends until it ends.
+void SendFromOtherThread(HWND window, std::function<void(HWND)> send) {
+    const Sender sender{window, std::move(send)};
+    const OwnedFile thread{CreateThread(nullptr, 0, RunSender, const_cast<Sender*>(&sender), 0, nullptr)};
+    REQUIRE(thread);
+    const HANDLE handle = thread.Get();
+    while (MsgWaitForMultipleObjects(1, &handle, FALSE, 20000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+    CHECK(WaitForSingleObject(handle, 0) == WAIT_OBJECT_0);
+}
+
+}  // namespace
+
+TEST_CASE("an address that another thread sends is refused, and what this process sends meanwhile is taken") {
+    GridFixture grid;
+    const int height = grid.Send(msg::GetRowHeight);
+    grid.owner.OnRaw(WM_APP, [](GridFixture& fixture, WPARAM, LPARAM) {
+        GridTarget(fixture.Window()).Send(msg::SetColumnCaption, 2, "near");
+        GridTarget(fixture.Window()).Direct().Send(msg::SetColumnCaption, 3, "nearer");
+        return LRESULT{1};
+    });
+    static const std::string_view distant = "distant";
+    SendFromOtherThread(grid.Window(), [height](HWND window) {
+        SendMessageA(window, msg::SetColumnCaption.number, 1, reinterpret_cast<LPARAM>(&distant));
+        // What would be a record of this process, were the sender here.
+        SendMessageA(window, msg::SetCellTextCallback.number, 0, 0x1234);
+        SendMessageA(window, msg::SetRowHeight.number, 0, height + 5);
+        SendMessageA(window, WM_APP, 0, 0);
+    });
+    CHECK(grid.Send(msg::GetColumnCaption, 1) == "A");
+    CHECK(grid.Send(msg::GetColumnCaption, 2) == "near");
+    CHECK(grid.Send(msg::GetColumnCaption, 3) == "nearer");
+    CHECK(grid.Send(msg::GetRowHeight) == height + 5);
+    grid.Send(msg::RefreshAll);
+    grid.Pump();
+    CHECK(grid.calls.Count(Callback::CellText) > 0);
+}

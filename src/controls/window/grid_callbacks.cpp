@@ -21,6 +21,7 @@ namespace {
 constexpr CellKind BookmarkKind{3};
 
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageOrigin::Received received(message, wParam, lParam);
     BoundControl* const control = OwnerOfGrid(window);
     return control ? control->CallWindowProc(window, message, wParam, lParam)
                    : DefWindowProcA(window, message, wParam, lParam);

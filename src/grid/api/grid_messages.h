@@ -107,8 +107,9 @@ inline constexpr GridMessage<Status(int, int)> SetSplitOwnerValue{1185};
 /// Answers the previous choice.
 inline constexpr GridMessage<int(int, Unused)> AddressSplit{1300};
 inline constexpr GridMessage<int(Unused, Unused)> GetAddressedSplit{1301};
-/// On (the default) and with no split addressed, the broadcast split messages reach every split.
-inline constexpr GridMessage<void(bool, Unused)> SetBroadcast{1164};
+/// On (the default) and with no split addressed, the broadcast split messages reach every split. Only bit 0 of the
+/// wParam counts.
+inline constexpr GridMessage<void(unsigned, Unused)> SetBroadcast{1164};
 inline constexpr GridMessage<bool(Unused, Unused)> GetBroadcast{1165};
 inline constexpr GridMessage<bool(Unused, Unused)> AnySplitHasHeaders{1170};
 inline constexpr GridMessage<bool(Unused, Unused)> AnySplitHasFooters{1501};

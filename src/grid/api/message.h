@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "framework/win32/platform.h"
 
@@ -34,6 +35,65 @@ struct GridMessage<R(W, L)> {
     UINT number;
 };
 
+/// Where the private message under way on this thread came from.
+///
+/// Windows copies nothing for private messages, so a record, a text, a callback or a handle that one carries is
+/// valid only in its sender's process. A message of that kind that another thread sent, perhaps for another program,
+/// is refused: the grid keeps to the thread of its apartment, and this process sends through the targets below, which
+/// mark what they send.
+class MessageOrigin {
+public:
+    /// Marks the scope in which this process sends a message; what handles it may trust its parameters.
+    class OwnSend {
+    public:
+        OwnSend(UINT message, WPARAM wParam, LPARAM lParam)
+            : sent_{message, wParam, lParam},
+              outer_(std::exchange(sending, &sent_)),
+              outerForeign_(std::exchange(foreign, false)) {}
+        ~OwnSend() {
+            sending = outer_;
+            foreign = outerForeign_;
+        }
+        OwnSend(const OwnSend&) = delete;
+        OwnSend& operator=(const OwnSend&) = delete;
+
+    private:
+        friend class MessageOrigin;
+        struct Sent {
+            UINT message;
+            WPARAM wParam;
+            LPARAM lParam;
+        };
+        Sent sent_;
+        const Sent* outer_;
+        bool outerForeign_;
+    };
+
+    /// Marks the scope in which a window procedure handles what it was given. The thread may be inside another
+    /// thread's send for some other window, while this message is one of its own; the mark of the send tells them
+    /// apart.
+    class Received {
+    public:
+        Received(UINT message, WPARAM wParam, LPARAM lParam) : outerForeign_(foreign) {
+            const bool own =
+                sending && sending->message == message && sending->wParam == wParam && sending->lParam == lParam;
+            foreign = !own && InSendMessageEx(nullptr) != ISMEX_NOSEND;
+        }
+        ~Received() { foreign = outerForeign_; }
+        Received(const Received&) = delete;
+        Received& operator=(const Received&) = delete;
+
+    private:
+        bool outerForeign_;
+    };
+
+    static bool IsForeign() { return foreign; }
+
+private:
+    static inline thread_local const OwnSend::Sent* sending = nullptr;
+    static inline thread_local bool foreign = false;
+};
+
 /// The conversions between typed values and message words, for senders and routers alone.
 namespace wire {
 
@@ -54,6 +114,11 @@ concept ByAddress = !Implicit<T> && (std::is_reference_v<T> || std::is_class_v<T
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
 using Argument = std::conditional_t<std::is_class_v<T>, const T&, T>;
+
+/// Whether the message hands its handler anything that is only valid in the sender's process.
+template <class R, class W, class L>
+inline constexpr bool CarriesAddress =
+    ByAddress<R> || ByAddress<W> || ByAddress<L> || std::is_pointer_v<W> || std::is_pointer_v<L>;
 
 template <WPARAM Value>
 constexpr WPARAM SelectorValue(Selector<Value>) {
@@ -158,6 +223,7 @@ public:
     explicit WindowTarget(HWND window) : window_(window) {}
 
     LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override {
+        const MessageOrigin::OwnSend own(message, wParam, lParam);
         return window_ ? SendMessageA(window_, message, wParam, lParam) : 0;
     }
 

@@ -72,6 +72,9 @@ private:
     template <class R, class W, class L, class Handler>
     static std::optional<LRESULT> Handle(const Handler& handler, Receiver& receiver, LPARAM first, LPARAM second) {
         if (!wire::Fits<W>(first) || !wire::Fits<L>(second)) return std::nullopt;
+        if constexpr (wire::CarriesAddress<R, W, L>) {
+            if (MessageOrigin::IsForeign()) return std::nullopt;
+        }
         const auto call = [&] { return Call<W, L>(handler, receiver, first, second); };
         using Returned = decltype(call());
         if constexpr (std::is_same_v<Returned, Handling>) {

@@ -29,7 +29,7 @@ struct ViewOptions {
     bool threeD = false;             ///< Raised headings and caption, high-colour check boxes.
     bool columnSelection = false;    ///< Columns may be selected with the mouse.
     bool partialRows = false;        ///< A partly visible row counts as visible.
-    bool noEmptyRows = false;        ///< No empty rows below the last data row: the split's background shows there.
+    bool noEmptyRows = false;        ///< `EmptyRows` off: below the last data row the dead-area colour shows.
     bool editAlways = false;         ///< New columns keep their editor on the current cell.
     bool noSelectionMargin = false;  ///< No strip beside the record selectors selects rows.
     bool detailedRowState = false;   ///< Ask `msg::QueryRowState` instead of `msg::IsRowSelected`.

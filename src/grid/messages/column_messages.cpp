@@ -191,7 +191,7 @@ void AddGroupsAndLinks(GridRouter& router) {
     });
     router.On(msg::GetColumnLink, [](Grid& grid, int number) { return grid.Columns().GetLink(number); });
     OnColumn(router, msg::GetLinkedColumn,
-             [](NamedColumn named, int index) { return named.grid.Columns().NthLinked(named.number, index); });
+             [](NamedColumn named, int index) { return named.grid.Columns().NthLinked(named.number, LOWORD(index)); });
     router.On(msg::GetUnlinkedColumnCount, [](Grid& grid) { return grid.Columns().CountUnlinked(); });
     router.On(msg::GetUnlinkedColumn, [](Grid& grid, int n) { return grid.Columns().IndexOfUnlinked(n, true); });
     router.On(msg::SetAlternateNumbering, SetAlternateNumbering);

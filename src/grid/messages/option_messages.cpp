@@ -57,7 +57,6 @@ void InvalidateCurrentCell(Grid& grid) {
 void InvalidateRecordSelectors(Grid& grid) { grid.AllSplits().InvalidateRecordSelectors(); }
 
 void AddViewOptions(OptionTable table) {
-    table.Add(msg::GetBroadcast, msg::SetBroadcast, &GridOptions::broadcast);
     table.Add(msg::SetDesignMode, &GridOptions::designMode);
     table.Add(msg::GetRightToLeft, msg::SetRightToLeft, &GridOptions::rightToLeft, RequestLayout);
     table.Add(msg::GetMultipleLines, msg::SetMultipleLines, &GridOptions::multipleLines, RequestLayout);
@@ -111,6 +110,8 @@ void AddInputOptions(GridRouter& router) {
 }  // namespace
 
 void AddOptionMessages(GridRouter& router) {
+    router.On(msg::GetBroadcast, [](Grid& grid) { return grid.options.broadcast; });
+    router.On(msg::SetBroadcast, [](Grid& grid, unsigned on) { grid.options.broadcast = (on & 1) != 0; });
     AddViewOptions(OptionTable{router});
     AddEditingOptions(OptionTable{router});
     AddInputOptions(router);

@@ -52,23 +52,28 @@ void GridStyle::SetFlag(StyleMask flag, bool on) {
         NoteOwnValues(flag);
         return;
     }
-    const SharedFont& font = Resolved().font;
-    StyleFont description = font ? font->GetDescription() : StyleFont{};
-    description.flags = on ? description.flags | flag : description.flags & ~flag;
-    SetFontDescription(description);
+    // Only the flag's own bit is set here, the rest of the font staying inherited as it was. A style without a font of
+    // its own starts from the one it shows.
+    if (!own_.font) own_.font = Resolved().font;
+    StyleFont description = own_.font ? own_.font->GetDescription() : StyleFont{};
+    const StyleMask flags = on ? description.flags | flag : description.flags & ~flag;
+    if (flags != description.flags) {
+        description.flags = flags;
+        own_.font = AcquireFont(description);
+    }
+    NoteOwnValues(flag);
 }
 
 void GridStyle::SetFont(HFONT font) { SetFontDescription(DescribeFont(font)); }
 
 void GridStyle::SetFontDescription(const StyleFont& description) {
-    if (!table_) {
-        own_.font = std::make_shared<CachedFont>(description);
-    } else if (id_ == NoStyleLink) {
-        own_.font = table_->Fonts().AcquireForPainting(description);
-    } else {
-        own_.font = table_->Fonts().Acquire(description);
-    }
+    own_.font = AcquireFont(description);
     NoteOwnValues(style_mask::FontGroup);
+}
+
+SharedFont GridStyle::AcquireFont(const StyleFont& description) const {
+    if (!table_) return std::make_shared<CachedFont>(description);
+    return id_ == NoStyleLink ? table_->Fonts().AcquireForPainting(description) : table_->Fonts().Acquire(description);
 }
 
 void GridStyle::SetForeColor(std::uint32_t color) {
@@ -146,7 +151,7 @@ void GridStyle::CopyAttributes(const GridStyle& source, bool copyParent, bool co
 
 void GridStyle::MergeFrom(const GridStyle& source, bool onlyMissing) {
     StyleMask bits = source.mask_ | source.CollectMask(false);
-    if (onlyMissing) bits &= ~(mask_ & style_mask::FontGroup ? mask_ | style_mask::FontGroup : mask_);
+    if (onlyMissing) bits &= ~mask_;
     Merge(source, bits);
 }
 
@@ -173,7 +178,14 @@ void GridStyle::Merge(const GridStyle& source, StyleMask bits) {
 
 void GridStyle::FillRecord(StyleAttributes& record, StyleMask bits) const {
     const StyleLook& look = Resolved();
+    // A record may already hold what another style gave it. A flag that is on stays on, and so does an alignment other
+    // than the first: adding the two values, which is the same for a cleared record, would turn two centres into a
+    // right alignment.
+    const StyleValues held = record;
     CopyStyleValues(record, look, bits);
+    record.flags |= held.flags;
+    if (held.alignment != CellAlignment::Left) record.alignment = held.alignment;
+    if (held.verticalAlignment != CellVerticalAlignment::Top) record.verticalAlignment = held.verticalAlignment;
     if ((bits & style_mask::FontGroup) && look.font) record.font = look.font->GetDescription();
 }
 

@@ -84,7 +84,8 @@ public:
     /// As MergeFrom, counting named parents too. With namedOnly the source's ancestors are left out.
     void MergeFromWithNamed(const GridStyle& source, bool namedOnly);
 
-    /// Writes the resolved values of these attributes; the record's mask stays as it is.
+    /// Writes the resolved values of these attributes; the record's mask stays as it is. The flags that are on join
+    /// the record's, and an alignment that the record has already (one other than left or top) stays.
     void FillRecord(StyleAttributes& record, StyleMask bits) const;
     /// Every attribute resolved, with this style's id and parent and an empty mask.
     StyleAttributes GetEffectiveRecord() const;
@@ -98,8 +99,10 @@ public:
     CellStyleConditions& EditConditions();
     /// Whether this style or an ancestor has conditions.
     bool HasConditions() const;
-    /// Merges the style of the first condition that holds, nearest style first, into the target.
-    /// The flags are of cell_condition; the text is null for a cell that shows none.
+    /// Finds the first condition that holds, nearest style first, and merges its style into the target: what that
+    /// style and its ancestors set replaces the target's values, and the rest of the target stays as it was (a
+    /// condition's own apply would make the target a copy instead). The flags are of cell_condition; the text is null
+    /// for a cell that shows none.
     bool ApplyConditions(GridStyle& target, int flags, const char* text) const;
 
 private:
@@ -130,6 +133,7 @@ private:
     bool CanInheritFrom(const GridStyle& ancestor) const;
     bool AdmitAncestor(const GridStyle* ancestor);
 
+    SharedFont AcquireFont(const StyleFont& description) const;
     void SetValues(const StyleValues& values, StyleMask bits);
     void Merge(const GridStyle& source, StyleMask bits);
     void NoteOwnValues(StyleMask bits);

@@ -96,6 +96,7 @@ void UnregisterGridClasses(HINSTANCE module, const char* className) {
 }
 
 LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageOrigin::Received received(message, wParam, lParam);
     return HandleGuarded([&] {
         PendingWork::SettleFromOutside();
         const PendingWork::Call call;

@@ -28,6 +28,7 @@ public:
     explicit GridHandling(Grid& grid) : grid_(grid) {}
 
     LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) const override {
+        const MessageOrigin::OwnSend own(message, wParam, lParam);
         return grid_.HandleMessage(message, wParam, lParam);
     }
 

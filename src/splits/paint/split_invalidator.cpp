@@ -17,16 +17,21 @@ RECT Spanning(const RECT& a, const RECT& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-/// The cell may be drawn as one with those above and below it.
-bool MaySpanRows(Split& split, int position, int row) {
+/// Whether a cell of the rows, which count the footer as the row after the last in view, may be drawn as one with
+/// cells outside them. In a column between the outermost and the innermost group level, any of the rows may start a
+/// nested group; the bands of headings and filter bar never do, and the rows are no more than those in view.
+bool MaySpanRows(Split& split, int position, std::int64_t firstRow, std::int64_t lastRow) {
     const SplitColumnList& columns = split.Columns();
     if (!columns.MergesEqualCells(position)) return false;
     const int level = columns.GetGroupLevel(position);
     if (level == 0 || level == split.OwnerGrid().groupLevelMax) return true;
-    if (row < 1) return false;
-    unsigned flags = 0;
-    split.Outline().IsGroupExpanded(row, position, flags);
-    return (flags & outline::Expanded) != 0;
+    const int lastVisibleRow = split.viewport.lastVisibleRow;
+    for (std::int64_t row = std::max<std::int64_t>(firstRow, split.viewport.firstVisibleRow); row <= lastRow; ++row) {
+        unsigned flags = 0;
+        split.Outline().IsGroupExpanded(row > lastVisibleRow ? rows::Footer : static_cast<int>(row), position, flags);
+        if (flags & outline::Expanded) return true;
+    }
+    return false;
 }
 
 bool ChangesBandHeights(const Split& split) {
@@ -68,8 +73,7 @@ void SplitInvalidator::InvalidateCellRange(int firstPosition, int firstRow, int 
 
     InvalidateBlock(block);
     for (int position = block.firstPosition; position <= block.lastPosition; ++position) {
-        if (MaySpanRows(split_, position, top == footerRow ? rows::Footer : static_cast<int>(top)))
-            InvalidateColumnData(position);
+        if (MaySpanRows(split_, position, block.firstRow, block.lastRow)) InvalidateColumnData(position);
     }
 }
 

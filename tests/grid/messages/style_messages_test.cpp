@@ -100,6 +100,33 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     CHECK(alert.name == "Normal");
 }
 
+TEST_CASE("a named style merged into a record adds its flags, and its alignment where the record has none") {
+    const GridFixture grid{{.windowless = true}};
+    StyleRecord normal = Address(0, 0, 0, "Normal");
+    normal.namedIndex = Read(grid, Address(style_id::Style)).id;
+    REQUIRE(grid.Send(msg::CreateNamedStyleFrom, normal) == Status::Ok);
+    StyleRecord plain = Address(0, 0, 0, "Plain");
+    REQUIRE(grid.Send(msg::CreateNamedStyle, plain) == Status::Ok);
+    StyleRecord change = Address(plain.id);
+    change.mask = style_mask::WrapText | style_mask::Locked | style_mask::Alignment;
+    change.flags = style_mask::Locked;
+    change.alignment = CellAlignment::Right;
+    REQUIRE(grid.Send(msg::SetStyle, change) == Status::Ok);
+
+    for (const auto& [before, after] :
+         {std::pair{CellAlignment::Left, CellAlignment::Right}, {CellAlignment::Center, CellAlignment::Center}}) {
+        StyleRecord merged;
+        merged.mask = style_mask::WrapText;
+        merged.flags = style_mask::WrapText;
+        merged.alignment = before;
+        merged.namedIndex = plain.id;
+        REQUIRE(grid.Send(msg::MergeStyle, merged) == Status::Ok);
+        CHECK(merged.flags == (style_mask::WrapText | style_mask::Locked));
+        CHECK(merged.mask == change.mask);
+        CHECK(merged.alignment == after);
+    }
+}
+
 TEST_CASE("a grid takes over another's saved styles, whatever its number of columns") {
     const GridFixture source{{.windowless = true}};
     PaintRed(source, Address(style_id::ColumnHeading, 1, 3));

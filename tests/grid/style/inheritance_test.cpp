@@ -81,6 +81,29 @@ TEST_CASE_FIXTURE(StyleFixture, "equal fonts are shared, and a font is inherited
     CHECK(font.expired());
 }
 
+TEST_CASE_FIXTURE(StyleFixture, "a font flag sets its bit alone, and a merge of what is missing passes over own bits") {
+    grid.normal.SetFontDescription({style_mask::Bold, 1000, 0, "Arial"});
+    column.normal.SetFlag(style_mask::Bold, true);
+    CHECK(column.normal.Mask() == style_mask::Bold);
+    CHECK(column.normal.OwnValues().font == grid.normal.OwnValues().font);
+    column.normal.SetFlag(style_mask::Italic, true);
+    CHECK(column.normal.Mask() == (style_mask::Bold | style_mask::Italic));
+    CHECK(column.normal.GetEffectiveRecord().font.flags == (style_mask::Bold | style_mask::Italic));
+    CHECK(column.normal.GetEffectiveRecord().font.face == "Arial");
+
+    GridStyle cell = column.normal;
+    cell.SetForeColor(Blue);
+    split.selected.SetFontDescription({0, 1400, 0, "Courier New"});
+    split.selected.SetForeColor(Green);
+    split.selected.SetBackColor(Red);
+    cell.MergeFrom(split.selected, true);
+    CHECK(cell.GetForeColor() == Blue);
+    CHECK(cell.GetBackColor() == Red);
+    // The font group less the two flags is still missing, so the source's font comes whole.
+    CHECK(cell.GetEffectiveRecord().font.face == "Courier New");
+    CHECK(cell.GetEffectiveRecord().font.size == 1400);
+}
+
 TEST_CASE_FIXTURE(StyleFixture, "named styles refuse cycles, duplicates and removal while in use") {
     NamedStyleTable& named = table.Named();
     GridStyle& normal = Name("Normal", grid.normal);

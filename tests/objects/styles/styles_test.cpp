@@ -138,6 +138,25 @@ TEST_CASE("Styles: names are unique and short, the standard ones stay, and paren
     CHECK(std::ranges::count(names, "Child") == 0);
 }
 
+TEST_CASE("Styles: a parent that is refused is an error, however long the chain above it") {
+    constexpr long ApplyingStyle = 6254;
+    ListFixture list;
+    constexpr int Length = 300;
+    for (int index = 1; index <= Length; ++index) {
+        const ScriptObject style = list.Object("Styles.Add", {"S" + std::to_string(index)});
+        if (index > 1) style.Put("Parent", "S" + std::to_string(index - 1));
+    }
+    const ScriptObject top = list.Object("Styles.Add", {"Top"});
+    list.Object("Styles.Add", {"Under"}).Put("Parent", "Top");
+    const std::string bottom = "S" + std::to_string(Length);
+    // Top has an heir, so the chain above its new parent is searched for it, as far as the search goes.
+    CHECK(top.TryPut("Parent", "S200").Error() == 0);
+    CHECK(top.Get("Parent") == "S200");
+    CHECK(top.TryPut("Parent", bottom).Error() == ApplyingStyle);
+    CHECK(top.Get("Parent") == "S200");
+    CHECK(list.Object("Styles(\"S1\")").TryPut("Parent", bottom).Error() == ApplyingStyle);
+}
+
 TEST_CASE("Styles: an item takes every attribute of the style given to it, and keeps its name and parent") {
     ListFixture list;
     const ScriptObject from = list.Object("Styles.Add", {"From"});

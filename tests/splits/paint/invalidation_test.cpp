@@ -1,8 +1,11 @@
 #include <doctest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <vector>
 
+#include "framework/win32/gdi.h"
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -97,6 +100,35 @@ TEST_CASE("a column of wrapped rows repaints down to its footer when the last ro
         CHECK(GetUpdateRect(grid.Window(), &invalid, FALSE));
         CHECK(invalid.bottom > lastRow.top);
     }
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_CASE("a merged column between group levels repaints whole when any changed row starts a nested group") {
+    static std::vector<int> asked;
+    GridFixture grid{{.rows = 3}};
+    for (const int column : {1, 2, 3}) grid.Send(msg::SetColumnGroupLevel, column, column);
+    grid.Send(msg::SetColumnMerge, 2, true);
+    grid.Send(msg::SetGroupOutlineCallback, [](HWND, int row, int, OutlineOperation operation, const CellText&) {
+        if (operation != OutlineOperation::GetFlags) return 0;
+        asked.push_back(row);
+        const unsigned flags = outline::Shown | outline::HasChildren | (row == 6 ? outline::Expanded : 0);
+        return static_cast<int>(flags);
+    });
+    grid.Pump();
+    asked.clear();
+    // Rows 3 to 10 are new, and only the sixth starts a group.
+    grid.Send(msg::SetRowCount, 10);
+    CHECK(std::ranges::count(asked, 6) > 0);
+
+    const GdiObject<HRGN> invalid{CreateRectRgn(0, 0, 0, 0)};
+    GetUpdateRgn(grid.Window(), invalid.Get(), FALSE);
+    const RECT first = grid.CellRect(2, 1);
+    CHECK(PtInRegion(invalid.Get(), (first.left + first.right) / 2, (first.top + first.bottom) / 2));
 }
 
 }  // namespace
