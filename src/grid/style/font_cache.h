@@ -61,7 +61,7 @@ public:
 private:
     static constexpr std::size_t KeptFontCount = 16;
     /// Flags, size, character set and the folded face name: fonts that are alike have the same key.
-    using Key = std::tuple<std::uint32_t, std::int16_t, std::uint8_t, std::string>;
+    using Key = std::tuple<std::uint32_t, std::int16_t, std::int16_t, std::string>;
 
     static Key KeyOf(const StyleFont& description);
 

@@ -193,13 +193,33 @@ private:
     std::vector<ParentLink> parents_;
 };
 
-GridStyle* FindLegacySlot(const StyleSlots& slots, const LegacyStyle& record) {
-    const auto found = std::ranges::find_if(slots, [&](const StyleSlot& slot) {
-        return slot.pseudoId == record.id && (slot.split == 0 || slot.split == std::max(record.split, 1)) &&
-               (slot.column == 0 || slot.column == record.column);
-    });
-    return found == slots.end() ? nullptr : found->style;
-}
+/// The built-in styles that records of the oldest block address, by pseudo id, split and column. A record names a
+/// split and a column for every style, and a slot whose split or column is 0 answers to any; of several that answer,
+/// the one that comes first among the slots is taken.
+class LegacySlots {
+public:
+    explicit LegacySlots(const StyleSlots& slots) {
+        for (std::size_t position = 0; position < slots.size(); ++position) {
+            const StyleSlot& slot = slots[position];
+            positions_.try_emplace({slot.pseudoId, slot.split, slot.column}, position);
+        }
+    }
+
+    GridStyle* Find(const StyleSlots& slots, const LegacyStyle& record) const {
+        const int split = std::max(record.split, 1);
+        std::size_t first = slots.size();
+        for (const SlotAddress& address :
+             {SlotAddress{record.id, split, record.column}, SlotAddress{record.id, split, 0},
+              SlotAddress{record.id, 0, record.column}, SlotAddress{record.id, 0, 0}}) {
+            if (const auto found = positions_.find(address); found != positions_.end())
+                first = std::min(first, found->second);
+        }
+        return first < slots.size() ? slots[first].style : nullptr;
+    }
+
+private:
+    std::map<SlotAddress, std::size_t> positions_;
+};
 
 }  // namespace
 
@@ -214,10 +234,11 @@ bool ApplyStoredStyles(StyleTable& table, const StyleSlots& slots, const StoredS
 
 void ApplyLegacyStyles(StyleTable& table, const StyleSlots& slots, const std::vector<LegacyStyle>& records) {
     NamedStyleTable& named = table.Named();
+    const LegacySlots builtIn{slots};
     std::vector<std::pair<GridStyle*, std::size_t>> parentRecords;
     for (const LegacyStyle& record : records) {
         const bool isNamed = record.id > style_id::Root;
-        GridStyle* style = isNamed ? named.FindNamed(record.name) : FindLegacySlot(slots, record);
+        GridStyle* style = isNamed ? named.FindNamed(record.name) : builtIn.Find(slots, record);
         if (!style && isNamed) {
             style = named.CreateUnderNormal(record.name);
             if (style) parentRecords.emplace_back(style, record.parentRecord);
