@@ -1,5 +1,6 @@
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "grid/style/stored_styles.h"
 #include "grid/style/style_table.h"
@@ -52,6 +53,7 @@ public:
     StyleLoader(StyleTable& table, const StyleSlots& slots, const StoredStyles& stored)
         : table_(table), slots_(slots), stored_(stored) {
         for (const StoredPicture& picture : stored.pictures) pictures_.CreatePicture(picture, stored.version);
+        records_.reserve(stored.styles.size());
         for (const StyleBlobRecord& record : stored.styles) {
             if (record.id >= 0 && record.id <= MaxStoredStyleId) records_[record.id] = &record;
         }
@@ -109,6 +111,7 @@ private:
     }
 
     void EnterNamedStyles() {
+        table_.Named().Reserve(stored_.names.size());
         int index = NamedStyleTable::FirstEntry;
         for (const auto& [name, id] : stored_.names) {
             if (!name.empty() && IsUnclaimed(id) && !table_.Named().FindNamed(name)) {
@@ -188,7 +191,7 @@ private:
     const StyleSlots& slots_;
     const StoredStyles& stored_;
     PictureCache pictures_;
-    std::map<int, const StyleBlobRecord*> records_;
+    std::unordered_map<int, const StyleBlobRecord*> records_;
     std::map<SlotAddress, const StyleReference*> references_;
     std::vector<ParentLink> parents_;
 };
