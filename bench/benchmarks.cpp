@@ -1,5 +1,7 @@
 #include "benchmarks.h"
 
+#include <cstring>
+
 #include "framework/persistence/prop_set.h"
 #include "framework/win32/stream.h"
 
@@ -189,12 +191,13 @@ Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces
     };
 }
 
-/// A saved list with named styles of a font size each.
+/// A saved list with named styles, each of a font size of its own: sizes are kept in hundredths of a point, so the
+/// 10,000 styles of the large form run from 6 to just under 106 points.
 test::Bytes SaveStyledList(Form& form, int styles) {
     const OurControl list(form);
     for (int index = 0; index < styles; ++index) {
         const test::ScriptObject style = list.Object("Styles.Add", {"Named" + std::to_string(index)});
-        style.Put("Font.Size", 6 + index % 2000 * 0.05);
+        style.Put("Font.Size", 6 + index * 0.01);
         style.Put("ForeColor", index);
     }
     return test::SaveToBytes(list.Unknown());
@@ -214,14 +217,43 @@ Figures LoadStyles(Form& form) {
     return Alternate(15, loading(Large), loading(Small));
 }
 
-/// The saved form of a list with so many more names in its dictionary, and a tenth as many more sections.
+constexpr DISPID FirstUndeclaredId = 0x10000;
+
+std::string UndeclaredName(int index) {
+    std::string digits = std::to_string(index);
+    return "Undeclared" + std::string(7 - digits.size(), '0') + digits;
+}
+
+/// Our writer stores a dictionary in the order of its names, which a reader takes in at once. Other writers need not:
+/// this reverses the order of every other added name in the written bytes, so that half of them come out of order.
+/// The added names are all of one length and adjacent in that order, so each entry has the same size.
+void UnorderNames(test::Bytes& bytes, int names) {
+    const auto offsetOf = [&](int index) {
+        const std::string name = UndeclaredName(index);
+        const auto found = std::ranges::search(bytes, name);
+        Expect(!found.empty(), "finding the added names");
+        return static_cast<std::size_t>(found.begin() - bytes.begin());
+    };
+    const std::size_t first = offsetOf(0), stride = offsetOf(1) - first;
+    const auto entry = [&](int index) { return bytes.begin() + static_cast<std::ptrdiff_t>(first + index * stride); };
+    std::uint32_t firstId = 0;
+    std::memcpy(&firstId, &*(entry(0) - 8), sizeof firstId);
+    Expect(firstId == FirstUndeclaredId, "finding the added names");
+    for (int low = 1, high = names / 2 * 2 - 1; low < high; low += 2, high -= 2) {
+        std::swap_ranges(entry(low) - 8, entry(low) - 8 + static_cast<std::ptrdiff_t>(stride), entry(high) - 8);
+    }
+    Expect(offsetOf(names / 2 * 2 - 1) == first + stride, "reordering the added names");
+}
+
+/// The saved form of a list with so many more names in its dictionary, half of them out of order, and a tenth as many
+/// more sections.
 test::Bytes WithNamesAndSections(const test::Bytes& saved, int names) {
     const auto set = MakeCom<PropSet>();
     const auto stream = CreateMemoryStream(saved);
     test::Require(set->Load(*stream, DataTrust::Trusted), "reading the saved form");
     PropSection& control = *set->FindSection(ControlSectionId);
     for (int index = 0; index < names; ++index) {
-        control.SetName(0x10000 + index, "Undeclared" + std::to_string(names - index));
+        control.SetName(FirstUndeclaredId + index, UndeclaredName(index));
         if (index % 10 == 0) {
             FMTID format = ControlSectionId;
             format.Data1 = static_cast<unsigned long>(index + 1);
@@ -230,7 +262,9 @@ test::Bytes WithNamesAndSections(const test::Bytes& saved, int names) {
     }
     const auto written = CreateMemoryStream();
     test::Require(set->Save(*written), "writing the form");
-    return *ReadWholeStream(*written);
+    test::Bytes bytes = *ReadWholeStream(*written);
+    UnorderNames(bytes, names);
+    return bytes;
 }
 
 Figures LoadPropset(Form& form) {

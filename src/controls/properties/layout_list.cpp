@@ -62,12 +62,17 @@ const LayoutRecord& LayoutList::FindOrAdd(std::string_view name) {
 }
 
 std::uint32_t LayoutList::NextId() const {
-    std::uint32_t id = 0;
-    for (const LayoutRecord& record : records_) id = std::max(id, record.id);
-    // After the highest id of all, the numbers start again and may be taken.
+    std::vector<std::uint32_t> taken;
+    taken.reserve(records_.size());
+    for (const LayoutRecord& record : records_) taken.push_back(record.id);
+    std::ranges::sort(taken);
+    std::uint32_t id = taken.empty() ? 0 : taken.back();
+    // After the highest id of all, the numbers start again and may be taken; the sorted ids are walked once.
+    auto next = taken.begin();
     do {
         ++id;
-    } while (std::ranges::count(records_, id, &LayoutRecord::id) > 0);
+        next = std::ranges::lower_bound(next, taken.end(), id);
+    } while (next != taken.end() && *next == id);
     return id;
 }
 

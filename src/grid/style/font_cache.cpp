@@ -83,6 +83,14 @@ void CachedFont::Make() const {
     metrics_ = MeasureFont(font_.Get());
 }
 
+std::size_t FontCache::KeyHash::operator()(const Key& key) const {
+    const auto& [flags, size, charset, face] = key;
+    const std::uint64_t numbers = (std::uint64_t{flags} << 32) ^
+                                  (std::uint64_t{static_cast<std::uint16_t>(size)} << 16) ^
+                                  static_cast<std::uint16_t>(charset);
+    return std::hash<std::string>{}(face) ^ (std::hash<std::uint64_t>{}(numbers)*0x9E3779B97F4A7C15ull);
+}
+
 FontCache::Key FontCache::KeyOf(const StyleFont& description) {
     return {description.flags & style_mask::FontFlags, description.size, description.charset,
             StyleNameKey(CutStyleName(description.face))};

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "framework/win32/gdi.h"
 #include "grid/api/style_record.h"
@@ -61,11 +61,16 @@ public:
 private:
     static constexpr std::size_t KeptFontCount = 16;
     /// Flags, size, character set and the folded face name: fonts that are alike have the same key.
-    using Key = std::tuple<std::uint32_t, std::int16_t, std::uint8_t, std::string>;
+    using Key = std::tuple<std::uint32_t, std::int16_t, std::int16_t, std::string>;
+
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
 
     static Key KeyOf(const StyleFont& description);
 
-    std::map<Key, std::weak_ptr<const CachedFont>> fonts_;
+    /// Hashed, as a form may bring thousands of fonts.
+    std::unordered_map<Key, std::weak_ptr<const CachedFont>, KeyHash> fonts_;
     /// When there are this many entries, those whose fonts have gone are dropped.
     std::size_t sweepAt_ = KeptFontCount;
     std::array<SharedFont, KeptFontCount> kept_;

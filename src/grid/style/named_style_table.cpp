@@ -84,6 +84,12 @@ void NamedStyleTable::FreeAll() {
     free_.clear();
 }
 
+void NamedStyleTable::Reserve(std::size_t entries) {
+    entries_.reserve(entries_.size() + entries);
+    used_.reserve(used_.size() + entries);
+    indexes_.reserve(indexes_.size() + entries);
+}
+
 int NamedStyleTable::OrdinalOfStyle(int styleId) const {
     const GridStyle* style = styles_.Find(styleId);
     const int index = style ? style->NamedIndex() : NoStyleLink;

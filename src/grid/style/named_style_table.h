@@ -40,6 +40,8 @@ public:
     /// Destroys the entry's style too, which no other style may have as its named parent.
     void RemoveEntry(int index);
     void FreeAll();
+    /// Makes room for so many more entries, as a load knows how many it brings.
+    void Reserve(std::size_t entries);
 
     /// The number of named styles.
     int CountNamed() const { return static_cast<int>(used_.size()); }

@@ -144,6 +144,7 @@ std::vector<Record> ReadSection(ByteReader& in, int version, std::size_t leastSi
     const auto count = in.Read<uint32_t>();
     if (!in.Holds(count, leastSize)) in.Fail();
     std::vector<Record> records;
+    if (!in.Failed()) records.reserve(count);
     while (records.size() < count && !in.Failed()) records.push_back(read(in, version));
     return records;
 }

@@ -1,5 +1,6 @@
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "grid/style/stored_styles.h"
 #include "grid/style/style_table.h"
@@ -52,6 +53,7 @@ public:
     StyleLoader(StyleTable& table, const StyleSlots& slots, const StoredStyles& stored)
         : table_(table), slots_(slots), stored_(stored) {
         for (const StoredPicture& picture : stored.pictures) pictures_.CreatePicture(picture, stored.version);
+        records_.reserve(stored.styles.size());
         for (const StyleBlobRecord& record : stored.styles) {
             if (record.id >= 0 && record.id <= MaxStoredStyleId) records_[record.id] = &record;
         }
@@ -109,6 +111,7 @@ private:
     }
 
     void EnterNamedStyles() {
+        table_.Named().Reserve(stored_.names.size());
         int index = NamedStyleTable::FirstEntry;
         for (const auto& [name, id] : stored_.names) {
             if (!name.empty() && IsUnclaimed(id) && !table_.Named().FindNamed(name)) {
@@ -188,18 +191,38 @@ private:
     const StyleSlots& slots_;
     const StoredStyles& stored_;
     PictureCache pictures_;
-    std::map<int, const StyleBlobRecord*> records_;
+    std::unordered_map<int, const StyleBlobRecord*> records_;
     std::map<SlotAddress, const StyleReference*> references_;
     std::vector<ParentLink> parents_;
 };
 
-GridStyle* FindLegacySlot(const StyleSlots& slots, const LegacyStyle& record) {
-    const auto found = std::ranges::find_if(slots, [&](const StyleSlot& slot) {
-        return slot.pseudoId == record.id && (slot.split == 0 || slot.split == std::max(record.split, 1)) &&
-               (slot.column == 0 || slot.column == record.column);
-    });
-    return found == slots.end() ? nullptr : found->style;
-}
+/// The built-in styles that records of the oldest block address, by pseudo id, split and column. A record names a
+/// split and a column for every style, and a slot whose split or column is 0 answers to any; of several that answer,
+/// the one that comes first among the slots is taken.
+class LegacySlots {
+public:
+    explicit LegacySlots(const StyleSlots& slots) {
+        for (std::size_t position = 0; position < slots.size(); ++position) {
+            const StyleSlot& slot = slots[position];
+            positions_.try_emplace({slot.pseudoId, slot.split, slot.column}, position);
+        }
+    }
+
+    GridStyle* Find(const StyleSlots& slots, const LegacyStyle& record) const {
+        const int split = std::max(record.split, 1);
+        std::size_t first = slots.size();
+        for (const SlotAddress& address :
+             {SlotAddress{record.id, split, record.column}, SlotAddress{record.id, split, 0},
+              SlotAddress{record.id, 0, record.column}, SlotAddress{record.id, 0, 0}}) {
+            if (const auto found = positions_.find(address); found != positions_.end())
+                first = std::min(first, found->second);
+        }
+        return first < slots.size() ? slots[first].style : nullptr;
+    }
+
+private:
+    std::map<SlotAddress, std::size_t> positions_;
+};
 
 }  // namespace
 
@@ -214,10 +237,11 @@ bool ApplyStoredStyles(StyleTable& table, const StyleSlots& slots, const StoredS
 
 void ApplyLegacyStyles(StyleTable& table, const StyleSlots& slots, const std::vector<LegacyStyle>& records) {
     NamedStyleTable& named = table.Named();
+    const LegacySlots builtIn{slots};
     std::vector<std::pair<GridStyle*, std::size_t>> parentRecords;
     for (const LegacyStyle& record : records) {
         const bool isNamed = record.id > style_id::Root;
-        GridStyle* style = isNamed ? named.FindNamed(record.name) : FindLegacySlot(slots, record);
+        GridStyle* style = isNamed ? named.FindNamed(record.name) : builtIn.Find(slots, record);
         if (!style && isNamed) {
             style = named.CreateUnderNormal(record.name);
             if (style) parentRecords.emplace_back(style, record.parentRecord);

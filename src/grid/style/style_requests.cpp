@@ -21,10 +21,15 @@ Status MergeStyleInto(StyleRecord& record, const StyleTable& table) {
 }
 
 Status CreateNamedStyle(StyleTable& table, StyleRecord& record, bool takeAttributes) {
+    // A template that is not there leaves a plain named style under the root; the root itself cannot be one, as it
+    // would then inherit from its own heir.
+    GridStyle* model = record.namedIndex < 0 ? nullptr : table.Find(record.namedIndex);
     const GridStyle* style = nullptr;
     if (record.namedIndex < 0) {
         style = table.Named().CreateUnderNormal(record.name);
-    } else if (GridStyle* model = table.Find(record.namedIndex); model && model != table.Root()) {
+    } else if (!model) {
+        style = table.Named().CreateNamed(record.name);
+    } else if (model != table.Root()) {
         style = table.Named().CreateFromTemplate(record.name, *model, takeAttributes);
     }
     if (style) record.id = style->Id();

@@ -55,7 +55,7 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     }
 
     StyleRecord normal = Address(0, 0, 0, "Normal");
-    normal.namedIndex = 9999;
+    normal.namedIndex = 0;  // the root, which can have no named parent
     CHECK(grid.Send(msg::CreateNamedStyleFrom, normal) == Status::Failed);
     CHECK(grid.Send(msg::GetNamedStyleCount) == 0);
     normal.namedIndex = Read(grid, Address(style_id::Style)).id;
@@ -98,6 +98,16 @@ TEST_CASE("style messages find named styles, and fail for what is not there") {
     CHECK(Read(grid, Address(style_id::ColumnStyle, 0, 2)).backColor != Red);
     REQUIRE(grid.Send(msg::GetParentStyle, alert) == Status::Ok);
     CHECK(alert.name == "Normal");
+
+    // A template id that no style has still makes the named style, under the root rather than "Normal".
+    for (const WPARAM selector : {1u, 2u}) {
+        StyleRecord orphan = Address(0, 0, 0, selector == 1 ? "Orphan1" : "Orphan2");
+        orphan.namedIndex = 9999;
+        REQUIRE(grid.Deliver(msg::CreateNamedStyle.number, selector, address(orphan)) == 0);
+        CHECK(grid.Send(msg::FindNamedStyleId, std::string_view{orphan.name}) == orphan.id);
+        CHECK(grid.Send(msg::GetParentStyle, orphan) == Status::Failed);
+    }
+    CHECK(grid.Send(msg::GetNamedStyleCount) == 4);
 }
 
 TEST_CASE("a named style merged into a record adds its flags, and its alignment where the record has none") {

@@ -66,6 +66,11 @@ TEST_CASE_FIXTURE(StyleFixture, "equal fonts are shared, and a font is inherited
     grid.normal.SetFontDescription({0, 1000, 0, "Arial"});
     grid.footer.SetFontDescription({0, 1000, 0, "ARIAL"});
     CHECK(grid.normal.OwnValues().font == grid.footer.OwnValues().font);
+    // Character sets are whole 16-bit numbers, which a font is not shared across.
+    grid.heading.SetFontDescription({0, 1000, 256, "Arial"});
+    CHECK(grid.heading.OwnValues().font != grid.normal.OwnValues().font);
+    CHECK(grid.heading.GetEffectiveRecord().font.charset == 256);
+    CHECK(grid.normal.GetEffectiveRecord().font.charset == 0);
 
     column.normal.SetFlag(style_mask::Bold, true);
     CHECK(column.normal.GetFont() != grid.normal.GetFont());

@@ -225,11 +225,12 @@ TEST_CASE_FIXTURE(StoredFixture, "older blocks load") {
 
 TEST_CASE_FIXTURE(StoredFixture, "the oldest block amends the styles") {
     ByteWriter out;
-    out.Write<std::uint32_t>(16 + 3 * 96);
+    out.Write<std::uint32_t>(16 + 7 * 96);
     out.Write<std::array<char, 8>>({'U', 'S', 't', 'y', 'l', 'e', 1, 1});
     out.Write<std::uint32_t>(96);
-    const auto record = [&](std::int16_t id, COLORREF back, int parent, const char* name) {
-        out.Write<std::array<std::int16_t, 4>>({id, 1, 1, 0});
+    const auto record = [&](std::int16_t id, COLORREF back, int parent, const char* name, std::int16_t split = 1,
+                            std::int16_t column = 1) {
+        out.Write<std::array<std::int16_t, 4>>({id, split, column, 0});
         out.Write<std::array<std::uint32_t, 5>>({name[0] == 'B' ? 0 : style_mask::BackColor, 0, 0, 0, back});
         out.WriteZeros(32);
         out.Write<std::int32_t>(parent);
@@ -238,10 +239,19 @@ TEST_CASE_FIXTURE(StoredFixture, "the oldest block amends the styles") {
     record(style_id::ColumnHeading, Red, -1, "");
     record(1, 0, 2, "B");
     record(2, Blue, -1, "A");
+    // Split 0 stands for the first split; a grid or split style answers whatever column and split a record names.
+    record(style_id::ColumnFooter, Green, -1, "", 0, 1);
+    record(style_id::Heading, Blue, -1, "", 3, 9);
+    record(style_id::SplitCaption, Green, -1, "", 1, 4);
+    record(style_id::ColumnStyle, Blue, -1, "", 1, 2);
 
     REQUIRE(Load(out.Bytes()));
     CHECK(column.heading.GetBackColor() == Red);
     CHECK(table.Named().FindNamed("B")->GetBackColor() == Blue);
+    CHECK(column.footer.GetBackColor() == Green);
+    CHECK(grid.heading.GetBackColor() == Blue);
+    CHECK(split.caption.GetBackColor() == Green);
+    CHECK(column.normal.GetBackColor() != Blue);
     out.Patch<std::uint32_t>(12, 0);
     CHECK_FALSE(Load(out.Bytes()));
 }

@@ -191,8 +191,9 @@ TEST_CASE("Layouts: a directory of thousands keeps its order when one more is sa
     LayoutFixture list;
     list.Save("a");
     ByteWriter records;
+    // A damaged directory holds the highest id of all, so that new ids start again from 0 and step over those taken.
     for (int index = 0; index < Count; ++index) {
-        records.Write<std::uint32_t>(1);
+        records.Write<std::uint32_t>(index == 0 ? UINT32_MAX : index - 1);
         records.WriteText("Layout" + std::to_string(index * 7919 % Count), 32);
     }
     list.WriteDirectory(records.Take());
@@ -201,6 +202,7 @@ TEST_CASE("Layouts: a directory of thousands keeps its order when one more is sa
     list.Save("new");
     CHECK(list.Get("Layouts.Count") == Count + 1);
     CHECK(NamesOf(list) == "new " + before);
+    CHECK(list.StoredDirectory().starts_with(std::to_string(Count - 1) + "=new "));
 }
 
 void AwaitEvent(ListFixture& list, const char* name) {
