@@ -61,10 +61,11 @@ public:
     /// Whether a handler of an event that supplies rows or values is running. Display rows cannot be read then.
     bool InDataEvent() const;
     /// Inside a data event, keeps `work` until the fetch is over and answers true; otherwise answers false. Of the
-    /// work that one lambda expression makes, only the latest is kept. Whatever rebinds, refreshes or moves begins:
+    /// work that one lambda expression makes about one `subject` (a row's bookmark, a column), only the latest is
+    /// kept; work asked for while the same work runs runs again after it. Whatever rebinds, refreshes or moves begins:
     ///
     ///     if (control.Binding().Postpone([&control] { Refresh(control); })) return S_OK;
-    [[nodiscard]] bool Postpone(std::function<void()> work);
+    [[nodiscard]] bool Postpone(std::function<void()> work, std::string_view subject = {});
     /// Answers `msg::RunPostponedWork`.
     void RunPostponedWork();
 
