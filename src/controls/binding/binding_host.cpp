@@ -22,11 +22,15 @@
 
 namespace vtl {
 
-bool BindingHost::Postpone(std::function<void()> work, std::string_view subject) {
+bool BindingHost::Postpone(std::function<void()> work, std::string_view subject, WhileRunning whileRunning) {
     if (!InDataEvent()) return false;
     const std::type_info& kind = work.target_type();
-    // The running work may have read already what this request asks for, so the request runs again after it.
-    if (running_ && running_->IsLike(kind, subject)) askedAgain_ = true;
+    if (running_ && running_->IsLike(kind, subject)) {
+        // Work of our own would otherwise ask for itself at every read of its own rows.
+        if (whileRunning == WhileRunning::IsTheSame) return true;
+        // The running work may have read already what a program asks for again.
+        askedAgain_ = true;
+    }
     std::erase_if(postponed_, [&](const PostponedWork& waiting) { return waiting.IsLike(kind, subject); });
     postponed_.push_back({std::move(work), std::string(subject)});
     return true;

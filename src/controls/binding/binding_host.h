@@ -5,6 +5,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "controls/binding/postponed_work.h"
 #include "data/binding/cursor_host.h"
 
 namespace vtl {
@@ -17,7 +18,8 @@ public:
     explicit BindingHost(BoundControl& control) : control_(control) {}
 
     /// See `DataBinding::Postpone`.
-    bool Postpone(std::function<void()> work, std::string_view subject = {});
+    bool Postpone(std::function<void()> work, std::string_view subject = {},
+                  WhileRunning whileRunning = WhileRunning::IsTheSame);
     void RunPostponedWork();
 
     ULONG AddRef() override;

@@ -41,8 +41,8 @@ CursorHost& DataBinding::Host() const { return *host_; }
 
 bool DataBinding::InDataEvent() const { return host_->InDataEvent(); }
 
-bool DataBinding::Postpone(std::function<void()> work, std::string_view subject) {
-    return host_->Postpone(std::move(work), subject);
+bool DataBinding::Postpone(std::function<void()> work, std::string_view subject, WhileRunning whileRunning) {
+    return host_->Postpone(std::move(work), subject, whileRunning);
 }
 
 void DataBinding::RunPostponedWork() { host_->RunPostponedWork(); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "controls/binding/postponed_work.h"
 #include "data/unbound/array_interface.h"
 #include "framework/util/blob.h"
 #include "framework/util/rc_string.h"
@@ -62,10 +63,11 @@ public:
     bool InDataEvent() const;
     /// Inside a data event, keeps `work` until the fetch is over and answers true; otherwise answers false. Of the
     /// work that one lambda expression makes about one `subject` (a row's bookmark, a column), only the latest is
-    /// kept; work asked for while the same work runs runs again after it. Whatever rebinds, refreshes or moves begins:
+    /// kept. Whatever rebinds, refreshes or moves begins:
     ///
     ///     if (control.Binding().Postpone([&control] { Refresh(control); })) return S_OK;
-    [[nodiscard]] bool Postpone(std::function<void()> work, std::string_view subject = {});
+    [[nodiscard]] bool Postpone(std::function<void()> work, std::string_view subject = {},
+                                WhileRunning whileRunning = WhileRunning::IsTheSame);
     /// Answers `msg::RunPostponedWork`.
     void RunPostponedWork();
 

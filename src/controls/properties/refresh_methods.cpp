@@ -44,12 +44,6 @@ void ForgetRows(BoundControl& control) {
     control.Port().Perform(msg::RefreshAll);
 }
 
-/// Work put off until a handler has supplied its rows has no caller left to answer: a failure goes to the application
-/// as a data error, through the `Error` event, with what the data source said of it.
-void ReportPutOff(BoundControl& control, HRESULT result) {
-    control.DataErrors().ReportDataError(result, error::DataAccess, true);
-}
-
 /// What a postponed request is about, so that requests about different rows or columns all run.
 std::string SubjectOf(const Blob& bookmark) {
     return bookmark.IsEmpty() ? std::string() : "row " + std::string(bookmark.Bytes().begin(), bookmark.Bytes().end());
@@ -60,7 +54,10 @@ std::string SubjectOf(int column) { return "column " + std::to_string(column); }
 HRESULT Refresh(BoundControl& control) {
     if (!control.Port().HasGrid()) return S_OK;
     // A handler that is supplying rows may ask for any number of them again: one refresh afterwards covers them all.
-    if (control.Binding().Postpone([&control] { ReportPutOff(control, Refresh(control)); })) return S_OK;
+    if (control.Binding().Postpone([&control] { ReportPutOff(control, Refresh(control)); }, {},
+                                   WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
     if (const HWND window = control.RealWindow()) InvalidateRect(window, nullptr, TRUE);
     const auto cursor = control.Binding().Cursor();
     if (!cursor) return S_OK;
@@ -122,7 +119,7 @@ HRESULT RefetchRowAt(BoundControl& control, Blob bookmark) {
     // The handler supplies the row now: it is read again, with the control's current row, once it has returned.
     const std::string subject = SubjectOf(bookmark);
     if (control.Binding().Postpone([&control, bookmark] { ReportPutOff(control, RefetchRowAt(control, bookmark)); },
-                                   subject)) {
+                                   subject, WhileRunning::RunsAgain)) {
         return S_OK;
     }
     if (bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(control.SetError(cursor->GetPosition(bookmark, 0)));
@@ -142,8 +139,8 @@ HRESULT RefetchCellAt(BoundControl& control, int column, Blob bookmark) {
     if (!cursor) return S_OK;
     const std::string subject = SubjectOf(bookmark) + "\n" + SubjectOf(column);
     if (control.Binding().Postpone(
-            [&control, column, bookmark] { ReportPutOff(control, RefetchCellAt(control, column, bookmark)); },
-            subject)) {
+            [&control, column, bookmark] { ReportPutOff(control, RefetchCellAt(control, column, bookmark)); }, subject,
+            WhileRunning::RunsAgain)) {
         return S_OK;
     }
     if (bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(control.SetError(cursor->GetPosition(bookmark, 0)));
@@ -177,7 +174,7 @@ HRESULT Refetch(BoundControl& control, int column) {
     const auto cursor = control.Binding().Cursor();
     if (!cursor) return S_OK;
     if (control.Binding().Postpone([&control, column] { ReportPutOff(control, Refetch(control, column)); },
-                                   SubjectOf(column))) {
+                                   SubjectOf(column), WhileRunning::RunsAgain)) {
         return S_OK;
     }
 
@@ -193,7 +190,9 @@ HRESULT Refetch(BoundControl& control, int column) {
 
 HRESULT ReBind(BoundControl& control) {
     DataBinding& binding = control.Binding();
-    if (binding.Postpone([&control] { ReportPutOff(control, ReBind(control)); })) return S_OK;
+    if (binding.Postpone([&control] { ReportPutOff(control, ReBind(control)); }, {}, WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
 
     if (binding.DataMode() == vnlUnbound) {
         if (!control.Port().HasGrid()) return S_OK;
@@ -221,6 +220,10 @@ HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark) 
     Blob rowBookmark;
     if (!bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, bookmark, rowBookmark));
     return RefetchCellAt(control, column, std::move(rowBookmark));
+}
+
+void ReportPutOff(BoundControl& control, HRESULT result) {
+    control.DataErrors().ReportDataError(result, error::DataAccess, true);
 }
 
 HRESULT OpenRowSource(BoundControl& control) {

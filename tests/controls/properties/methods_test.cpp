@@ -165,14 +165,16 @@ TEST_CASE("methods: a row or a column that a handler asks to read again is read 
     const Value current = list.Get("Bookmark");
     REQUIRE(current == "#23");
 
+    // A bookmark of the right kind that names no row has nothing to read again, here or later.
+    CHECK(list.TryCall("RefetchRow", {"#999"}).Error() == 0);
     std::vector<long> answers;
     list.events.OnAny([&](const EventCall& call) {
         if (call.Name() != "UnboundReadData" || !answers.empty()) return;
         answers = {list.TryCall("RefetchRow", {"#23"}).Error(), list.TryCall("RefetchRow", {"#21"}).Error(),
-                   list.TryCall("RefetchCol", {1}).Error()};
+                   list.TryCall("RefetchCol", {1}).Error(), list.TryCall("RefetchRow", {"#999"}).Error()};
     });
     list.Call("RefetchRow", {"#25"});
-    REQUIRE(answers == std::vector<long>{0, 0, 0});
+    REQUIRE(answers == std::vector<long>{0, 0, 0, 0});
     list.events.Clear();
     list.Settle();
 
@@ -187,6 +189,7 @@ TEST_CASE("methods: a row or a column that a handler asks to read again is read 
     CHECK(list.Top() == top);
     CHECK(list.Get("Bookmark") == current);
     CHECK(list.Get("Row") == 3);
+    CHECK(list.events.Named("Error").empty());
 }
 
 TEST_CASE("methods: work put off by a handler that fails later reaches the Error event") {
