@@ -22,26 +22,39 @@
 
 namespace vtl {
 
-bool BindingHost::Postpone(std::function<void()> work) {
+bool BindingHost::Postpone(std::function<void()> work, std::string_view subject, WhileRunning whileRunning) {
     if (!InDataEvent()) return false;
-    // The work fetches rows, so a handler that always asks for it would have it done for ever.
     const std::type_info& kind = work.target_type();
-    if (running_ && *running_ == kind) return true;
-    std::erase_if(postponed_, [&](const auto& waiting) { return waiting.target_type() == kind; });
-    postponed_.push_back(std::move(work));
+    if (running_ && running_->IsLike(kind, subject)) {
+        // Work of our own would otherwise ask for itself at every read of its own rows.
+        if (whileRunning == WhileRunning::IsTheSame) return true;
+        // The running work may have read already what a program asks for again.
+        askedAgain_ = true;
+    }
+    std::erase_if(postponed_, [&](const PostponedWork& waiting) { return waiting.IsLike(kind, subject); });
+    postponed_.push_back({std::move(work), std::string(subject)});
     return true;
 }
 
 void BindingHost::LeaveDataEvent() {
-    if (--dataEvents_ == 0 && !postponed_.empty()) control_.Deferred().Post(msg::RunPostponedWork);
+    // Work asked for by the postponed work itself waits for the end of the run.
+    if (--dataEvents_ == 0 && !postponed_.empty() && !running_) control_.Deferred().Post(msg::RunPostponedWork);
 }
 
 void BindingHost::RunPostponedWork() {
     // A handler may run a message loop, as a message box does. The end of its event posts the message again.
     if (InDataEvent()) return;
-    for (const auto& work : std::exchange(postponed_, {})) {
-        const ScopedValue running(running_, &work.target_type());
-        work();
+    for (const PostponedWork& work : std::exchange(postponed_, {})) {
+        const ScopedValue running(running_, &work);
+        work.run();
+    }
+    if (running_ || postponed_.empty()) return;
+    // A handler that asks at every read for what it is being read for would have it done for ever: its next turn
+    // waits until no other message does, so that the program can still be used.
+    if (std::exchange(askedAgain_, false)) {
+        control_.Deferred().StartTimer(msg::PostponedWorkTimer, msg::PostponedWorkPause);
+    } else {
+        control_.Deferred().Post(msg::RunPostponedWork);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 
+#include "controls/binding/postponed_work.h"
 #include "data/binding/cursor_host.h"
 
 namespace vtl {
@@ -15,7 +18,8 @@ public:
     explicit BindingHost(BoundControl& control) : control_(control) {}
 
     /// See `DataBinding::Postpone`.
-    bool Postpone(std::function<void()> work);
+    bool Postpone(std::function<void()> work, std::string_view subject = {},
+                  WhileRunning whileRunning = WhileRunning::IsTheSame);
     void RunPostponedWork();
 
     ULONG AddRef() override;
@@ -72,10 +76,22 @@ public:
     const RowBlockSourceList& RowBlockSources() const override;
 
 private:
+    /// Work of one kind (the lambda expression that made it) about one subject (a row's bookmark, a column).
+    struct PostponedWork {
+        std::function<void()> run;
+        std::string subject;
+
+        bool IsLike(const std::type_info& kind, std::string_view about) const {
+            return run.target_type() == kind && subject == about;
+        }
+    };
+
     BoundControl& control_;
-    std::vector<std::function<void()>> postponed_;
-    /// The kind of the postponed work that is running, or null.
-    const std::type_info* running_ = nullptr;
+    std::vector<PostponedWork> postponed_;
+    /// The postponed work that is running, or null.
+    const PostponedWork* running_ = nullptr;
+    /// Whether the running work was asked for again while it ran.
+    bool askedAgain_ = false;
     int dataEvents_ = 0;
     int generatedNames_ = 0;
 };

@@ -41,7 +41,9 @@ CursorHost& DataBinding::Host() const { return *host_; }
 
 bool DataBinding::InDataEvent() const { return host_->InDataEvent(); }
 
-bool DataBinding::Postpone(std::function<void()> work) { return host_->Postpone(std::move(work)); }
+bool DataBinding::Postpone(std::function<void()> work, std::string_view subject, WhileRunning whileRunning) {
+    return host_->Postpone(std::move(work), subject, whileRunning);
+}
 
 void DataBinding::RunPostponedWork() { host_->RunPostponedWork(); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "controls/binding/postponed_work.h"
 #include "data/unbound/array_interface.h"
 #include "framework/util/blob.h"
 #include "framework/util/rc_string.h"
@@ -61,10 +62,12 @@ public:
     /// Whether a handler of an event that supplies rows or values is running. Display rows cannot be read then.
     bool InDataEvent() const;
     /// Inside a data event, keeps `work` until the fetch is over and answers true; otherwise answers false. Of the
-    /// work that one lambda expression makes, only the latest is kept. Whatever rebinds, refreshes or moves begins:
+    /// work that one lambda expression makes about one `subject` (a row's bookmark, a column), only the latest is
+    /// kept. Whatever rebinds, refreshes or moves begins:
     ///
     ///     if (control.Binding().Postpone([&control] { Refresh(control); })) return S_OK;
-    [[nodiscard]] bool Postpone(std::function<void()> work);
+    [[nodiscard]] bool Postpone(std::function<void()> work, std::string_view subject = {},
+                                WhileRunning whileRunning = WhileRunning::IsTheSame);
     /// Answers `msg::RunPostponedWork`.
     void RunPostponedWork();
 

@@ -106,7 +106,10 @@ void AddLook(MemberRouter& router) {
 }
 
 HRESULT ReBindFromTop(BoundControl& control) {
-    if (control.Binding().Postpone([&control] { (void)ReBindFromTop(control); })) return S_OK;
+    if (control.Binding().Postpone([&control] { ReportPutOff(control, ReBindFromTop(control)); }, {},
+                                   WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
     if (!control.Binding().IsBoundMode()) control.Binding().MoveCursorTo({});
     const HRESULT result = ReBind(control);
     ItemOf(control).ShowTopWithoutCurrentRow();

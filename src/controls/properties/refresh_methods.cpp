@@ -2,6 +2,8 @@
 
 #include "controls/properties/refresh_methods.h"
 
+#include <string>
+
 #include "controls/binding/data_binding.h"
 #include "controls/binding/display_refresh.h"
 #include "controls/binding/outline_view.h"
@@ -42,19 +44,20 @@ void ForgetRows(BoundControl& control) {
     control.Port().Perform(msg::RefreshAll);
 }
 
-HRESULT Refresh(BoundControl& control);
-
-/// Work put off until a handler has supplied its rows has no caller left to answer: a failure goes to the application
-/// as a data error, through the `Error` event.
-void ReportPutOff(BoundControl& control, HRESULT result) { control.DataErrors().ReportDataError(result); }
-
-/// A handler that is supplying rows may ask for any number of them again: one refresh afterwards covers them all.
-bool PostponeRefresh(BoundControl& control) {
-    return control.Binding().Postpone([&control] { ReportPutOff(control, Refresh(control)); });
+/// What a postponed request is about, so that requests about different rows or columns all run.
+std::string SubjectOf(const Blob& bookmark) {
+    return bookmark.IsEmpty() ? std::string() : "row " + std::string(bookmark.Bytes().begin(), bookmark.Bytes().end());
 }
 
+std::string SubjectOf(int column) { return "column " + std::to_string(column); }
+
 HRESULT Refresh(BoundControl& control) {
-    if (!control.Port().HasGrid() || PostponeRefresh(control)) return S_OK;
+    if (!control.Port().HasGrid()) return S_OK;
+    // A handler that is supplying rows may ask for any number of them again: one refresh afterwards covers them all.
+    if (control.Binding().Postpone([&control] { ReportPutOff(control, Refresh(control)); }, {},
+                                   WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
     if (const HWND window = control.RealWindow()) InvalidateRect(window, nullptr, TRUE);
     const auto cursor = control.Binding().Cursor();
     if (!cursor) return S_OK;
@@ -109,19 +112,18 @@ HRESULT RefreshCol(BoundControl& control, const Arguments& arguments) {
     return S_OK;
 }
 
-HRESULT ReadRowToRefetch(BoundControl& control, DataCursor& cursor, const Variant& argument, Blob& bookmark) {
-    return argument.IsEmpty() ? control.SetError(cursor.GetPosition(bookmark, 0))
-                              : ReadBookmarkArgument(control, argument, bookmark);
-}
-
-HRESULT RefetchRow(BoundControl& control, const Arguments& arguments) {
+/// Reads one row again; an empty bookmark stands for the cursor's current row.
+HRESULT RefetchRowAt(BoundControl& control, Blob bookmark) {
     const auto cursor = control.Binding().Cursor();
     if (!cursor) return S_OK;
-    Blob bookmark;
-    // A bookmark that names no row is refused at once, even when the rows are read again later.
-    if (!arguments[0].IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, arguments[0], bookmark));
-    if (PostponeRefresh(control)) return S_OK;
-    VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, arguments[0], bookmark));
+    // The handler supplies the row now: it is read again, with the control's current row, once it has returned.
+    const std::string subject = SubjectOf(bookmark);
+    if (control.Binding().Postpone([&control, bookmark] { ReportPutOff(control, RefetchRowAt(control, bookmark)); },
+                                   subject, WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
+    if (bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(control.SetError(cursor->GetPosition(bookmark, 0)));
+    // A row outside the fetched rows is read from the data when it is next shown, so there is nothing to read now.
     VTL_RETURN_IF_FAILED(control.SetError(cursor->RefreshRow(bookmark)));
 
     if (const int row = control.Rows().FindDisplayRow(bookmark)) {
@@ -129,6 +131,34 @@ HRESULT RefetchRow(BoundControl& control, const Arguments& arguments) {
         control.Port().Perform(msg::RefreshRow, row);
     }
     return S_OK;
+}
+
+/// Reads one cell again; an empty bookmark stands for the cursor's current row.
+HRESULT RefetchCellAt(BoundControl& control, int column, Blob bookmark) {
+    const auto cursor = control.Binding().Cursor();
+    if (!cursor) return S_OK;
+    const std::string subject = SubjectOf(bookmark) + "\n" + SubjectOf(column);
+    if (control.Binding().Postpone(
+            [&control, column, bookmark] { ReportPutOff(control, RefetchCellAt(control, column, bookmark)); }, subject,
+            WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
+    if (bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(control.SetError(cursor->GetPosition(bookmark, 0)));
+    VTL_RETURN_IF_FAILED(control.SetError(cursor->RefetchCell(bookmark, column)));
+
+    if (const int row = control.Rows().FindDisplayRow(bookmark)) {
+        const auto hidden = HideEditor(control.Port());
+        control.Port().Perform(msg::RefreshCell, column, row);
+    }
+    return S_OK;
+}
+
+HRESULT RefetchRow(BoundControl& control, const Arguments& arguments) {
+    if (!control.Binding().Cursor()) return S_OK;
+    Blob bookmark;
+    // A bookmark that names no row is refused at once, even when the rows are read again later.
+    if (!arguments[0].IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, arguments[0], bookmark));
+    return RefetchRowAt(control, std::move(bookmark));
 }
 
 HRESULT RefetchCol(BoundControl& control, const Arguments& arguments) {
@@ -142,7 +172,11 @@ HRESULT RefetchCol(BoundControl& control, const Arguments& arguments) {
 
 HRESULT Refetch(BoundControl& control, int column) {
     const auto cursor = control.Binding().Cursor();
-    if (!cursor || PostponeRefresh(control)) return S_OK;
+    if (!cursor) return S_OK;
+    if (control.Binding().Postpone([&control, column] { ReportPutOff(control, Refetch(control, column)); },
+                                   SubjectOf(column), WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
 
     const auto hidden = HideEditor(control.Port());
     if (control.Rows().AreDisplayedRowsFetched()) {
@@ -156,7 +190,9 @@ HRESULT Refetch(BoundControl& control, int column) {
 
 HRESULT ReBind(BoundControl& control) {
     DataBinding& binding = control.Binding();
-    if (binding.Postpone([&control] { ReportPutOff(control, ReBind(control)); })) return S_OK;
+    if (binding.Postpone([&control] { ReportPutOff(control, ReBind(control)); }, {}, WhileRunning::RunsAgain)) {
+        return S_OK;
+    }
 
     if (binding.DataMode() == vnlUnbound) {
         if (!control.Port().HasGrid()) return S_OK;
@@ -180,19 +216,14 @@ HRESULT ReBind(BoundControl& control) {
 }
 
 HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark) {
-    const auto cursor = control.Binding().Cursor();
-    if (!cursor) return S_OK;
+    if (!control.Binding().Cursor()) return S_OK;
     Blob rowBookmark;
     if (!bookmark.IsEmpty()) VTL_RETURN_IF_FAILED(ReadBookmarkArgument(control, bookmark, rowBookmark));
-    if (PostponeRefresh(control)) return S_OK;
-    VTL_RETURN_IF_FAILED(ReadRowToRefetch(control, *cursor, bookmark, rowBookmark));
-    VTL_RETURN_IF_FAILED(control.SetError(cursor->RefetchCell(rowBookmark, column)));
+    return RefetchCellAt(control, column, std::move(rowBookmark));
+}
 
-    if (const int row = control.Rows().FindDisplayRow(rowBookmark)) {
-        const auto hidden = HideEditor(control.Port());
-        control.Port().Perform(msg::RefreshCell, column, row);
-    }
-    return S_OK;
+void ReportPutOff(BoundControl& control, HRESULT result) {
+    control.DataErrors().ReportDataError(result, error::DataAccess, true);
 }
 
 HRESULT OpenRowSource(BoundControl& control) {

@@ -16,6 +16,10 @@ class BoundControl;
 /// The same for one cell; an empty bookmark stands for the current row.
 [[nodiscard]] HRESULT RefetchCell(BoundControl& control, int column, const Variant& bookmark);
 
+/// Work that a method put off until a handler had supplied its rows has no caller left to answer: a failure goes to
+/// the application as a data error, through the `Error` event, with what the data source said of it.
+void ReportPutOff(BoundControl& control, HRESULT result);
+
 /// Has the cursor of `RowSource` open on that property's data source again.
 HRESULT OpenRowSource(BoundControl& control);
 

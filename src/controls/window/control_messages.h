@@ -40,6 +40,9 @@ inline constexpr UINT CursorQueuePause = 20;
 inline constexpr GridMessage<void(bool, Unused)> RowsetChanged{1715};
 /// The fetch whose event handlers asked for something that had to wait is over.
 inline constexpr GridMessage<void(Unused, Unused)> RunPostponedWork{1716};
+/// The timer by which postponed work that asked for itself again runs, and its pause.
+inline constexpr UINT_PTR PostponedWorkTimer = 1716;
+inline constexpr UINT PostponedWorkPause = 20;
 /// Work that was put off is to be done now (`PendingWork`).
 inline constexpr GridMessage<void(Unused, Unused)> SettlePendingWork{1719};
 /// The layout file arrived while its download was still being started.

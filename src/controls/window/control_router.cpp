@@ -36,9 +36,13 @@ void AddSystemMessages(ControlMessages& router) {
         return 0;
     });
     router.OnRaw(WM_TIMER, [](BoundControl& control, WPARAM id, LPARAM) -> std::optional<LRESULT> {
-        if (id != msg::CursorQueueTimer) return std::nullopt;
+        if (id != msg::CursorQueueTimer && id != msg::PostponedWorkTimer) return std::nullopt;
         control.Deferred().StopTimer(id);
-        if (const auto cursor = control.Binding().Cursor()) cursor->ProcessDeferred();
+        if (id == msg::PostponedWorkTimer) {
+            control.Binding().RunPostponedWork();
+        } else if (const auto cursor = control.Binding().Cursor()) {
+            cursor->ProcessDeferred();
+        }
         return 0;
     });
     router.OnRaw(WM_PAINT, [](BoundControl& control, WPARAM, LPARAM) {

@@ -113,9 +113,9 @@ std::optional<CellConditionRecord> NamedStyleAccess::BeginCondition(StyleAddress
 
 HRESULT NamedStyleAccess::ReadStyleArgument(const Variant& value, StyleRecord& record) const {
     if (!ObjectOf(value)) return FindNamedStyle(value, record);
+    // An object that is not one of our styles has no record to give, like a style that has lost its own.
     const auto style = ObjectAs<StyleObject>(ObjectOf(value));
-    if (!style) return E_NOINTERFACE;
-    auto attributes = style->GetRecord();
+    auto attributes = style ? style->GetRecord() : std::nullopt;
     if (!attributes) return error::AccessingStyle;
     record = std::move(*attributes);
     if (style->IsStyleOf(control_) || record.id <= 0) return S_OK;

@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "controls/binding/served_list.h"
 #include "design/design_menu.h"
 #include "framework/automation/type_descriptions.h"
 #include "framework/control/predefined_strings.h"
@@ -155,6 +156,106 @@ TEST_CASE("methods: inside a handler that supplies values, what can only wait is
     CHECK(fetches > before);
 }
 
+TEST_CASE("methods: a row or a column that a handler asks to read again is read once it has returned, in place") {
+    ServedList list(vnlUnbound, 100);
+    list.Put("FirstRow", "#20");
+    list.Put("Row", 3);
+    list.Settle();
+    const std::string top = list.Top();
+    const Value current = list.Get("Bookmark");
+    REQUIRE(current == "#23");
+
+    // A bookmark of the right kind that names no row has nothing to read again, here or later.
+    CHECK(list.TryCall("RefetchRow", {"#999"}).Error() == 0);
+    std::vector<long> answers;
+    list.events.OnAny([&](const EventCall& call) {
+        if (call.Name() != "UnboundReadData" || !answers.empty()) return;
+        answers = {list.TryCall("RefetchRow", {"#23"}).Error(), list.TryCall("RefetchRow", {"#21"}).Error(),
+                   list.TryCall("RefetchCol", {1}).Error(), list.TryCall("RefetchRow", {"#999"}).Error()};
+    });
+    list.Call("RefetchRow", {"#25"});
+    REQUIRE(answers == std::vector<long>{0, 0, 0, 0});
+    list.events.Clear();
+    list.Settle();
+
+    // Each row is read from the one before it; the list neither moves nor begins again from the first row.
+    std::vector<std::string> startsOfReads;
+    for (const RecordedEvent& read : list.events.Named("UnboundReadData")) {
+        startsOfReads.push_back(read.arguments[1].IsNull() ? "the first row" : read.arguments[1].Text());
+    }
+    CHECK(std::ranges::count(startsOfReads, "#22") > 0);
+    CHECK(std::ranges::count(startsOfReads, "#20") > 0);
+    CHECK(list.events.Named("UnboundGetRelativeBookmark").size() > 0);
+    CHECK(list.Top() == top);
+    CHECK(list.Get("Bookmark") == current);
+    CHECK(list.Get("Row") == 3);
+    CHECK(list.events.Named("Error").empty());
+}
+
+TEST_CASE("methods: work put off by a handler that fails later reaches the Error event") {
+    ListFixture list;
+    AddFedColumn(list);
+    std::vector<long> errors;
+    list.events.On("Error", [&](const EventCall& call) {
+        errors.push_back(call[0].Int());
+        call.Set("Response", 0);
+    });
+    bool ask = false;
+    long answer = -1;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        call.Set("Value", "fed");
+        if (!std::exchange(ask, false)) return;
+        answer = list.TryCall("RefetchCol", {0}).Error();
+        // The next call of the data source fails: the rows of this read have been read from it already.
+        list.source->failing->failingCall = list.source->failing->calls + 1;
+    });
+    list.Call("ReBind");
+    list.Put("Row", 1);
+    list.Settle();
+    ask = true;
+    // The value of the current row is read through the handler.
+    list.Call("Columns(4).RefetchCell");
+    list.Settle();
+    REQUIRE(answer == 0);
+    CHECK(list.source->failing->failedCall == "GetRowsAt");
+    CHECK(errors.size() == 1);
+    // The data source's account of the failure stays on the thread for a caller, as COM has it; none is left here.
+    SetErrorInfo(0, nullptr);
+}
+
+TEST_CASE("methods: what a handler asks for again while that very work runs is done once more after it") {
+    ListFixture list;
+    AddFedColumn(list);
+    bool firstAsk = false;
+    int asksAgain = 0;
+    int rowTwoReads = 0;
+    Value rowTwo;
+    list.events.On("UnboundColumnFetch", [&](const EventCall& call) {
+        call.Set("Value", "fed");
+        if (std::exchange(firstAsk, false)) {
+            CHECK(list.TryCall("Columns(4).RefetchCell", {rowTwo}).Error() == 0);
+        } else if (call[0] == rowTwo && ++rowTwoReads == 1) {
+            ++asksAgain;
+            CHECK(list.TryCall("Columns(4).RefetchCell", {rowTwo}).Error() == 0);
+        }
+    });
+    list.Call("ReBind");
+    list.Put("Row", 1);
+    list.Settle();
+    rowTwo = list.Call("RowBookmark", {2});
+    firstAsk = true;
+    // The first ask comes from the handler of the current row's read, and is put off.
+    list.Call("Columns(4).RefetchCell");
+    list.Settle();
+    REQUIRE_FALSE(firstAsk);
+    for (int turn = 0; turn < 30 && rowTwoReads < 2; ++turn) {
+        Sleep(10);
+        list.Settle();
+    }
+    CHECK(asksAgain == 1);
+    CHECK(rowTwoReads == 2);
+}
+
 TEST_CASE("methods: a cell condition takes a long pattern whole, and a style that exists") {
     ListFixture list;
     list.Bind(5);
@@ -184,6 +285,8 @@ TEST_CASE("methods: a cell condition takes a long pattern whole, and a style tha
     CHECK(list.TryCall("AddRegexCellStyle", {0, "No such style", "x"}).Error() == 6253);
     CHECK(list.TryCall("AddRegexCellStyle", {0, 12, "x"}).Error() == DISP_E_TYPEMISMATCH);
     CHECK(list.TryCall("ClearRegexCellStyle", {0, 12}).Error() == DISP_E_TYPEMISMATCH);
+    // An object that is no style has no record to give.
+    CHECK(list.TryCall("AddRegexCellStyle", {0, list.Get("Columns(0)"), "x"}).Error() == 6249);
 }
 
 TEST_CASE("methods: HoldFields keeps the columns through a binding until ClearFields") {

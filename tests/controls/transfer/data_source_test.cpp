@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "controls/binding/served_list.h"
 
 namespace vtl::test {
@@ -144,6 +147,29 @@ TEST_CASE("own rowset: the queries of a consumer reach one rowset, until the col
     const auto changed = list.As<IRowset>();
     CHECK(identity(changed) != identity(rowset));
     CHECK(identity(list.As<IRowsetLocate>()) == identity(changed));
+}
+
+TEST_CASE("own rowset: a step as far as a consumer can ask for, either way, finds the end of the rows") {
+    RegisterCompanions();
+    ServedList list(vnlUnbound, 10);
+    const auto rowset = list.As<IRowsetLocate>();
+    REQUIRE(rowset);
+    const std::int64_t farthest[] = {std::numeric_limits<DBROWOFFSET>::min(), std::numeric_limits<DBROWOFFSET>::max(),
+                                     std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(),
+                                     std::numeric_limits<LONG>::min() + 3};
+    for (const BYTE start : {BYTE{DBBMK_FIRST}, BYTE{DBBMK_LAST}}) {
+        for (const std::int64_t offset : farthest) {
+            CAPTURE(offset);
+            DBCOUNTITEM obtained = 7;
+            HROW row = DB_NULL_HROW;
+            HROW* rows = &row;
+            const HRESULT answer = rowset->GetRowsAt(0, DB_NULL_HCHAPTER, 1, &start, static_cast<DBROWOFFSET>(offset),
+                                                     1, &obtained, &rows);
+            CHECK(answer == DB_S_ENDOFROWSET);
+            CHECK(obtained == 0);
+        }
+    }
+    CHECK(list.Top() == "Row 1");
 }
 
 }  // namespace
