@@ -247,14 +247,10 @@ struct PlayedPicture {
         PlayMetaFile(dc.Get(), metafile);
     }
     COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
-    /// Shows the picture in a window of the form, so that it can be looked at.
-    void Save(HWND form, const char* name) const {
-        const OwnedWindow shown(CreateWindowExA(0, "static", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, size.cx, size.cy,
-                                                form, nullptr, nullptr, nullptr));
-        SetWindowPos(GetAncestor(form, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        Pump();
-        BitBlt(WindowDC(shown.Get()).Get(), 0, 0, size.cx, size.cy, dc.Get(), 0, 0, SRCCOPY);
-        SaveScreenshot(shown.Get(), name);
+    void Save(const char* name) const {
+        if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+            CHECK(Screenshot(dc.Get(), size).Save(std::string(folder) + "/" + name));
+        }
     }
 
     SIZE size;
@@ -296,7 +292,7 @@ TEST_CASE(
         const auto handle = reinterpret_cast<HMETAFILE>(static_cast<INT_PTR>(picture.Get("Handle").Number()));
         const PlayedPicture played(handle, place, true);
         CheckSunkenEdgeAround(played);
-        played.Save(list.form.Window(), "list_capture_image.bmp");
+        played.Save("list_capture_image.bmp");
     }
     SUBCASE("GetData") {
         FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
