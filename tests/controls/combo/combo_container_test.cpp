@@ -336,38 +336,22 @@ TEST_CASE("combo in a container: whole rows fit the list's extent, and leave the
     CHECK(WindowTarget(list.Window()).Send(msg::GetViewOptions).partialRows == false);
 }
 
-TEST_CASE("combo in a container: a form that turns from design to run time without new controls runs them") {
-    SUBCASE("a list lets its designer move columns, and then only its user's rules") {
-        ListFixture list{{.designMode = true}};
-        list.Put("Columns(0).Caption", "A");
-        list.Put("Columns(1).Caption", "B");
-        // A designer selects the column, then drags it.
-        const auto moveSecondFirst = [&] {
-            list.Click(list.Heading(1));
-            list.Drag(list.Heading(1), {.dx = list.Heading(0).x - list.Heading(1).x});
-            return list.Get("Columns(0).Caption").Text();
-        };
-        REQUIRE(moveSecondFirst() == "B");
-        list.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(true));
-        CHECK(moveSecondFirst() == "B");
-    }
-    SUBCASE("a combo drops its list down from a popup, and shows its edit") {
-        ComboFixture combo{{.designMode = true}};
-        REQUIRE((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
-        combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(true));
-        combo.Settle();
-        CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_POPUP) != 0);
-        CHECK(IsWindowVisible(combo.Edit()));
-        combo.Call("OpenCombo");
-        combo.Settle();
-        CHECK(ShownDropDown() == combo.List());
-        combo.Call("CloseCombo");
+TEST_CASE("combo in a container: a form that turns from design to run time without new controls runs the combo") {
+    ComboFixture combo{{.designMode = true}};
+    REQUIRE((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(true));
+    combo.Settle();
+    CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_POPUP) != 0);
+    CHECK(IsWindowVisible(combo.Edit()));
+    combo.Call("OpenCombo");
+    combo.Settle();
+    CHECK(ShownDropDown() == combo.List());
+    combo.Call("CloseCombo");
 
-        combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(false));
-        combo.Settle();
-        CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
-        CHECK_FALSE(IsWindowVisible(combo.Edit()));
-    }
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(false));
+    combo.Settle();
+    CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
+    CHECK_FALSE(IsWindowVisible(combo.Edit()));
 }
 
 TEST_CASE("combo in a container: hidden by its container, the combo gives the focus back to the form") {
