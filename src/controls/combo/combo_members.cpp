@@ -259,6 +259,8 @@ void VtlCombo::MatchListWindowKind() {
     SetWindowLongPtrA(list, GWLP_ID, GetControlId());
     SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     Port().Perform(msg::SetAlwaysReportRow, true);
+    // A drop-down list stays hidden until it opens, whatever the changes above did to it.
+    if (!(kind & WS_CHILD)) ShowWindow(list, SW_HIDE);
 }
 
 void VtlCombo::OnRunModeChanged() {

@@ -53,7 +53,9 @@ LONG Truncate(float value) {
     return std::isnan(value) ? 0 : static_cast<LONG>(std::clamp(value, -Limit, Limit));
 }
 
-/// The conversion of a container that counts in pixels.
+/// The conversion of a container that counts in pixels. Its position bit changes nothing: positions count downwards
+/// as sizes do (see above). The container itself still hears which of the two it converts, since one may move a
+/// position by its own origin.
 HRESULT TransformAsPixels(const ContainerSite& site, POINTL& himetric, POINTF& container, DWORD flags) {
     if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
         const POINT pixels = ToPixels(site, himetric);

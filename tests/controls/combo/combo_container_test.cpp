@@ -119,21 +119,39 @@ TEST_CASE("combo in a container: the place given without an extent is what it dr
     }
 }
 
+/// A picture of the control played, as a container prints it, into a white bitmap the size of the control's window.
+struct PlayedPicture {
+    PlayedPicture(HMETAFILE metafile, SIZE size, bool fromPicture) : size(size) {
+        PatBlt(dc.Get(), 0, 0, size.cx, size.cy, WHITENESS);
+        const SavedDC saved(dc.Get());
+        // A metafile picture sets its own window; the player gives the viewport.
+        if (fromPicture) {
+            SetMapMode(dc.Get(), MM_ANISOTROPIC);
+            SetViewportExtEx(dc.Get(), size.cx, size.cy, nullptr);
+        }
+        PlayMetaFile(dc.Get(), metafile);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
+    void Save(const char* name) const {
+        if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+            CHECK(Screenshot(dc.Get(), size).Save(std::string(folder) + "/" + name));
+        }
+    }
+
+    SIZE size;
+    OwnedDC dc{CreateCompatibleDC(nullptr)};
+    GdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(WindowDC(nullptr).Get(), size.cx, size.cy)};
+    SelectedObject selected{dc.Get(), bitmap.Get()};
+};
+
 /// The control's picture as a container prints it: drawn into a metafile, which is played at `size`.
-COLORREF PrintedAt(IUnknown* control, SIZE size, POINT point) {
+PlayedPicture Printed(IUnknown* control, SIZE size) {
     const HDC recorder = CreateMetaFileA(nullptr);
     const RECTL bounds{0, 0, size.cx, size.cy};
     CHECK(Query<IViewObject>(control)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, recorder, &bounds, nullptr,
                                             nullptr, 0) == S_OK);
-    const HMETAFILE metafile = CloseMetaFile(recorder);
-    const WindowDC screen(nullptr);
-    const OwnedDC memory(CreateCompatibleDC(screen.Get()));
-    const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    const SelectedObject selected(memory.Get(), bitmap.Get());
-    PatBlt(memory.Get(), 0, 0, size.cx, size.cy, WHITENESS);
-    PlayMetaFile(memory.Get(), metafile);
-    DeleteMetaFile(metafile);
-    return GetPixel(memory.Get(), point.x, point.y);
+    const OwnedMetafile metafile(CloseMetaFile(recorder));
+    return PlayedPicture(metafile.Get(), size, false);
 }
 
 TEST_CASE("combo in a container: an extent that the container gives is kept, while the place is drawn") {
@@ -149,7 +167,8 @@ TEST_CASE("combo in a container: an extent that the container gives is kept, whi
     CHECK(ExtentOf(combo.Unknown()).cy == given.cy);
     // Printed, it is the place that it shows, with its button at the right end.
     const SIZE window = ClientSize(combo.Window());
-    CHECK(PrintedAt(combo.Unknown(), window, ButtonOf(combo.Window())) == RGB(0, 0, 0));
+    const POINT button = ButtonOf(combo.Window());
+    CHECK(Printed(combo.Unknown(), window).At(button.x, button.y) == RGB(0, 0, 0));
 
     // Whole rows are only a flag for the drop-down: the place stays, and so does the extent.
     combo.site->calls.clear();
@@ -234,31 +253,6 @@ TEST_CASE("combo in a container: a list shown without an extent reports and save
     CHECK(ExtentOf(list.Unknown()).cx == HimetricOf({400, 0}).cx);
 }
 
-/// A picture of the control played, as a container prints it, into a white bitmap the size of the control's window.
-struct PlayedPicture {
-    PlayedPicture(HMETAFILE metafile, SIZE size, bool fromPicture) : size(size) {
-        PatBlt(dc.Get(), 0, 0, size.cx, size.cy, WHITENESS);
-        const SavedDC saved(dc.Get());
-        // A metafile picture sets its own window; the player gives the viewport.
-        if (fromPicture) {
-            SetMapMode(dc.Get(), MM_ANISOTROPIC);
-            SetViewportExtEx(dc.Get(), size.cx, size.cy, nullptr);
-        }
-        PlayMetaFile(dc.Get(), metafile);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
-    void Save(const char* name) const {
-        if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
-            CHECK(Screenshot(dc.Get(), size).Save(std::string(folder) + "/" + name));
-        }
-    }
-
-    SIZE size;
-    OwnedDC dc{CreateCompatibleDC(nullptr)};
-    GdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(WindowDC(nullptr).Get(), size.cx, size.cy)};
-    SelectedObject selected{dc.Get(), bitmap.Get()};
-};
-
 /// The sunken edge of a 3-D list goes around the whole of `picture`, and nothing else frames it.
 void CheckSunkenEdgeAround(const PlayedPicture& picture) {
     const auto [width, height] = picture.size;
@@ -302,14 +296,26 @@ TEST_CASE(
         CheckSunkenEdgeAround(PlayedPicture(copied.hMF, place, true));
         ReleaseStgMedium(&medium);
     }
-    SUBCASE("printed") {
-        const HDC recorder = CreateMetaFileA(nullptr);
-        const RECTL bounds{0, 0, place.cx, place.cy};
-        REQUIRE(list.As<IViewObject>()->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, recorder, &bounds,
-                                             nullptr, nullptr, 0) == S_OK);
-        const OwnedMetafile printed(CloseMetaFile(recorder));
-        CheckSunkenEdgeAround(PlayedPicture(printed.Get(), place, false));
-    }
+    SUBCASE("printed") { CheckSunkenEdgeAround(Printed(list.Unknown(), place)); }
+}
+
+TEST_CASE("combo in a container: a simple combo whose extent is not its place prints its list's edge whole") {
+    ComboFixture combo;
+    combo.Put("ComboStyle", vncSimpleCombo);
+    combo.site->options.position = {10, 10, 250, 200};
+    combo.site->Place();
+    combo.Settle();
+    RECT window{}, list{};
+    GetWindowRect(combo.Window(), &window);
+    GetWindowRect(combo.List(), &list);
+    REQUIRE(list.bottom == window.bottom);
+    const PlayedPicture printed = Printed(combo.Unknown(), {Width(window), Height(window)});
+    printed.Save("simple_combo_printed.bmp");
+    // The list's own edge closes the picture at the bottom and on the right.
+    const COLORREF outerLight = GetSysColor(COLOR_3DHILIGHT);
+    CHECK(printed.At(Width(window) / 2, Height(window) - 1) == outerLight);
+    CHECK(printed.At(Width(window) - 1, Height(window) - 10) == outerLight);
+    CHECK(printed.At(Width(window) / 2, Height(window) - 2) == GetSysColor(COLOR_3DLIGHT));
 }
 
 TEST_CASE("combo in a container: whole rows fit the list's extent, and leave the window at its place") {
