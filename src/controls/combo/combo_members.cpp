@@ -231,34 +231,48 @@ const MemberRouter& ComboMembers() {
 
 void VtlCombo::StoreStyle(ComboStyleConstants style) {
     Search().matchEntry = vnlMatchEntryNone;
-    const bool wasSimple = settings.IsSimple();
     DropDown().Close(true);
     settings.style = style;
     if (edit_) SendMessageA(edit_, EM_SETREADONLY, settings.IsReadOnly(), 0);
     if (settings.IsList()) Search().matchEntry = vnlMatchEntryExtended;
-    if (const HWND list = ListWindow(); list && !IsDesignTime() && wasSimple != settings.IsSimple()) {
-        // The grid keeps its columns and styles; only the kind of its window changes.
-        const LONG others =
-            GetWindowLongA(list, GWL_STYLE) & ~(WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-        const auto windowStyle = others | static_cast<LONG>(GetWindowStyle());
-        ShowWindow(list, SW_HIDE);
-        if (settings.IsSimple()) {
-            SetWindowLongA(list, GWL_STYLE, windowStyle);
-            SetParent(list, HostWindow());
-        } else {
-            SetParent(list, nullptr);
-            SetWindowLongA(list, GWL_STYLE, windowStyle);
-            // As at creation, the owner of a popup is the top-level window.
-            SetWindowLongPtrA(list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetAncestor(HostWindow(), GA_ROOT)));
-        }
-        SetWindowLongPtrA(list, GWLP_ID, GetControlId());
-        SetWindowPos(list, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        Port().Perform(msg::SetAlwaysReportRow, true);
-        if (!settings.IsSimple()) ShowWindow(list, SW_HIDE);
-    }
+    MatchListWindowKind();
     Relayout();
     if (settings.IsSimple() && ListWindow() && !IsDesignTime()) ShowWindow(ListWindow(), SW_SHOWNA);
+}
+
+void VtlCombo::MatchListWindowKind() {
+    const HWND list = ListWindow();
+    const auto kind = static_cast<LONG>(GetWindowStyle());
+    if (!list || (GetWindowLongA(list, GWL_STYLE) & WS_CHILD) == (kind & WS_CHILD)) return;
+    // The grid keeps its columns and styles; only the kind of its window changes.
+    const LONG others = GetWindowLongA(list, GWL_STYLE) & ~(WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    ShowWindow(list, SW_HIDE);
+    if (kind & WS_CHILD) {
+        SetWindowLongA(list, GWL_STYLE, others | kind);
+        SetParent(list, HostWindow());
+    } else {
+        SetParent(list, nullptr);
+        SetWindowLongA(list, GWL_STYLE, others | kind);
+        // As at creation, the owner of a popup is the top-level window.
+        SetWindowLongPtrA(list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetAncestor(HostWindow(), GA_ROOT)));
+    }
+    SetWindowLongPtrA(list, GWLP_ID, GetControlId());
+    SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Port().Perform(msg::SetAlwaysReportRow, true);
+    // A drop-down list stays hidden until it opens, whatever the changes above did to it.
+    if (!(kind & WS_CHILD)) ShowWindow(list, SW_HIDE);
+}
+
+void VtlCombo::OnRunModeChanged() {
+    DropDown().Close(true);
+    ListCore::OnRunModeChanged();
+    MatchListWindowKind();
+    // A designer sees the caption in place of the edit, and the list only while the combo is active.
+    if (edit_ && IsInPlaceShown()) ShowWindow(edit_, IsDesignTime() ? SW_HIDE : SW_SHOWNA);
+    if (const HWND list = ListWindow(); list && (GetWindowLongA(list, GWL_STYLE) & WS_CHILD)) {
+        ShowWindow(list, settings.IsSimple() || IsUIActive() ? SW_SHOWNA : SW_HIDE);
+    }
+    Relayout();
 }
 
 HRESULT VtlCombo::GetProperty(DISPID dispid, Variant& value) {

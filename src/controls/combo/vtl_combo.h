@@ -141,6 +141,8 @@ public:
     void ReplaceEditFont(std::unique_ptr<FontHolder> font);
     [[nodiscard]] HRESULT RecreateEdit();
     void StoreStyle(ComboStyleConstants style);
+    /// Makes the list a child of the combo or a popup of its own, as the style and the run mode ask.
+    void MatchListWindowKind();
     /// Tells the grid whose cell the combo edits that a row has been chosen.
     void TellHostingGrid();
 
@@ -151,6 +153,7 @@ protected:
     void HideWindow(HWND window) override;
     void MoveControlWindow(HWND window, const RECT& position, bool redraw) override;
     void OnExtentChanged() override;
+    void OnRunModeChanged() override;
     void PaintWindowToDC(HWND window, HDC dc) override;
     void AdjustExtent(SIZE& pixels) override;
     void OnUIActivate() override;

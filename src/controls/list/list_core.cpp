@@ -127,6 +127,12 @@ void ListCore::OnInit() {
     if (!IsDesignTime()) Item().Show();
 }
 
+void ListCore::OnRunModeChanged() {
+    BoundControl::OnRunModeChanged();
+    // Linked columns show their masters' settings to a designer, as a new control's do.
+    if (Port().HasGrid()) Port().Perform(msg::SetIgnoreLinks, !IsDesignTime());
+}
+
 void ListCore::OnCurrentRowChanged() {
     if (!std::exchange(firstCurrentRowCleared_, true)) Item().LeaveNoRowCurrent();
 }

@@ -21,6 +21,7 @@ public:
     AddedItems& Added() const { return *added_; }
 
     void OnInit() override;
+    void OnRunModeChanged() override;
     void OnCurrentRowChanged() override;
     bool OnRowChanging(int row, bool fromGrid) override;
     void AfterRebind() override;

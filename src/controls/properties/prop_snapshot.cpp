@@ -1,6 +1,6 @@
 #include "controls/properties/prop_snapshot.h"
 
-#include "framework/automation/auto_object.h"
+#include "framework/control/control_base.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/stream.h"
 
@@ -31,7 +31,7 @@ HRESULT PropSnapshot::Restore() {
 
     // A load marks the object as saved, but the container has not saved what the pages applied.
     const bool wasDirty = owner_.IsDirty();
-    VTL_RETURN_IF_FAILED(owner_.LoadFromStream(*stream));
+    VTL_RETURN_IF_FAILED(owner_.LoadOwnSnapshot(*stream));
     owner_.SetModified(wasDirty);
     Free();
     return S_OK;

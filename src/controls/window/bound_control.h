@@ -142,6 +142,7 @@ protected:
     void HideWindow(HWND window) override;
     void PaintWindowToDC(HWND window, HDC dc) override;
     void OnExtentChanged() override;
+    void OnRunModeChanged() override;
     void OnBeforeShow() override;
 
     /// Answers the grid's requests and the control's own posted messages.

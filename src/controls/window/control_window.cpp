@@ -7,6 +7,7 @@
 #include "controls/window/grid_port.h"
 #include "controls/window/tab_hook.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/rect.h"
 #include "grid/api/editing_messages.h"
 #include "grid/api/grid_messages.h"
 #include "grid/api/setting_messages.h"
@@ -47,6 +48,13 @@ HRESULT BoundControl::CreateControlWindow(HWND& window, HINSTANCE module, HWND p
     return SetReady(true);
 }
 
+void BoundControl::OnRunModeChanged() {
+    if (!Port().HasGrid()) return;
+    Port().Perform(msg::SetDesignMode, IsDesignTime());
+    Port().Relayout();
+    if (const HWND grid = Port().GridWindow()) InvalidateRect(grid, nullptr, FALSE);
+}
+
 void BoundControl::OnBeforeShow() { DragDrop().OnWindowReady(); }
 
 void BoundControl::DisconnectWindow() {
@@ -81,14 +89,19 @@ SIZE BoundControl::GetBorderSize() {
     return {GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE)};
 }
 
-void BoundControl::PaintWindowToDC(HWND, HDC dc) {
+void BoundControl::PaintWindowToDC(HWND window, HDC dc) {
     Port().Perform(msg::PaintToDC, dc);
     if (!borderStyle_ || !IsThreeD(Port())) return;
 
+    // The edge goes around the window that was painted, which has the size of its place (or, in a simple combo, of
+    // the list under the edit), not of the extent that the container asked for.
+    RECT frame{0, 0, extent_.cx, extent_.cy};
+    if (RECT painted{}; window != WindowlessHandle && GetWindowRect(window, &painted)) {
+        frame = {0, 0, Width(painted), Height(painted)};
+    }
     const SIZE border = GetBorderSize();
     const SavedDC saved(dc);
     OffsetViewportOrgEx(dc, -border.cx, -border.cy, nullptr);
-    RECT frame{0, 0, extent_.cx, extent_.cy};
     DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
 }
 

@@ -112,7 +112,11 @@ bool ControlBase::AlternateFileName(RcString& path) {
 HRESULT ControlBase::OnAmbientPropertyChange(DISPID ambient) {
     // DISPID_UNKNOWN stands for any number of them.
     const bool any = ambient == DISPID_UNKNOWN;
-    if (any || ambient == DISPID_AMBIENT_USERMODE || ambient == DISPID_AMBIENT_UIDEAD) site_.UpdateRunMode();
+    if (any || ambient == DISPID_AMBIENT_USERMODE || ambient == DISPID_AMBIENT_UIDEAD) {
+        const bool wasDesignTime = IsDesignTime();
+        site_.UpdateRunMode();
+        if (IsDesignTime() != wasDesignTime) OnRunModeChanged();
+    }
     return S_OK;
 }
 

@@ -1,11 +1,9 @@
 // How a control gets its window into the container, and takes it out again. Any call to the container may come back
 // to deactivate or close the control, so the state changes first and is looked at again afterwards.
 
-#include <climits>
-#include <cstdint>
-
 #include "framework/control/control_interfaces.h"
 #include "framework/server/class_info.h"
+#include "framework/win32/rect.h"
 
 namespace vtl {
 namespace {
@@ -19,11 +17,6 @@ struct WindowContext {
     std::optional<RECT> clip;
 };
 
-bool FitsSize(const RECT& rect) {
-    const auto fits = [](LONG from, LONG to) { return to >= from && std::int64_t{to} - from <= INT_MAX; };
-    return fits(rect.left, rect.right) && fits(rect.top, rect.bottom);
-}
-
 /// A site that fails to answer leaves the control where it was.
 WindowContext GetWindowContext(IOleInPlaceSite& site, const RECT& formerPosition) {
     IOleInPlaceFrame* frame = nullptr;
@@ -35,8 +28,8 @@ WindowContext GetWindowContext(IOleInPlaceSite& site, const RECT& formerPosition
         return {.position = formerPosition};
     }
     // A site may answer rectangles that it never filled in; one whose size does not even fit is no place at all.
-    if (!FitsSize(position)) position = formerPosition;
-    if (!FitsSize(clip)) clip = position;
+    if (!IsWindowSize(position)) position = formerPosition;
+    if (!IsWindowSize(clip)) clip = position;
     return {InterfacePtr<IOleInPlaceFrame>::Adopt(frame), InterfacePtr<IOleInPlaceUIWindow>::Adopt(document), position,
             clip};
 }
@@ -171,6 +164,8 @@ void ControlBase::UIDeactivate() {
 void ControlBase::HideInPlace() {
     if (!std::exchange(inPlace_.shown, false)) return;
     const auto alive = KeepAlive();
+    // A hidden window keeps the keyboard's focus, where the user can neither see nor leave it.
+    if (HasFocusInside() && IsWindow(parentWindow_)) SetFocus(parentWindow_);
     if (window_) HideWindow(window_);
     inPlace_.frame.Clear();
     inPlace_.document.Clear();
@@ -184,12 +179,14 @@ void ControlBase::InPlaceDeactivate() {
     if (const auto site = std::exchange(inPlace_, {}).site) site->OnInPlaceDeactivate();
 }
 
-void ControlBase::SetObjectRects(const RECT& position, const RECT* clip) {
+HRESULT ControlBase::SetObjectRects(const RECT& position, const RECT* clip) {
+    if (!IsWindowSize(position)) return E_INVALIDARG;
     const RECT given = position;
     RECT clipped = given;
-    SetClipRect(clip, clipped);
+    SetClipRect(clip && IsWindowSize(*clip) ? clip : nullptr, clipped);
     TakePlace(clipped);
     if (window_) MoveControlWindow(window_, given, true);
+    return S_OK;
 }
 
 void ControlBase::RecreateWindow() {

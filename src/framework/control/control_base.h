@@ -75,10 +75,13 @@ public:
     void InPlaceDeactivate();
     void UIDeactivate();
     void HideInPlace();
-    void SetObjectRects(const RECT& position, const RECT* clip);
+    /// E_INVALIDARG, and nothing changes, for a position whose size no window can take; a clip of that kind counts as
+    /// none.
+    HRESULT SetObjectRects(const RECT& position, const RECT* clip);
 
     bool IsInPlaceActive() const { return inPlace_.active; }
     bool IsUIActive() const { return inPlace_.uiActive; }
+    bool IsInPlaceShown() const { return inPlace_.shown; }
     /// Null while the control is not in-place active; the other two also while it is hidden.
     InterfacePtr<IOleInPlaceSite> InPlaceSite() const { return inPlace_.site; }
     InterfacePtr<IOleInPlaceFrame> InPlaceFrame() const { return inPlace_.frame; }
@@ -101,8 +104,12 @@ public:
     /// These two are in HIMETRIC, by the screen's logical inch. The container's `SetExtent` fixes the extent; until it
     /// calls one, the extent follows the place, whatever a load has set.
     SIZE GetExtent() const;
-    void SetExtent(SIZE himetric);
-    /// Sizes the control again at its extent, so that `AdjustExtent` sees it, without taking that extent as given.
+    /// E_INVALIDARG, and nothing changes, for a size that no window can take.
+    HRESULT SetExtent(SIZE himetric);
+    /// A size in HIMETRIC from outside (a container, a saved form) that a window can take (`IsWindowSize`).
+    static bool IsWindowExtent(SIZE himetric);
+    /// Fits the extent again, so that `AdjustExtent` sees it, without taking it as given. A window shown in place
+    /// keeps the place that the container gave it: only the extent, which the container reads, is fitted.
     void RefitExtent();
 
     /// 0 for none.
@@ -121,6 +128,8 @@ public:
     static constexpr LRESULT NoWindow = -1;
     /// The focus window when it is the control's or lies inside it; else null.
     virtual HWND HasFocusInside();
+    /// The window is the control's, or one of its children.
+    bool IsInside(HWND window) const;
     /// The window that gets the navigation keys while the focus is outside the control, or null.
     virtual HWND GetKeyTarget();
 
@@ -204,6 +213,9 @@ public:
     HRESULT SaveToStream(IStream& stream) override;
     HRESULT LoadFromStream(IStream& stream) override;
     HRESULT LoadSavedState(IStream& stream) override;
+    /// Loads a state that the control saved itself and that is already the way back, as a property page's snapshot
+    /// is: no state is saved first to go back to, should the load be refused halfway.
+    HRESULT LoadOwnSnapshot(IStream& stream);
     HRESULT LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) override;
     bool IsLoading() const { return loading_; }
     bool IsSaving() const { return saving_; }
@@ -256,6 +268,8 @@ protected:
     virtual void OnUIActivate() {}
     virtual void OnUIDeactivate() {}
     virtual void OnExtentChanged() {}
+    /// The container has switched between design and run time without making a new control.
+    virtual void OnRunModeChanged() {}
     virtual void OnAfterLoad() {}
     virtual void OnBeforeSave() {}
     virtual void OnAfterSave() {}
@@ -286,8 +300,9 @@ private:
     HRESULT CreateWindowForSite(IOleClientSite& site);
     /// Keeps the place that the container gave, and the extent with it while the container has not given one.
     void TakePlace(const RECT& position);
-    /// Sizes the control as `SetExtent` does, without taking the extent as the container's.
-    void ApplyExtent(SIZE himetric);
+    /// Sizes the control as `SetExtent` does, without taking the extent as the container's. With `keepPlace`, a window
+    /// shown in place is left at its place.
+    void ApplyExtent(SIZE himetric, bool keepPlace = false);
     void DestroyControlWindow();
     bool EnterInPlaceSite();
     bool ShowInPlace(IOleInPlaceSite& site);

@@ -67,10 +67,13 @@ OwnedMetafile ControlBase::DrawToMetafile() {
     return metafile;
 }
 
-/// Only an activation can tell a control where to make its window.
+/// Only an activation can tell a control where to make its window. The focus that the activation took goes back to
+/// where it was, since the control is not left active for the user.
 bool ControlBase::EnsureWindowToDraw() {
+    const HWND focus = GetFocus();
     if (!InPlaceActivate(OLEIVERB_UIACTIVATE)) return false;
     UIDeactivate();
+    if (HasFocusInside() && !IsInside(focus)) SetFocus(IsWindow(focus) ? focus : nullptr);
     return true;
 }
 

@@ -53,7 +53,9 @@ LONG Truncate(float value) {
     return std::isnan(value) ? 0 : static_cast<LONG>(std::clamp(value, -Limit, Limit));
 }
 
-/// The conversion of a container that counts in pixels.
+/// The conversion of a container that counts in pixels. Its position bit changes nothing: positions count downwards
+/// as sizes do (see above). The container itself still hears which of the two it converts, since one may move a
+/// position by its own origin.
 HRESULT TransformAsPixels(const ContainerSite& site, POINTL& himetric, POINTF& container, DWORD flags) {
     if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
         const POINT pixels = ToPixels(site, himetric);
@@ -101,19 +103,22 @@ int ControlBase::ContainerToPixelsValue(float value, Coordinate coordinate) {
 }
 
 float ControlBase::HimetricToContainerValue(int himetric, Coordinate coordinate) {
-    auto from = OnAxis<POINTL>(himetric, coordinate);
-    POINTF to{};
+    const auto from = OnAxis<POINTL>(himetric, coordinate);
     const DWORD flags = XFORMCOORDS_HIMETRICTOCONTAINER | TransformFlag(KindOf(coordinate));
-    // A container that fails to convert leaves the value in pixels, which any caller can use.
-    if (FAILED(TransformCoords(from, to, flags))) (void)TransformAsPixels(site_, from, to, flags);
+    // The container gets copies: one that fails may have written into either before it gave up. What it failed to
+    // convert is left in pixels, which any caller can use.
+    POINTL given = from;
+    POINTF to{};
+    if (FAILED(TransformCoords(given, to, flags))) (void)TransformAsPixels(site_, given = from, to = {}, flags);
     return AxisOf(to, coordinate);
 }
 
 int ControlBase::ContainerToHimetricValue(float value, Coordinate coordinate) {
-    auto from = OnAxis<POINTF>(value, coordinate);
-    POINTL to{};
+    const auto from = OnAxis<POINTF>(value, coordinate);
     const DWORD flags = XFORMCOORDS_CONTAINERTOHIMETRIC | TransformFlag(KindOf(coordinate));
-    if (FAILED(TransformCoords(to, from, flags))) (void)TransformAsPixels(site_, to, from, flags);
+    POINTF given = from;
+    POINTL to{};
+    if (FAILED(TransformCoords(to, given, flags))) (void)TransformAsPixels(site_, to = {}, given = from, flags);
     return AxisOf(to, coordinate);
 }
 

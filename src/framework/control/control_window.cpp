@@ -70,28 +70,34 @@ void ControlBase::TakePlace(const RECT& position) {
     if (!extentGiven_ && !IsRectEmpty(&position)) extent_ = {Width(position), Height(position)};
 }
 
-void ControlBase::SetExtent(SIZE himetric) {
-    ApplyExtent(himetric);
-    extentGiven_ = true;
+bool ControlBase::IsWindowExtent(SIZE himetric) {
+    return himetric.cx >= 0 && himetric.cy >= 0 && IsWindowSize(ScreenDC().HimetricToDevice(himetric));
 }
 
-void ControlBase::ApplyExtent(SIZE himetric) {
+HRESULT ControlBase::SetExtent(SIZE himetric) {
+    if (!IsWindowExtent(himetric)) return E_INVALIDARG;
+    ApplyExtent(himetric);
+    extentGiven_ = true;
+    return S_OK;
+}
+
+void ControlBase::ApplyExtent(SIZE himetric, bool keepPlace) {
     SIZE pixels = ScreenDC().HimetricToDevice(himetric);
     FireViewChange();
     if (window_) AdjustExtent(pixels);
-    if (RealWindow()) {
-        SetWindowPos(window_, nullptr, 0, 0, pixels.cx, pixels.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     extent_ = pixels;
-    // The window has just taken that size, and with it the place.
-    if (inPlace_.shown && RealWindow()) {
-        position_.right = position_.left + pixels.cx;
-        position_.bottom = position_.top + pixels.cy;
+    if (RealWindow() && !(keepPlace && inPlace_.shown)) {
+        SetWindowPos(window_, nullptr, 0, 0, pixels.cx, pixels.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The window has just taken that size, and with it the place.
+        if (inPlace_.shown) {
+            position_.right = position_.left + pixels.cx;
+            position_.bottom = position_.top + pixels.cy;
+        }
     }
     OnExtentChanged();
 }
 
-void ControlBase::RefitExtent() { ApplyExtent(GetExtent()); }
+void ControlBase::RefitExtent() { ApplyExtent(GetExtent(), true); }
 
 LRESULT ControlBase::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
     return window_ ? DefWindowProc(window_, message, wParam, lParam) : NoWindow;
@@ -103,10 +109,14 @@ LRESULT ControlBase::SendToWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND ControlBase::HasFocusInside() {
     const HWND focus = GetFocus();
-    for (HWND window = focus; window; window = GetParent(window)) {
-        if (window == window_) return focus;
+    return IsInside(focus) ? focus : nullptr;
+}
+
+bool ControlBase::IsInside(HWND window) const {
+    for (; window; window = GetParent(window)) {
+        if (window == window_) return true;
     }
-    return nullptr;
+    return false;
 }
 
 HWND ControlBase::GetKeyTarget() { return nullptr; }

@@ -88,7 +88,7 @@ HRESULT CtOleInPlaceObject::UIDeactivate() {
 }
 
 HRESULT CtOleInPlaceObject::SetObjectRects(LPCRECT position, LPCRECT clip) {
-    return position ? Run([&] { owner_.SetObjectRects(*position, clip); }) : E_POINTER;
+    return position ? Run([&] { return owner_.SetObjectRects(*position, clip); }) : E_POINTER;
 }
 
 HRESULT CtOleInPlaceActiveObject::TranslateAccelerator(MSG* message) {

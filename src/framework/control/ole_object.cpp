@@ -88,7 +88,7 @@ HRESULT CtOleObject::GetUserType(DWORD form, LPOLESTR* name) {
 
 HRESULT CtOleObject::SetExtent(DWORD aspect, SIZEL* size) {
     if (!(aspect & DVASPECT_CONTENT)) return E_NOTIMPL;
-    return size ? Run([&] { owner_.SetExtent(*size); }) : E_POINTER;
+    return size ? Run([&] { return owner_.SetExtent(*size); }) : E_POINTER;
 }
 
 HRESULT CtOleObject::GetExtent(DWORD aspect, SIZEL* size) {

@@ -84,8 +84,11 @@ HRESULT ControlBase::SaveExtraProperties(PropSection& section) {
 
 HRESULT ControlBase::LoadExtraProperties(AutoObject& source) {
     const auto width = ReadLong(source, ExtentXId);
-    // A saved size stands until the container places the control: one that never sizes it may still resize it.
-    if (width && CanLoadExtent()) ApplyExtent({*width, ReadLong(source, ExtentYId).value_or(GetExtent().cy)});
+    if (!width || !CanLoadExtent()) return S_OK;
+    // A saved size stands until the container places the control: one that never sizes it may still resize it. A size
+    // that no window can take is damage, and leaves the size as it was.
+    const SIZE extent{*width, ReadLong(source, ExtentYId).value_or(GetExtent().cy)};
+    if (IsWindowExtent(extent)) ApplyExtent(extent);
     return S_OK;
 }
 
@@ -145,6 +148,11 @@ HRESULT ControlBase::LoadFromStream(IStream& stream) {
 
 HRESULT ControlBase::LoadSavedState(IStream& stream) {
     return RunLoad([&] { return DispatchObject::LoadSavedState(stream); });
+}
+
+HRESULT ControlBase::LoadOwnSnapshot(IStream& stream) {
+    const ScopedValue restoring(restoringLoad_, true);
+    return LoadFromStream(stream);
 }
 
 HRESULT ControlBase::LoadFromPropertyBag(IPropertyBag& bag, const RcString& prefix, IErrorLog* errorLog) {

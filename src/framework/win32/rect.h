@@ -8,6 +8,22 @@ constexpr int Width(const RECT& rect) { return rect.right - rect.left; }
 constexpr int Height(const RECT& rect) { return rect.bottom - rect.top; }
 constexpr bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
+/// The largest width or height that a window of ours takes: a mouse message carries each coordinate in 16 bits.
+inline constexpr LONG LargestWindowSize = 0x7FFF;
+
+/// A size from outside (a container, a saved form) that a window can take: neither negative nor past the largest.
+constexpr bool IsWindowSize(SIZE size) {
+    return size.cx >= 0 && size.cy >= 0 && size.cx <= LargestWindowSize && size.cy <= LargestWindowSize;
+}
+
+/// The same for a rectangle, which is also refused when it is inverted or its size overflows.
+constexpr bool IsWindowSize(const RECT& rect) {
+    const auto fits = [](LONG from, LONG to) {
+        return to >= from && static_cast<long long>(to) - from <= LargestWindowSize;
+    };
+    return fits(rect.left, rect.right) && fits(rect.top, rect.bottom);
+}
+
 constexpr bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }

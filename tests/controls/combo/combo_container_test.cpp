@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/win32/gdi.h"
+#include "framework/win32/global_memory.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/screen_dc.h"
 #include "grid/api/messages.h"
@@ -118,21 +119,39 @@ TEST_CASE("combo in a container: the place given without an extent is what it dr
     }
 }
 
+/// A picture of the control played, as a container prints it, into a white bitmap the size of the control's window.
+struct PlayedPicture {
+    PlayedPicture(HMETAFILE metafile, SIZE size, bool fromPicture) : size(size) {
+        PatBlt(dc.Get(), 0, 0, size.cx, size.cy, WHITENESS);
+        const SavedDC saved(dc.Get());
+        // A metafile picture sets its own window; the player gives the viewport.
+        if (fromPicture) {
+            SetMapMode(dc.Get(), MM_ANISOTROPIC);
+            SetViewportExtEx(dc.Get(), size.cx, size.cy, nullptr);
+        }
+        PlayMetaFile(dc.Get(), metafile);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
+    void Save(const char* name) const {
+        if (const char* folder = std::getenv("VTL_SCREENSHOTS")) {
+            CHECK(Screenshot(dc.Get(), size).Save(std::string(folder) + "/" + name));
+        }
+    }
+
+    SIZE size;
+    OwnedDC dc{CreateCompatibleDC(nullptr)};
+    GdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(WindowDC(nullptr).Get(), size.cx, size.cy)};
+    SelectedObject selected{dc.Get(), bitmap.Get()};
+};
+
 /// The control's picture as a container prints it: drawn into a metafile, which is played at `size`.
-COLORREF PrintedAt(IUnknown* control, SIZE size, POINT point) {
+PlayedPicture Printed(IUnknown* control, SIZE size) {
     const HDC recorder = CreateMetaFileA(nullptr);
     const RECTL bounds{0, 0, size.cx, size.cy};
     CHECK(Query<IViewObject>(control)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, recorder, &bounds, nullptr,
                                             nullptr, 0) == S_OK);
-    const HMETAFILE metafile = CloseMetaFile(recorder);
-    const WindowDC screen(nullptr);
-    const OwnedDC memory(CreateCompatibleDC(screen.Get()));
-    const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    const SelectedObject selected(memory.Get(), bitmap.Get());
-    PatBlt(memory.Get(), 0, 0, size.cx, size.cy, WHITENESS);
-    PlayMetaFile(memory.Get(), metafile);
-    DeleteMetaFile(metafile);
-    return GetPixel(memory.Get(), point.x, point.y);
+    const OwnedMetafile metafile(CloseMetaFile(recorder));
+    return PlayedPicture(metafile.Get(), size, false);
 }
 
 TEST_CASE("combo in a container: an extent that the container gives is kept, while the place is drawn") {
@@ -148,7 +167,8 @@ TEST_CASE("combo in a container: an extent that the container gives is kept, whi
     CHECK(ExtentOf(combo.Unknown()).cy == given.cy);
     // Printed, it is the place that it shows, with its button at the right end.
     const SIZE window = ClientSize(combo.Window());
-    CHECK(PrintedAt(combo.Unknown(), window, ButtonOf(combo.Window())) == RGB(0, 0, 0));
+    const POINT button = ButtonOf(combo.Window());
+    CHECK(Printed(combo.Unknown(), window).At(button.x, button.y) == RGB(0, 0, 0));
 
     // Whole rows are only a flag for the drop-down: the place stays, and so does the extent.
     combo.site->calls.clear();
@@ -231,6 +251,124 @@ TEST_CASE("combo in a container: a list shown without an extent reports and save
     list.Put("IntegralHeight", true);
     list.Move({10, 10, 410, 310});
     CHECK(ExtentOf(list.Unknown()).cx == HimetricOf({400, 0}).cx);
+}
+
+/// The sunken edge of a 3-D list goes around the whole of `picture`, and nothing else frames it.
+void CheckSunkenEdgeAround(const PlayedPicture& picture) {
+    const auto [width, height] = picture.size;
+    const COLORREF outerLight = GetSysColor(COLOR_3DHILIGHT), innerLight = GetSysColor(COLOR_3DLIGHT);
+    CHECK(picture.At(width - 1, height - 1) == outerLight);
+    CHECK(picture.At(width - 1, height / 2) == outerLight);
+    CHECK(picture.At(width / 2, height - 1) == outerLight);
+    CHECK(picture.At(width - 2, height / 2) == innerLight);
+    CHECK(picture.At(0, height / 2) == GetSysColor(COLOR_3DSHADOW));
+    CHECK(picture.At(1, height / 2) == GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_CASE(
+    "combo in a container: a 3-D list whose extent is not its place is pictured, printed and copied at the place") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    const SIZE given = ExtentOf(list.Unknown());
+    // As a zooming host, or Wine's ATL host, does: a place of another size than the extent.
+    list.site->options.position = {10, 10, 610, 460};
+    list.site->Place();
+    list.Settle();
+    REQUIRE(list.Get("Appearance") == vnl3D);
+    REQUIRE(list.Get("BorderStyle") == vnlFixedSingle);
+    REQUIRE(ExtentOf(list.Unknown()).cx == given.cx);
+    RECT window{};
+    GetWindowRect(list.Window(), &window);
+    const SIZE place{Width(window), Height(window)};
+    REQUIRE(place.cx == 600);
+
+    SUBCASE("CaptureImage") {
+        const ScriptObject picture = list.Object("CaptureImage");
+        const auto handle = reinterpret_cast<HMETAFILE>(static_cast<INT_PTR>(picture.Get("Handle").Number()));
+        const PlayedPicture played(handle, place, true);
+        CheckSunkenEdgeAround(played);
+        played.Save("list_capture_image.bmp");
+    }
+    SUBCASE("GetData") {
+        FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+        STGMEDIUM medium{};
+        REQUIRE(list.As<IDataObject>()->GetData(&format, &medium) == S_OK);
+        const auto copied = *reinterpret_cast<const METAFILEPICT*>(GlobalView(medium.hMetaFilePict).Bytes().data());
+        CheckSunkenEdgeAround(PlayedPicture(copied.hMF, place, true));
+        ReleaseStgMedium(&medium);
+    }
+    SUBCASE("printed") { CheckSunkenEdgeAround(Printed(list.Unknown(), place)); }
+}
+
+TEST_CASE("combo in a container: a simple combo whose extent is not its place prints its list's edge whole") {
+    ComboFixture combo;
+    combo.Put("ComboStyle", vncSimpleCombo);
+    combo.site->options.position = {10, 10, 250, 200};
+    combo.site->Place();
+    combo.Settle();
+    RECT window{}, list{};
+    GetWindowRect(combo.Window(), &window);
+    GetWindowRect(combo.List(), &list);
+    REQUIRE(list.bottom == window.bottom);
+    const PlayedPicture printed = Printed(combo.Unknown(), {Width(window), Height(window)});
+    printed.Save("simple_combo_printed.bmp");
+    // The list's own edge closes the picture at the bottom and on the right.
+    const COLORREF outerLight = GetSysColor(COLOR_3DHILIGHT);
+    CHECK(printed.At(Width(window) / 2, Height(window) - 1) == outerLight);
+    CHECK(printed.At(Width(window) - 1, Height(window) - 10) == outerLight);
+    CHECK(printed.At(Width(window) / 2, Height(window) - 2) == GetSysColor(COLOR_3DLIGHT));
+}
+
+TEST_CASE("combo in a container: whole rows fit the list's extent, and leave the window at its place") {
+    ListFixture list{{"Apple;10", "Cherry;30"}};
+    const SIZE given = ExtentOf(list.Unknown());
+    const RECT place{10, 10, 610, 463};
+    list.site->options.position = place;
+    list.site->Place();
+    list.Settle();
+    list.site->calls.clear();
+
+    list.Put("IntegralHeight", true);
+    list.Settle();
+    CHECK(ClientSize(list.Window()).cx <= Width(place));
+    RECT window{};
+    GetWindowRect(list.Window(), &window);
+    CHECK(Width(window) == Width(place));
+    CHECK(Height(window) == Height(place));
+    CHECK(EqualRect(&list.site->options.position, &place));
+    // The extent, which the container reads, is fitted to whole rows, and no more than it was.
+    const SIZE fitted = ExtentOf(list.Unknown());
+    CHECK(fitted.cx == given.cx);
+    CHECK(fitted.cy <= given.cy);
+    CHECK(WindowTarget(list.Window()).Send(msg::GetViewOptions).partialRows == false);
+}
+
+TEST_CASE("combo in a container: a form that turns from design to run time without new controls runs the combo") {
+    ComboFixture combo{{.designMode = true}};
+    REQUIRE((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(true));
+    combo.Settle();
+    CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_POPUP) != 0);
+    CHECK(IsWindowVisible(combo.Edit()));
+    combo.Call("OpenCombo");
+    combo.Settle();
+    CHECK(ShownDropDown() == combo.List());
+    combo.Call("CloseCombo");
+
+    combo.SetAmbient(DISPID_AMBIENT_USERMODE, Variant(false));
+    combo.Settle();
+    CHECK((GetWindowLongA(combo.List(), GWL_STYLE) & WS_CHILD) != 0);
+    CHECK_FALSE(IsWindowVisible(combo.Edit()));
+}
+
+TEST_CASE("combo in a container: hidden by its container, the combo gives the focus back to the form") {
+    ComboFixture combo;
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(GetFocus() == combo.Edit());
+    CHECK(combo.DoVerb(OLEIVERB_HIDE) == S_OK);
+    combo.Settle();
+    CHECK_FALSE(IsWindowVisible(combo.Window()));
+    CHECK(GetFocus() == combo.form.Window());
 }
 
 TEST_CASE("combo in a container: the platform's ATL host, in a window of 320 by 24") {

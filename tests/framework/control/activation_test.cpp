@@ -82,6 +82,7 @@ TEST_CASE_FIXTURE(PanelFixture, "control: from siting through activation to clos
     CHECK(host.DoVerb(OLEIVERB_HIDE) == S_OK);
     CHECK_FALSE(IsWindowVisible(window));
     CHECK_FALSE(form.ActiveObject());
+    CHECK(GetFocus() == form.Window());
     host.site->options.position = {20, 30, 120, 90};
     CHECK(host.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
     CHECK(TakeSiteCalls() == "OnUIActivate OnUIDeactivate ShowObject");
@@ -190,6 +191,39 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: clipping, border and a new window"
     panel.RecreateWindow();
     CHECK_FALSE(IsWindow(former));
     CHECK(IsWindowVisible(host.Window()));
+}
+
+TEST_CASE_FIXTURE(OpenPanelFixture, "control: a place or an extent that no window can take is refused") {
+    const RECT position{10, 10, 110, 60};
+    REQUIRE(host.As<IOleInPlaceObject>()->SetObjectRects(&position, &position) == S_OK);
+    const SIZE extent = panel.GetExtent();
+    const RECT refused[] = {{110, 10, 10, 60}, {10, 60, 110, 10}, {INT_MIN, 0, INT_MAX, 10}, {0, 0, 100000, 10}};
+    for (const RECT& place : refused) {
+        CAPTURE(place.left);
+        CAPTURE(place.right);
+        CHECK(host.As<IOleInPlaceObject>()->SetObjectRects(&place, &place) == E_INVALIDARG);
+        CHECK(LiesAt(host.Window(), position));
+        CHECK(panel.GetExtent().cx == extent.cx);
+    }
+    // A clip of that kind is none at all.
+    const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    const RECT leftHalf{0, 0, 60, 500};
+    REQUIRE(host.As<IOleInPlaceObject>()->SetObjectRects(&position, &leftHalf) == S_OK);
+    const RECT inverted{500, 0, 0, 500};
+    CHECK(host.As<IOleInPlaceObject>()->SetObjectRects(&position, &inverted) == S_OK);
+    CHECK(GetWindowRgn(host.Window(), region.Get()) == ERROR);
+
+    SIZEL sizes[] = {{-1, 100}, {100, -1}, {INT_MAX, 100}, {100, 2000000}};
+    for (SIZEL& size : sizes) {
+        CAPTURE(size.cx);
+        CAPTURE(size.cy);
+        CHECK(host.As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &size) == E_INVALIDARG);
+        CHECK(panel.GetExtent().cx == extent.cx);
+        CHECK(panel.GetExtent().cy == extent.cy);
+        CHECK(LiesAt(host.Window(), position));
+    }
+    SIZEL nothing{0, 0};
+    CHECK(host.As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &nothing) == S_OK);
 }
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: verbs") {

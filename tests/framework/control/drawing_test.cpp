@@ -65,9 +65,14 @@ TEST_CASE_FIXTURE(RedPanelFixture, "control: draws its frame and its contents on
 
 TEST_CASE_FIXTURE(RedPanelFixture, "control: drawing without a window activates the control to get one") {
     host.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
+    const OwnedWindow other(CreateWindowExA(0, "edit", nullptr, WS_CHILD | WS_VISIBLE, 200, 200, 50, 20, form.Window(),
+                                            nullptr, nullptr, nullptr));
+    SetFocus(other.Get());
     CHECK(Draw(paper.dc.Get(), {0, 0, 40, 20}) == S_OK);
     CHECK(paper.At(5, 5) == Red);
     CHECK_FALSE(panel.IsUIActive());
+    // The focus stays with the user, where it was.
+    CHECK(GetFocus() == other.Get());
 
     host.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
     host.As<IOleObject>()->SetClientSite(nullptr);

@@ -178,6 +178,16 @@ TEST_CASE_FIXTURE(OpenPanelFixture, "control: loads what there is of its extent"
     panel.CopyProperties(set.Get(), false);
     CHECK(panel.GetExtent().cx == 2540);
     CHECK(panel.Extent().cy == 300);
+
+    // A saved size that no window can take is damage, which leaves the size as it was.
+    for (const char* damaged : {"-5", "2147483647", "900000"}) {
+        CAPTURE(damaged);
+        const auto other = MakeCom<PropSet>();
+        other->AddSection(ControlSectionId).SetValue(ExtentXId, damaged);
+        panel.CopyProperties(other.Get(), false);
+        CHECK(panel.GetExtent().cx == 2540);
+        CHECK(panel.Extent().cy == 300);
+    }
 }
 
 TEST_CASE_FIXTURE(OpenPanelFixture, "control: only a save that succeeds clears the dirty state") {

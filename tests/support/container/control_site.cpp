@@ -105,7 +105,12 @@ HRESULT ControlSite::GetExtendedControl(IDispatch** extender) {
 
 HRESULT ControlSite::TransformCoords(POINTL* himetric, POINTF* container, DWORD flags) {
     if (!options.usesTwips) return E_NOTIMPL;
-    VTL_RETURN_IF_FAILED(ResultOf("TransformCoords"));
+    if (const HRESULT failure = ResultOf("TransformCoords"); FAILED(failure)) {
+        // As a careless container does, it writes into both before it gives up.
+        *himetric = {99999, 99999};
+        *container = {99999, 99999};
+        return failure;
+    }
     if (flags & XFORMCOORDS_HIMETRICTOCONTAINER) {
         // Whole twips, so that a size in pixels reads back as the number that was put.
         const auto toTwips = [](LONG value) { return static_cast<float>(std::round(value * TwipsPerHimetric)); };

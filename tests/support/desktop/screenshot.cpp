@@ -21,6 +21,13 @@ Screenshot::Screenshot(HWND window) {
     RECT area{};
     GetClientRect(window, &area);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    const WindowDC screen(nullptr);
+    Copy(screen.Get(), area);
+}
+
+Screenshot::Screenshot(HDC dc, SIZE size) { Copy(dc, {0, 0, size.cx, size.cy}); }
+
+void Screenshot::Copy(HDC source, const RECT& area) {
     size_ = {Width(area), Height(area)};
     pixels_.resize(size_.cx * size_.cy);
 
@@ -29,7 +36,7 @@ Screenshot::Screenshot(HWND window) {
     {
         const OwnedDC copy(CreateCompatibleDC(screen.Get()));
         const SelectedObject selected(copy.Get(), bitmap.Get());
-        BitBlt(copy.Get(), 0, 0, size_.cx, size_.cy, screen.Get(), area.left, area.top, SRCCOPY);
+        BitBlt(copy.Get(), 0, 0, size_.cx, size_.cy, source, area.left, area.top, SRCCOPY);
     }
     BITMAPINFO format{Header()};
     GetDIBits(screen.Get(), bitmap.Get(), 0, size_.cy, pixels_.data(), &format, DIB_RGB_COLORS);

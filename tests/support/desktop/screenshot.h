@@ -12,6 +12,8 @@ namespace vtl::test {
 class Screenshot {
 public:
     explicit Screenshot(HWND window);
+    /// What a device shows from its top left corner, such as a picture drawn into a bitmap.
+    Screenshot(HDC dc, SIZE size);
 
     SIZE Size() const { return size_; }
     /// CLR_INVALID outside the picture.
@@ -23,6 +25,7 @@ public:
     bool operator==(const Screenshot& other) const { return size_.cx == other.size_.cx && pixels_ == other.pixels_; }
 
 private:
+    void Copy(HDC source, const RECT& area);
     BITMAPINFOHEADER Header() const;
 
     SIZE size_;
