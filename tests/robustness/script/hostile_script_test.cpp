@@ -720,6 +720,11 @@ TEST_CASE("Numbers: the row buffer of an unbound list refuses NaN, the infinitie
     CHECK(walked);
     CHECK(walk.values + walk.arguments + walk.variants > 3);
     CheckAlive(list);
+    // The recorded events hold the buffers, which hold the rows.
+    list.Close();
+    list.events.Clear();
+    Pump();
+    CHECK(list.server.CanUnload());
 }
 
 /// What JScript passes that VBScript cannot: its special numbers, its own objects, arrays and functions, null and
