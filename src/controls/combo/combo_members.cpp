@@ -39,8 +39,12 @@ void AddLength(MemberRouter& router, DISPID dispid, int ComboSettings::*field, C
             return control.PixelsToContainerValue(SettingsOf(control).*field, axis);
         })
         .Store([field, axis, after](BoundControl& control, const Variant& value) {
-            SettingsOf(control).*field = control.ContainerToPixelsValue(FromPropertyValue<float>(value), axis);
+            // A drop-down width below one pixel has a meaning, so only a length too large for a window is refused.
+            const auto pixels = control.ContainerToPixelsLength(DoubleOf(value), axis);
+            if (!pixels) return CTL_E_INVALIDPROPERTYVALUE;
+            SettingsOf(control).*field = *pixels;
             if (after) after(ComboOf(control));
+            return S_OK;
         });
 }
 

@@ -62,7 +62,14 @@ void AddSelectedItem(MemberRouter& router) {
 
 void AddUserSelection(MemberRouter& router) {
     router.On(id::MatchEntry).Keep(SearchOf, &RowSearch::matchEntry);
-    router.On(id::MatchEntryTimeout).Keep(SearchOf, &RowSearch::matchTimeout);
+    router.On(id::MatchEntryTimeout)
+        .Get([](BoundControl& control) { return SearchOf(control).matchTimeout; })
+        .Store([](BoundControl& control, const Variant& value) {
+            const auto timeout = MillisecondsOf(control, value);
+            if (!timeout) return CTL_E_INVALIDPROPERTYVALUE;
+            SearchOf(control).matchTimeout = *timeout;
+            return S_OK;
+        });
     router.On(id::MatchCompare).Keep(SearchOf, &RowSearch::matchCompare);
     router.On(id::MatchCol).Keep(SearchOf, &RowSearch::matchColumn);
     router.On(id::MultiSelect)

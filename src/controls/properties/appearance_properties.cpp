@@ -148,18 +148,24 @@ void StoreCellTips(BoundControl& control, const Variant& value) {
     ShowCellTips(control);
 }
 
-void StoreCellTipsDelay(BoundControl& control, const Variant& value) {
-    TipsOf(control).delay = LongOf(value);
+HRESULT StoreCellTipsDelay(BoundControl& control, const Variant& value) {
+    const auto delay = MillisecondsOf(control, value);
+    if (!delay) return CTL_E_INVALIDPROPERTYVALUE;
+    TipsOf(control).delay = *delay;
     ShowCellTips(control);
+    return S_OK;
 }
 
 float GetCellTipsWidth(BoundControl& control) {
     return control.PixelsToContainerValue(TipsOf(control).width, Coordinate::Width);
 }
 
-void StoreCellTipsWidth(BoundControl& control, const Variant& value) {
-    TipsOf(control).width = control.ContainerToPixelsValue(FromPropertyValue<float>(value), Coordinate::Width);
+HRESULT StoreCellTipsWidth(BoundControl& control, const Variant& value) {
+    const auto width = control.ContainerToPixelsLength(DoubleOf(value), Coordinate::Width);
+    if (!width) return CTL_E_INVALIDPROPERTYVALUE;
+    TipsOf(control).width = *width;
     ShowCellTips(control);
+    return S_OK;
 }
 
 void AddTips(MemberRouter& router) {
@@ -178,12 +184,10 @@ MemberRoute& AddAnimationSetting(MemberRouter& router, DISPID property, int Anim
             [field](BoundControl& control, const Variant& value) { control.State().animation.*field = LongOf(value); });
 }
 
-/// A script is told of a time out of bounds; a saved form still loads, with the time brought within them.
 HRESULT StoreAnimationTime(BoundControl& control, const Variant& value) {
-    const LONG milliseconds = LongOf(value);
-    const LONG bounded = std::clamp<LONG>(milliseconds, 0, ControlState::LongestAnimationTime);
-    if (bounded != milliseconds && !control.IsLoading()) return CTL_E_INVALIDPROPERTYVALUE;
-    control.State().animation.milliseconds = bounded;
+    const auto milliseconds = MillisecondsOf(control, value, ControlState::LongestAnimationTime);
+    if (!milliseconds) return CTL_E_INVALIDPROPERTYVALUE;
+    control.State().animation.milliseconds = *milliseconds;
     return S_OK;
 }
 

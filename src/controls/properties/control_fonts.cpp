@@ -4,6 +4,7 @@
 #include "controls/window/grid_port.h"
 #include "framework/automation/font_holder.h"
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/api/appearance_messages.h"
 #include "grid/api/style_record.h"
 #include "objects/styles/named_style_access.h"
@@ -57,6 +58,12 @@ HRESULT ControlFonts::Store(DISPID property, IUnknown* font) {
 bool ControlFonts::OnFontChanged(DISPID property) {
     const auto found = holders_.find(property);
     if (found == holders_.end() || !found->second) return false;
+    if (limiting_) return true;
+    {
+        // The font object that a script holds reads back the size that the style can keep, as a style's own does.
+        const ScopedValue limiting(limiting_, true);
+        found->second->LimitSize(LargestStyleFontSize);
+    }
     found->second->ReleaseHFont();
     SendFont(control_, property, found->second->GetHFont());
     control_.SetModified(true);

@@ -31,6 +31,7 @@ public:
 
 private:
     BoundControl& control_;
+    bool limiting_ = false;
     std::map<DISPID, std::unique_ptr<FontHolder>> holders_;
 };
 

@@ -16,6 +16,13 @@ bool HasMisplacedNull(const MemberEntry* method, const Arguments& arguments) {
 
 }  // namespace
 
+std::optional<LONG> MillisecondsOf(const BoundControl& control, const Variant& value, LONG longest) {
+    const LONG milliseconds = LongOf(value);
+    const LONG bounded = std::clamp<LONG>(milliseconds, 0, longest);
+    if (bounded != milliseconds && !control.IsLoading()) return std::nullopt;
+    return bounded;
+}
+
 const MemberRoute& MemberRouter::Find(DISPID dispid) const {
     static const MemberRoute none;
     const auto found = routes_.find(dispid);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "controls/window/bound_control.h"
@@ -31,13 +32,19 @@ T FromPropertyValue(const Variant& value) {
     } else if constexpr (std::is_same_v<T, RcString>) {
         return TextOf(value);
     } else if constexpr (std::is_same_v<T, float>) {
-        // Only the dispatcher refuses a number that a single cannot hold; a value from elsewhere may be any double.
+        // The dispatcher refuses NaN, the infinities and a number that a single cannot hold, but a value from elsewhere
+        // may be any double. A finite single can still be far larger than any size: the stores of sizes check that.
         const double number = DoubleOf(value);
         return std::isfinite(number) ? static_cast<float>(std::clamp(number, -double{FLT_MAX}, double{FLT_MAX})) : 0;
     } else {
         return static_cast<T>(LongOf(value));
     }
 }
+
+/// A time in milliseconds, from 0 to `longest`. A script is told of one out of bounds; a saved form still loads, with
+/// the time brought within them. None for a time that is refused.
+[[nodiscard]] std::optional<LONG> MillisecondsOf(const BoundControl& control, const Variant& value,
+                                                 LONG longest = LONG_MAX);
 
 /// How a bound control answers one of its properties or methods. The setters chain:
 ///

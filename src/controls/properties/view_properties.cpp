@@ -105,8 +105,11 @@ void AddLineCount(MemberRouter& router, DISPID property, GridMessage<int(Unused,
             return static_cast<float>(control.Port().Perform(get)) / HundredthsPerLine;
         })
         .Store([set](BoundControl& control, const Variant& value) {
+            // No count of lines is negative, and the grid holds hundredths of a line in 16 bits.
             const double hundredths = DoubleOf(value) * HundredthsPerLine + Tolerance;
-            control.Port().Perform(set, static_cast<int>(std::fmin(std::fmax(hundredths, 0), SHRT_MAX)));
+            if (!(hundredths >= 0 && hundredths < SHRT_MAX + 1)) return CTL_E_INVALIDPROPERTYVALUE;
+            control.Port().Perform(set, static_cast<int>(hundredths));
+            return S_OK;
         })
         .ChangesView();
 }
@@ -126,13 +129,19 @@ float GetDefColWidth(BoundControl& control) {
     return control.HimetricToContainerValue(control.State().defaultColumnWidth, Coordinate::Width);
 }
 
-/// Widths and heights are measured from nothing: a negative one means nothing.
-bool IsSize(float value) { return value >= 0; }
+/// Widths and heights are measured from nothing: a negative one means nothing, and none is larger than a column.
+bool IsSize(BoundControl& control, double value, Coordinate coordinate) {
+    return value >= 0 && control.ContainerToPixelsLength(value, coordinate);
+}
 
 HRESULT StoreDefColWidth(BoundControl& control, const Variant& value) {
-    const auto width = FromPropertyValue<float>(value);
-    if (!IsSize(width)) return CTL_E_INVALIDPROPERTYVALUE;
-    control.State().defaultColumnWidth = control.ContainerToHimetricValue(width, Coordinate::Width);
+    double width = DoubleOf(value);
+    // A form saved before widths were bounded may hold a larger one, and still loads.
+    if (control.IsLoading() && width >= 0) {
+        width = std::fmin(width, control.PixelsToContainerValue(LargestLengthInPixels, Coordinate::Width));
+    }
+    if (!IsSize(control, width, Coordinate::Width)) return CTL_E_INVALIDPROPERTYVALUE;
+    control.State().defaultColumnWidth = control.ContainerToHimetricValue(static_cast<float>(width), Coordinate::Width);
     return S_OK;
 }
 
@@ -145,9 +154,9 @@ void AddScrollBarSize(MemberRouter& router, DISPID property, Coordinate coordina
         .Store([=](BoundControl& control, const Variant& value) {
             // Scripts have come to know this store by the error of a read.
             if (control.IsDesignTime()) return CTL_E_GETNOTSUPPORTED;
-            const auto size = FromPropertyValue<float>(value);
-            if (!IsSize(size)) return CTL_E_INVALIDPROPERTYVALUE;
-            control.Port().Perform(set, control.ContainerToPixelsValue(size, coordinate));
+            const double size = DoubleOf(value);
+            if (!IsSize(control, size, coordinate)) return CTL_E_INVALIDPROPERTYVALUE;
+            control.Port().Perform(set, *control.ContainerToPixelsLength(size, coordinate));
             return S_OK;
         })
         .ReadAtRunOnly();

@@ -60,15 +60,40 @@ Variant ConvertedOrZero(const VARIANT& value, VARTYPE type) {
     return SUCCEEDED(CoerceVariant(converted, value, type)) ? std::move(converted) : Variant();
 }
 
-std::optional<double> ComparableNumber(const VARIANT& value) {
+/// The numeric types that compare as numbers. Of two different ones, the one that stands earlier is converted to the
+/// other, so that a double against a short compares as shorts.
+constexpr VARTYPE NumericTypes[] = {VT_R8, VT_R4, VT_I4, VT_INT, VT_I2};
+
+std::optional<std::ptrdiff_t> NumericRank(VARTYPE type) {
+    const auto found = std::ranges::find(NumericTypes, type);
+    return found == std::end(NumericTypes) ? std::nullopt : std::optional(found - std::begin(NumericTypes));
+}
+
+double NumberOf(const VARIANT& value) {
     switch (value.vt) {
         case VT_R8: return value.dblVal;
         case VT_R4: return value.fltVal;
         case VT_I4: return value.lVal;
         case VT_INT: return value.intVal;
-        case VT_I2: return value.iVal;
-        default: return std::nullopt;
+        default: return value.iVal;
     }
+}
+
+/// Both are of one of the numeric types.
+int CompareNumbers(const VARIANT& left, const VARIANT& right, bool leftFirst) {
+    if (left.vt != right.vt) {
+        Variant converted;
+        const VARIANT& earlier = leftFirst ? left : right;
+        const VARIANT& later = leftFirst ? right : left;
+        if (FAILED(CoerceVariant(converted, earlier, later.vt))) return -1;
+        return leftFirst ? CompareNumbers(converted, right, false) : CompareNumbers(left, converted, false);
+    }
+    const double a = NumberOf(left);
+    const double b = NumberOf(right);
+    if (left.vt != VT_R8 && left.vt != VT_R4) return a == b ? 0 : a > b ? 1 : -1;
+    // A difference that is no number, of NaN or of two equal infinities, answers as the smaller.
+    const double difference = a - b;
+    return difference > 0 ? 1 : difference == 0 ? 0 : -1;
 }
 
 std::optional<RcString> ComparableText(const VARIANT& value) {
@@ -87,8 +112,8 @@ HRESULT CoerceVariant(VARIANT& target, const VARIANT& source, VARTYPE type) {
 }
 
 int CompareVariants(const VARIANT& left, const VARIANT& right) {
-    if (const auto a = ComparableNumber(left), b = ComparableNumber(right); a && b) {
-        return *a == *b ? 0 : *a > *b ? 1 : -1;
+    if (const auto a = NumericRank(left.vt), b = NumericRank(right.vt); a && b) {
+        return CompareNumbers(left, right, *a < *b);
     }
     if (const auto a = ComparableText(left), b = ComparableText(right); a && b)
         return std::clamp(a->Compare(*b), -1, 1);

@@ -17,15 +17,6 @@ constexpr HRESULT InvalidArgument = CTL_E_ILLEGALFUNCTIONCALL;
 
 // Only this module can make or free a VT_BLOB value, so a block crosses the interface as an array of bytes.
 
-/// A number declared unsigned, a colour above all, is held as VT_I4. VBScript spells the system colour &H80000005 as
-/// a negative Long, JScript spells 0x80000005 as a double above the largest Long: both stand for the same 32 bits.
-HRESULT ConvertUnsigned(Variant& converted, const VARIANT& source) {
-    if (const HRESULT asLong = CoerceVariant(converted, source, VT_I4); asLong != DISP_E_OVERFLOW) return asLong;
-    VTL_RETURN_IF_FAILED(CoerceVariant(converted, source, VT_UI4));
-    converted.vt = VT_I4;
-    return S_OK;
-}
-
 /// `refusal` is what a number that no single or double property or argument can mean answers: NaN or an infinity,
 /// which the platform would pass on, and which no size, position or count can be.
 HRESULT ConvertIncoming(Variant& converted, const VARIANT& source, const MemberType& type, HRESULT refusal) {
@@ -33,8 +24,7 @@ HRESULT ConvertIncoming(Variant& converted, const VARIANT& source, const MemberT
     if (type.vt == VT_R4 || type.vt == VT_R8) {
         if (const auto number = FloatingValue(source); number && !std::isfinite(*number)) return refusal;
     }
-    if (type.unsignedLong) return ConvertUnsigned(converted, source);
-    if (type.vt != VT_BLOB) return CoerceVariant(converted, source, type.vt);
+    if (type.vt != VT_BLOB) return type.Coerce(converted, source);
 
     VTL_RETURN_IF_FAILED(CoerceVariant(converted, source, VT_VARIANT));
     if (converted.vt == (VT_ARRAY | VT_BSTR)) return S_OK;

@@ -24,6 +24,8 @@ struct MemberType {
 
     void Set(ITypeInfo& typeInfo, const TYPEDESC& description);
     bool IsObject() const { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }
+    /// `source` converted to `vt`, as a script, a page and a saved form all give it. `target` may be `source`.
+    [[nodiscard]] HRESULT Coerce(Variant& target, const VARIANT& source) const;
     /// As in "1 - vnlRight"; empty for an index that no constant has.
     RcString GetEnumText(int index) const;
     /// The text of the constant with that value, or "Invalid".

@@ -3,6 +3,7 @@
 #include "framework/automation/coercion.h"
 #include "framework/automation/member_table.h"
 #include "framework/automation/type_descriptions.h"
+#include "framework/win32/guard.h"
 #include "framework/win32/interface_ptr.h"
 
 namespace vtl {
@@ -99,6 +100,18 @@ auto FindConstant(const std::vector<EnumConstant>& constants, const VARIANT& val
 }  // namespace
 
 void MemberType::Set(ITypeInfo& typeInfo, const TYPEDESC& description) { *this = Resolve(typeInfo, description).type; }
+
+// A number declared unsigned, a colour above all, is held as VT_I4. VBScript spells the system colour &H80000005 as a
+// negative Long, JScript spells 0x80000005 as a double above the largest Long, and a page or a saved form may give it
+// as the text "2147483653": all stand for the same 32 bits.
+HRESULT MemberType::Coerce(Variant& target, const VARIANT& source) const {
+    if (!unsignedLong) return CoerceVariant(target, source, vt);
+    const Variant given(source);
+    if (const HRESULT asLong = CoerceVariant(target, given, VT_I4); asLong != DISP_E_OVERFLOW) return asLong;
+    VTL_RETURN_IF_FAILED(CoerceVariant(target, given, VT_UI4));
+    target.vt = VT_I4;
+    return S_OK;
+}
 
 RcString MemberType::GetEnumText(int index) const {
     if (index < 0 || index >= std::ssize(constants)) return {};

@@ -62,7 +62,7 @@ HRESULT AutoObject::PutPropertyAs(DISPID dispid, const VARIANT& value) {
     const MemberEntry* member = FindMember(dispid);
     if (!member) return PutProperty(dispid, Variant(value));
     Variant converted;
-    VTL_RETURN_IF_FAILED(CoerceVariant(converted, value, member->result.vt));
+    VTL_RETURN_IF_FAILED(member->result.Coerce(converted, value));
     return PutProperty(dispid, std::move(converted));
 }
 

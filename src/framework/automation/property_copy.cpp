@@ -28,7 +28,7 @@ HRESULT ConformToType(Variant& value, const MemberType& type) {
     // An enumeration may once have been a boolean, which only the class can translate.
     if (value.vt == VT_BOOL && !type.constants.empty() && type.IsOutsideEnum(value)) return S_OK;
     if (value.vt == VT_BLOB) return DISP_E_TYPEMISMATCH;
-    return SUCCEEDED(CoerceVariant(value, value, type.vt)) ? S_OK : DISP_E_TYPEMISMATCH;
+    return SUCCEEDED(type.Coerce(value, value)) ? S_OK : DISP_E_TYPEMISMATCH;
 }
 
 /// Objects and VARIANTs come as they are, anything else as text.

@@ -27,6 +27,9 @@ inline constexpr DISPID ExtentYId = 2004;
 enum class CoordinateKind { Position, Size };
 enum class Coordinate { X, Y, Width, Height };
 
+/// In pixels, the most that a width, a height or a length can be, either way: what a column can be.
+inline constexpr int LargestLengthInPixels = 0xFFFF;
+
 struct VerbEntry {
     LONG number = 0;
     RcString name;
@@ -167,6 +170,8 @@ public:
     [[nodiscard]] HRESULT ContainerToPixels(POINTF container, CoordinateKind kind, POINT& pixels);
     float PixelsToContainerValue(int pixels, Coordinate coordinate);
     int ContainerToPixelsValue(float value, Coordinate coordinate);
+    /// A length that a script gave, which may be any double; none when it lies beyond `LargestLengthInPixels`.
+    std::optional<int> ContainerToPixelsLength(double value, Coordinate coordinate);
     float HimetricToContainerValue(int himetric, Coordinate coordinate);
     int ContainerToHimetricValue(float value, Coordinate coordinate);
     /// These two convert widths on a device, by default the screen.

@@ -1,5 +1,7 @@
 // The cursors behind a control's data-source properties, one for each.
 
+#include <algorithm>
+
 #include "framework/automation/member_table.h"
 #include "framework/control/control_base.h"
 #include "framework/server/class_info.h"
@@ -13,6 +15,8 @@ SourceCursor* ControlBase::CreateCursor(DISPID, DISPID) { return nullptr; }
 void ControlBase::CreateCursors() {
     const MemberTable* members = GetClassInfo().GetMemberTable();
     if (!members) return;
+    // Room for every cursor first: one that was made and then found no place would be lost.
+    cursors_.reserve(cursors_.size() + std::ranges::count_if(members->Entries(), &MemberEntry::subObject));
     for (const MemberEntry& member : members->Entries()) {
         if (!member.subObject) continue;
         SourceCursor* const cursor = CreateCursor(member.dispid, member.companion);

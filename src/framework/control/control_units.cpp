@@ -1,6 +1,7 @@
 // Conversions between pixels, HIMETRIC, the container's units and twips.
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 
 #include "framework/control/control_base.h"
@@ -100,6 +101,14 @@ int ControlBase::ContainerToPixelsValue(float value, Coordinate coordinate) {
     const auto himetric = OnAxis<POINTL>(ContainerToHimetricValue(value, coordinate), coordinate);
     POINT pixels = ToPixels(site_, himetric);
     return AxisOf(pixels, coordinate);
+}
+
+std::optional<int> ControlBase::ContainerToPixelsLength(double value, Coordinate coordinate) {
+    if (!(std::abs(value) <= FLT_MAX)) return std::nullopt;
+    // Beyond a single's range of whole numbers the conversion saturates, and a saturated length lies beyond the bound.
+    const int pixels = ContainerToPixelsValue(static_cast<float>(value), coordinate);
+    if (pixels < -LargestLengthInPixels || pixels > LargestLengthInPixels) return std::nullopt;
+    return pixels;
 }
 
 float ControlBase::HimetricToContainerValue(int himetric, Coordinate coordinate) {

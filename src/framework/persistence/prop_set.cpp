@@ -23,8 +23,15 @@ ClassInfo& PropSetClassInfo() {
     return classInfo;
 }
 
+/// In the value's own type: two numbers of different types compare as the narrower one, and a default of 1 would
+/// take a size of 1.25 for itself, which would then not be saved.
 bool HoldsDefault(const MemberEntry& member, const Variant& value) {
-    return !member.defaultValue.IsEmpty() && CompareVariants(value, member.defaultValue) == 0;
+    if (member.defaultValue.IsEmpty()) return false;
+    Variant inType;
+    if (value.vt == member.defaultValue.vt || FAILED(CoerceVariant(inType, member.defaultValue, value.vt))) {
+        return CompareVariants(value, member.defaultValue) == 0;
+    }
+    return CompareVariants(value, inType) == 0;
 }
 
 HRESULT TakeMember(AutoObject& source, const MemberEntry& member, bool forBag, PropSection& section) {

@@ -1,5 +1,7 @@
 #include "framework/server/server_module.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "framework/server/class_info.h"
@@ -19,6 +21,7 @@ HINSTANCE serverModule = reinterpret_cast<HINSTANCE>(&__ImageBase);
 constinit std::vector<std::unique_ptr<ClassInfo>> classes;
 LONG liveObjects;
 LCID moduleLocale;
+bool moduleLocaleSet = true;
 
 }  // namespace
 
@@ -68,10 +71,21 @@ void CountLiveObjects(int change) { InterlockedExchangeAdd(&liveObjects, change)
 
 LCID ModuleLocale() { return moduleLocale; }
 
-void SetModuleLocale(LCID locale) { moduleLocale = locale; }
+void SetModuleLocale(LCID locale) {
+    moduleLocale = locale;
+    moduleLocaleSet = true;
+}
+
+bool ModuleLocaleIsSet() { return moduleLocaleSet; }
 
 int LocaleCompareNoCase(std::string_view left, std::string_view right) {
     if (left.empty() || right.empty()) return int{!left.empty()} - int{!right.empty()};
+    if (!moduleLocaleSet) {
+        const auto lower = [](char letter) { return std::tolower(static_cast<unsigned char>(letter)); };
+        const auto [a, b] = std::ranges::mismatch(left, right, {}, lower, lower);
+        if (a == left.end() || b == right.end()) return int{a != left.end()} - int{b != right.end()};
+        return lower(*a) - lower(*b);
+    }
     const auto compare = [&](LCID locale) {
         return CompareStringA(locale, NORM_IGNORECASE, left.data(), static_cast<int>(left.size()), right.data(),
                               static_cast<int>(right.size()));

@@ -50,7 +50,10 @@ public:
 
 /// The container's locale, which a control passes on when it is sited; 0 until then.
 LCID ModuleLocale();
+/// Also marks the locale as set, even to 0, which stands for the user's.
 void SetModuleLocale(LCID locale);
+/// Whether names compare in the module's locale rather than by the C runtime's rules; so from the start.
+bool ModuleLocaleIsSet();
 /// Orders two names in the module's locale, ignoring case: negative, 0 or positive.
 int LocaleCompareNoCase(std::string_view left, std::string_view right);
 

@@ -19,8 +19,9 @@ void ClearVariant(VARIANT& value);
 /// Replaces `target`, which is left as it was on failure. A by-reference value stays a reference.
 [[nodiscard]] HRESULT CopyVariant(VARIANT& target, const VARIANT& source);
 /// The platform's VariantChangeType, which some platforms let turn NaN or a number too large for the type into an
-/// arbitrary value with success. Here a floating value that the target cannot hold overflows it, and NaN is no truth
-/// value. `target` must not be `source`.
+/// arbitrary value with success. Here a floating value that an integer, a currency or a date cannot hold overflows
+/// it, and NaN is no truth value; NaN and the infinities still become a single or a double, which only the dispatcher
+/// refuses for a property or an argument. `target` must not be `source`.
 [[nodiscard]] HRESULT ChangeVariantType(VARIANT& target, const VARIANT& source, VARTYPE type);
 /// The number of a VT_R4, VT_R8 or VT_DATE value, or of one that the value refers to; none for any other type.
 std::optional<double> FloatingValue(const VARIANT& value);

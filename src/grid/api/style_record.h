@@ -124,9 +124,12 @@ inline constexpr std::uint8_t Top = 4;
 inline constexpr std::uint8_t Bottom = 8;
 }  // namespace border_side
 
+/// In hundredths of a point, the most that a style's font can be.
+inline constexpr std::int16_t LargestStyleFontSize = INT16_MAX;
+
 struct StyleFont {
     StyleMask flags = 0;    ///< Of style_mask::FontFlags.
-    std::int16_t size = 0;  ///< In hundredths of a point.
+    std::int16_t size = 0;  ///< In hundredths of a point, to `LargestStyleFontSize`.
     std::int16_t charset = 0;
     std::string face;
 };

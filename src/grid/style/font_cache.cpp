@@ -55,8 +55,10 @@ StyleFont DescribeFont(HFONT font) {
     if (metrics.tmItalic) description.flags |= style_mask::Italic;
     if (metrics.tmUnderlined) description.flags |= style_mask::Underline;
     if (metrics.tmStruckOut) description.flags |= style_mask::Strikethrough;
-    description.size = static_cast<std::int16_t>(
-        MulDiv(metrics.tmHeight - metrics.tmInternalLeading, SizeUnitsPerInch, GetDeviceCaps(screen, LOGPIXELSY)));
+    // A font of the screen can be larger than a style holds; it is kept as the largest that the style can be.
+    const int size =
+        MulDiv(metrics.tmHeight - metrics.tmInternalLeading, SizeUnitsPerInch, GetDeviceCaps(screen, LOGPIXELSY));
+    description.size = static_cast<std::int16_t>(std::clamp<int>(size, 0, LargestStyleFontSize));
     description.charset = metrics.tmCharSet;
     description.face = CutStyleName({face, LF_FACESIZE});
     return description;

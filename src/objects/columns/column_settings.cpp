@@ -35,9 +35,9 @@ constexpr ColumnSetting Width(DISPID dispid) {
             [](const ColumnHandle& column, const Variant& value) {
                 const double width = DoubleOf(value);
                 // Widths are measured from nothing: a negative one means nothing.
-                if (!(width >= 0 && width <= FLT_MAX)) return CTL_E_INVALIDPROPERTYVALUE;
-                const auto pixels = column.control.ContainerToPixelsValue(static_cast<float>(width), Coordinate::Width);
-                column.SendToItsSplits(Set, pixels);
+                const auto pixels = column.control.ContainerToPixelsLength(width, Coordinate::Width);
+                if (!(width >= 0) || !pixels) return CTL_E_INVALIDPROPERTYVALUE;
+                column.SendToItsSplits(Set, *pixels);
                 column.control.FireViewChange();
                 return S_OK;
             }};

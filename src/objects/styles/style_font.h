@@ -10,10 +10,8 @@ namespace vtl {
 /// A new OLE font that looks like a style's.
 [[nodiscard]] HRESULT StyleFontToOleFont(const StyleFont& font, InterfacePtr<IFontDisp>& oleFont);
 
-/// In hundredths of a point, the most that a style's font can be.
-inline constexpr WORD LargestStyleFontSize = INT16_MAX;
-
-/// The face name and the size are cut to what a style can hold.
+/// The face name and the size are cut to what a style can hold. This serves the fonts that reach a style as font
+/// objects; one that reaches it as a font handle is measured by the grid, which brings the size within the same bound.
 StyleFont StyleFontOf(const FontDescription& description);
 
 }  // namespace vtl

@@ -197,15 +197,31 @@ TEST_CASE("persistence: an older form's boolean MultipleLines is understood") {
     CHECK(list.Get("MultipleLines") == vnlVariable);
 }
 
-TEST_CASE("persistence: a saved animation time beyond its bounds loads brought within them") {
-    for (const auto& [saved, loaded] : {std::pair{1'000'000'000, 10'000}, std::pair{-1, 0}}) {
-        CAPTURE(saved);
+TEST_CASE("persistence: a saved time or width beyond its bounds loads brought within them, and a colour as text") {
+    const struct {
+        const char* name;
+        const char* entry;
+        Variant saved;
+        Variant loaded;
+    } cases[] = {
+        {"AnimateWindowTime", "191,3", 1'000'000'000, 10'000},
+        {"AnimateWindowTime", "191,3", -1, 0},
+        {"CellTipsDelay", "126,3", -5, 0},
+        // The widest column, in the twips that the test container counts in.
+        {"DefColWidth", "10,4", 1e30, 65535 * 15},
+        // A page of a web form gives the system colour 0x80000005 as an unsigned number in text.
+        {"BackColor", "-501,3", "2147483653", static_cast<LONG>(0x80000005)},
+        {"BackColor", "-501,3", "-2147483643", static_cast<LONG>(0x80000005)},
+    };
+    for (const auto& [name, entry, saved, loaded] : cases) {
+        const std::string_view property = name;
+        CAPTURE(property);
         const auto bag = MakeCom<PropertyBag>();
-        bag->entries["_PropDict"] = Variant("AnimateWindowTime,191,3");
-        bag->entries["AnimateWindowTime"] = Variant(saved);
+        bag->entries["_PropDict"] = Variant(std::string(name) + "," + entry);
+        bag->entries[name] = saved;
         ListFixture list{NotOpened};
         list.Open(*bag);
-        CHECK(list.Get("AnimateWindowTime") == loaded);
+        CHECK(list.Get(property).Number() == doctest::Approx(Value(loaded).Number()).epsilon(0.001));
     }
 }
 

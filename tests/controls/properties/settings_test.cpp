@@ -1,12 +1,13 @@
 #include <doctest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 
 #include "controls/properties/sample_settings.h"
 #include "framework/automation/type_descriptions.h"
 #include "resources/enumerations.h"
-#include "support/controls/list_fixture.h"
+#include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
 namespace {
@@ -99,6 +100,46 @@ TEST_CASE("settings: a wrong value is refused with its error") {
     CHECK(list.TryGet("DestinationRow").Error() == 6162);
 }
 
+TEST_CASE("settings: a length, a count of lines or a time beyond what it can be is refused, and the value kept") {
+    // 1e30 is a finite single, so only the store can tell that no size is so large.
+    const struct {
+        const char* name;
+        double value;
+    } listCases[] =
+        {
+            {"Columns(0).Width", 1e30}, {"Columns(0).MinWidth", 1e30}, {"DefColWidth", 1e30}, {"VScrollWidth", 1e30},
+            {"HScrollHeight", 1e30},    {"CellTipsWidth", 1e30},       {"FootLines", -5},     {"FootLines", 1e30},
+            {"FootLines", 327.68},      {"HeadLines", 1e30},           {"CellTipsDelay", -5}, {"MatchEntryTimeout", -5},
+        },
+      comboCases[] = {{"DropdownWidth", 1e30}, {"EditHeight", 1e30}, {"GapHeight", 1e30}, {"CellTipsDelay", -1}};
+    const auto check = [](const ScriptObject& control, const auto& cases) {
+        for (const auto& [name, value] : cases) {
+            const std::string_view property = name;
+            CAPTURE(property);
+            CAPTURE(value);
+            const Value before = control.Get(property);
+            CHECK(control.TryPut(property, value).Error() == InvalidValue);
+            CHECK(control.Get(property) == before);
+        }
+    };
+    ListFixture list;
+    list.Bind(100);
+    check(list, listCases);
+    // A scalable split's size is a share, which a 16-bit number holds.
+    const Value size = list.Get("Splits(0).Size");
+    CHECK(list.TryPut("Splits(0).Size", 1e30).Error() == DISP_E_OVERFLOW);
+    CHECK(list.Get("Splits(0).Size") == size);
+    list.Put("FootLines", 327.67);
+    CHECK(list.Get("FootLines").Number() == doctest::Approx(327.67).epsilon(1e-4));
+    list.Put("CellTipsDelay", 0);
+    CHECK(list.Get("CellTipsDelay") == 0);
+
+    ComboFixture combo;
+    check(combo, comboCases);
+    // A drop-down below one pixel wide is as wide as the edit portion.
+    combo.Put("DropdownWidth", -1);
+}
+
 TEST_CASE("settings: a column's texts are read back whole, however long") {
     ListFixture list;
     list.Bind(10);
@@ -184,6 +225,25 @@ TEST_CASE("settings: the font is the style's, and a change to the object reaches
     list.Put("RowHeight", 1500);
     list.Put("RowHeight", 0);
     CHECK(list.Get("RowHeight").Number() < 1500);
+}
+
+TEST_CASE("settings: a control's font larger than a style holds is brought down to the largest, never wrapped") {
+    constexpr double LargestSize = 327.67;
+    // The platform's fonts round a size to whole pixels of the screen; a size that wrapped would be far off.
+    const auto isNear = [](const Value& size, double points) { return std::abs(size.Number() - points) < 1; };
+    const auto check = [&](const ScriptObject& control) {
+        control.Put("Font.Size", 400);
+        CHECK(isNear(control.Get("Font.Size"), LargestSize));
+        CHECK(isNear(control.Get("Style.Font.Size"), LargestSize));
+        const ScriptObject font = control.Object("Font");
+        font.Put("Size", 1000);
+        CHECK(isNear(font.Get("Size"), LargestSize));
+        CHECK(isNear(control.Get("Font.Size"), LargestSize));
+        control.Put("Font.Size", 12);
+        CHECK(isNear(control.Get("Font.Size"), 12));
+    };
+    check(ListFixture{});
+    check(ComboFixture{});
 }
 
 TEST_CASE("settings: the mouse icon takes an icon, which outlives the grid's") {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/automation/member_table.h"
 #include "framework/support/sample_objects.h"
 #include "framework/win32/screen_dc.h"
 #include "support/harness/references.h"
@@ -45,11 +46,37 @@ TEST_CASE("coercion exchanges the bytes of texts and byte arrays") {
     CHECK(TextOf(value) == "hello");
 }
 
-TEST_CASE("coercion compares numbers exactly, and anything else as text") {
-    CHECK(CompareVariants(Variant(3), Variant(3.0)) == 0);
-    CHECK(CompareVariants(Variant(1.25f), Variant(1)) == 1);
-    CHECK(CompareVariants(Variant(short{1}), Variant(70000)) == -1);
-    CHECK(CompareVariants(Variant(NAN), Variant(NAN)) == -1);
+TEST_CASE("coercion compares numbers in the narrower type, and anything else as text") {
+    const struct {
+        Variant left;
+        Variant right;
+        int order;
+    } numbers[] = {
+        {3, 3.0, 0},
+        // The floating number is taken as the integer type, rounded as a conversion rounds it.
+        {1.25f, 1, 0},
+        {3.4, short{3}, 0},
+        {short{3}, 3.4, 0},
+        {3.6, 3, 1},
+        {2, 2.6f, -1},
+        // A single takes the double; one that it cannot hold does not compare.
+        {0.1f, 0.1, 0},
+        {1e300, 1.0f, -1},
+        {short{1}, 70000, -1},
+        {70000, short{1}, -1},
+        {-5, 3, -1},
+        {2.5, -1e300, 1},
+        {NAN, NAN, -1},
+        {INFINITY, INFINITY, -1},
+    };
+    for (const auto& [left, right, order] : numbers) {
+        const std::string pair = std::string(TextOf(left).View()) + " against " + std::string(TextOf(right).View());
+        CAPTURE(pair);
+        CHECK(CompareVariants(left, right) == order);
+    }
+    MemberType choices{VT_I4, {{RcString("vnlLeft"), 0}, {RcString("vnlRight"), 3}}};
+    CHECK(choices.GetValueText(Variant(3.4)) == "3 - vnlRight");
+    CHECK(choices.GetValueText(Variant(2.4)) == "Invalid");
     CHECK(CompareVariants(Variant("12"), Variant(12)) == 0);
     CHECK(CompareVariants(Variant(Bstr()), Variant("")) == 0);
     CHECK(CompareVariants(Variant::Null(), Variant::Null()) == 0);

@@ -96,6 +96,18 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch converts a put to the member's type, 
     CHECK(script.Get("Lines") == 10);
 }
 
+TEST_CASE_FIXTURE(SampleFixture, "a page's put takes a colour however it is spelt, as the dispatcher does") {
+    constexpr LONG SystemWindowColour = static_cast<LONG>(0x80000005);
+    for (const Variant& spelt : {Variant("2147483653"), Variant("-2147483643"), Variant(2147483653.0)}) {
+        CAPTURE(TextOf(spelt).View());
+        CHECK(object->PutPropertyAs(DISPID_BACKCOLOR, spelt) == S_OK);
+        CHECK(object->values[DISPID_BACKCOLOR].vt == VT_I4);
+        CHECK(object->values[DISPID_BACKCOLOR].lVal == SystemWindowColour);
+    }
+    CHECK(object->PutPropertyAs(DISPID_BACKCOLOR, Variant("4294967296")) == DISP_E_OVERFLOW);
+    CHECK(object->values[DISPID_BACKCOLOR].lVal == SystemWindowColour);
+}
+
 TEST_CASE_FIXTURE(SampleFixture, "dispatch hands a blob out, and takes it back, as an array of bytes") {
     object->values[sample::Block] = Variant::FromBlob({1, 2, 3});
     const Value bytes = script.Get("_Block");

@@ -42,7 +42,11 @@ TEST_CASE("control: gets by without a Basic host's services") {
     RcString text;
     CHECK(fixture.panel.FormatValue(Variant(7), "000", text) == S_FALSE);
     CHECK(fixture.panel.GetDisplayName() == "");
+    // The locale is marked as set, to 0: the user's, in which names still compare without regard to case.
     CHECK(ModuleLocale() == 0);
+    CHECK(ModuleLocaleIsSet());
+    CHECK(LocaleCompareNoCase("Name", "NAME") == 0);
+    CHECK(LocaleCompareNoCase("Apple", "banana") < 0);
 
     const std::string alternate = BesideProgram("panelvc.chm");
     RcString path = BesideProgram("panel.chm");

@@ -536,9 +536,14 @@ HostileOutcome CallWith(IDispatch& object, const Member& member, size_t place, c
     return CallHostile(object, member, member.access, arguments);
 }
 
+/// A getter's reading, at the index that `PlaceValue` gives the other places of a put.
 HostileOutcome ReadBack(IDispatch& object, const Member& getter) {
-    HostileArguments none;
-    return CallHostile(object, getter, DISPATCH_PROPERTYGET, none);
+    HostileArguments index;
+    for (int place = 0; place < getter.parameters; ++place) {
+        const bool isObject = getter.types[place] == VT_DISPATCH;
+        index.values.push_back(isObject ? Variant(static_cast<IDispatch*>(nullptr)) : Variant(0));
+    }
+    return CallHostile(object, getter, DISPATCH_PROPERTYGET, index);
 }
 
 bool SameReading(const HostileOutcome& before, const HostileOutcome& after) {
@@ -548,11 +553,22 @@ bool SameReading(const HostileOutcome& before, const HostileOutcome& after) {
     return before.value.vt == after.value.vt && CompareVariants(before.value, after.value) == 0;
 }
 
+/// The getter of a put's property, indexed as the put is.
 const Member* GetterOf(const std::vector<Member>& members, const Member& put) {
     const auto found = std::ranges::find_if(members, [&](const Member& other) {
-        return other.id == put.id && other.access == DISPATCH_PROPERTYGET && other.parameters == 0;
+        return other.id == put.id && other.access == DISPATCH_PROPERTYGET && other.parameters == put.parameters - 1;
     });
     return found != members.end() ? &*found : nullptr;
+}
+
+/// Whether a property read back the number that it took, NaN as NaN, or a text property the text of that number.
+bool ReadsBack(const HostileOutcome& read, double number) {
+    if (FAILED(read.result)) return false;
+    if (read.value.vt == VT_BSTR) return TextOf(read.value) == TextOf(Variant(number));
+    Variant value;
+    if (FAILED(CoerceVariant(value, read.value, VT_R8))) return false;
+    if (std::isnan(number)) return std::isnan(value.dblVal);
+    return value.dblVal == number || std::abs(value.dblVal - number) <= std::abs(number) * 1e-6;
 }
 
 /// The objects of this server that a script reaches, by the name of their interface.
@@ -601,48 +617,116 @@ void CheckColourSpellings(IDispatch& object, const std::string& name, const Memb
     if (SUCCEEDED(before.result)) (void)CallWith(object, put, 0, before.value);
 }
 
+/// Every number that the members of the objects take, given what no such member can hold, or what a size cannot be.
+struct NumberWalk {
+    int values = 0, arguments = 0, truths = 0, colours = 0, variants = 0;
+
+    void Walk(const std::string& name, IDispatch& object) {
+        const auto members = MembersOf(object);
+        for (const Member& member : members) {
+            for (size_t place = 0; place < member.types.size(); ++place) {
+                const bool isValue = IsPut(member) && place + 1 == member.types.size();
+                WalkPlace(name, object, member, place, isValue, isValue ? GetterOf(members, member) : nullptr);
+            }
+        }
+    }
+
+    void WalkPlace(const std::string& name, IDispatch& object, const Member& member, size_t place, bool isValue,
+                   const Member* getter) {
+        const VARTYPE type = member.types[place];
+        if (type == VT_UI4 && getter && getter->parameters == 0) {
+            CheckColourSpellings(object, name, member, *getter);
+            ++colours;
+        }
+        // A Variant of a member that shows a window or writes a file may be its subject: a test of its own has those.
+        const bool isSubject = ShowDialogs.contains(member.name) || member.name.starts_with("Export");
+        if (!IsNumberType(type) && type != VT_BOOL && (type != VT_VARIANT || isSubject)) return;
+        const HostileOutcome before = getter ? ReadBack(object, *getter) : HostileOutcome{};
+        const auto check = [&](const char* text, double number) {
+            const HostileOutcome outcome = CallWith(object, member, place, Variant(number));
+            INFO(name << "." << member.name << " (access " << member.access << ") with " << std::string(text)
+                      << " in place " << place << " answered " << HexOf(outcome.result));
+            CHECK(outcome.fault.empty());
+            if (type == VT_VARIANT) {
+                // A Variant takes anything, but what it took it keeps as it was given, and what it refused it leaves.
+                if (getter && SUCCEEDED(outcome.result)) {
+                    const HostileOutcome read = ReadBack(object, *getter);
+                    INFO("read back " << std::string(TextOf(read.value).View()) << " of type " << read.value.vt);
+                    CHECK(ReadsBack(read, number));
+                    (void)CallWith(object, member, place, before.value);
+                }
+            } else {
+                CHECK(IsRefusalOf(member, type, outcome.result));
+            }
+            if (getter && FAILED(outcome.result)) CHECK(SameReading(before, ReadBack(object, *getter)));
+        };
+        for (const auto& [text, number] : UnheldNumbers) {
+            if (type != VT_BOOL || std::isnan(number)) check(text, number);
+        }
+        // A single holds 1e30, which is yet no size: a property takes it as it is or refuses it.
+        if (type == VT_R4 && getter) {
+            const HostileOutcome outcome = CallWith(object, member, place, Variant(1e30f));
+            INFO(name << "." << member.name << " with 1e30 answered " << HexOf(outcome.result));
+            if (SUCCEEDED(outcome.result)) {
+                CHECK(ReadsBack(ReadBack(object, *getter), 1e30f));
+                (void)CallWith(object, member, place, before.value);
+            } else {
+                CHECK(IsNumberRefusal(outcome.result));
+                CHECK(SameReading(before, ReadBack(object, *getter)));
+            }
+        }
+        ++(type == VT_BOOL ? truths : type == VT_VARIANT ? variants : isValue ? values : arguments);
+    }
+};
+
 TEST_CASE(
     "Numbers: every number a member takes refuses NaN, the infinities and the largest doubles, and keeps its value") {
     const FileWatch files;
     const ExpectedDialogs dialogs(IDCANCEL);
     ForEachFurnishedControl([&](bool combo, ControlFixture& control, const Targets& targets) {
-        int values = 0, arguments = 0, truths = 0, colours = 0;
-        for (const auto& [name, object] : OwnObjects(targets, control)) {
-            const auto members = MembersOf(*object);
-            for (const Member& member : members) {
-                for (size_t place = 0; place < member.types.size(); ++place) {
-                    const VARTYPE type = member.types[place];
-                    const bool isValue = IsPut(member) && place + 1 == member.types.size();
-                    const Member* getter = isValue && member.types.size() == 1 ? GetterOf(members, member) : nullptr;
-                    if (type == VT_UI4 && getter) {
-                        CheckColourSpellings(*object, name, member, *getter);
-                        ++colours;
-                    }
-                    if (!IsNumberType(type) && type != VT_BOOL) continue;
-                    const HostileOutcome before = getter ? ReadBack(*object, *getter) : HostileOutcome{};
-                    for (const auto& [text, number] : UnheldNumbers) {
-                        if (type == VT_BOOL && !std::isnan(number)) continue;
-                        const HostileOutcome outcome = CallWith(*object, member, place, Variant(number));
-                        INFO(name << "." << member.name << " (access " << member.access << ") with " << text
-                                  << " in place " << place << " answered " << HexOf(outcome.result));
-                        CHECK(outcome.fault.empty());
-                        CHECK(IsRefusalOf(member, type, outcome.result));
-                        if (getter) CHECK(SameReading(before, ReadBack(*object, *getter)));
-                    }
-                    ++(type == VT_BOOL ? truths : isValue ? values : arguments);
-                }
-            }
+        NumberWalk walk;
+        for (const auto& [name, object] : OwnObjects(targets, control)) walk.Walk(name, *object);
+        if (combo) {
+            Targets dropped;
+            KeepDropped(control, dropped);
+            for (const auto& [name, object] : dropped.objects) walk.Walk(name, *object);
         }
         MESSAGE(std::string(combo ? "combo: " : "list: ")
-                << values << " number properties, " << arguments << " number arguments, " << truths << " truth values, "
-                << colours << " colours");
-        CHECK(values > 50);
-        CHECK(arguments > 10);
-        CHECK(truths > 30);
-        CHECK(colours > 10);
+                << walk.values << " number properties, " << walk.arguments << " number arguments, " << walk.truths
+                << " truth values, " << walk.colours << " colours, " << walk.variants << " Variants");
+        CHECK(walk.values > 50);
+        CHECK(walk.arguments > 10);
+        CHECK(walk.truths > 30);
+        CHECK(walk.colours > 10);
+        CHECK(walk.variants > 10);
     });
     CHECK(dialogs.shown.empty());
     CHECK(files.Files().empty());
+}
+
+TEST_CASE("Numbers: the row buffer of an unbound list refuses NaN, the infinities and the largest doubles") {
+    ControlFixture list(clsid::VtlList);
+    list.Open();
+    list.Put("Columns(0).DataField", "Name");
+    list.Put("Columns(1).DataField", "Code");
+    list.Call("HoldFields");
+    list.Put("ApproxCount", 5);
+    NumberWalk walk;
+    bool walked = false;
+    list.events.On("UnboundReadData", [&](const EventCall& call) {
+        if (std::exchange(walked, true)) return;
+        walk.Walk("RowBuffer", *Query<IDispatch>(ObjectOf(call[0])));
+    });
+    list.Put("DataMode", vnlUnbound);
+    list.Settle();
+    CHECK(walked);
+    CHECK(walk.values + walk.arguments + walk.variants > 3);
+    CheckAlive(list);
+    // The recorded events hold the buffers, which hold the rows.
+    list.Close();
+    list.events.Clear();
+    Pump();
+    CHECK(list.server.CanUnload());
 }
 
 /// What JScript passes that VBScript cannot: its special numbers, its own objects, arrays and functions, null and
