@@ -6,7 +6,6 @@
 #include "framework/control/control_base.h"
 #include "framework/server/class_info.h"
 #include "framework/win32/guard.h"
-#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 
@@ -19,12 +18,7 @@ void ControlBase::CreateCursors() {
     cursors_.reserve(cursors_.size() + std::ranges::count_if(members->Entries(), &MemberEntry::subObject));
     for (const MemberEntry& member : members->Entries()) {
         if (!member.subObject) continue;
-        SourceCursor* const cursor = CreateCursor(member.dispid, member.companion);
-        if (!cursor) continue;
-        // A cursor that could not be listed would never be destroyed, and would live on by itself.
-        ScopeExit abandon([&] { cursor->Destroy(); });
-        cursors_.push_back(cursor);
-        abandon.Dismiss();
+        if (SourceCursor* cursor = CreateCursor(member.dispid, member.companion)) cursors_.push_back(cursor);
     }
     cursorsCreated_ = true;
 }
