@@ -115,8 +115,8 @@ HRESULT RowEdits::SetCellValue(int column, const Variant& value) {
         return SetEditorValue(column, value);
     }
     const int row = control_.Rows().CurrentRow();
-    // A value that belongs to no row would be written into whichever is edited next: it is refused, not dropped.
-    if (editedRow == 0 && row == 0) return control_.SetError(error::NoCurrentRecord);
+    // A value that belongs to no row would be written into whichever is edited next.
+    if (editedRow == 0 && row == 0) return NoRowForValue;
     if (editedRow == 0) editedRow = row;
     SetPendingValue(column, value);
     port.Perform(msg::MarkColumn, column, ChangedMark);

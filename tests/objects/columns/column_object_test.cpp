@@ -282,6 +282,8 @@ TEST_CASE("Column: a value that has no text is refused, and the cell keeps the o
 
 TEST_CASE("Column: a value with no row to keep it for is refused, and the next row edited does not take it") {
     ListFixture list{{"Apple;10"}};
+    list.Call("Columns.Add", {2});
+    CHECK(list.TryPut("Columns(2).Value", "Pear").Error() == 6163);
     list.Call("RemoveItem", {0});
     CHECK(list.TryPut("Columns(0).Value", "Pear").Error() == 6163);
     list.Call("AddItem", {"Cherry;30"});
