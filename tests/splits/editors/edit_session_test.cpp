@@ -206,7 +206,7 @@ TEST_CASE_FIXTURE(EditingFixture, "a resident editor that was read-only takes ty
 
 TEST_CASE_FIXTURE(EditingFixture, "an editor is read-only exactly when its cell may not be edited") {
     SUBCASE("the filter bar of a locked grid takes typing") {
-        split.Styles().normal.SetFlag(style_mask::Locked, true);
+        split.OwnerGrid().Styles().normal.SetFlag(style_mask::Locked, true);
         Send(msg::SetFilterBar, true);
         Send(msg::SetFilterBarCurrent, true);
         Type("ab");
