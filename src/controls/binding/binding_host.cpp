@@ -164,7 +164,9 @@ HRESULT BindingHost::WritePendingValues(ControlCursor& cursor, bool fromPosition
 }
 
 HRESULT BindingHost::SetCellValue(int column, const Variant& value) {
-    return control_.Edits().SetCellValue(column, value);
+    // The cursor's own record already holds a value that it hands over while no row is current.
+    const HRESULT kept = control_.Edits().SetCellValue(column, value);
+    return kept == RowEdits::NoRowForValue ? S_OK : kept;
 }
 
 int BindingHost::FirstVisibleRow() const { return control_.Rows().FirstVisibleRow(); }

@@ -116,7 +116,7 @@ HRESULT RowEdits::SetCellValue(int column, const Variant& value) {
     }
     const int row = control_.Rows().CurrentRow();
     // A value that belongs to no row would be written into whichever is edited next.
-    if (editedRow == 0 && row == 0) return S_OK;
+    if (editedRow == 0 && row == 0) return NoRowForValue;
     if (editedRow == 0) editedRow = row;
     SetPendingValue(column, value);
     port.Perform(msg::MarkColumn, column, ChangedMark);

@@ -17,6 +17,9 @@ public:
     /// S_OK lets the edit begin. On the add-new row it inserts the record.
     HRESULT BeginCellEdit(int column);
     [[nodiscard]] HRESULT StoreEditedText(int column, int row, std::string_view text);
+    /// Answered by `SetCellValue` when no row is edited or current: the value is kept nowhere.
+    static constexpr HRESULT NoRowForValue = S_FALSE;
+
     /// Gives the current row's cell a pending value, or its open editor a text.
     HRESULT SetCellValue(int column, const Variant& value);
     /// Commits the edited or the new row.

@@ -90,11 +90,16 @@ HRESULT WriteCurrentCell(const ColumnHandle& column, const Variant& value) {
     // A cell shows and writes its value as text: one that has none, such as an array or Nothing, would be taken
     // now and then fail every read of the cell and the writing of its row.
     if (Variant text = value; !value.IsNull() && !value.IsEmpty()) VTL_RETURN_IF_FAILED(text.ChangeType(VT_BSTR));
-    VTL_RETURN_IF_FAILED(control.Edits().SetCellValue(column.number, value));
+    const HRESULT kept = control.Edits().SetCellValue(column.number, value);
+    VTL_RETURN_IF_FAILED(kept);
+    const bool noRow = kept == RowEdits::NoRowForValue;
     const auto cursor = control.Binding().Cursor();
     const int field = cursor ? control.Binding().FieldIndexOfColumn(column.number) : ColumnFormatInfo::NoField;
     Variant converted = value;
-    return field < 0 || SUCCEEDED(cursor->SetValue(field, converted)) ? S_OK : error::FieldTypeMismatch;
+    if (field >= 0 && SUCCEEDED(cursor->SetValue(field, converted))) return S_OK;
+    // Without a row the cursor's current record is the only place left for the value; a failure is no success.
+    if (noRow) return control.SetError(error::NoCurrentRecord);
+    return field < 0 ? S_OK : error::FieldTypeMismatch;
 }
 
 HRESULT ReadCell(const ColumnHandle& column, const Variant& bookmark, CellForm form, Variant& value) {

@@ -84,7 +84,15 @@ bool EditSession::AdmitChange(int key) {
     if (IsEditing()) return true;
     if (!IsCurrentCellEditable() || !split_.OwnerGrid().OwnWindow().Send(msg::MayEdit, key)) return false;
     MarkEditing();
-    return !split_.IsGone();
+    if (split_.IsGone()) return false;
+    FollowEditability();
+    return true;
+}
+
+/// A window of its own is made read-only over a locked cell, and a right-click sets the state for its menu; the
+/// cell may have become editable since, on another row or on the same one, and then the window takes what is typed.
+void EditSession::FollowEditability() {
+    if (editor_ && !editor_->GetExternalEditor()) editor_->CallSavedProc(EM_SETREADONLY, !IsCurrentCellEditable(), 0);
 }
 
 void EditSession::MarkEditing() {
@@ -143,6 +151,7 @@ bool EditSession::MakeEditor(GridStyle& style, bool resident) {
     editor_ = editor;
     centersText_ = style.GetFlag(style_mask::WrapText) && style.GetVerticalAlignment() == CellVerticalAlignment::Center;
     editor->SetFont(style.Resolved().font, false);
+    FollowEditability();
     InvalidateEditedCell(split_);
     return editor_ == editor;
 }

@@ -92,7 +92,7 @@ private:
     bool CellTakesEditor(int row);
     CellText ResidentText(int row);
     void ShowResidentEditor(const RECT& place, const CellText& value, bool takesFocus);
-    void FollowLockedState(int row);
+    void FollowEditability();
     void ShowScrollBar(bool show);
     int CountLines(int lineHeight) const;
     void ResizeToLines(RECT place, int lines, int shownLines, bool framed);

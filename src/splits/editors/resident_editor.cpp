@@ -75,14 +75,14 @@ void EditSession::PlaceEditor(int row) {
     }
     if (!CellTakesEditor(row)) return;
     if (editor_ && !hadFocus && split_.Columns().GetFormatObject(position)) return;
-    if (editor_ && editorPosition_ == position && editorRow == row) return;
+    if (editor_ && editorPosition_ == position && editorRow == row) return FollowEditability();
 
     const CellText value = ResidentText(row);
     if (value.IsPicture()) return RemoveEditor(true);
     const RECT place = GetEditRect(split_, row);
     if (editor_) {
         editor_->SetSelection(SelectionMode::CaretAtStart);
-        FollowLockedState(row);
+        FollowEditability();
     } else {
         GridStyle style;
         GetCellOrColumnStyle(split_, style, row);
@@ -92,16 +92,6 @@ void EditSession::PlaceEditor(int row) {
     editorPosition_ = position;
     editorRow = row;
     ShowResidentEditor(place, value, hadFocus || placingForClick);
-}
-
-/// A window of its own is made read-only over a locked cell, and a right-click sets the state for its menu: the
-/// editor that goes on to another cell takes that cell's state.
-void EditSession::FollowLockedState(int row) {
-    GridStyle style;
-    GetCellOrColumnStyle(split_, style, row);
-    if (editor_ && !editor_->GetExternalEditor()) {
-        editor_->CallSavedProc(EM_SETREADONLY, style.GetFlag(style_mask::Locked), 0);
-    }
 }
 
 bool EditSession::MayPlaceEditor(int row) const {

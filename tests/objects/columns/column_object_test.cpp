@@ -280,6 +280,17 @@ TEST_CASE("Column: a value that has no text is refused, and the cell keeps the o
     CHECK(list.Get("Columns(0).Value") == "12");
 }
 
+TEST_CASE("Column: a value with no row to keep it for is refused, and the next row edited does not take it") {
+    ListFixture list{{"Apple;10"}};
+    list.Call("Columns.Add", {2});
+    CHECK(list.TryPut("Columns(2).Value", "Pear").Error() == 6163);
+    list.Call("RemoveItem", {0});
+    CHECK(list.TryPut("Columns(0).Value", "Pear").Error() == 6163);
+    list.Call("AddItem", {"Cherry;30"});
+    list.Put("Row", 0);
+    CHECK(list.Get("Columns(0).Value") == "Cherry");
+}
+
 TEST_CASE("Column: Find looks for a number as C prints it") {
     ListFixture list;
     const auto table = std::make_shared<MemoryTable>(std::vector<TableColumn>{{L"Amount"}});

@@ -166,10 +166,11 @@ TEST_CASE(
     "failing allocation: a list that its container lets go takes its window and its cursors along, whatever fails") {
     for (long allocation = 1;; ++allocation) {
         CAPTURE(allocation);
-        ListFixture list{{"Apple;10;Red", "Banana;20;Yellow"}};
-        list.Call("ReBind");
+        ListFixture list;
+        list.Bind(2);
         const HWND window = list.Window();
         REQUIRE(IsWindow(window));
+        REQUIRE(list.source->ListenerCount() > 0);
         ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(allocation);
         const auto before =
             ServerExport<checked::AllocationsBeforeFailureExport>(list, "CheckedAllocationsBeforeFailure");
@@ -177,6 +178,8 @@ TEST_CASE(
         const bool met = before() == 0;
         ServerExport<checked::FailAllocationExport>(list, "CheckedFailAllocation")(0);
         CHECK_FALSE(IsWindow(window));
+        // The cursors listen to their source until they are destroyed.
+        CHECK(list.source->ListenerCount() == 0);
         if (!met) break;
     }
 }

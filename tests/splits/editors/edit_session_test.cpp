@@ -1,4 +1,5 @@
 #include "framework/win32/global_memory.h"
+#include "grid/style/built_in_styles.h"
 #include "splits/editors/editing_fixture.h"
 
 namespace vtl::test {
@@ -172,17 +173,57 @@ TEST_CASE_FIXTURE(EditingFixture, "a resident editor follows its cell, outlasts 
     CHECK_FALSE(Editor());
 }
 
-TEST_CASE_FIXTURE(EditingFixture, "a resident editor that a right-click made read-only takes the next cell's state") {
+TEST_CASE_FIXTURE(EditingFixture, "a resident editor that was read-only takes typing once its cell may be edited") {
+    const auto readOnly = [this] { return (GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) != 0; };
     PlaceResident("abc");
-    Send(msg::SetEditingAllowed, false);
-    SendMessageA(Editor(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
-    REQUIRE((GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) != 0);
-    Send(msg::SetEditingAllowed, true);
-    Key(VK_DOWN);
-    REQUIRE(Text() == "A2");
-    CHECK((GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) == 0);
+    SUBCASE("a right-click while editing is not allowed, then allowed on another row") {
+        Send(msg::SetEditingAllowed, false);
+        SendMessageA(Editor(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+        REQUIRE(readOnly());
+        Send(msg::SetEditingAllowed, true);
+        Key(VK_DOWN);
+        REQUIRE(Text() == "A2");
+        CHECK_FALSE(readOnly());
+    }
+    SUBCASE("a right-click while editing is not allowed, then allowed on the same cell") {
+        Send(msg::SetEditingAllowed, false);
+        SendMessageA(Editor(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+        REQUIRE(readOnly());
+        Send(msg::SetEditingAllowed, true);
+    }
+    SUBCASE("a locked column, then unlocked on the same cell") {
+        Send(msg::SetColumnStyleWord, 1, column_style::Locked);
+        Pump();
+        REQUIRE(readOnly());
+        SendMessageA(Editor(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+        Send(msg::SetColumnStyleWord, 1, 0);
+        Pump();
+    }
     Type("x");
     CHECK(Text() == "x");
+    CHECK_FALSE(readOnly());
+}
+
+TEST_CASE_FIXTURE(EditingFixture, "an editor is read-only exactly when its cell may not be edited") {
+    SUBCASE("the filter bar of a locked grid takes typing") {
+        split.OwnerGrid().Styles().normal.SetFlag(style_mask::Locked, true);
+        Send(msg::SetFilterBar, true);
+        Send(msg::SetFilterBarCurrent, true);
+        Type("ab");
+        CHECK(Text() == "ab");
+        Key(VK_DOWN);
+        CHECK(Send(msg::GetColumnFilterText, 1) == "ab");
+        Type("c");
+        CHECK_FALSE(Editor());
+        CHECK(Cell() == "(nothing)");
+    }
+    SUBCASE("a locked editor style does not lock the cell, nor the window over it") {
+        split.Styles().editor.SetFlag(style_mask::Locked, true);
+        Type("ab");
+        REQUIRE(Editor());
+        CHECK((GetWindowLongA(Editor(), GWL_STYLE) & ES_READONLY) == 0);
+        CHECK(Text() == "ab");
+    }
 }
 
 TEST_CASE_FIXTURE(EditingFixture, "a grown editor that holds a refused text moves with its cell, and stays grown") {
