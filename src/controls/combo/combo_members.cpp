@@ -1,5 +1,8 @@
 // The properties and methods that only the combo has, and those whose change it must see.
 
+#include <cstdint>
+#include <limits>
+
 #include "controls/binding/data_binding.h"
 #include "controls/combo/combo_drop_down.h"
 #include "controls/combo/combo_geometry.h"
@@ -53,6 +56,12 @@ std::pair<DWORD, DWORD> EditSelection(const VtlCombo& combo) {
     return {start, end};
 }
 
+/// Selects `length` characters from `start`, an end past the largest position stopping there rather than wrapping.
+void SelectInEdit(const VtlCombo& combo, LONG start, int64_t length) {
+    const int64_t end = std::min<int64_t>(int64_t{start} + length, std::numeric_limits<LONG>::max());
+    SendMessageA(combo.EditWindow(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+
 void AddEditText(MemberRouter& router) {
     router.On(id::Text)
         .Get([](BoundControl& control) { return ComboOf(control).EditText(); })
@@ -65,8 +74,7 @@ void AddEditText(MemberRouter& router) {
         .Store([](BoundControl& control, const Variant& value) {
             const VtlCombo& combo = ComboOf(control);
             const auto [start, end] = EditSelection(combo);
-            const LONG at = std::max(LongOf(value), 0L);
-            SendMessageA(combo.EditWindow(), EM_SETSEL, static_cast<WPARAM>(at), at + static_cast<LONG>(end - start));
+            SelectInEdit(combo, std::max(LongOf(value), 0L), int64_t{end} - start);
         })
         .RunOnly();
     router.On(id::SelLength)
@@ -76,9 +84,7 @@ void AddEditText(MemberRouter& router) {
         })
         .Store([](BoundControl& control, const Variant& value) {
             const VtlCombo& combo = ComboOf(control);
-            const DWORD start = EditSelection(combo).first;
-            SendMessageA(combo.EditWindow(), EM_SETSEL, start,
-                         static_cast<LPARAM>(start + std::max(LongOf(value), 0L)));
+            SelectInEdit(combo, static_cast<LONG>(EditSelection(combo).first), std::max(LongOf(value), 0L));
         })
         .RunOnly();
     router.On(id::SelText)

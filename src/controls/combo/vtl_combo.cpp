@@ -257,6 +257,9 @@ HRESULT VtlCombo::CreateEdit(HINSTANCE module, DWORD extraStyle) {
 void VtlCombo::DestroyEdit() {
     if (!edit_) return;
     textWithoutEdit_ = EditText();
+    // The focus would fall to the control window from a window that is no longer the edit, which the control
+    // window would take for the focus coming from outside and tell the site; it moves while the edit is still known.
+    if (GetFocus() == edit_ && HostWindow()) SetFocus(HostWindow());
     const HWND edit = std::exchange(edit_, nullptr);
     if (GetCapture() == edit) ReleaseCapture();
     SetWindowLongPtrA(edit, GWLP_WNDPROC, GetWindowLongPtrA(edit, GWLP_USERDATA));
@@ -275,9 +278,10 @@ HRESULT VtlCombo::RecreateEdit() {
     DestroyEdit();
     VTL_RETURN_IF_FAILED(CreateEdit(module, visible ? WS_VISIBLE : 0));
     SetEditText(text);
-    SendMessageA(edit_, EM_SETSEL, start, static_cast<LPARAM>(end));
     EnableWindow(edit_, enabled);
+    // The edit selects all its text as it takes the focus, so the old selection comes after.
     if (focused) SetFocus(edit_);
+    SendMessageA(edit_, EM_SETSEL, start, static_cast<LPARAM>(end));
     // The old edit held the capture of an open drop-down, which a click outside must still close.
     if (activity.open) SetCapture(edit_);
     Port().Perform(msg::SetForwardedInput, true, edit_);

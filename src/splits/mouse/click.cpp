@@ -43,11 +43,15 @@ bool OwnerAllows(const Split& split, GridEvent event, int a = 0, int b = 0) {
     return !split.OwnerGrid().Owner().FireEvent(event, a, b) && !split.IsGone();
 }
 
-/// A grid whose input another window relays, as a combo's edit does for its list, leaves the focus in that window:
-/// the container would hear that the control lost it at every click.
+/// A grid whose input another window relays, as a combo's edit does for its list, gives the focus to that window: a
+/// click on a simple combo's list brings the focus to the combo's edit, and one on an open drop-down leaves it there,
+/// where the container would hear that the control lost it if the list took it.
 void FocusOnClick(const Split& split) {
+    if (split.IsGone()) return;
     const GridOptions& options = split.OwnerGrid().options;
-    if (!(options.forwardedKeys && options.mouseTargetWindow) && !split.IsGone()) SetFocus(split.Window());
+    const HWND relay = options.forwardedKeys ? options.mouseTargetWindow : nullptr;
+    const HWND target = relay ? relay : split.Window();
+    if (GetFocus() != target) SetFocus(target);
 }
 
 void ClickOutsideCells(Split& split, POINT at) {

@@ -271,6 +271,43 @@ TEST_CASE("combo drop-down: a user opens, moves, chooses and closes with the poi
     CHECK(GetCapture() == (combo.Get("IsOpen").Bool() ? combo.Edit() : nullptr));
 }
 
+TEST_CASE("combo drop-down: a click on a row tells the site of the focus only when it brings the focus") {
+    // An open drop-down's list is a popup that the edit relays: a pick leaves the focus in the edit, and the site
+    // hears nothing. A simple combo's list is a child of the form, and a click on it from another control brings
+    // the focus to the combo, which the site hears once.
+    struct Case {
+        std::string_view style;
+        int comboStyle;
+        bool simple;
+    };
+    const Case cases[] = {{"drop-down combo", 0, false}, {"simple combo", 1, true}, {"drop-down list", 2, false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.style);
+        ComboFixture combo;
+        combo.Put("ComboStyle", c.comboStyle);
+        const OwnedWindow other(CreateWindowA("button", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 60, 20,
+                                              combo.form.Window(), nullptr, nullptr, nullptr));
+        if (c.simple) {
+            SetFocus(other.Get());
+        } else {
+            combo.Focus();
+            combo.Settle();
+            combo.Call("OpenCombo");
+        }
+        combo.Settle();
+        REQUIRE(combo.ListShows());
+        combo.site->calls.clear();
+
+        PointerClick(OnScreen(combo.List(), combo.ListRow(2)));
+        combo.Settle();
+        CHECK(combo.Get("Text") == "Cherry");
+        CHECK(GetFocus() == combo.Edit());
+        CHECK(std::ranges::count(combo.site->calls, "OnFocus") == (c.simple ? 1 : 0));
+        CHECK(std::ranges::count(combo.site->calls, "OnFocusLost") == 0);
+        if (!c.simple) CHECK(combo.Get("IsOpen") == false);
+    }
+}
+
 TEST_CASE("combo drop-down: rebound to more rows, the list fits them when it next opens") {
     ComboFixture combo(NotOpened);
     combo.Open();

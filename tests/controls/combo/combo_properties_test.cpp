@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <algorithm>
+
 #include "controls/binding/served_list.h"
 #include "data/unbound/array_interface.h"
 #include "framework/win32/rect.h"
@@ -117,6 +119,24 @@ TEST_CASE("combo properties: RightToLeft turns the edit round and keeps what it 
     CHECK(combo.Get("SelLength") == 3);
     CHECK_FALSE(IsWindowEnabled(combo.Edit()));
     CHECK(combo.Get("RightToLeft") == true);
+}
+
+TEST_CASE("combo properties: RightToLeft set while the edit has the focus keeps the focus, unheard by the site") {
+    ComboFixture combo;
+    combo.Put("Text", "Cherry");
+    combo.Focus();
+    combo.Settle();
+    REQUIRE(GetFocus() == combo.Edit());
+    combo.Put("SelStart", 1);
+    combo.Put("SelLength", 3);
+    combo.site->calls.clear();
+    combo.Put("RightToLeft", true);
+    combo.Settle();
+    CHECK(GetFocus() == combo.Edit());
+    CHECK(std::ranges::count(combo.site->calls, "OnFocus") <= 1);
+    CHECK(std::ranges::count(combo.site->calls, "OnFocusLost") == 0);
+    CHECK(combo.Get("SelStart") == 1);
+    CHECK(combo.Get("SelLength") == 3);
 }
 
 TEST_CASE("combo properties: a designer's combo grows and shrinks with its style") {
@@ -291,7 +311,7 @@ TEST_CASE("combo properties: a reloaded combo saves the name that it loaded for 
     CHECK(copy.Get("Columns(3).Text") == "large");
 }
 
-TEST_CASE("combo properties: the edit's selection is read whole past 65,535 characters") {
+TEST_CASE("combo properties: SelStart, SelLength and SelText reach past 65,535 characters") {
     ComboFixture combo;
     const std::string text = std::string(70'000, 'a') + "tail";
     SendMessageA(combo.Edit(), EM_SETLIMITTEXT, 0, 0);
@@ -301,6 +321,22 @@ TEST_CASE("combo properties: the edit's selection is read whole past 65,535 char
     CHECK(combo.Get("SelStart") == 70'000);
     CHECK(combo.Get("SelLength") == 4);
     CHECK(combo.Get("SelText") == "tail");
+}
+
+TEST_CASE("combo properties: a selection moved or grown toward the largest position stops at the text's end") {
+    ComboFixture combo;
+    combo.Put("Text", "Banana");
+    combo.Put("SelStart", 1);
+    combo.Put("SelLength", 3);
+    SUBCASE("SelStart") { combo.Put("SelStart", 2'147'483'646); }
+    SUBCASE("SelLength") {
+        combo.Put("SelLength", 2'147'483'647);
+        CHECK(combo.Get("SelText") == "anana");
+        combo.Put("SelStart", 6);
+    }
+    CHECK(combo.Get("SelStart") == 6);
+    CHECK(combo.Get("SelLength") == 0);
+    CHECK(combo.Get("Text") == "Banana");
 }
 
 TEST_CASE("combo properties: the run-time members refuse a designer") {

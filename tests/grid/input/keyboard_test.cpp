@@ -137,6 +137,27 @@ TEST_CASE("an open edit keeps the arrow keys until the caret is at the text's en
     CHECK(grid.Send(msg::EditorKeepsKey, VK_RIGHT));
 }
 
+TEST_CASE("an open edit past 65,535 characters keeps the arrow keys by where its caret really is") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    grid.Send(msg::SetEditorText, "");
+    const HWND editor = grid.Send(msg::GetEditorWindow);
+    REQUIRE(editor);
+    SendMessageA(editor, EM_SETLIMITTEXT, 0, 0);
+    // Short lines, which the editor wraps quickly.
+    std::string text;
+    while (text.size() < 70'000) text += std::string(98, 'a') + "\r\n";
+    grid.Send(msg::SetEditorText, text);
+    const int length = GetWindowTextLengthA(editor);
+    REQUIRE(length == static_cast<int>(text.size()));
+    // Read in 16 bits, a caret at the end would seem in the middle, and one at 65,536 at the start.
+    SendMessageA(editor, EM_SETSEL, length, length);
+    CHECK_FALSE(grid.Send(msg::EditorKeepsKey, VK_RIGHT));
+    SendMessageA(editor, EM_SETSEL, 65'536, 65'536);
+    CHECK(grid.Send(msg::EditorKeepsKey, VK_LEFT));
+    CHECK(grid.Send(msg::EditorKeepsKey, VK_RIGHT));
+}
+
 TEST_CASE("the owner may take anything away in the middle of a move") {
     const std::function<void(GridFixture&)> upsets[] = {
         [](GridFixture& grid) { grid.Destroy(); },
