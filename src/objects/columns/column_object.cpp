@@ -183,13 +183,27 @@ HRESULT ColumnObject::StoreProperty(DISPID dispid, const Variant& value) {
     return SetError(dispid == id::Group ? StoreGroup(BoolOf(value)) : WriteProperty(column_, dispid, value));
 }
 
-HRESULT ColumnObject::StoreGroup(bool grouped) const {
+bool ColumnObject::GroupIsFixed() const {
     // A running control is grouped through `GroupColumns`, which also arranges the splits.
-    if (Owner().IsRunTime() && !IsBeingLoaded(Owner())) {
-        return copying_ ? S_OK : CTL_E_SETNOTSUPPORTED;
+    return Owner().IsRunTime() && !IsBeingLoaded(Owner());
+}
+
+HRESULT ColumnObject::StoreGroup(bool grouped) const {
+    if (GroupIsFixed()) {
+        // A copy passes every saved setting, and may pass the group that the column already has.
+        const bool unchanged = copying_ && grouped == static_cast<bool>(column_.Send(msg::GetColumnGrouped));
+        return unchanged ? S_OK : CTL_E_SETNOTSUPPORTED;
     }
     column_.Send(msg::SetColumnGrouped, grouped);
     return S_OK;
+}
+
+HRESULT ColumnObject::RefuseGroupChange(IUnknown* source) const {
+    if (!GroupIsFixed()) return S_OK;
+    const auto from = From(source);
+    Variant grouped;
+    if (!from || FAILED(from->GetProperty(id::Group, grouped))) return S_OK;
+    return StoreGroup(BoolOf(grouped));
 }
 
 HRESULT ColumnObject::InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) {
@@ -208,6 +222,8 @@ HRESULT ColumnObject::ResizeIndexedProperty(DISPID dispid, LONG lower, LONG uppe
 
 HRESULT ColumnObject::CopyProperties(IUnknown* source, bool useDefaults) {
     const ScopedValue copying(copying_, true);
+    // Refused before anything is copied, so that a copy that fails leaves the column as it was.
+    VTL_RETURN_IF_FAILED(SetError(RefuseGroupChange(source)));
     const auto live = ObjectAs<ColumnObject>(source);
     if (!live) return DispatchObject::CopyProperties(source, useDefaults);
 

@@ -25,7 +25,10 @@ public:
     RcString GetUserTypeName() override;
 
 private:
+    bool GroupIsFixed() const;
     HRESULT StoreGroup(bool grouped) const;
+    /// Refuses a copy that would change the group of a running column.
+    HRESULT RefuseGroupChange(IUnknown* source) const;
 
     const ColumnHandle column_;
     bool copying_ = false;
