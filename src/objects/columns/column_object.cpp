@@ -6,7 +6,6 @@
 #include "controls/window/control_state.h"
 #include "framework/persistence/prop_section.h"
 #include "framework/win32/guard.h"
-#include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_cells.h"
 #include "objects/columns/column_links.h"
@@ -189,21 +188,14 @@ bool ColumnObject::GroupIsFixed() const {
 }
 
 HRESULT ColumnObject::StoreGroup(bool grouped) const {
-    if (GroupIsFixed()) {
-        // A copy passes every saved setting, and may pass the group that the column already has.
-        const bool unchanged = copying_ && grouped == static_cast<bool>(column_.Send(msg::GetColumnGrouped));
-        return unchanged ? S_OK : CTL_E_SETNOTSUPPORTED;
-    }
+    if (GroupIsFixed()) return CTL_E_SETNOTSUPPORTED;
     column_.Send(msg::SetColumnGrouped, grouped);
     return S_OK;
 }
 
-HRESULT ColumnObject::RefuseGroupChange(IUnknown* source) const {
-    if (!GroupIsFixed()) return S_OK;
-    const auto from = From(source);
-    Variant grouped;
-    if (!from || FAILED(from->GetProperty(id::Group, grouped))) return S_OK;
-    return StoreGroup(BoolOf(grouped));
+bool ColumnObject::KeepsOnCopy(DISPID dispid) const {
+    // Putting a column into a grouped place copies its settings onto the grouped column, which stays grouped.
+    return dispid == id::Group && GroupIsFixed();
 }
 
 HRESULT ColumnObject::InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) {
@@ -221,9 +213,6 @@ HRESULT ColumnObject::ResizeIndexedProperty(DISPID dispid, LONG lower, LONG uppe
 }
 
 HRESULT ColumnObject::CopyProperties(IUnknown* source, bool useDefaults) {
-    const ScopedValue copying(copying_, true);
-    // Refused before anything is copied, so that a copy that fails leaves the column as it was.
-    VTL_RETURN_IF_FAILED(SetError(RefuseGroupChange(source)));
     const auto live = ObjectAs<ColumnObject>(source);
     if (!live) return DispatchObject::CopyProperties(source, useDefaults);
 

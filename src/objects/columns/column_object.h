@@ -19,6 +19,7 @@ public:
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     HRESULT ResizeIndexedProperty(DISPID dispid, LONG lower, LONG upper) override;
     HRESULT CopyProperties(IUnknown* source, bool useDefaults) override;
+    bool KeepsOnCopy(DISPID dispid) const override;
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     RcString GetDisplayName() override;
@@ -27,11 +28,8 @@ public:
 private:
     bool GroupIsFixed() const;
     HRESULT StoreGroup(bool grouped) const;
-    /// Refuses a copy that would change the group of a running column.
-    HRESULT RefuseGroupChange(IUnknown* source) const;
 
     const ColumnHandle column_;
-    bool copying_ = false;
 };
 
 ClassInfo& ColumnClassInfo();
