@@ -57,11 +57,10 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "value items translate both ways and validat
     CHECK_FALSE(link.CheckCellValue(1, 1, Text(text), text));
     CHECK(calls == OwnerCalls{Notification::ValidationFailed});
 
-    // A cell without a value shows the default item, as any other value that no item has.
+    // The default item stands for a value that no item has; a cell without a value stays without one.
     cells[{1, 4}] = {};
-    CHECK(link.FetchCellText(1, 4, true).IsText());
     Send(msg::SetDefaultValueItem, 1, 0);
-    CHECK(Fetch(4) == "two");
+    CHECK(link.FetchCellText(1, 4, true).IsEmpty());
     CHECK(Fetch(3) == "two");
 
     Send(msg::SetTranslationOff, true);

@@ -71,6 +71,8 @@ public:
 
 private:
     HRESULT ReadHeld(CellValue& held) {
+        // The editor gets a pending value as it gets a fetched one, whatever the format makes of it.
+        if (formatter_) formatter_->SetValue(InFieldType(control_, column_, held.GetVariant()));
         // A pending Empty is formatted as any other value; only the blank of an untouched new row is not.
         if (format_ && !control_.Edits().IsUntouchedNewRow(row_)) {
             Blob bookmark;
@@ -79,7 +81,6 @@ private:
         }
         if (value_) return CopyVariant(*value_, held.GetVariant());
         text_ = held.GetString();
-        if (formatter_) formatter_->SetValue(Variant(text_.View()));
         return S_OK;
     }
 

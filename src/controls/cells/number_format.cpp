@@ -31,6 +31,8 @@ HRESULT ConvertToText(Variant value, RcString& text) {
 }  // namespace
 
 Variant InFieldType(BoundControl& control, int column, const Variant& value) {
+    // A cell without a value stays without one, where a change of type would make it a zero or an empty text.
+    if (value.IsEmpty() || value.IsNull()) return value;
     const ColumnInfo* field = control.Binding().FieldOfColumn(column);
     Variant typed = value;
     return field && field->type != VT_VARIANT && SUCCEEDED(typed.ChangeType(field->type)) ? typed : value;

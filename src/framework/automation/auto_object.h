@@ -125,6 +125,8 @@ public:
     /// Writes each persistent member that `source`, an object of the framework, can give, in persistence order.
     /// With `useDefaults`, one that it cannot give gets its default.
     virtual HRESULT CopyProperties(IUnknown* source, bool useDefaults);
+    /// A member that a copy leaves as it is, though it is persistent.
+    virtual bool KeepsOnCopy(DISPID /*dispid*/) const { return false; }
     /// For values beyond the members, which are saved and loaded before them.
     virtual HRESULT SaveExtraProperties(PropSection& section);
     virtual HRESULT LoadExtraProperties(AutoObject& source);

@@ -53,6 +53,7 @@ HRESULT AutoObject::CopyProperties(IUnknown* source, bool useDefaults) {
     const MemberTable* members = classInfo_.GetMemberTable();
     if (!members) return S_OK;
     for (const MemberEntry* member : PersistentMembersInOrder(*members)) {
+        if (KeepsOnCopy(member->dispid)) continue;
         Variant value;
         if (FAILED(from->GetProperty(member->dispid, value))) {
             if (!useDefaults || member->defaultValue.IsEmpty()) continue;

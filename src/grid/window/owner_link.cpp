@@ -155,7 +155,8 @@ CellText OwnerLink::FetchCellText(int column, int row, bool raw) {
         value = CellText::FromText(record->filterText);
     }
     if (value.IsList()) return FirstAndLast(value);
-    // A cell without a value is translated too, so that it can show the default item.
+    // An owner that has no value for the cell gets none back: the default item stands for values that match no item.
+    if (value.IsEmpty()) return value;
     return Translates(grid_, *record) ? DisplayOf(*record, value) : value;
 }
 

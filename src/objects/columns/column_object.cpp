@@ -6,7 +6,6 @@
 #include "controls/window/control_state.h"
 #include "framework/persistence/prop_section.h"
 #include "framework/win32/guard.h"
-#include "framework/win32/scope_exit.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_cells.h"
 #include "objects/columns/column_links.h"
@@ -183,13 +182,20 @@ HRESULT ColumnObject::StoreProperty(DISPID dispid, const Variant& value) {
     return SetError(dispid == id::Group ? StoreGroup(BoolOf(value)) : WriteProperty(column_, dispid, value));
 }
 
-HRESULT ColumnObject::StoreGroup(bool grouped) const {
+bool ColumnObject::GroupIsFixed() const {
     // A running control is grouped through `GroupColumns`, which also arranges the splits.
-    if (Owner().IsRunTime() && !IsBeingLoaded(Owner())) {
-        return copying_ ? S_OK : CTL_E_SETNOTSUPPORTED;
-    }
+    return Owner().IsRunTime() && !IsBeingLoaded(Owner());
+}
+
+HRESULT ColumnObject::StoreGroup(bool grouped) const {
+    if (GroupIsFixed()) return CTL_E_SETNOTSUPPORTED;
     column_.Send(msg::SetColumnGrouped, grouped);
     return S_OK;
+}
+
+bool ColumnObject::KeepsOnCopy(DISPID dispid) const {
+    // Putting a column into a grouped place copies its settings onto the grouped column, which stays grouped.
+    return dispid == id::Group && GroupIsFixed();
 }
 
 HRESULT ColumnObject::InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) {
@@ -207,7 +213,6 @@ HRESULT ColumnObject::ResizeIndexedProperty(DISPID dispid, LONG lower, LONG uppe
 }
 
 HRESULT ColumnObject::CopyProperties(IUnknown* source, bool useDefaults) {
-    const ScopedValue copying(copying_, true);
     const auto live = ObjectAs<ColumnObject>(source);
     if (!live) return DispatchObject::CopyProperties(source, useDefaults);
 

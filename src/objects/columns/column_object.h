@@ -19,16 +19,17 @@ public:
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
     HRESULT ResizeIndexedProperty(DISPID dispid, LONG lower, LONG upper) override;
     HRESULT CopyProperties(IUnknown* source, bool useDefaults) override;
+    bool KeepsOnCopy(DISPID dispid) const override;
     HRESULT SaveExtraProperties(PropSection& section) override;
     HRESULT LoadExtraProperties(AutoObject& source) override;
     RcString GetDisplayName() override;
     RcString GetUserTypeName() override;
 
 private:
+    bool GroupIsFixed() const;
     HRESULT StoreGroup(bool grouped) const;
 
     const ColumnHandle column_;
-    bool copying_ = false;
 };
 
 ClassInfo& ColumnClassInfo();

@@ -130,7 +130,8 @@ void CellValues::Uncheck(int position) {
     if (split_.IsGone()) return;
     if (stored) grid.AllSplits().ForEachOtherSplitInvalidateCell(nullptr, column, row);
     if (isCurrent) split_.current.pendingValue.Release();
-    grid.OwnWindow().Send(msg::EditEnded, stored ? EditResult::Stored : EditResult::Refused);
+    // The edit ends as one that stored, whatever the owner answered.
+    grid.OwnWindow().Send(msg::EditEnded, EditResult::Stored);
 }
 
 }  // namespace vtl

@@ -33,13 +33,6 @@ CellText CurrentValue(Split& split) {
     return split.Values().GetCellDisplayText(split.current.column, split.OwnerGrid().currentRow);
 }
 
-bool CheckAndStore(Split& split, int column, int row, const CellText& value) {
-    OwnerLink& owner = split.OwnerGrid().Owner();
-    std::string text = value.GetText();
-    return owner.CheckCellValue(column, row, value, text) && !split.IsGone() &&
-           owner.StoreCellValue(column, row, value);
-}
-
 /// Tells the owner of a whole edit of the current cell, from its beginning to its end.
 void StoreChoice(Split& split, const CellText& value) {
     if (split.IsGone()) return;
@@ -53,8 +46,11 @@ void StoreChoice(Split& split, const CellText& value) {
     if (split.IsGone()) return;
 
     EditSession& editing = split.Editing();
+    OwnerLink& owner = grid.Owner();
     editing.committing = true;
-    const bool stored = CheckAndStore(split, column, row, value);
+    std::string text = value.GetText();
+    const bool accepted = owner.CheckCellValue(column, row, value, text) && !split.IsGone();
+    const bool stored = accepted && owner.StoreCellValue(column, row, value);
     editing.committing = false;
     if (split.IsGone()) return;
 
@@ -69,7 +65,8 @@ void StoreChoice(Split& split, const CellText& value) {
         split.current.pendingValue.Release();
     }
     split.Invalidator().InvalidateCellRange(position, row);
-    WindowTarget{split.Window()}.Send(msg::EditEnded, stored ? EditResult::Stored : EditResult::Refused);
+    // The edit ends the same whatever the store answered; a value that the check refused ends none.
+    if (accepted) WindowTarget{split.Window()}.Send(msg::EditEnded, EditResult::Stored);
 }
 
 int ItemStartingWith(const ValueItemList& items, int key) {

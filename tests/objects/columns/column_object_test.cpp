@@ -153,6 +153,21 @@ TEST_CASE("Column: Group changes only at design time, and Order stays within the
     CHECK(list.TryPut("Columns(1).Group", true).Error() == 383);
     CHECK(list.Get("Columns(1).Group") == false);
 
+    // A running copy takes every other setting, and leaves each column's group as it was.
+    ListFixture grouping;
+    grouping.Bind(3);
+    grouping.Put("DataView", vnlGroupView);
+    grouping.Settle();
+    grouping.Call("GroupColumns.Add", {0, 2});
+    grouping.Put("Columns(2).Caption", "Grouped");
+    grouping.Put("Columns.Item(0)", grouping.Get("Columns(2)"));
+    CHECK(grouping.Get("Columns(0).Caption") == "Grouped");
+    CHECK(grouping.Get("Columns(0).Group") == false);
+    grouping.Put("Columns.Item(2)", grouping.Get("Columns(1)"));
+    CHECK(grouping.Get("Columns(2).Caption") == grouping.Get("Columns(1).Caption"));
+    CHECK(grouping.Get("Columns(2).Group") == true);
+    CHECK(grouping.TryPut("Columns(2).Group", false).Error() == 383);
+
     const long count = list.Get("Columns.Count").Int();
     for (const long refused : {-1L, count + 1}) CHECK(list.TryPut("Columns(0).Order", refused).Error() == 6145);
     CHECK(list.Get("Columns(0).Order") == 0);

@@ -25,6 +25,23 @@ TEST_CASE("a picture reads as its kind, and the value that it stands for") {
     CHECK(grid.Send(msg::GetCellString, 1) == "<Bitmap>.7");
 }
 
+TEST_CASE("a translating column shows its default item for a value that matches no item, and nothing for no value") {
+    GridFixture grid;
+    grid.cells[{1, 1}] = CellText{};
+    grid.cells[{1, 2}] = CellText::FromText("unknown");
+    grid.Send(msg::SetValueItem, 1, {0, CellText::FromText("7"), CellText::FromText("Seven")});
+    grid.Send(msg::SetValueItemFlags, 1, {ValueItemFlags::Translate});
+    grid.Send(msg::SetDefaultValueItem, 1, 0);
+    grid.Send(msg::RefreshAll);
+    grid.calls.clear();
+    CHECK(grid.Send(msg::GetCellString, 1) == "");
+    // Nothing is cached for an empty answer: the owner is asked again.
+    grid.Send(msg::GetCellString, 1);
+    CHECK(grid.calls.Count(Callback::CellText) >= 2);
+    grid.Send(msg::SetCurrentCell, 1, 2);
+    CHECK(grid.Send(msg::GetCellString, 1) == "Seven");
+}
+
 TEST_CASE("a bookmark is cached only while its row is in view") {
     GridFixture grid{{.rows = 100}};
     grid.Send(msg::CacheRowBookmark, 2, CellText::FromText("third"));
@@ -34,7 +51,7 @@ TEST_CASE("a bookmark is cached only while its row is in view") {
     CHECK(grid.calls.Count(Callback::Bookmark) == 2);
 }
 
-TEST_CASE("unchecking a row stores its check boxes, and reports a store that fails") {
+TEST_CASE("unchecking a row stores its check boxes, and ends the edit the same whether the store succeeds or not") {
     for (const bool accepted : {true, false}) {
         GridFixture grid;
         grid.acceptStores = accepted;
@@ -44,8 +61,7 @@ TEST_CASE("unchecking a row stores its check boxes, and reports a store that fai
         const std::initializer_list<OwnerCall> steps{msg::EditBegan, Notification::EditTextChanged, Callback::Store,
                                                      msg::EditEnded};
         CHECK(grid.calls.Only(steps) == OwnerCalls(steps));
-        CHECK(grid.calls.Last(msg::EditEnded).a ==
-              static_cast<LPARAM>(accepted ? EditResult::Stored : EditResult::Refused));
+        CHECK(grid.calls.Last(msg::EditEnded).a == static_cast<LPARAM>(EditResult::Stored));
         CHECK(grid.Send(msg::GetCellString, 3) == (accepted ? "0" : "C1"));
         CHECK(grid.Send(msg::GetCellString, 1) == "A1");
     }

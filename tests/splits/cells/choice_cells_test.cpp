@@ -48,13 +48,23 @@ TEST_CASE("keys set a check box, each as a whole edit") {
     }
 }
 
-TEST_CASE("a choice that the owner refuses is reported as refused, and not shown") {
-    for (bool GridFixture::*accepts : {&GridFixture::acceptChecks, &GridFixture::acceptStores}) {
-        ChoiceFixture grid{ValuePresentation::CheckBox, "-1"};
-        grid.*accepts = false;
-        grid.Type(" ");
-        CHECK(grid.calls.Last(msg::EditEnded).a == static_cast<int>(EditResult::Refused));
-        CHECK(grid.Shown() == "-1");
+TEST_CASE("a choice that the owner refuses is not shown; a refused store still ends the edit, a refused check not") {
+    for (const ValuePresentation presentation : {ValuePresentation::CheckBox, ValuePresentation::RadioButtons}) {
+        for (const bool refusedByCheck : {true, false}) {
+            CAPTURE(static_cast<int>(presentation));
+            CAPTURE(refusedByCheck);
+            ChoiceFixture grid{presentation, "-1", {"-1", "other"}};
+            (refusedByCheck ? grid.acceptChecks : grid.acceptStores) = false;
+            grid.Type(" ");
+            CHECK(grid.calls.Count(msg::EditBegan) == 1);
+            if (refusedByCheck) {
+                CHECK(grid.calls.Count(msg::EditEnded) == 0);
+            } else {
+                REQUIRE(grid.calls.Count(msg::EditEnded) == 1);
+                CHECK(grid.calls.Last(msg::EditEnded).a == static_cast<int>(EditResult::Stored));
+            }
+            CHECK(grid.Shown() == "-1");
+        }
     }
 }
 
