@@ -1,12 +1,12 @@
 #include <doctest.h>
 
-#include <cmath>
 #include <limits>
 #include <set>
 
 #include "controls/properties/sample_settings.h"
 #include "framework/automation/type_descriptions.h"
 #include "resources/enumerations.h"
+#include "support/container/font_bounds.h"
 #include "support/controls/combo_fixture.h"
 
 namespace vtl::test {
@@ -228,22 +228,8 @@ TEST_CASE("settings: the font is the style's, and a change to the object reaches
 }
 
 TEST_CASE("settings: a control's font larger than a style holds is brought down to the largest, never wrapped") {
-    constexpr double LargestSize = 327.67;
-    // The platform's fonts round a size to whole pixels of the screen; a size that wrapped would be far off.
-    const auto isNear = [](const Value& size, double points) { return std::abs(size.Number() - points) < 1; };
-    const auto check = [&](const ScriptObject& control) {
-        control.Put("Font.Size", 400);
-        CHECK(isNear(control.Get("Font.Size"), LargestSize));
-        CHECK(isNear(control.Get("Style.Font.Size"), LargestSize));
-        const ScriptObject font = control.Object("Font");
-        font.Put("Size", 1000);
-        CHECK(isNear(font.Get("Size"), LargestSize));
-        CHECK(isNear(control.Get("Font.Size"), LargestSize));
-        control.Put("Font.Size", 12);
-        CHECK(isNear(control.Get("Font.Size"), 12));
-    };
-    check(ListFixture{});
-    check(ComboFixture{});
+    CheckFontSizeIsBounded(ListFixture{}, "Style.Font");
+    CheckFontSizeIsBounded(ComboFixture{}, "Style.Font");
 }
 
 TEST_CASE("settings: the mouse icon takes an icon, which outlives the grid's") {

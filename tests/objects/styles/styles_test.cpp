@@ -1,11 +1,10 @@
 #include <doctest.h>
 
-#include <cmath>
-
 #include "framework/automation/coercion.h"
 #include "objects/styles/cell_style_interface.h"
 #include "resources/enumerations.h"
 #include "resources/guids.h"
+#include "support/container/font_bounds.h"
 #include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 
@@ -44,20 +43,9 @@ TEST_CASE("Style: one that an application makes has a font of its own, and keeps
 }
 
 TEST_CASE("Style: a font larger than a style holds is brought down to the largest, and alignments stay in range") {
-    constexpr double LargestSize = 327.67;
-    // The platform's fonts round a size to whole pixels of the screen; a size that wrapped would be far off.
-    const auto isNear = [](const Value& size, double points) { return std::abs(DoubleOf(size) - points) < 1; };
     ListFixture list;
     for (const ScriptObject& style : {list.Object("Styles.Add", {"Large"}), NewStyle(list)}) {
-        style.Put("Font.Size", 400);
-        CHECK(isNear(style.Get("Font.Size"), LargestSize));
-        // The font that a script keeps reads back what the style holds.
-        const ScriptObject font = style.Object("Font");
-        font.Put("Size", 1000);
-        CHECK(isNear(font.Get("Size"), LargestSize));
-        CHECK(isNear(style.Get("Font.Size"), LargestSize));
-        style.Put("Font.Size", 12);
-        CHECK(isNear(style.Get("Font.Size"), 12));
+        CheckFontSizeIsBounded(style);
 
         style.Put("VerticalAlignment", vnlBottom);
         for (const int outside : {7, 4, -1}) CHECK(style.TryPut("VerticalAlignment", outside).Error() == InvalidValue);
