@@ -1,6 +1,8 @@
 #include "framework/automation/collection.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "framework/win32/guard.h"
 
@@ -95,6 +97,13 @@ LONG Collection::GetUpperBound() { return GetCount() - 1; }
 
 HRESULT Collection::SelectItem(const Variant& index) {
     if (index.vt == VT_I2 || index.vt == VT_I4) return SelectByIndex(LongOf(index));
+    // JScript passes every number it computed as a double: a whole one is the same index, and any other (2.5, NaN)
+    // lies outside the collection, which answers as it does for any index that it does not hold.
+    if (index.vt == VT_R4 || index.vt == VT_R8) {
+        const double number = DoubleOf(index);
+        const bool isIndex = number == std::trunc(number) && number >= LONG_MIN && number <= LONG_MAX;
+        return SelectByIndex(isIndex ? static_cast<LONG>(number) : GetLowerBound() - 1);
+    }
     Variant name;
     VTL_RETURN_IF_FAILED(CoerceVariant(name, index, VT_BSTR));
     return name.IsNull() ? DISP_E_TYPEMISMATCH : SelectByName(TextOf(name));

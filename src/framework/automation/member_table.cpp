@@ -92,9 +92,10 @@ bool Suits(const MemberEntry& entry, WORD invokeKind) {
 
 bool MemberEntry::IsOutsideRange(const VARIANT& value) const {
     if (!range) return false;
+    // Compared before any rounding: 10.5 lies past a bound of 10, though it would round to it.
     Variant number;
-    if (FAILED(CoerceVariant(number, value, VT_I4)) || number.IsNull()) return true;
-    return number.lVal < range->minimum || number.lVal > range->maximum;
+    if (FAILED(CoerceVariant(number, value, VT_R8)) || number.IsNull()) return true;
+    return !(number.dblVal >= range->minimum && number.dblVal <= range->maximum);
 }
 
 HRESULT MemberTable::Build(ITypeInfo& typeInfo, PropTable rows) {

@@ -142,7 +142,8 @@ HRESULT FindCell(const ColumnHandle& column, const Arguments& arguments, Variant
     if (!row) return error::InvalidBookmark;
 
     const RcString field = column.control.Columns().GetColumnDataField(column.number);
-    const auto mode = static_cast<UnboundFindConstants>(arguments.Long(SearchMode));
+    // The mode is an Integer, whatever width the caller's number has.
+    const auto mode = static_cast<UnboundFindConstants>(static_cast<SHORT>(arguments.Long(SearchMode)));
     // Running off the end is a success too, which leaves the start where it was.
     if (cursor->FindRow(*row, field, *text, mode, !arguments.Bool(IncludeStart)) == S_OK) {
         bookmark = binding.BookmarkToVariant(*row);

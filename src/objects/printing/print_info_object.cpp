@@ -1,5 +1,9 @@
 #include "objects/printing/print_info_object.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "framework/automation/font_holder.h"
 #include "framework/persistence/prop_section.h"
 #include "framework/win32/guard.h"
@@ -116,6 +120,35 @@ RcString* MenuText(PrintInfoData& record, LONG index) {
     return index >= 0 && index < std::ssize(record.menuTexts) ? &record.menuTexts[index] : nullptr;
 }
 
+/// A script's array holds Variants: each element must be a byte, or a number that one holds. None for an array
+/// that has any other element.
+std::optional<std::vector<std::uint8_t>> BytesOfElements(SAFEARRAY& array) {
+    VARTYPE type = VT_EMPTY;
+    LONG lower = 0, upper = -1;
+    if (FAILED(SafeArrayGetVartype(&array, &type)) || FAILED(SafeArrayGetLBound(&array, 1, &lower)) ||
+        FAILED(SafeArrayGetUBound(&array, 1, &upper))) {
+        return std::nullopt;
+    }
+    // Elements that a Variant holds in its own few bytes; any other is no byte.
+    constexpr VARTYPE Scalars[] = {VT_I1, VT_UI1, VT_I2, VT_UI2, VT_I4, VT_UI4, VT_INT, VT_UINT, VT_R4, VT_R8, VT_BOOL};
+    if (type != VT_VARIANT && std::ranges::find(Scalars, type) == std::end(Scalars)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    for (LONG index = lower; index <= upper; ++index) {
+        Variant element;
+        if (type == VT_VARIANT) {
+            if (FAILED(SafeArrayGetElement(&array, &index, element.Put()))) return std::nullopt;
+        } else if (FAILED(SafeArrayGetElement(&array, &index, &element.llVal))) {
+            return std::nullopt;
+        } else {
+            element.vt = type;
+        }
+        Variant byte;
+        if (FAILED(CoerceVariant(byte, element, VT_UI1))) return std::nullopt;
+        bytes.push_back(byte.bVal);
+    }
+    return bytes;
+}
+
 bool IsPrinterSetting(DISPID dispid) { return dispid >= id::SettingsDeviceName && dispid <= id::SettingsPaperBin; }
 
 HRESULT CloneFont(IUnknown* font, InterfacePtr<IFont>& target) {
@@ -198,9 +231,15 @@ HRESULT PrintInfoObject::StoreSettings(const Variant& value) {
         record_->settings.clear();
         return S_OK;
     }
-    if (value.vt != ByteArrayType || !value.parray || value.parray->cDims != 1) return DISP_E_TYPEMISMATCH;
-    const auto bytes = ElementsOf<std::uint8_t>(value.parray);
-    record_->settings.assign(bytes.begin(), bytes.end());
+    if (!(value.vt & VT_ARRAY) || !value.parray || value.parray->cDims != 1) return DISP_E_TYPEMISMATCH;
+    if (value.vt == ByteArrayType) {
+        const auto bytes = ElementsOf<std::uint8_t>(value.parray);
+        record_->settings.assign(bytes.begin(), bytes.end());
+        return S_OK;
+    }
+    auto bytes = BytesOfElements(*value.parray);
+    if (!bytes) return DISP_E_TYPEMISMATCH;
+    record_->settings = std::move(*bytes);
     return S_OK;
 }
 

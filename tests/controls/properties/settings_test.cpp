@@ -107,9 +107,21 @@ TEST_CASE("settings: a length, a count of lines or a time beyond what it can be 
         double value;
     } listCases[] =
         {
-            {"Columns(0).Width", 1e30}, {"Columns(0).MinWidth", 1e30}, {"DefColWidth", 1e30}, {"VScrollWidth", 1e30},
-            {"HScrollHeight", 1e30},    {"CellTipsWidth", 1e30},       {"FootLines", -5},     {"FootLines", 1e30},
-            {"FootLines", 327.68},      {"HeadLines", 1e30},           {"CellTipsDelay", -5}, {"MatchEntryTimeout", -5},
+            {"Columns(0).Width", 1e30},
+            {"Columns(0).MinWidth", 1e30},
+            {"DefColWidth", 1e30},
+            {"VScrollWidth", 1e30},
+            {"HScrollHeight", 1e30},
+            {"CellTipsWidth", 1e30},
+            {"FootLines", -5},
+            {"FootLines", 1e30},
+            {"FootLines", 327.68},
+            {"HeadLines", 1e30},
+            {"CellTipsDelay", -5},
+            {"MatchEntryTimeout", -5},
+            // Past the bound of 10 lines, or of none, though each rounds to the bound.
+            {"HeadLines", 10.5},
+            {"HeadLines", -0.25},
         },
       comboCases[] = {{"DropdownWidth", 1e30}, {"EditHeight", 1e30}, {"GapHeight", 1e30}, {"CellTipsDelay", -1}};
     const auto check = [](const ScriptObject& control, const auto& cases) {

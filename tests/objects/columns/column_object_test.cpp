@@ -270,6 +270,10 @@ TEST_CASE("Column: its methods read and repaint cells by bookmark, in view or no
     const Value found = name.Call("Find", {"Row 7", vnlSeekEQ, true});
     CHECK(name.Call("CellText", {found}) == "Row 7");
     CHECK(name.Call("Find", {"Row 7", vnlSeekEQ, false, found}).IsNull());
+    // The mode is an Integer: its low 16 bits are all it says.
+    const Value after = name.Call("Find", {"Row 7", vnlSeekGT, true});
+    CHECK_FALSE(after == found);
+    CHECK(name.Call("Find", {"Row 7", 0xFFFF & vnlSeekGT, true}) == after);
     CHECK(name.TryCall("Find", {list.Dispatch(), vnlSeekEQ, true}).Error() == DISP_E_TYPEMISMATCH);
 
     ListFixture unbound;

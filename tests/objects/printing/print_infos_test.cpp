@@ -49,7 +49,7 @@ TEST_CASE("PrintInfos: enumerating a new list gives the implicit default") {
     CHECK(ScriptObject(items[0].pdispVal).Get("Name") == "DefaultPrintInfo");
 }
 
-TEST_CASE("PrintInfo: Settings take a one-dimensional byte array only, and keep their bytes otherwise") {
+TEST_CASE("PrintInfo: Settings take a one-dimensional array of bytes, and keep their bytes otherwise") {
     ListFixture list;
     const ScriptObject info = list.Object("PrintInfos(0)");
     CHECK(BytesOf(info.Get("Settings")).empty());
@@ -58,14 +58,31 @@ TEST_CASE("PrintInfo: Settings take a one-dimensional byte array only, and keep 
     CHECK(BytesOf(info.Get("Settings")) == bytes);
     CHECK(BytesOf(list.Get("PrintInfos(0).Settings")) == bytes);
 
+    // A script's array holds Variants, each a byte or a number that a byte holds.
+    const auto arrayOf = [](VARTYPE type, std::vector<Variant> elements) {
+        Variant array;
+        array.vt = VT_ARRAY | type;
+        array.parray = SafeArrayCreateVector(type, 1, static_cast<ULONG>(elements.size()));
+        for (LONG index = 0; index < std::ssize(elements); ++index) {
+            LONG at = index + 1;
+            Variant& element = elements[static_cast<size_t>(index)];
+            REQUIRE(SafeArrayPutElement(array.parray, &at,
+                                        type == VT_VARIANT ? static_cast<void*>(&element) : &element.lVal) == S_OK);
+        }
+        return array;
+    };
+    info.Put("Settings", arrayOf(VT_VARIANT, {Variant(BYTE{4}), Variant(3.0), Variant("2")}));
+    CHECK(BytesOf(info.Get("Settings")) == std::vector<std::uint8_t>{4, 3, 2});
+    info.Put("Settings", arrayOf(VT_I4, {Variant(200L), Variant(0L)}));
+    CHECK(BytesOf(info.Get("Settings")) == std::vector<std::uint8_t>{200, 0});
+    info.Put("Settings", ByteArray(bytes));
+
     SAFEARRAYBOUND bounds[2] = {{2, 0}, {2, 0}};
     Variant square;
     square.vt = VT_ARRAY | VT_UI1;
     square.parray = SafeArrayCreate(VT_UI1, 2, bounds);
-    Variant numbers;
-    numbers.vt = VT_ARRAY | VT_I4;
-    numbers.parray = SafeArrayCreateVector(VT_I4, 0, 3);
-    for (const Variant& refused : {square, numbers, Variant(5)}) {
+    for (const Variant& refused : {square, arrayOf(VT_VARIANT, {Variant(1L), Variant("x")}),
+                                   arrayOf(VT_I4, {Variant(256L)}), arrayOf(VT_BSTR, {}), Variant(5)}) {
         CHECK(info.TryPut("Settings", refused).result == DISP_E_TYPEMISMATCH);
         CHECK(BytesOf(info.Get("Settings")) == bytes);
     }

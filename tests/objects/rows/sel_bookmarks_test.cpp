@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <cmath>
+
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 #include "support/desktop/screenshot.h"
@@ -20,6 +22,31 @@ TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
     CHECK(list.TryCall("SelBookmarks.Remove", {-1}).Error() == 6150);
     CHECK(list.TryCall("SelBookmarks.Add", {Variant::Null()}).Error() == 6149);
     CHECK(list.Get("SelBookmarks.Count") == 2);
+}
+
+TEST_CASE("collections: a script's number indexes as a whole number, and any other lies outside") {
+    ListFixture list;
+    list.Bind(10);
+    for (const int row : {1, 2}) list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
+    list.Put("Columns(1).Caption", "Second");
+    // JScript passes 1 as a double when it computed it.
+    CHECK(list.Get("SelBookmarks", {1.0}) == list.Get("SelBookmarks", {1}));
+    CHECK(list.Object("Columns", {1.0f}).Get("Caption") == "Second");
+    struct Case {
+        const char* collection;
+        double index;
+        long error;
+    };
+    for (const auto& [collection, index, error] : {Case{"SelBookmarks", 0.5, 6150},
+                                                   {"SelBookmarks", NAN, 6150},
+                                                   {"Columns", 1.5, 6145},
+                                                   {"Columns", -INFINITY, 6145},
+                                                   {"PrintInfos", 0.25, 6256},
+                                                   {"SelBookmarks", 1e300, 6150}}) {
+        CAPTURE(collection);
+        CAPTURE(index);
+        CHECK(list.TryGet(collection, {index}).Error() == error);
+    }
 }
 
 TEST_CASE("SelBookmarks: a check-box list ticks and clears the boxes of rows added and removed at once") {
