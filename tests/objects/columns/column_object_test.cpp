@@ -44,6 +44,21 @@ TEST_CASE("Column: one of the control reaches every split, one of a split only i
     CHECK(list.Get(SplitColumn(1, 0) + ".Alignment") == vnlCenter);
 }
 
+TEST_CASE("Column: every switch takes any non-zero value as True, in each split") {
+    ListFixture list;
+    list.Bind(5);
+    list.Call("Splits.Add", {1});
+    for (const char* name : {"AllowSizing", "FetchStyle", "Merge", "ButtonHeader", "ButtonFooter", "OwnerDraw",
+                             "HeaderDivider", "FooterDivider", "Visible"}) {
+        CAPTURE(name);
+        for (const auto& [value, on] : {std::pair{Variant(false), false}, {Variant(2), true}, {Variant(0.0), false},
+                                        {Variant(-1), true}, {Variant(0), false}, {Variant(true), true}}) {
+            list.Put(std::string("Columns(1).") + name, value);
+            for (const int split : {0, 1}) CHECK(list.Get(SplitColumn(split, 1) + "." + name) == on);
+        }
+    }
+}
+
 TEST_CASE("Column: a divider style stands for a kind and a colour, which are saved as such") {
     ListFixture list;
     list.Bind(3);
