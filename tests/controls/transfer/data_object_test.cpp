@@ -16,9 +16,9 @@ TEST_CASE("data object: the source's takes any value as text, and no other forma
 
     data.Call("SetData", {123});
     CHECK(data.TryCall("SetData", {"x", 2}).result == E_INVALIDARG);
-    CHECK(FAILED(data.TryCall("SetData").result));
-    // Left out, the value is no value; Empty stores nothing.
-    CHECK(FAILED(data.TryCall("SetData", {Variant::Missing(), 1}).result));
+    // Left out, the value is no value, and no text; Empty stores nothing.
+    CHECK(data.TryCall("SetData").result == DISP_E_TYPEMISMATCH);
+    CHECK(data.TryCall("SetData", {Variant::Missing(), 1}).result == DISP_E_TYPEMISMATCH);
     data.Call("SetData", {Variant(), 1});
     for (const int format : {0, 1}) CHECK(data.Call("GetData", {format}) == "123");
     CHECK(data.TryCall("GetData", {13}).result == E_UNEXPECTED);
