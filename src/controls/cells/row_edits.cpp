@@ -31,10 +31,10 @@ HRESULT RefuseWithBeep() {
     return EditRefused;
 }
 
-/// The value of a column's bound field in the shared current row.
-HRESULT ReadStoredValue(DataBinding& binding, int column, Variant& value) {
+/// The value of a column's bound field in the row of that bookmark, or without one in the shared current row.
+HRESULT ReadStoredValue(DataBinding& binding, int column, const Blob& bookmark, Variant& value) {
     const ColumnInfo* field = binding.FieldOfColumn(column);
-    return field && !field->IsUnbound() ? binding.Cursor()->GetValueDirect(field->ordinal, {}, value) : E_FAIL;
+    return field && !field->IsUnbound() ? binding.Cursor()->GetValueDirect(field->ordinal, bookmark, value) : E_FAIL;
 }
 
 }  // namespace
@@ -61,9 +61,15 @@ void RowEdits::ReadPreviousValue(int column, CellValue& holder) {
     if (control_.Binding().FieldIndexOfColumn(column) == NoColumn) return;
     if (const auto pending = pendingValues_.At(column - 1)) {
         holder.previous = pending->GetVariant();
-    } else if (FAILED(ReadStoredValue(control_.Binding(), column, holder.previous))) {
-        holder.previous.Clear();
+        return;
     }
+    // The shared current row follows the edited row only once that is written to, so until then it may be another
+    // row, whose value an undo would write into this one.
+    Blob bookmark;
+    if (!control_.Rows().GetRowBookmark(editedRow != 0 ? editedRow : control_.Rows().CurrentRow(), bookmark)) {
+        bookmark.Clear();
+    }
+    if (FAILED(ReadStoredValue(control_.Binding(), column, bookmark, holder.previous))) holder.previous.Clear();
 }
 
 void RowEdits::SetPendingValue(int column, const Variant& value) {
@@ -104,7 +110,7 @@ HRESULT RowEdits::WriteTypedValue(int column, CellValue& holder) {
         return written;
     }
     // The cell is to show what the provider has made of the text.
-    if (SUCCEEDED(ReadStoredValue(binding, column, value)) && !value.IsEmpty()) holder.SetVariant(value);
+    if (SUCCEEDED(ReadStoredValue(binding, column, {}, value)) && !value.IsEmpty()) holder.SetVariant(value);
     holder.stored = true;
     return S_OK;
 }

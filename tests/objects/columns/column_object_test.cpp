@@ -51,8 +51,12 @@ TEST_CASE("Column: every switch takes any non-zero value as True, in each split"
     for (const char* name : {"AllowSizing", "FetchStyle", "Merge", "ButtonHeader", "ButtonFooter", "OwnerDraw",
                              "HeaderDivider", "FooterDivider", "Visible"}) {
         CAPTURE(name);
-        for (const auto& [value, on] : {std::pair{Variant(false), false}, {Variant(2), true}, {Variant(0.0), false},
-                                        {Variant(-1), true}, {Variant(0), false}, {Variant(true), true}}) {
+        for (const auto& [value, on] : {std::pair{Variant(false), false},
+                                        {Variant(2), true},
+                                        {Variant(0.0), false},
+                                        {Variant(-1), true},
+                                        {Variant(0), false},
+                                        {Variant(true), true}}) {
             list.Put(std::string("Columns(1).") + name, value);
             for (const int split : {0, 1}) CHECK(list.Get(SplitColumn(split, 1) + "." + name) == on);
         }
