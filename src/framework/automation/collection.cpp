@@ -97,12 +97,13 @@ LONG Collection::GetUpperBound() { return GetCount() - 1; }
 
 HRESULT Collection::SelectItem(const Variant& index) {
     if (index.vt == VT_I2 || index.vt == VT_I4) return SelectByIndex(LongOf(index));
-    // JScript passes every number it computed as a double: a whole one is the same index, and any other (2.5, NaN)
-    // lies outside the collection, which answers as it does for any index that it does not hold.
+    // JScript passes the numbers that it computed as doubles: a whole one is the index that it would be as an
+    // integer. Any other, such as 2.5, may still name an item.
     if (index.vt == VT_R4 || index.vt == VT_R8) {
         const double number = DoubleOf(index);
-        const bool isIndex = number == std::trunc(number) && number >= LONG_MIN && number <= LONG_MAX;
-        return SelectByIndex(isIndex ? static_cast<LONG>(number) : GetLowerBound() - 1);
+        if (number == std::trunc(number) && number >= LONG_MIN && number <= LONG_MAX) {
+            return SelectByIndex(static_cast<LONG>(number));
+        }
     }
     Variant name;
     VTL_RETURN_IF_FAILED(CoerceVariant(name, index, VT_BSTR));

@@ -119,7 +119,12 @@ HRESULT WriteProperty(const ColumnHandle& column, DISPID dispid, const Variant& 
     const ColumnSetting* setting = FindColumnSetting(dispid);
     if (!setting || !setting->set) return DISP_E_MEMBERNOTFOUND;
     const ColumnScope scope(column);
-    return setting->set(column, value);
+    const HRESULT stored = setting->set(column, value);
+    // A width that the program gives stands: the combo's drop-down no longer fits that column to its contents.
+    if (int& sized = column.control.State().autoSizedColumn; SUCCEEDED(stored) && dispid == id::Width) {
+        if (sized == column.number) sized = 0;
+    }
+    return stored;
 }
 
 HRESULT AutoSize(const ColumnHandle& column) {

@@ -308,6 +308,29 @@ TEST_CASE("combo drop-down: a click on a row tells the site of the focus only wh
     }
 }
 
+TEST_CASE("combo drop-down: a column sized to its contents is sized again at each opening, until a width is given") {
+    ComboFixture combo(NotOpened);
+    combo.Open();
+    combo.Bind(3);
+    const auto widthWhenOpen = [&] {
+        combo.Call("OpenCombo");
+        combo.Settle();
+        const double width = combo.Get("Columns(1).Width").Number();
+        combo.Call("CloseCombo");
+        combo.Settle();
+        return width;
+    };
+    combo.Put("Columns(1).Width", 5000);
+    combo.Call("Columns(1).AutoSize");
+    const double fitted = widthWhenOpen();
+    REQUIRE(fitted < 4000);
+    combo.Put("Columns(1).Width", fitted * 3);
+    const double given = combo.Get("Columns(1).Width").Number();
+    CHECK(given > fitted * 2);
+    CHECK(widthWhenOpen() == given);
+    CHECK(widthWhenOpen() == given);
+}
+
 TEST_CASE("combo drop-down: rebound to more rows, the list fits them when it next opens") {
     ComboFixture combo(NotOpened);
     combo.Open();

@@ -75,6 +75,52 @@ public:
     const OwnedWindow edit;
 };
 
+/// An editor of the newer kind, which keeps the values that it is given.
+class ValueEditor : public ComObject<ComboEditLinkInterface> {
+public:
+    explicit ValueEditor(HWND parent)
+        : edit(CreateWindowA("EDIT", "", WS_CHILD, 420, 50, 100, 20, parent, nullptr, nullptr, nullptr)) {}
+
+    STDMETHODIMP Create(short, HWND* window) override {
+        *window = edit.Get();
+        return S_OK;
+    }
+    STDMETHODIMP GetTextLength(short* length) override {
+        *length = static_cast<short>(GetWindowTextLengthA(edit.Get()));
+        return S_OK;
+    }
+    STDMETHODIMP GetText(short, BSTR* text) override {
+        *text = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP SetText(BSTR) override { return S_OK; }
+    STDMETHODIMP SetModified(short) override { return S_OK; }
+    STDMETHODIMP SetMaxLength(short) override { return S_OK; }
+    STDMETHODIMP Select(short) override { return S_OK; }
+    STDMETHODIMP Show() override { return S_OK; }
+    STDMETHODIMP Hide() override { return S_OK; }
+    STDMETHODIMP Move(LONG, LONG, LONG, LONG) override { return S_OK; }
+    STDMETHODIMP Command(short) override { return S_OK; }
+    STDMETHODIMP GetModified(short* modified) override {
+        *modified = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetValue(VARIANT* value) override { return VariantInit(value), S_OK; }
+    STDMETHODIMP SetValue(VARIANT value) override {
+        Variant copy;
+        if (const HRESULT copied = CopyVariant(copy, value); FAILED(copied)) return copied;
+        values.emplace_back(std::move(copy));
+        return S_OK;
+    }
+    STDMETHODIMP FormatValue(VARIANT, BSTR* text) override {
+        *text = nullptr;
+        return S_OK;
+    }
+
+    std::vector<Value> values;
+    const OwnedWindow edit;
+};
+
 /// Hooks see only the keys that come through the input queue.
 void InjectTab() {
     keybd_event(VK_TAB, 0, 0, 0);
@@ -169,6 +215,27 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     SetFocus(editor->edit.Get());
     InjectTab();
     CHECK(GetFocus() == editor->edit.Get());
+}
+
+TEST_CASE("column links: an external editor is given the value of its cell, and a pending Empty as Empty") {
+    ListFixture list;
+    list.Bind(10);
+    const auto editor = MakeCom<ValueEditor>(list.form.Window());
+    REQUIRE(Link(list, column_link::ExternalEditor, editor->Unknown(), 1) == S_OK);
+    // The editor then stands on the current cell of its column, and shows the cell's value.
+    WindowTarget(list.Window()).Send(msg::SetColumnEditAlways, 2, true);
+    list.Put("Row", 2);
+    list.Put("Col", 1);
+    list.Settle();
+    REQUIRE_FALSE(editor->values.empty());
+    CHECK(editor->values.back() == "Row 3");
+    list.Put("Columns(1).Value", Variant());
+    // Placed again, as when the list scrolls, the editor reads the cell again, and its pending value comes first.
+    const WindowTarget grid(list.Window());
+    grid.Send(msg::RemoveEditor);
+    grid.Send(msg::PlaceEditor, CurrentRowNumber);
+    REQUIRE(editor->values.size() > 1);
+    CHECK(editor->values.back().IsEmpty());
 }
 
 TEST_CASE("column links: Tab stays in a control that no longer edits any column") {

@@ -1,7 +1,5 @@
 #include <doctest.h>
 
-#include <cmath>
-
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 #include "support/desktop/screenshot.h"
@@ -24,7 +22,7 @@ TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
     CHECK(list.Get("SelBookmarks.Count") == 2);
 }
 
-TEST_CASE("collections: a script's number indexes as a whole number, and any other lies outside") {
+TEST_CASE("collections: a script's whole number indexes as an integer does, and any other number is a name") {
     ListFixture list;
     list.Bind(10);
     for (const int row : {1, 2}) list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
@@ -37,12 +35,10 @@ TEST_CASE("collections: a script's number indexes as a whole number, and any oth
         double index;
         long error;
     };
-    for (const auto& [collection, index, error] : {Case{"SelBookmarks", 0.5, 6150},
-                                                   {"SelBookmarks", NAN, 6150},
-                                                   {"Columns", 1.5, 6145},
-                                                   {"Columns", -INFINITY, 6145},
-                                                   {"PrintInfos", 0.25, 6256},
-                                                   {"SelBookmarks", 1e300, 6150}}) {
+    for (const auto& [collection, index, error] : {Case{"SelBookmarks", 2.0, 6150},
+                                                   {"Columns", -1.0, 6145},
+                                                   {"PrintInfos", 1.0, 6256},
+                                                   {"Columns", 1e300, 6147}}) {
         CAPTURE(collection);
         CAPTURE(index);
         CHECK(list.TryGet(collection, {index}).Error() == error);

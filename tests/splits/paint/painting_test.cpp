@@ -334,3 +334,16 @@ TEST_CASE("under hot tracking a thick divider after the last column reaches one 
     // Its two lines of colour, around the gap, are one pixel longer each; the divider before it is not.
     CHECK(paint(true) == paint(false) + 2);
 }
+
+TEST_CASE("a last column stretched to the right edge has no divider, and one that stops short has") {
+    constexpr COLORREF Last = RGB(250, 2, 1);
+    const auto paint = [&](bool extends) {
+        PaintFixture grid{{.rows = 5, .columns = 3, .size = {400, 200}}};
+        grid.Send(msg::SetExtendRightColumn, extends);
+        grid.Send(msg::SetColumnDividerStyle, 3, DividerStyle::Thick);
+        grid.Send(msg::SetColumnDividerColor, 3, Last);
+        return grid.Repaint().CountPixels(Last);
+    };
+    CHECK(paint(true) == 0);
+    CHECK(paint(false) > 0);
+}
