@@ -45,10 +45,11 @@ struct ComboBeside : HostedControl {
     }
 };
 
-/// An editor of the older kind.
-class PlainEditor : public ComObject<CellEditorInterface> {
+/// What both kinds of editor do, over an edit window of their own.
+template <class Interface>
+class EditorOverWindow : public ComObject<Interface> {
 public:
-    explicit PlainEditor(HWND parent)
+    explicit EditorOverWindow(HWND parent)
         : edit(CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 420, 50, 100, 20, parent, nullptr, nullptr, nullptr)) {}
 
     STDMETHODIMP Create(short, HWND* window) override {
@@ -68,44 +69,25 @@ public:
     STDMETHODIMP GetModified(short*) override { return E_FAIL; }
 
     ULONG References() {
-        AddRef();
-        return Release();
+        this->AddRef();
+        return this->Release();
     }
 
     const OwnedWindow edit;
 };
 
-/// An editor of the newer kind, which keeps the values that it is given.
-class ValueEditor : public ComObject<ComboEditLinkInterface> {
-public:
-    explicit ValueEditor(HWND parent)
-        : edit(CreateWindowA("EDIT", "", WS_CHILD, 420, 50, 100, 20, parent, nullptr, nullptr, nullptr)) {}
+/// An editor of the older kind.
+using PlainEditor = EditorOverWindow<CellEditorInterface>;
 
-    STDMETHODIMP Create(short, HWND* window) override {
-        *window = edit.Get();
+/// An editor of the newer kind, which keeps the values that it is given.
+class ValueEditor : public EditorOverWindow<ComboEditLinkInterface> {
+public:
+    using EditorOverWindow::EditorOverWindow;
+
+    STDMETHODIMP GetValue(VARIANT* value) override {
+        VariantInit(value);
         return S_OK;
     }
-    STDMETHODIMP GetTextLength(short* length) override {
-        *length = static_cast<short>(GetWindowTextLengthA(edit.Get()));
-        return S_OK;
-    }
-    STDMETHODIMP GetText(short, BSTR* text) override {
-        *text = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP SetText(BSTR) override { return S_OK; }
-    STDMETHODIMP SetModified(short) override { return S_OK; }
-    STDMETHODIMP SetMaxLength(short) override { return S_OK; }
-    STDMETHODIMP Select(short) override { return S_OK; }
-    STDMETHODIMP Show() override { return S_OK; }
-    STDMETHODIMP Hide() override { return S_OK; }
-    STDMETHODIMP Move(LONG, LONG, LONG, LONG) override { return S_OK; }
-    STDMETHODIMP Command(short) override { return S_OK; }
-    STDMETHODIMP GetModified(short* modified) override {
-        *modified = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetValue(VARIANT* value) override { return VariantInit(value), S_OK; }
     STDMETHODIMP SetValue(VARIANT value) override {
         Variant copy;
         if (const HRESULT copied = CopyVariant(copy, value); FAILED(copied)) return copied;
@@ -118,7 +100,6 @@ public:
     }
 
     std::vector<Value> values;
-    const OwnedWindow edit;
 };
 
 /// Hooks see only the keys that come through the input queue.
