@@ -22,6 +22,8 @@ void SelectedItem::TakeFromRow(int row) {
 }
 
 void SelectedItem::Select(Blob bookmark) {
+    // A row that the program or the user chose after a bound text that waits for the rows wins over that text.
+    if (!bookmark.IsEmpty()) DropPendingBoundText();
     Set(std::move(bookmark));
     Show();
 }

@@ -94,7 +94,7 @@ private:
     HRESULT FireColumnFetches(CursorHost& host, Fire fire);
 
     /// Fires an event inside its guard.
-    void FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments = {});
+    HRESULT FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments = {});
     /// E_FAIL when a handler cancels.
     HRESULT FireBeforeEvent(CursorHost& host, DISPID event);
     HRESULT AskBeforeCommit(CursorHost& host);

@@ -112,8 +112,9 @@ HRESULT ControlCursor::EnsureRowCached(RowCache& cache, int row) {
 
     RowBatch batch = GetRowsFrom(cache.position, row + 1, std::min(cache.blockRows, MostRowsPerFetch));
     VTL_RETURN_IF_FAILED(batch.result);
-    // Only the provider's word ends the rowset.
-    if (batch.rows.empty()) return batch.result == DB_S_ENDOFROWSET ? DB_S_ENDOFROWSET : E_FAIL;
+    // Some providers end the rows without DB_S_ENDOFROWSET, by bringing none; only one that holds rows back over a
+    // limit has not reached the end, and asking again would bring nothing either.
+    if (batch.rows.empty()) return batch.limited ? E_FAIL : DB_S_ENDOFROWSET;
 
     std::vector<RowCache::Row> rows;
     const auto readBookmark = [this](HROW handle, Blob& bookmark) { return GetRowBookmark(handle, bookmark); };

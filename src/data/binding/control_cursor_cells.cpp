@@ -21,13 +21,17 @@ void FireColumnFetch(CursorHost& host, const Blob& bookmark, int gridColumn, Var
 /// Runs `fire` inside the event's guard. E_FAIL when a handler has tried to change the data.
 template <class Fire>
 HRESULT ControlCursor::FireColumnFetches(CursorHost& host, Fire fire) {
-    GuardRecord& guard = *guards_.Find(event::UnboundColumnFetch.dispid);
+    GuardRecord* fetching = nullptr;
     {
         const DataEventScope dataEvent(host);
-        const EventGuardList::Scope guarded(guards_, guard);
-        guard.reportOnce = true;
-        fire(guard);
+        VTL_RETURN_IF_FAILED(guards_.Guarded(event::UnboundColumnFetch.dispid, [&](GuardRecord& guard) {
+            fetching = &guard;
+            guard.reportOnce = true;
+            fire(guard);
+            return S_OK;
+        }));
     }
+    GuardRecord& guard = *fetching;
     if (guards_.IsOnStack(guard)) return guard.reported ? E_FAIL : S_OK;
     // A handler that changes the data each time would bring the box and the refresh back without end: once told,
     // it is refused quietly until a fetch passes without a try.

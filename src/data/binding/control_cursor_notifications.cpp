@@ -22,9 +22,8 @@ bool EndsCellEdit(CursorCode code) {
 
 }  // namespace
 
-void ControlCursor::FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments) {
-    const EventGuardList::Scope guarded(guards_, *guards_.Find(event));
-    host.FireEvent(event, arguments);
+HRESULT ControlCursor::FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments) {
+    return guards_.Guarded(event, [&](const GuardRecord&) { return host.FireEvent(event, arguments); });
 }
 
 HRESULT ControlCursor::FireBeforeEvent(CursorHost& host, DISPID event) {

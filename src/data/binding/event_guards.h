@@ -52,6 +52,14 @@ public:
 
     /// Null for an event without a guard.
     GuardRecord* Find(DISPID eventId);
+    /// Answers `fire(record)`, run with the event's guard on the stack; an event without a guard is not fired at all.
+    template <class Fire>
+    HRESULT Guarded(DISPID eventId, Fire fire) {
+        GuardRecord* const record = Find(eventId);
+        if (!record) return E_FAIL;
+        const Scope guarded(*this, *record);
+        return fire(*record);
+    }
     /// The guard on the stack that refuses the change, or null. One that has reported refuses everything.
     GuardRecord* FindByReason(CursorCode code) const;
     bool IsOnStack(const GuardRecord& record) const;

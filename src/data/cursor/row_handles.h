@@ -51,6 +51,8 @@ private:
 struct RowBatch {
     HRESULT result = S_OK;
     std::vector<HeldRow> rows{};
+    /// The provider held rows back over a limit of its own: fewer rows, or none, are not the end.
+    bool limited = false;
 };
 
 /// Calls `fetch(DBCOUNTITEM* obtained, HROW** handles)`, which may bring up to `limit` rows, and takes the rows over.

@@ -131,7 +131,10 @@ RowBatch OleDbCursor::GetRowsAt(const Blob& start, DBROWOFFSET offset, int count
     if (rowset != member_.rowset) return {E_FAIL};
     if (batch.result == DB_E_BADSTARTPOSITION) batch.result = DB_S_ENDOFROWSET;
     // Fewer rows than asked for, but not the end: the caller asks again from the last of them.
-    if (batch.result == DB_S_ROWLIMITEXCEEDED) batch.result = S_OK;
+    if (batch.result == DB_S_ROWLIMITEXCEEDED) {
+        batch.result = S_OK;
+        batch.limited = true;
+    }
     return batch;
 }
 

@@ -1,5 +1,6 @@
 #include "data/row_blocks/member_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,9 +47,16 @@ std::optional<Variant> TakeArgument(std::wstring_view& rest) {
     return Take(rest, L'"') ? std::optional<Variant>(text) : std::nullopt;
 }
 
+/// Letters, digits and underscores, and every character past ASCII for names in other scripts: a space or a sign
+/// would reach the container's lookup, which may be lenient about it.
+bool IsNameCharacter(wchar_t character) {
+    return character == L'_' || character > 0x7F || (character >= L'0' && character <= L'9') ||
+           (character >= L'a' && character <= L'z') || (character >= L'A' && character <= L'Z');
+}
+
 std::optional<PathSegment> TakeSegment(std::wstring_view& rest) {
     PathSegment segment{std::wstring(TakeUpTo(rest, rest.find_first_of(L".("))), {}};
-    if (segment.name.empty()) return std::nullopt;
+    if (segment.name.empty() || !std::ranges::all_of(segment.name, IsNameCharacter)) return std::nullopt;
     if (!Take(rest, L'(') || Take(rest, L')')) return segment;
     do {
         auto argument = TakeArgument(rest);

@@ -1,6 +1,7 @@
 #include "data/row_blocks/row_block_provider.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/row_blocks/path_evaluator.h"
 #include "data/row_blocks/row_block.h"
@@ -116,10 +117,15 @@ HRESULT RowBlockProvider::FetchBlock(RowBlockInterface** block) {
 }
 
 HRESULT RowBlockProvider::ReadRows(RowBlockInterface& block) {
-    RowCache cache{.position = position_,
-                   .blockRows = block.GetRowCount(),
-                   .firstColumn = block.GetFirstColumn(),
-                   .columnCount = block.GetColumnCount()};
+    // The block may be the reader's own, and claim more columns than the grid has, or than it holds itself.
+    const int firstColumn = block.GetFirstColumn();
+    const LONG blockColumns = block.GetColumnCount();
+    if (firstColumn < 0 || blockColumns < 0) return E_INVALIDARG;
+    RowCache cache{
+        .position = position_,
+        .blockRows = block.GetRowCount(),
+        .firstColumn = firstColumn,
+        .columnCount = static_cast<int>(std::clamp<LONG>(host_->ColumnCount() - firstColumn, 0, blockColumns))};
     VTL_RETURN_IF_FAILED(host_->OpenCache(cache));
 
     Blob reached = position_;
@@ -139,6 +145,12 @@ HRESULT RowBlockProvider::ReadRows(RowBlockInterface& block) {
             VTL_RETURN_IF_FAILED(host_->ReadCacheValue(cache, row, cache.firstColumn + column, value));
             VTL_RETURN_IF_FAILED(Store(block.GetValuePtr(row, static_cast<short>(column)), std::move(value)));
         }
+        // Columns past the grid's have no values; a block ends at the first column that it does not hold.
+        for (LONG column = cache.columnCount; column < std::min<LONG>(blockColumns, SHRT_MAX); ++column) {
+            VARIANT* const element = block.GetValuePtr(row, static_cast<short>(column));
+            if (!element) break;
+            ClearVariant(*element);
+        }
     }
     position_ = std::move(reached);
     return S_OK;
@@ -149,7 +161,9 @@ HRESULT RowBlockProvider::GetColumnBlock(RowBlockInterface** block) {
     return Guarded([&] {
         if (const InterfacePtr given(*block); given) {
             const VARIANT* code = given->GetBookmarkPtr(given->GetRowCount() - 1);
-            return code && code->vt == VT_I2 ? DescribeFrom(code->iVal + 1, *given) : E_FAIL;
+            // Only a code that this provider wrote can be continued from.
+            const bool continues = code && code->vt == VT_I2 && code->iVal >= description::ControlCode;
+            return continues ? DescribeFrom(code->iVal + 1, *given) : E_FAIL;
         }
         const int rowsWithMarker = host_->ColumnCount() - description::ControlCode + 1;
         return FillNewBlock(std::min(rowsWithMarker, description::MostRows), description::ColumnCount, block,

@@ -47,6 +47,27 @@ TEST_CASE("list: items are found by their text and by their bound value") {
     CHECK(list.Get("ListCount") == 3);
 }
 
+TEST_CASE("list: a BoundText that waits while events are frozen gives way to a row chosen after it") {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> puts;
+        const char* shown;
+    } cases[] = {
+        {{{"BoundText", "30"}}, "Cherry"},
+        {{{"BoundText", "30"}, {"Text", "Banana"}}, "Banana"},
+        {{{"Text", "Banana"}, {"BoundText", "30"}}, "Cherry"},
+        {{{"BoundText", "30"}, {"Text", "Kiwi"}}, "Cherry"},
+    };
+    for (const auto& [puts, shown] : cases) {
+        CAPTURE(std::string(shown));
+        FruitList list;
+        list.As<IOleControl>()->FreezeEvents(TRUE);
+        for (const auto& [name, value] : puts) list.Put(name, value);
+        list.As<IOleControl>()->FreezeEvents(FALSE);
+        list.Settle();
+        CHECK(list.Get("Text") == shown);
+    }
+}
+
 TEST_CASE("list: removing items forgets the selected one") {
     FruitList list;
     list.Put("BoundText", "20");

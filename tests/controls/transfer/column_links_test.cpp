@@ -190,6 +190,22 @@ TEST_CASE("column links: Tab leaves an external editor for as long as the contro
     REQUIRE(list.events.Named("KeyDown").size() == 2);
     CHECK(list.events.Named("KeyDown")[1].arguments[0] == VK_TAB);
 
+    // A container that looks at each message before it takes it hands the Tab over once.
+    SetFocus(editor->edit.Get());
+    keybd_event(VK_TAB, 0, 0, 0);
+    keybd_event(VK_TAB, 0, KEYEVENTF_KEYUP, 0);
+    int reachedEditor = 0;
+    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);) {
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+        reachedEditor += message.hwnd == editor->edit.Get() && message.message == WM_KEYDOWN;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    Pump();
+    CHECK(reachedEditor == 0);
+    CHECK(list.events.Named("KeyDown").size() == 3);
+    CHECK(GetFocus() != editor->edit.Get());
+
     SUBCASE("closed") { list.Close(); }
     SUBCASE("destroyed with its parent") { DestroyWindow(list.Window()); }
     CHECK(editor->References() == 1);

@@ -56,6 +56,37 @@ public:
     std::function<void()> action;
 };
 
+/// A reader's own block, which holds `held` columns and may claim other counts.
+class OwnBlock : public ComObject<RowBlockInterface> {
+public:
+    OwnBlock(LONG rows, LONG held, LONG claimed, short first)
+        : held_(held), claimed_(claimed), first_(first), cells_(rows * (held + 1), Variant(99)) {}
+
+    STDMETHODIMP Lock() override { return S_OK; }
+    STDMETHODIMP Unlock() override { return S_OK; }
+    STDMETHODIMP_(LONG) GetRowCount() override { return static_cast<LONG>(cells_.size()) / (held_ + 1); }
+    STDMETHODIMP_(LONG) GetColumnCount() override { return claimed_; }
+    STDMETHODIMP_(short) GetFirstColumn() override { return first_; }
+    STDMETHODIMP_(VARIANT*) GetBookmarkPtr(LONG row) override { return Cell(row, 0); }
+    STDMETHODIMP_(VARIANT*) GetValuePtr(LONG row, short column) override {
+        return column < 0 || column >= held_ ? nullptr : Cell(row, column + 1);
+    }
+    STDMETHODIMP Resize(LONG rows) override {
+        cells_.resize(rows * (held_ + 1));
+        return S_OK;
+    }
+
+private:
+    VARIANT* Cell(LONG row, LONG index) {
+        return row < 0 || row >= GetRowCount() ? nullptr : &cells_[row * (held_ + 1) + index];
+    }
+
+    const LONG held_;
+    const LONG claimed_;
+    const short first_;
+    std::vector<Variant> cells_;
+};
+
 TEST_CASE("row blocks: every row comes once, in any data mode, and the last block ends in the marker") {
     for (const DataModeConstants mode : AllModes) {
         for (const int rows : {0, 3, 20, 25}) {
@@ -152,6 +183,51 @@ TEST_CASE("row blocks: a control that shows one chapter hands out that chapter's
     CHECK(reader.IsEndMarker(2));
     CHECK(reader.Seek(reader.Bookmark(0), 1) == S_OK);
     CHECK(reader.Next() == "end");
+}
+
+TEST_CASE("row blocks: a provider that ends its rows without a word still ends the last block in the marker") {
+    ListFixture list;
+    list.Bind(13);
+    list.source->Member()->rowset->faults.silentEnd = true;
+    Reader reader(list);
+    REQUIRE(reader.Fetch() == S_OK);
+    REQUIRE(reader.Fetch() == RowBlockAtEnd);
+    REQUIRE(reader.block->GetRowCount() == 4);
+    CHECK(reader.At(2, 0) == 13);
+    CHECK(reader.IsEndMarker(3));
+    CHECK(reader.Next() == "end");
+}
+
+TEST_CASE("row blocks: a block of the reader's own is filled as far as both it and the grid reach") {
+    ListFixture list;
+    list.Bind(30);
+    const auto provider = list.As<RowBlockProviderInterface>();
+    const struct {
+        LONG claimed;
+        short first;
+        HRESULT result;
+        const char* row;  ///< The values of the first row.
+    } cases[] = {
+        {6, 0, S_OK, "1 Row 1 0.5 Note 1 <> <>"},   {0x7FFFFFFF, 0, S_OK, "1 Row 1 0.5 Note 1 <> <>"},
+        {6, 2, S_OK, "0.5 Note 1 <> <> <> <>"},     {2, 1, S_OK, "Row 1 0.5 99 99 99 99"},
+        {6, 9, S_OK, "<> <> <> <> <> <>"},          {6, -1, E_INVALIDARG, "99 99 99 99 99 99"},
+        {-5, 0, E_INVALIDARG, "99 99 99 99 99 99"},
+    };
+    for (const auto& [claimed, first, result, row] : cases) {
+        CAPTURE(claimed);
+        CAPTURE(first);
+        const auto block = MakeCom<OwnBlock>(3, 6, claimed, first);
+        Variant start = Marker(2);
+        REQUIRE(provider->Seek(&start, 0) == RowBlockAtStart);
+        RowBlockInterface* inOut = block.Get();
+        CHECK(provider->FetchBlock(&inOut) == result);
+        std::string values;
+        for (short column = 0; column < 6; ++column) {
+            const Value value = Variant(*block->GetValuePtr(0, column));
+            values += (column ? " " : "") + (value.IsNull() ? "<null>" : value.IsEmpty() ? "<>" : value.Text());
+        }
+        CHECK(values == row);
+    }
 }
 
 TEST_CASE("row blocks: a block that the reader has enlarged is filled, and is safe outside its bounds") {
@@ -254,6 +330,17 @@ TEST_CASE("row blocks: a control that is not bound describes itself and its colu
     CHECK(reader.At(3, 1) == short{VT_EMPTY});
     CHECK(reader.At(3, 2) == 0);
     CHECK(reader.IsEndMarker(4));
+
+    // A code that no description has is no place to go on from.
+    for (const short code : {-7, -3}) {
+        CAPTURE(code);
+        *reader.block->GetBookmarkPtr(4) = Variant(code).Detach();
+        CHECK(reader.Describe() == E_FAIL);
+    }
+    *reader.block->GetBookmarkPtr(4) = Variant(short{-1}).Detach();
+    CHECK(reader.Describe() == RowBlockAtEnd);
+    CHECK(reader.Bookmark(0) == short{0});
+    CHECK(reader.IsEndMarker(2));
 }
 
 TEST_CASE("row blocks: sinks hear of changes until they are unadvised, or their provider goes") {

@@ -18,6 +18,7 @@ public:
     explicit Mirror(SCODE refusal) : refusal_(refusal) {}
 
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+        ++lookedUp;
         const std::wstring_view name = *names;
         *ids = name == L"Itself" ? Itself : name == L"Refusal" ? Refusal : DISPID_UNKNOWN;
         return *ids == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
@@ -38,6 +39,7 @@ public:
     }
 
     int invoked = 0;
+    int lookedUp = 0;
 
 private:
     SCODE refusal_;
@@ -82,6 +84,30 @@ TEST_CASE("path evaluator: a default member that never ends, and an exception wi
         CHECK(value.vt == VT_EMPTY);
         CHECK(Bstr::Adopt(error).Ansi() == "refused");
     }
+}
+
+TEST_CASE("path evaluator: a name with a space or a sign in it is refused before anything is looked up") {
+    MirrorHost host(S_OK);
+    PathEvaluator evaluator(*host.mirror, host);
+    for (const wchar_t* path :
+         {L"Itself ", L" Itself", L"It self", L"Itself (1)", L"Itself.Refusal ", L"Itself.\tRefusal", L"Itself)",
+          L"Itself\"x\"", L"Itself-1", L"Itself,Refusal", L"Itself(1) .Refusal"}) {
+        CAPTURE(Bstr(path).Ansi());
+        VARIANT value{};
+        BSTR error = nullptr;
+        CHECK(evaluator.Evaluate(path, &value, &error) == DISP_E_UNKNOWNNAME);
+        CHECK(value.vt == VT_EMPTY);
+        CHECK_FALSE(error);
+    }
+    CHECK(host.mirror->lookedUp == 0);
+
+    // Names in other scripts, and underscores, are names.
+    VARIANT value{};
+    BSTR error = nullptr;
+    CHECK(evaluator.Evaluate(L"Fl\u00e4che_2", &value, &error) == DISP_E_UNKNOWNNAME);
+    CHECK(evaluator.Evaluate(L"Itself(1).Refusal", &value, &error) == DISP_E_EXCEPTION);
+    SysFreeString(error);
+    CHECK(host.mirror->lookedUp > 1);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ STDMETHODIMP MemoryRowset::GetRowsAt(HWATCHREGION region, HCHAPTER chapter, DBBK
         return result == S_OK ? DB_S_ROWLIMITEXCEEDED : result;
     }
     const HRESULT result = RowsetBase::GetRowsAt(region, chapter, length, bookmark, offset, count, obtained, rows);
+    if (faults.silentEnd && result == DB_S_ENDOFROWSET) return S_OK;
     if (!faults.stopsAtFirstRow || FAILED(result) || *obtained > 0 || offset >= 0 || count < 0) return result;
     return RowsetBase::GetRowsAt(region, chapter, STD_BOOKMARKLENGTH, BookmarkFirst.Data(), 0, count, obtained, rows);
 }

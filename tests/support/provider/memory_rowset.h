@@ -35,6 +35,7 @@ struct RowsetFaults {
     bool cantDeny = false;                    ///< Every phase of a change is announced as one that cannot be refused.
     bool noOkToDo = false;                    ///< Changes are announced without their first phase.
     DBROWCOUNT rowLimit = 0;                  ///< GetRowsAt brings at most this many rows, with DB_S_ROWLIMITEXCEEDED.
+    bool silentEnd = false;                   ///< GetRowsAt answers S_OK at the end of the rows, not DB_S_ENDOFROWSET.
     bool noPendingBookmark = false;           ///< An inserted row has no bookmark until it is stored.
     bool noFind = false;                      ///< No IRowsetFind.
     bool noLiteralIdentity = false;           ///< Each fetch of a row gives a new handle; IRowsetIdentity compares.
