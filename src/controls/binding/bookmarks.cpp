@@ -4,6 +4,7 @@
 #include "controls/cells/data_error_reporter.h"
 #include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
+#include "controls/window/display_rows.h"
 #include "data/oledb/oledb_cursor.h"
 #include "data/unbound/companion_interfaces.h"
 #include "resources/errors.h"
@@ -55,6 +56,17 @@ Variant DataBinding::BookmarkToVariant(const Blob& bookmark) {
     const VARTYPE wanted = bookmarkType == VT_EMPTY && cursor ? cursor->GetRecordsetBookmarkType() : bookmarkType;
     Variant converted = value;
     return !asBytes && wanted != VT_EMPTY && SUCCEEDED(converted.ChangeType(wanted)) ? converted : value;
+}
+
+HRESULT DataBinding::CheckBookmarkRow(const Blob& bookmark, int offset) {
+    const auto cursor = Cursor();
+    if (!cursor) return E_UNEXPECTED;
+    Blob row = bookmark;
+    if (row.IsCurrentBookmark() && FAILED(cursor->GetPosition(row, 0))) row = bookmark;
+    if (row.IsFirstBookmark() || row.IsLastBookmark()) return DB_S_ENDOFROWSET;
+    const DisplayRows& rows = control_.Rows();
+    if (const int shown = rows.FindDisplayRow(row, offset); shown != NoRow && !rows.IsAddNewRow(shown)) return S_OK;
+    return cursor->CheckRow(row, offset);
 }
 
 HRESULT DataBinding::MoveCursorTo(Blob bookmark, std::optional<int> offset) {

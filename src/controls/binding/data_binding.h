@@ -94,6 +94,10 @@ public:
     std::optional<Blob> VariantToBookmark(Variant bookmark);
     /// VT_NULL for a bookmark that is empty or names no row.
     Variant BookmarkToVariant(const Blob& bookmark);
+    /// S_OK when the row `offset` rows from the bookmark's exists; DB_S_ENDOFROWSET for the places before the first
+    /// row and after the last. A row in view needs no question to the cursor. Not inside a data event, which keeps
+    /// the rows in view from being read.
+    [[nodiscard]] HRESULT CheckBookmarkRow(const Blob& bookmark, int offset = 0);
     /// Makes a row the shared current row. In a non-bound mode an empty bookmark without an offset is the first row.
     /// A failure is recorded as the control's error.
     HRESULT MoveCursorTo(Blob bookmark, std::optional<int> offset = std::nullopt);

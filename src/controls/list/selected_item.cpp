@@ -65,7 +65,7 @@ HRESULT SelectedItem::Store(const Variant& bookmark) {
     auto row = cursor ? binding.VariantToBookmark(bookmark) : std::nullopt;
     // Rows that events supply cannot be checked while the events are frozen.
     const bool checkable = list_.EventsUnfrozen() && !binding.InDataEvent();
-    if (!row || (checkable && cursor->CheckRow(*row, 0) != S_OK)) return list_.SetError(error::InvalidBookmark);
+    if (!row || (checkable && binding.CheckBookmarkRow(*row) != S_OK)) return list_.SetError(error::InvalidBookmark);
     DropPendingBoundText();
     Select(std::move(*row));
     return S_OK;

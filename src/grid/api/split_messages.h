@@ -29,7 +29,8 @@ inline constexpr GridMessage<void(bool, Unused)> SetColumnFooters{1446};
 inline constexpr GridMessage<std::string(Unused, Unused)> GetSplitCaption{1423};
 inline constexpr GridMessage<void(Unused, std::string_view)> SetSplitCaption{1422};
 inline constexpr GridMessage<bool(Selector<1>, Unused)> GetFilterBar{1573};
-inline constexpr GridMessage<void(Selector<0>, bool)> SetFilterBar{1573};
+/// Only the low bit of the value counts. Any other wParam than these two lays the bar out again and removes the editor.
+inline constexpr GridMessage<void(Selector<0>, int)> SetFilterBar{1573};
 /// The current cell is in the filter bar.
 inline constexpr GridMessage<bool(Selector<1>, Unused)> GetFilterBarCurrent{1508};
 inline constexpr GridMessage<void(Selector<0>, bool)> SetFilterBarCurrent{1508};
@@ -118,7 +119,8 @@ inline constexpr GridMessage<bool(Unused, Unused)> GetAnchorRightColumn{1512};
 inline constexpr GridMessage<void(bool, Unused)> SetAnchorRightColumn{1511};
 /// Column widths follow the split's width. Both are broadcast, so the getter needs an addressed split.
 inline constexpr GridMessage<bool(NonZero, Unused)> GetSpringMode{1535};
-inline constexpr GridMessage<void(Selector<0>, bool)> SetSpringMode{1535};
+/// Answers the new state, as the getter does.
+inline constexpr GridMessage<bool(Selector<0>, bool)> SetSpringMode{1535};
 
 // Scroll bars
 
@@ -207,9 +209,10 @@ inline constexpr GridMessage<int(Unused, Unused)> GetCardTop{1606};
 
 /// Of a row, from the cache or else from the owner; empty when it has none.
 inline constexpr GridMessage<CellText(Unused, int)> GetRowBookmark{1265};
-/// (offset from the top row or -1 for the current row, bookmark): caches it in every split.
+/// (offset from the top row or -1 for the current row, bookmark): caches it in every split. An lParam of 0 caches an
+/// empty bookmark.
 inline constexpr GridMessage<void(int, CellText)> CacheRowBookmark{1384};
-/// The same with plain bytes, which are kept as a text value.
+/// The same with plain bytes, which are kept as a text value; also with an lParam of 0.
 inline constexpr GridMessage<void(int, std::string_view)> CacheRowBookmarkText{1264};
 /// The same as `GetRowBookmark`.
 inline constexpr GridMessage<CellText(Unused, int)> GetTypedRowBookmark{1385};

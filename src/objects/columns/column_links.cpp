@@ -8,6 +8,7 @@
 #include "controls/window/grid_port.h"
 #include "controls/window/tab_hook.h"
 #include "framework/automation/dispatch_calls.h"
+#include "framework/server/server_module.h"
 #include "framework/win32/guard.h"
 #include "grid/api/column_messages.h"
 #include "grid/api/split_column_messages.h"
@@ -76,10 +77,11 @@ HRESULT KeepName(BoundControl& control, int column, const LinkKind& kind, const 
     return S_OK;
 }
 
+/// Containers tell their controls' names apart without case, as the designer's renames show.
 InterfacePtr<IUnknown> FindOnForm(BoundControl& control, const LinkKind& kind, const RcString& name) {
     for (const IID& iid : kind.interfaces) {
         for (const ContainerControl& other : EnumContainerControls(control, iid)) {
-            if (other.name == name) return other.object;
+            if (LocaleCompareNoCase(other.name.View(), name.View()) == 0) return other.object;
         }
     }
     return nullptr;

@@ -49,7 +49,7 @@ HRESULT SelBookmarksCollection::Add(const Arguments& arguments, Variant&) {
     // checked while the events are frozen.
     const auto cursor = binding.Cursor();
     const bool checkable = cursor && control->EventsUnfrozen() && !binding.InDataEvent();
-    if (checkable && cursor->CheckRow(*bookmark, 0) != S_OK) return SetError(error::InvalidBookmark);
+    if (checkable && binding.CheckBookmarkRow(*bookmark) != S_OK) return SetError(error::InvalidBookmark);
     if (control->Selection().Selected().AddUnique(*bookmark)) control->Rows().RefreshRowByBookmark(*bookmark);
     return S_OK;
 }

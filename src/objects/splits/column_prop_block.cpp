@@ -50,6 +50,17 @@ LegacyColumn ReadLegacyColumn(ByteReader& reader) {
 
 }  // namespace
 
+void ColumnPropBlock::AddColumn(std::uint32_t number) {
+    const auto [found, added] = positions_.try_emplace(number, columns.size());
+    if (added) columns.push_back({number, {}});
+    current_ = found->second;
+}
+
+void ColumnPropBlock::AddProperty(std::uint32_t identifier, std::int32_t value) {
+    if (columns.empty()) AddColumn(0);
+    columns[current_].properties.push_back({identifier, value});
+}
+
 std::vector<std::uint8_t> ColumnPropBlock::Write() const {
     ByteWriter writer;
     writer.Write<std::uint32_t>(0);
@@ -79,7 +90,7 @@ std::optional<ColumnPropBlock> ColumnPropBlock::Read(std::span<const std::uint8_
     ColumnPropBlock block;
     block.version = reader.Read<Version>();
     const size_t count = std::min<size_t>(reader.Read<std::uint32_t>(), MaxColumnCount);
-    while (block.columns.size() < count) {
+    for (size_t column = 0; column < count; ++column) {
         const auto number = reader.Read<std::uint32_t>();
         const auto properties = reader.Read<std::uint32_t>();
         if (reader.Failed()) break;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -29,11 +30,10 @@ struct ColumnPropBlock {
         std::vector<Property> properties;
     };
 
-    /// Starts the next column, to which the following properties belong.
-    void AddColumn(std::uint32_t number) { columns.push_back({number, {}}); }
-    void AddProperty(std::uint32_t identifier, std::int32_t value) {
-        columns.back().properties.push_back({identifier, value});
-    }
+    /// Makes the column of that number the one that the following properties belong to: the one already there, else
+    /// a new one at the end. A damaged block may name a column twice, and then its records are one column's.
+    void AddColumn(std::uint32_t number);
+    void AddProperty(std::uint32_t identifier, std::int32_t value);
 
     std::vector<std::uint8_t> Write() const;
     /// Empty without the tag. Leaves out what runs past the end, and values that are too short.
@@ -41,6 +41,10 @@ struct ColumnPropBlock {
 
     Version version = Version::HimetricWidths;
     std::vector<Column> columns;
+
+private:
+    std::unordered_map<std::uint32_t, size_t> positions_;
+    size_t current_ = 0;
 };
 
 /// A column of the form that came before the tagged one.

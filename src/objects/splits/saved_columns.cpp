@@ -222,11 +222,8 @@ void ReadColumnText(const SplitHandle& split, const SAFEARRAY* lines) {
     const std::string heading = ToAnsi(BstrView(texts.front()));
     const long long stated = LeadingNumber(TextAfter(heading, CountStart).value_or("")).value_or(0);
     if (stated <= 0) return;
-    // Every column that was saved has a line of its own, for its order at least: a count beyond the lines that
-    // follow is damage, and would make columns by the thousand.
-    const long long following = std::ssize(texts) - 1;
-    const auto count = static_cast<int>(std::min({stated, following, static_cast<long long>(MaxColumnCount)}));
-    if (count <= 0) return;
+    // Columns whose values are all defaults have no lines, so the count stands on its own, up to the grid's limit.
+    const auto count = static_cast<int>(std::min<long long>(stated, MaxColumnCount));
 
     MakeColumns(split, count);
     ColumnLineReader reader(split, count);

@@ -1,5 +1,7 @@
 // The messages that read and change a split's options.
 
+#include <optional>
+
 #include "grid/api/messages.h"
 #include "grid/paint/drawing.h"
 #include "grid/window/grid.h"
@@ -82,7 +84,7 @@ void AddBehaviour(SplitRouter& router) {
     router.On(msg::SetAllowRowSizingAtEdge, [](Split& split, bool on) { split.options.allowRowSizingAtEdge = on; });
 
     AddGetter(router, msg::GetSpringMode, &SplitOptions::springMode);
-    router.On(msg::SetSpringMode, [](Split& split, bool on) { split.options.springMode = on; });
+    router.On(msg::SetSpringMode, [](Split& split, bool on) { return split.options.springMode = on; });
 
     AddGetter(router, msg::GetMarquee, &SplitOptions::marquee);
     router.On(msg::SetMarquee, [](Split& split, MarqueeKind kind) {
@@ -106,13 +108,16 @@ void SetFilterBarCurrent(Split& split, bool current) {
     if (!split.IsGone()) split.SetCurrentCell(split.current.column, split.OwnerGrid().currentRow);
 }
 
-void ShowFilterBar(Split& split, bool show) {
-    split.options.filterBar = show;
-    // The current cell cannot stay in a bar that is gone.
-    if (!show) split.current.SetFilterBarCurrent(false);
+/// Lays the filter bar out again, after showing or hiding it when `show` says which.
+void RefreshFilterBar(Split& split, std::optional<bool> show) {
+    if (show) {
+        split.options.filterBar = *show;
+        // The current cell cannot stay in a bar that is gone.
+        if (!*show) split.current.SetFilterBarCurrent(false);
+    }
     split.OwnerGrid().Layout().LayoutSplits();
     split.Editing().RemoveEditor(true);
-    if (!split.IsGone()) SetFilterBarCurrent(split, false);
+    if (show && !split.IsGone()) SetFilterBarCurrent(split, false);
 }
 
 void AddBands(SplitRouters& routers) {
@@ -120,7 +125,11 @@ void AddBands(SplitRouters& routers) {
     router.On(msg::GetSplitCaption, [](Split& split) { return split.captionText; });
     router.On(msg::SetSplitCaption, SetCaption);
     AddGetter(router, msg::GetFilterBar, &SplitOptions::filterBar);
-    router.On(msg::SetFilterBar, ShowFilterBar);
+    router.On(msg::SetFilterBar, [](Split& split, int show) { RefreshFilterBar(split, (show & 1) != 0); });
+    router.OnRaw(msg::SetFilterBar.number, [](Split& split, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        RefreshFilterBar(split, std::nullopt);
+        return 0;
+    });
     routers.laidOut.On(msg::GetFilterBarCurrent,
                        [](Split& split) { return split.HasFilterBar() && split.current.inFilterBar; });
     routers.laidOut.On(msg::SetFilterBarCurrent, SetFilterBarCurrent);

@@ -195,6 +195,14 @@ void AddBookmarks(SplitRouter& router) {
     router.On(msg::CacheRowBookmarkText, [](Split& split, int offset, std::string_view bytes) {
         CacheRowBookmark(split, offset, CellText(bytes.data(), bytes.size(), CellKind::Text));
     });
+    // Without a record the row's bookmark becomes empty, rather than staying what it was.
+    for (const UINT message : {msg::CacheRowBookmark.number, msg::CacheRowBookmarkText.number}) {
+        router.OnRaw(message, [](Split& split, WPARAM offset, LPARAM record) -> std::optional<LRESULT> {
+            if (record != 0) return std::nullopt;
+            CacheRowBookmark(split, static_cast<int>(offset), CellText());
+            return 0;
+        });
+    }
 }
 
 bool IsOnExpandGlyph(Split& split, POINT& point) {

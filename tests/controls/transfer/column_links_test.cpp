@@ -126,6 +126,13 @@ TEST_CASE("column links: a combo becomes a column's drop-down by name or as an o
     CHECK_FALSE(DropsDown(list));
     REQUIRE(Link(list, column_link::DropDownControl, combo.Unknown()) == S_OK);
     CHECK(DropsDown(list));
+
+    // The container finds its controls' names without case, and so does a column.
+    REQUIRE(Link(list, column_link::DropDownControl, "") == S_OK);
+    REQUIRE(Link(list, column_link::DropDownControl, "COMBO1") == S_OK);
+    CHECK(DropsDown(list));
+    REQUIRE(Link(list, column_link::ExternalEditor, "combo1") == S_OK);
+    CHECK(EditorOf(list));
 }
 
 TEST_CASE("column links: the columns that a new binding makes borrow what those of the same field borrowed") {

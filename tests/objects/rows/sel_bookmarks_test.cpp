@@ -1,5 +1,6 @@
 #include <doctest.h>
 
+#include "framework/win32/safe_array.h"
 #include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 #include "support/desktop/screenshot.h"
@@ -76,6 +77,19 @@ TEST_CASE("SelBookmarks: refuses a bookmark that names no row") {
     CHECK(list.Get("SelBookmarks.Count") == 0);
     list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {2})});
     CHECK(list.Get("SelBookmarks.Count") == 1);
+}
+
+TEST_CASE("SelBookmarks: the places before the first row and after the last are no rows to select") {
+    ListFixture list;
+    list.Bind(10);
+    for (const std::uint8_t place : {1, 2}) {
+        CAPTURE(int{place});
+        const std::uint8_t bytes[] = {place};
+        const Variant bookmark(SafeArray::FromBytes(bytes), VT_UI1);
+        CHECK(list.TryCall("SelBookmarks.Add", {bookmark}).Error() == 6149);
+        CHECK(list.TryPut("SelectedItem", bookmark).Error() == 6149);
+    }
+    CHECK(list.Get("SelBookmarks.Count") == 0);
 }
 
 TEST_CASE("SelBookmarks: is empty inside SelChange") {

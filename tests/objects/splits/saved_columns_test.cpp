@@ -14,6 +14,7 @@ constexpr char Block[] = "Splits(0)._ColumnProps";
 constexpr std::uint32_t SetWidth = 1305;
 constexpr std::uint32_t SetDividerStyle = 1281;
 constexpr std::uint32_t SetVisible = 1067;
+constexpr std::uint32_t SetAllowSizing = 1287;
 
 Bytes BlockOf(const ScriptObject& list) {
     const Value block = list.Get(Block);
@@ -191,6 +192,20 @@ TEST_CASE("saved columns: a block that lies about its sizes changes nothing that
         CHECK(list.Get("Columns.Count") == 2);
         CHECK(list.Get("Columns(0).Visible") == true);
     }
+    SUBCASE("a column named twice, whose records are then those of one column") {
+        BlockWriter writer(2, 3);
+        writer.Column(1, 1);
+        writer.Property(SetVisible, 0);
+        writer.Column(1, 1);
+        writer.Property(SetAllowSizing, 0);
+        writer.Column(2, 1);
+        writer.Property(SetVisible, 0);
+        PutBlock(list, writer.Take());
+        CHECK(list.Get("Columns.Count") == 2);
+        CHECK(list.Get("Columns(0).Visible") == false);
+        CHECK(list.Get("Columns(0).AllowSizing") == false);
+        CHECK(list.Get("Columns(1).Visible") == false);
+    }
     SUBCASE("values shorter than four bytes, and one longer") {
         BlockWriter writer(2, 2);
         writer.Column(1, 2);
@@ -266,6 +281,22 @@ TEST_CASE("saved columns: a bag's lines apply in order, and give the defaults to
     CHECK(list.Get("Columns(0).Visible") == true);
     CHECK(list.Get("Columns(1).Visible") == false);
     CHECK(list.Get("Columns(0).Width").Number() < 100);
+}
+
+TEST_CASE("saved columns: the count of a bag's lines stands for columns that have no lines, being all defaults") {
+    ListFixture list{{"Apple;10"}};
+    list.Put("Columns(1).Visible", false);
+    SUBCASE("the count alone") {
+        list.Put(Block, Lines({L"Columns.Count=5"}));
+        CHECK(list.Get("Columns.Count") == 5);
+        // A new count makes the columns again, as the grid makes them.
+        CHECK(list.Get("Columns(1).Visible") == true);
+    }
+    SUBCASE("lines for some of the columns") {
+        list.Put(Block, Lines({L"Columns.Count=4", L"Column(3).Visible=0"}));
+        CHECK(list.Get("Columns.Count") == 4);
+        CHECK(list.Get("Columns(3).Visible") == false);
+    }
 }
 
 }  // namespace

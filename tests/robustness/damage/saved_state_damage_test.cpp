@@ -139,7 +139,13 @@ std::vector<std::string> CountEntries(const std::map<std::string, Value>& bag) {
 }
 
 TEST_CASE("damage: a count far beyond what follows it loads, or is refused, within a second") {
+    // A split's count of columns stands without lines, up to the grid's limit of columns. Making that many takes
+    // the checked build, whose allocator guards every block, somewhat more than a second.
+#ifdef VTL_CHECKED
+    constexpr auto Bound = std::chrono::seconds(3);
+#else
     constexpr auto Bound = std::chrono::seconds(1);
+#endif
     for (const ControlKind kind : Kinds) {
         const std::map<std::string, Value>& sound = SavedFormsOf(kind).textBag;
         const std::vector<std::string> names = CountEntries(sound);

@@ -51,6 +51,18 @@ TEST_CASE("a bookmark is cached only while its row is in view") {
     CHECK(grid.calls.Count(Callback::Bookmark) == 2);
 }
 
+TEST_CASE("a bookmark cached without a record is an empty one, which replaces the row's former bookmark") {
+    for (const UINT message : {msg::CacheRowBookmark.number, msg::CacheRowBookmarkText.number}) {
+        CAPTURE(message);
+        GridFixture grid{{.rows = 100}};
+        grid.Send(msg::CacheRowBookmark, 2, CellText::FromText("third"));
+        CHECK(grid.Deliver(message, 2, 0) == 0);
+        // An empty bookmark in the cache is none, so the owner is asked again.
+        CHECK(std::string(grid.Send(msg::GetRowBookmark, 3).GetText()) != "third");
+        CHECK(grid.calls.Count(Callback::Bookmark) == 1);
+    }
+}
+
 TEST_CASE("unchecking a row stores its check boxes, and ends the edit the same whether the store succeeds or not") {
     for (const bool accepted : {true, false}) {
         GridFixture grid;

@@ -65,6 +65,29 @@ TEST_CASE("bands and record selectors move the cells") {
     CHECK(indentWith(16, RecordSelectorMode::NoCheckBoxes) == edge);
 }
 
+TEST_CASE("spring mode answers its state to every call, and the filter bar takes the low bit of its value") {
+    GridFixture grid;
+    // The setter reaches every split, and then the grid answers 0, as for any broadcast.
+    grid.Send(msg::AddressSplit, 1);
+    constexpr UINT SpringMode = 1535;
+    CHECK(grid.Deliver(SpringMode, 0, 1) == 1);
+    CHECK(grid.Deliver(SpringMode, 7, 0) == 1);
+    CHECK(grid.Deliver(SpringMode, 0, 0) == 0);
+
+    constexpr UINT FilterBar = 1573;
+    grid.Deliver(FilterBar, 0, 2);
+    CHECK_FALSE(grid.Send(msg::GetFilterBar));
+    grid.Deliver(FilterBar, 0, 3);
+    CHECK(grid.Send(msg::GetFilterBar));
+    // Any other wParam keeps the bar, and takes the editor away.
+    grid.Send(msg::SetEditingAllowed, true);
+    grid.Type("x");
+    REQUIRE(grid.Send(msg::IsEditing));
+    CHECK(grid.Deliver(FilterBar, 2, 0) == 0);
+    CHECK_FALSE(grid.Send(msg::IsEditing));
+    CHECK(grid.Send(msg::GetFilterBar));
+}
+
 TEST_CASE("a column shows the split's colour until it has its own") {
     GridFixture grid;
     grid.Send(msg::SetColumnHeadingBackColor, 2, RGB(1, 2, 3));
