@@ -8,9 +8,10 @@
 #include "framework/win32/scope_exit.h"
 #include "framework/win32/stream.h"
 
-#include "resources/enumerations.h"
 #include "framework/util/byte_writer.h"
 #include "framework/win32/text.h"
+#include "resources/dispids.h"
+#include "resources/enumerations.h"
 #include "subjects.h"
 #include "support/container/foreign_data.h"
 #include "support/container/server_library.h"
@@ -224,6 +225,67 @@ Figures LoadStyles(Form& form) {
     return Alternate(15, loading(Large), loading(Small));
 }
 
+/// A style block of the oldest form: one record of 96 bytes for each style, every other one a named style with a fore
+/// colour of its own and the others setting the back colour of a built-in style, of the grid, a split or a column.
+std::vector<std::uint8_t> OldestStyleBlock(int records) {
+    constexpr std::uint32_t RecordSize = 96;
+    constexpr std::int16_t GridStyle = -1, SplitStyle = -7, ColumnStyle = -12;
+    constexpr std::uint32_t ForeColorSet = 0x40, BackColorSet = 0x80;
+    ByteWriter block;
+    block.Write<std::uint32_t>(16 + records * RecordSize);
+    block.Write<std::array<char, 6>>({'U', 'S', 't', 'y', 'l', 'e'});
+    block.Write<std::uint8_t>(1);
+    block.Write<std::uint8_t>(1);
+    block.Write<std::uint32_t>(RecordSize);
+    for (int index = 0; index < records; ++index) {
+        const bool named = index % 2 == 0;
+        const std::int16_t builtIn = std::array{GridStyle, SplitStyle, ColumnStyle}[index / 2 % 3];
+        block.Write<std::int16_t>(named ? static_cast<std::int16_t>(1 + index / 2) : builtIn);
+        block.Write<std::int16_t>(static_cast<std::int16_t>(named ? 0 : 1 + index % 4));
+        block.Write<std::int16_t>(static_cast<std::int16_t>(named ? 0 : 1 + index % 2));
+        block.Write<std::int16_t>(0);
+        block.Write<std::uint32_t>(named ? ForeColorSet : BackColorSet);
+        block.Write<std::uint32_t>(0);  // flags
+        block.Write<std::int16_t>(0);   // font size
+        block.Write<std::uint16_t>(0);  // alignment
+        block.Write<std::uint32_t>(named ? index / 2 : 0);
+        block.Write<std::uint32_t>(named ? 0 : index);
+        block.WriteText("", 32);  // face
+        block.Write<std::int32_t>(-1);
+        block.WriteText(named ? "Named" + std::to_string(index / 2) : "", 32);
+    }
+    return block.Take();
+}
+
+/// The saved form of a list whose styles are in that block.
+test::Bytes WithStyleBlock(const test::Bytes& saved, std::vector<std::uint8_t> block) {
+    const auto set = MakeCom<PropSet>();
+    test::Require(set->Load(*CreateMemoryStream(saved), DataTrust::Trusted), "reading the saved form");
+    set->FindSection(ControlSectionId)->SetValue(dispid::control::StyleDefs, Variant::FromBlob(std::move(block)));
+    const auto written = CreateMemoryStream();
+    test::Require(set->Save(*written), "writing the form");
+    return *ReadWholeStream(*written);
+}
+
+/// Net of a block of the same form with two records, so that both loads take the same road.
+Figures LoadOldestStyles(Form& form) {
+    constexpr int Small = 1000, Large = 10000, Least = 2;
+    const test::Bytes plain = SaveStyledList(form, 0);
+    const test::Bytes bare = WithStyleBlock(plain, OldestStyleBlock(Least));
+    const int builtIn = test::ScriptObject(OurControl(form).Unknown()).Get("Styles.Count").Int();
+    const auto loading = [&](int records) {
+        return LoadingPerPiece(
+            form, bare, WithStyleBlock(plain, OldestStyleBlock(records)), records - Least,
+            [=](const test::HostedControl& list) {
+                const int named = records / 2;
+                Expect(list.Get("Styles.Count") == builtIn + named, "loading the styles");
+                Expect(list.Get("Styles(\"Named" + std::to_string(named - 1) + "\").ForeColor") == named - 1,
+                       "loading the styles");
+            });
+    };
+    return Alternate(15, loading(Large), loading(Small));
+}
+
 constexpr DISPID FirstUndeclaredId = 0x10000;
 
 std::string UndeclaredName(int index) {
@@ -352,7 +414,8 @@ Figures LoadLayouts(Form& form) { return Alternate(9, LoadingLayouts(form, 20'00
 Trial DroppingFiles(Form& form, int files) {
     const auto listOf = [](int count) {
         std::vector<std::string> names;
-        for (int index = 0; index < count; ++index) names.push_back("C:\\Dropped\\file" + std::to_string(index) + ".txt");
+        for (int index = 0; index < count; ++index)
+            names.push_back("C:\\Dropped\\file" + std::to_string(index) + ".txt");
         return test::ForeignFiles(names);
     };
     return [&form, files, full = listOf(files), bare = listOf(1)] {
@@ -540,6 +603,7 @@ constexpr Benchmark All[] = {
     {"select_range", "us/row", 1.5, SelectRange},
     {"load_columns", "us/column", 2, LoadColumns},
     {"load_styles", "us/style", 1.5, LoadStyles, 1.1},
+    {"load_oldest_styles", "us/style", 1.5, LoadOldestStyles, 1.1},
     {"load_propset", "us/name", 1.5, LoadPropset, 1.1},
     {"load_layouts", "us/layout", 1.5, LoadLayouts, 1.1},
     {"drop_files", "us/name", 1.5, DropFiles, 1.1},
