@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "framework/persistence/prop_set.h"
@@ -199,13 +200,17 @@ Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces
     };
 }
 
-/// A saved list with named styles, each of a font size of its own: sizes are kept in hundredths of a point, so the
-/// 10,000 styles of the large form run from 6 to just under 106 points.
+/// The font size put for a named style: the 10,000 styles of the large form run from 6 to just under 106 points.
+double FontSizeOf(int index) { return 6 + index * 0.01; }
+
+/// A saved list with named styles, each with a fore colour of its own and a font size a hundredth of a point above
+/// the one before. The list keeps the sizes that the screen's fonts have, so that styles share fonts: on a screen of
+/// 96 dots an inch, 104 sizes in the large form and 12 in the small one.
 test::Bytes SaveStyledList(Form& form, int styles) {
     const OurControl list(form);
     for (int index = 0; index < styles; ++index) {
         const test::ScriptObject style = list.Object("Styles.Add", {"Named" + std::to_string(index)});
-        style.Put("Font.Size", 6 + index * 0.01);
+        style.Put("Font.Size", FontSizeOf(index));
         style.Put("ForeColor", index);
     }
     return test::SaveToBytes(list.Unknown());
@@ -218,8 +223,11 @@ Figures LoadStyles(Form& form) {
     const auto loading = [&](int styles) {
         return LoadingPerPiece(form, bare, SaveStyledList(form, styles), styles, [=](const test::HostedControl& list) {
             Expect(list.Get("Styles.Count") == builtIn + styles, "loading the styles");
-            Expect(list.Get("Styles(\"Named" + std::to_string(styles - 1) + "\").ForeColor") == styles - 1,
-                   "loading the styles");
+            const std::string last = "Styles(\"Named" + std::to_string(styles - 1) + "\")";
+            Expect(list.Get(last + ".ForeColor") == styles - 1, "loading the styles");
+            // The list keeps a size that the screen's fonts have, the nearest below the one that was put.
+            const double size = list.Get(last + ".Font.Size").Number();
+            Expect(size <= FontSizeOf(styles - 1) && size > FontSizeOf(styles - 1) - 1, "loading the font sizes");
         });
     };
     return Alternate(15, loading(Large), loading(Small));
