@@ -1,12 +1,20 @@
 #include "benchmarks.h"
 
+#include <shlobj.h>
+
+#include <cmath>
 #include <cstring>
 
 #include "framework/persistence/prop_set.h"
+#include "framework/win32/scope_exit.h"
 #include "framework/win32/stream.h"
 
+#include "framework/util/byte_writer.h"
+#include "framework/win32/text.h"
+#include "resources/dispids.h"
 #include "resources/enumerations.h"
 #include "subjects.h"
+#include "support/container/foreign_data.h"
 #include "support/container/server_library.h"
 #include "support/desktop/input.h"
 
@@ -174,15 +182,16 @@ Figures LoadColumns(Form& form) {
 }
 
 /// Times the load of a form of `pieces` pieces, net of the load of the same form without them, per piece. A trial
-/// loads each in a new list.
+/// loads each in a new list, from a stream made before the timing, as a container has its stream at hand.
 Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces,
                       const std::function<void(const test::HostedControl&)>& check) {
     return [&form, bare = std::move(bare), full = std::move(full), pieces, check] {
         const auto load = [&](const test::Bytes& saved, bool checked) {
             test::HostedControl list(form, test::CreateObject("VantleList70.VtlList"), {.position = UpperPlace});
             list.Site();
+            const auto stream = test::MakeStream(saved);
             const double time =
-                Milliseconds(1, [&] { test::Require(test::LoadFrom(list.Unknown(), saved), "loading"); });
+                Milliseconds(1, [&] { test::Require(test::LoadFrom(list.Unknown(), *stream), "loading"); });
             if (checked) check(list);
             return time;
         };
@@ -191,13 +200,17 @@ Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces
     };
 }
 
-/// A saved list with named styles, each of a font size of its own: sizes are kept in hundredths of a point, so the
-/// 10,000 styles of the large form run from 6 to just under 106 points.
+/// The font size put for a named style: the 10,000 styles of the large form run from 6 to just under 106 points.
+double FontSizeOf(int index) { return 6 + index * 0.01; }
+
+/// A saved list with named styles, each with a fore colour of its own and a font size a hundredth of a point above
+/// the one before. The list keeps the sizes that the screen's fonts have, so that styles share fonts: on a screen of
+/// 96 dots an inch, 104 sizes in the large form and 12 in the small one.
 test::Bytes SaveStyledList(Form& form, int styles) {
     const OurControl list(form);
     for (int index = 0; index < styles; ++index) {
         const test::ScriptObject style = list.Object("Styles.Add", {"Named" + std::to_string(index)});
-        style.Put("Font.Size", 6 + index * 0.01);
+        style.Put("Font.Size", FontSizeOf(index));
         style.Put("ForeColor", index);
     }
     return test::SaveToBytes(list.Unknown());
@@ -210,9 +223,73 @@ Figures LoadStyles(Form& form) {
     const auto loading = [&](int styles) {
         return LoadingPerPiece(form, bare, SaveStyledList(form, styles), styles, [=](const test::HostedControl& list) {
             Expect(list.Get("Styles.Count") == builtIn + styles, "loading the styles");
-            Expect(list.Get("Styles(\"Named" + std::to_string(styles - 1) + "\").ForeColor") == styles - 1,
-                   "loading the styles");
+            const std::string last = "Styles(\"Named" + std::to_string(styles - 1) + "\")";
+            Expect(list.Get(last + ".ForeColor") == styles - 1, "loading the styles");
+            // The list keeps a size that the screen's fonts have, the nearest below the one that was put.
+            const double size = list.Get(last + ".Font.Size").Number();
+            Expect(size <= FontSizeOf(styles - 1) && size > FontSizeOf(styles - 1) - 1, "loading the font sizes");
         });
+    };
+    return Alternate(15, loading(Large), loading(Small));
+}
+
+/// A style block of the oldest form: one record of 96 bytes for each style, every other one a named style with a fore
+/// colour of its own and the others setting the back colour of a built-in style, of the grid, a split or a column.
+std::vector<std::uint8_t> OldestStyleBlock(int records) {
+    constexpr std::uint32_t RecordSize = 96;
+    constexpr std::int16_t GridStyle = -1, SplitStyle = -7, ColumnStyle = -12;
+    constexpr std::uint32_t ForeColorSet = 0x40, BackColorSet = 0x80;
+    ByteWriter block;
+    block.Write<std::uint32_t>(16 + records * RecordSize);
+    block.Write<std::array<char, 6>>({'U', 'S', 't', 'y', 'l', 'e'});
+    block.Write<std::uint8_t>(1);
+    block.Write<std::uint8_t>(1);
+    block.Write<std::uint32_t>(RecordSize);
+    for (int index = 0; index < records; ++index) {
+        const bool named = index % 2 == 0;
+        const std::int16_t builtIn = std::array{GridStyle, SplitStyle, ColumnStyle}[index / 2 % 3];
+        block.Write<std::int16_t>(named ? static_cast<std::int16_t>(1 + index / 2) : builtIn);
+        block.Write<std::int16_t>(static_cast<std::int16_t>(named ? 0 : 1 + index % 4));
+        block.Write<std::int16_t>(static_cast<std::int16_t>(named ? 0 : 1 + index % 2));
+        block.Write<std::int16_t>(0);
+        block.Write<std::uint32_t>(named ? ForeColorSet : BackColorSet);
+        block.Write<std::uint32_t>(0);  // flags
+        block.Write<std::int16_t>(0);   // font size
+        block.Write<std::uint16_t>(0);  // alignment
+        block.Write<std::uint32_t>(named ? index / 2 : 0);
+        block.Write<std::uint32_t>(named ? 0 : index);
+        block.WriteText("", 32);  // face
+        block.Write<std::int32_t>(-1);
+        block.WriteText(named ? "Named" + std::to_string(index / 2) : "", 32);
+    }
+    return block.Take();
+}
+
+/// The saved form of a list whose styles are in that block.
+test::Bytes WithStyleBlock(const test::Bytes& saved, std::vector<std::uint8_t> block) {
+    const auto set = MakeCom<PropSet>();
+    test::Require(set->Load(*CreateMemoryStream(saved), DataTrust::Trusted), "reading the saved form");
+    set->FindSection(ControlSectionId)->SetValue(dispid::control::StyleDefs, Variant::FromBlob(std::move(block)));
+    const auto written = CreateMemoryStream();
+    test::Require(set->Save(*written), "writing the form");
+    return *ReadWholeStream(*written);
+}
+
+/// Net of a block of the same form with two records, so that both loads take the same road.
+Figures LoadOldestStyles(Form& form) {
+    constexpr int Small = 1000, Large = 10000, Least = 2;
+    const test::Bytes plain = SaveStyledList(form, 0);
+    const test::Bytes bare = WithStyleBlock(plain, OldestStyleBlock(Least));
+    const int builtIn = test::ScriptObject(OurControl(form).Unknown()).Get("Styles.Count").Int();
+    const auto loading = [&](int records) {
+        return LoadingPerPiece(
+            form, bare, WithStyleBlock(plain, OldestStyleBlock(records)), records - Least,
+            [=](const test::HostedControl& list) {
+                const int named = records / 2;
+                Expect(list.Get("Styles.Count") == builtIn + named, "loading the styles");
+                Expect(list.Get("Styles(\"Named" + std::to_string(named - 1) + "\").ForeColor") == named - 1,
+                       "loading the styles");
+            });
     };
     return Alternate(15, loading(Large), loading(Small));
 }
@@ -277,6 +354,98 @@ Figures LoadPropset(Form& form) {
     };
     return Alternate(15, loading(Large), loading(Small));
 }
+
+/// A layout file of our own, deleted with it, whose directory lists so many layouts; their streams are left out,
+/// since only the directory is read. The first layout has the highest id there can be, as a damaged file may have.
+class LayoutDirectoryFile {
+public:
+    explicit LayoutDirectoryFile(int layouts) : path_(TemporaryPath("layouts" + std::to_string(layouts))) {
+        ByteWriter directory;
+        for (int index = 0; index < layouts; ++index) {
+            directory.Write<std::uint32_t>(index == 0 ? UINT32_MAX : index);
+            directory.WriteText(LayoutName(index), 32);
+        }
+        InterfacePtr<IStorage> storage;
+        constexpr DWORD Create = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+        test::Require(StgCreateDocfile(ToWide(path_).c_str(), Create, 0, storage.Put()), "making a layout file");
+        InterfacePtr<IStream> stream;
+        test::Require(storage->CreateStream(L"VTLGMULT.LYT", Create, 0, 0, stream.Put()), "making a layout file");
+        Expect(WriteExactly(*stream, directory.Take()), "writing a layout file");
+    }
+    ~LayoutDirectoryFile() { DeleteFileA(path_.c_str()); }
+    LayoutDirectoryFile(const LayoutDirectoryFile&) = delete;
+    LayoutDirectoryFile& operator=(const LayoutDirectoryFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    static std::string LayoutName(int index) { return "Layout" + std::to_string(index); }
+
+    static std::string TemporaryPath(const std::string& stem) {
+        char folder[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, folder);
+        return folder + stem + "_" + std::to_string(GetCurrentProcessId()) + ".lyt";
+    }
+
+private:
+    std::string path_;
+};
+
+/// Times what a list does with a layout file of so many layouts when it is given the file, and then adds a layout
+/// to it, net of the same with a file of one layout, per layout. Each round works on a new copy of the file.
+Trial LoadingLayouts(Form& form, int layouts) {
+    auto full = std::make_shared<LayoutDirectoryFile>(layouts);
+    auto bare = std::make_shared<LayoutDirectoryFile>(1);
+    return [&form, layouts, full, bare] {
+        const auto loadAndAdd = [&](const LayoutDirectoryFile& file, int count) {
+            const std::string copy = LayoutDirectoryFile::TemporaryPath("copy");
+            Expect(CopyFileA(file.Path().c_str(), copy.c_str(), FALSE), "copying a layout file");
+            const ScopeExit remove([&] { DeleteFileA(copy.c_str()); });
+            OurControl list(form);
+            const double time = Milliseconds(1, [&] {
+                list.Put("LayoutFileName", copy);
+                list.Call("Layouts.Add", {"Added"});
+            });
+            Expect(list.Get("Layouts.Count") == count + 1 && list.Get("Layouts(0)") == "Added", "adding a layout");
+            Expect(list.Get("Layouts(" + std::to_string(count) + ")") == LayoutDirectoryFile::LayoutName(0),
+                   "reading the layouts");
+            return time;
+        };
+        const double bareTime = loadAndAdd(*bare, 1);
+        return (loadAndAdd(*full, layouts) - bareTime) * MicrosecondsPerMillisecond / layouts;
+    };
+}
+
+Figures LoadLayouts(Form& form) { return Alternate(9, LoadingLayouts(form, 20'000), LoadingLayouts(form, 2'000)); }
+
+/// Times a drop of a list of so many files from another program on a combo in the manual drop mode, and the reading
+/// of the names' count from the `DataObject` that its handler is given, net of the same with one file, per name.
+Trial DroppingFiles(Form& form, int files) {
+    const auto listOf = [](int count) {
+        std::vector<std::string> names;
+        for (int index = 0; index < count; ++index)
+            names.push_back("C:\\Dropped\\file" + std::to_string(index) + ".txt");
+        return test::ForeignFiles(names);
+    };
+    return [&form, files, full = listOf(files), bare = listOf(1)] {
+        const auto drop = [&](test::ForeignData& data, int count) {
+            OurControl combo(form, {0, 0, 300, 24}, "VantleList70.VtlCombo");
+            combo.Put("OLEDropMode", vnlOLEDropManual);
+            combo.events.recording = true;
+            const double time = Milliseconds(1, [&] {
+                test::Require(test::DropOn(combo, data), "dropping");
+                const auto drops = combo.events.Named("OLEDragDrop");
+                Expect(!drops.empty(), "dropping");
+                const test::ScriptObject dropped(ObjectOf(drops.back().arguments[0]));
+                Expect(dropped.Get("Files.Count") == count, "reading the dropped names");
+            });
+            return time;
+        };
+        const double bareTime = drop(*bare, 1);
+        return (drop(*full, files) - bareTime) * MicrosecondsPerMillisecond / files;
+    };
+}
+
+Figures DropFiles(Form& form) { return Alternate(9, DroppingFiles(form, 100'000), DroppingFiles(form, 10'000)); }
 
 Figures OpenCombo(Form& form) {
     const auto opening = [](OurControl& combo, int items) -> Trial {
@@ -442,7 +611,10 @@ constexpr Benchmark All[] = {
     {"select_range", "us/row", 1.5, SelectRange},
     {"load_columns", "us/column", 2, LoadColumns},
     {"load_styles", "us/style", 1.5, LoadStyles, 1.1},
+    {"load_oldest_styles", "us/style", 1.5, LoadOldestStyles, 1.1},
     {"load_propset", "us/name", 1.5, LoadPropset, 1.1},
+    {"load_layouts", "us/layout", 1.5, LoadLayouts, 1.1},
+    {"drop_files", "us/name", 1.5, DropFiles, 1.1},
     {"open_combo", "ms", 1.2, OpenCombo},
     {"memory_bound", "KB", 1.2, MemoryBound},
     {"memory_items", "KB", 1.5, MemoryItems},

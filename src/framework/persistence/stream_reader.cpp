@@ -16,7 +16,10 @@ using namespace stream_format;
 /// follows from its table and the sizes of its sections.
 class SetFetcher {
 public:
-    SetFetcher(IStream& stream, std::uint64_t origin) : stream_(stream), origin_(origin) {}
+    SetFetcher(IStream& stream, std::uint64_t origin) : stream_(stream), origin_(origin) {
+        const auto size = StreamSize(stream);
+        if (size && *size > origin) available_ = *size - origin;
+    }
 
     std::optional<std::vector<std::uint8_t>> Fetch() {
         const auto header = RecordAt<SetHeader>(0);
@@ -37,9 +40,15 @@ private:
         return ok_ ? ByteReader(std::span(bytes_).subspan(static_cast<size_t>(offset))).Read<Record>() : Record{};
     }
 
-    /// Goes in steps, so that a false size costs no more memory than the stream really holds.
+    /// Goes in steps, so that a false size costs no more memory than the stream really holds. Where the stream says
+    /// that it holds the bytes, room for them is made at once, since growing in steps would copy a large set over and
+    /// over into new memory.
     void FetchUpTo(std::uint64_t end) {
         constexpr std::uint64_t Step = 64 * 1024;
+        if (end > bytes_.capacity() && end <= available_) {
+            const std::uint64_t room = std::min(available_, std::max<std::uint64_t>(end, 2 * bytes_.capacity()));
+            if (room <= bytes_.max_size()) bytes_.reserve(static_cast<size_t>(room));
+        }
         while (ok_ && bytes_.size() < end) {
             const auto count = static_cast<size_t>(std::min(end - bytes_.size(), Step));
             bytes_.resize(bytes_.size() + count);
@@ -50,6 +59,8 @@ private:
     IStream& stream_;
     std::uint64_t origin_;
     std::vector<std::uint8_t> bytes_;
+    /// What the stream holds from the set's start on, as far as it says; 0 when it does not.
+    std::uint64_t available_ = 0;
     bool ok_ = true;
 };
 
@@ -84,7 +95,9 @@ private:
 /// at more bytes than it has; so the work stays in proportion to the input, however the sets are nested.
 class SetParser {
 public:
-    SetParser(IStream& stream, DataTrust trust, int depth) : stream_(stream), trust_(trust), depth_(depth) {}
+    /// `bytes` holds every block that the parser is given, and is kept by the blocks' values.
+    SetParser(IStream& stream, DataTrust trust, int depth, std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+        : stream_(stream), trust_(trust), depth_(depth), bytes_(std::move(bytes)) {}
 
     /// The set must fill the block.
     bool ParseSet(Block block, PropSet& set) const {
@@ -192,10 +205,10 @@ private:
         return length == 0 ? Bstr() : Bstr(data.ReadText(length));
     }
 
-    static Variant ParseBlob(Block& data) {
+    Variant ParseBlob(Block& data) const {
         const auto size = Block(data).Read<std::uint32_t>();
         const auto block = data.ReadBytes(std::max<size_t>(size, sizeof size));
-        return size <= sizeof size ? Variant::FromBlob({}) : Variant::FromBlob({block.begin(), block.end()});
+        return size <= sizeof size ? Variant::FromBlob({}) : Variant::FromBlob(bytes_, block);
     }
 
     Variant ParseObject(Block& data, Tag tag) const {
@@ -208,7 +221,7 @@ private:
     InterfacePtr<IUnknown> ParseNestedSet(const Block& contents) const {
         if (depth_ >= MaxObjectNesting) return nullptr;
         const auto set = MakeCom<PropSet>();
-        return SetParser(stream_, trust_, depth_ + 1).ParseSet(contents, *set) ? set : nullptr;
+        return SetParser(stream_, trust_, depth_ + 1, bytes_).ParseSet(contents, *set) ? set : nullptr;
     }
 
     /// The object reads from the stream itself, as it wrote to it: it too may have stored absolute positions.
@@ -225,14 +238,17 @@ private:
     IStream& stream_;
     DataTrust trust_;
     int depth_;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
 }  // namespace
 
 bool ReadPropertySet(IStream& stream, PropSet& set, DataTrust trust) {
     const auto origin = StreamPosition(stream);
-    const auto bytes = origin ? SetFetcher(stream, *origin).Fetch() : std::nullopt;
-    return bytes && SetParser(stream, trust, 0).ParseSet({*bytes, *origin}, set) &&
+    auto fetched = origin ? SetFetcher(stream, *origin).Fetch() : std::nullopt;
+    if (!fetched) return false;
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*fetched));
+    return SetParser(stream, trust, 0, bytes).ParseSet({*bytes, *origin}, set) &&
            SeekTo(stream, *origin + bytes->size());
 }
 

@@ -32,6 +32,12 @@ std::optional<std::uint64_t> StreamPosition(IStream& stream) {
     return position.QuadPart;
 }
 
+std::optional<std::uint64_t> StreamSize(IStream& stream) {
+    STATSTG status{};
+    if (FAILED(Guard([&] { return stream.Stat(&status, STATFLAG_NONAME); }))) return std::nullopt;
+    return status.cbSize.QuadPart;
+}
+
 bool SeekTo(IStream& stream, std::uint64_t position) {
     return SUCCEEDED(stream.Seek({.QuadPart = static_cast<LONGLONG>(position)}, STREAM_SEEK_SET, nullptr));
 }

@@ -17,6 +17,8 @@ namespace vtl {
 [[nodiscard]] bool WriteExactly(IStream& stream, std::span<const std::uint8_t> bytes);
 
 [[nodiscard]] std::optional<std::uint64_t> StreamPosition(IStream& stream);
+/// What the stream says it holds, when it says.
+[[nodiscard]] std::optional<std::uint64_t> StreamSize(IStream& stream);
 [[nodiscard]] bool SeekTo(IStream& stream, std::uint64_t position);
 
 /// Everything that a stream holds, wherever it stands; it is left at its end.

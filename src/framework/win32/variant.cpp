@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -11,7 +12,12 @@
 namespace vtl {
 namespace {
 
-using BlobStorage = std::vector<std::uint8_t>;
+/// A block's bytes never change once it is made, so that copies of the value share them: a saved form's block can
+/// be megabytes long, and a load hands it on several times. They may be part of larger bytes that the block keeps.
+struct BlobStorage {
+    std::shared_ptr<const std::vector<std::uint8_t>> whole;
+    std::span<const std::uint8_t> bytes;
+};
 
 /// What a floating value must lie in, from `lowest` up to just below `limit`, to be held by a type. A whole-number
 /// type is compared after the rounding to even that the conversion makes.
@@ -71,8 +77,9 @@ void ClearVariant(VARIANT& value) {
 HRESULT CopyVariant(VARIANT& target, const VARIANT& source) {
     Variant copy;
     if (source.vt == VT_BLOB) {
-        const auto bytes = BlobBytes(source);
-        copy = Variant::FromBlob({bytes.begin(), bytes.end()});
+        const auto* shared = static_cast<const BlobStorage*>(source.byref);
+        copy.byref = new BlobStorage(shared ? *shared : BlobStorage{});
+        copy.vt = VT_BLOB;
     } else if (source.vt == VT_FILETIME) {
         // A stored property may have this plain type, which the platform does not copy either.
         static_cast<VARIANT&>(copy) = source;
@@ -108,8 +115,8 @@ HRESULT ChangeVariantType(VARIANT& target, const VARIANT& source, VARTYPE type) 
 }
 
 std::span<const std::uint8_t> BlobBytes(const VARIANT& value) {
-    if (value.vt != VT_BLOB || !value.byref) return {};
-    return *static_cast<const BlobStorage*>(value.byref);
+    const auto* shared = value.vt == VT_BLOB ? static_cast<const BlobStorage*>(value.byref) : nullptr;
+    return shared ? shared->bytes : std::span<const std::uint8_t>{};
 }
 
 IUnknown* ObjectOf(const VARIANT& value) {
@@ -187,8 +194,14 @@ Variant Variant::Missing() {
 }
 
 Variant Variant::FromBlob(std::vector<std::uint8_t> bytes) {
+    auto whole = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> part = *whole;
+    return FromBlob(std::move(whole), part);
+}
+
+Variant Variant::FromBlob(std::shared_ptr<const std::vector<std::uint8_t>> whole, std::span<const std::uint8_t> part) {
     Variant value;
-    value.byref = new BlobStorage(std::move(bytes));
+    value.byref = new BlobStorage{std::move(whole), part};
     value.vt = VT_BLOB;
     return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +65,9 @@ public:
     /// What stands for an omitted optional argument.
     [[nodiscard]] static Variant Missing();
     [[nodiscard]] static Variant FromBlob(std::vector<std::uint8_t> bytes);
+    /// A block of the bytes `part`, which lie in `whole` and are not copied; they must never change.
+    [[nodiscard]] static Variant FromBlob(std::shared_ptr<const std::vector<std::uint8_t>> whole,
+                                          std::span<const std::uint8_t> part);
     /// Takes over what `source` owns and leaves it empty.
     [[nodiscard]] static Variant Adopt(VARIANT& source);
 

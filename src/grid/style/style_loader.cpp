@@ -237,6 +237,7 @@ bool ApplyStoredStyles(StyleTable& table, const StyleSlots& slots, const StoredS
 
 void ApplyLegacyStyles(StyleTable& table, const StyleSlots& slots, const std::vector<LegacyStyle>& records) {
     NamedStyleTable& named = table.Named();
+    named.Reserve(records.size());
     const LegacySlots builtIn{slots};
     std::vector<std::pair<GridStyle*, std::size_t>> parentRecords;
     for (const LegacyStyle& record : records) {

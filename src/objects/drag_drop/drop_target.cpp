@@ -1,5 +1,10 @@
 #include "objects/drag_drop/drop_target.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
 #include "controls/window/bound_control.h"
 #include "framework/win32/task_memory.h"
 #include "objects/drag_drop/control_drag_drop.h"
@@ -46,18 +51,31 @@ DWORD AutomaticEffect(DWORD keys, DWORD allowedEffects) {
     return allowedEffects & (keys & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
 }
 
-/// Another program's enumerator may never end; one that lists more entries than there are clipboard formats is taken
-/// to offer nothing more.
-constexpr int MaxOfferedFormats = 0x10000;
+/// Formats are asked for in batches of this many.
+constexpr ULONG FormatBatch = 64;
+/// Another program's enumerator may never end. No real source offers this many formats, and asking for them costs
+/// little, so one that lists more is taken to offer nothing more.
+constexpr ULONG MaxOfferedFormats = 4096;
 
+/// Whether the first offer of text in a global block is one that the data object says it can give.
 bool OffersText(IDataObject& data, IEnumFORMATETC& formats) {
-    FORMATETC format{};
-    for (int offered = 0; offered < MaxOfferedFormats && formats.Next(1, &format, nullptr) == S_OK;
-         ++offered, format = {}) {
-        const TaskMemory<DVTARGETDEVICE> device(format.ptd);
-        if (format.cfFormat == CF_TEXT && format.tymed == TYMED_HGLOBAL) return data.QueryGetData(&format) == S_OK;
+    std::array<FORMATETC, FormatBatch> batch{};
+    std::optional<bool> answer;
+    for (ULONG asked = 0; !answer && asked < MaxOfferedFormats; asked += FormatBatch) {
+        batch.fill({});
+        ULONG fetched = 0;
+        const HRESULT result = formats.Next(FormatBatch, batch.data(), &fetched);
+        if (FAILED(result)) return false;
+        // The count comes from another program, and the batch holds no more.
+        fetched = std::min(fetched, FormatBatch);
+        for (FORMATETC& format : std::span(batch).first(fetched)) {
+            const TaskMemory<DVTARGETDEVICE> device(format.ptd);
+            if (!answer && format.cfFormat == CF_TEXT && format.tymed == TYMED_HGLOBAL)
+                answer = data.QueryGetData(&format) == S_OK;
+        }
+        if (result != S_OK || fetched < FormatBatch) break;
     }
-    return false;
+    return answer.value_or(false);
 }
 
 HRESULT InsertText(BoundControl& control, IDataObject& data, POINTL point, DWORD& effect) {

@@ -157,10 +157,22 @@ TEST_CASE("drop: an automatic target reports only an effect that was allowed and
     }
     DWORD effect = CopyOrMove;
     CHECK(combos.Drop(*ForeignFiles({"a"}), 0, effect) == E_UNEXPECTED);
-    // A list of formats that never ends is given up, not walked for ever.
+    // A list of formats that never ends is given up after a few thousand, asked for in batches.
     const auto endless = ForeignFiles({"a"});
     endless->offersEndlessly = true;
     CHECK(combos.Drop(*endless, 0, effect) == E_UNEXPECTED);
+    CHECK(endless->formatsHandedOut == 4096);
+    CHECK(endless->formatRequests == 4096 / 64);
+    // Text behind more formats than fit in a batch, or than the bound, is found, or not.
+    for (const auto& [bitmaps, found] : {std::pair{1000, true}, std::pair{4095, true}, std::pair{4096, false}}) {
+        CAPTURE(bitmaps);
+        combos.target.Put("Text", "");
+        const auto late = ForeignText("late");
+        late->bitmapsFirst = bitmaps;
+        effect = CopyOrMove;
+        CHECK(SUCCEEDED(combos.Drop(*late, 0, effect)) == found);
+        CHECK(combos.target.Get("Text") == (found ? "late" : ""));
+    }
     CHECK(combos.log == "");
 }
 

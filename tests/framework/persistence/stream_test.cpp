@@ -77,11 +77,17 @@ struct FailingStream : ComObject<IStream> {
     STDMETHODIMP Revert() override { return E_NOTIMPL; }
     STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Stat(STATSTG* status, DWORD) override {
+        if (!statedSize) return E_NOTIMPL;
+        *status = {.cbSize = {.QuadPart = *statedSize}};
+        return S_OK;
+    }
     STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
 
     InterfacePtr<IStream> inner;
     int callsLeft;
+    /// What Stat answers the stream holds; without it Stat fails.
+    std::optional<ULONGLONG> statedSize;
 };
 
 TEST_CASE("property set: the stored bytes of a whole set") {
@@ -279,6 +285,33 @@ TEST_CASE("persistence: every failing stream call is reported") {
             CHECK(result == (saving ? STG_E_WRITEFAULT : STG_E_READFAULT));
         }
     }
+}
+
+TEST_CASE("persistence: what a stream says it holds does not decide what is read") {
+    const auto sample = MakeFilledSample();
+    const Bytes whole = Saved(sample);
+    const Bytes half(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    for (const ULONGLONG stated :
+         {ULONGLONG{0}, ULONGLONG{whole.size()}, ULONGLONG{whole.size()} * 1000, ~ULONGLONG{0}}) {
+        CAPTURE(stated);
+        const auto full = MakeCom<FailingStream>(whole, -1);
+        full->statedSize = stated;
+        const auto target = MakeCom<Sample>();
+        CHECK(target->LoadFromStream(*full) == S_OK);
+        CHECK(std::ranges::equal(BlobBytes(target->values[sample::Block]), BlobBytes(sample->values[sample::Block])));
+
+        const auto cut = MakeCom<FailingStream>(half, -1);
+        cut->statedSize = stated;
+        CHECK(MakeCom<Sample>()->LoadFromStream(*cut) == STG_E_READFAULT);
+    }
+}
+
+TEST_CASE("persistence: a block read from a stream outlives the stream and the set") {
+    const Bytes bytes{12, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Value block = Reloaded(Variant::FromBlob(bytes));
+    const Variant copy = block;
+    block.Clear();
+    CHECK(std::ranges::equal(BlobBytes(copy), bytes));
 }
 
 TEST_CASE("persistence: an object comes back from each medium") {

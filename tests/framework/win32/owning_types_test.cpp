@@ -38,7 +38,7 @@ TEST_CASE("a COM object has one identity and lives as long as any pointer or var
     CHECK(watch.Destroyed());
 }
 
-TEST_CASE("each copy of a blob variant owns its bytes") {
+TEST_CASE("each copy of a blob variant keeps its bytes") {
     Variant blob = Variant::FromBlob({1, 2, 3});
     const Variant copy = blob;
     CHECK(blob.ChangeType(VT_I4) == DISP_E_TYPEMISMATCH);

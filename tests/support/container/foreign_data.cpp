@@ -9,19 +9,35 @@
 namespace vtl::test {
 namespace {
 
-class EndlessFormats final : public ComObject<IEnumFORMATETC> {
+/// Lists bitmaps, then the formats given, then, when it is endless, bitmaps for ever; it counts what it is asked.
+class ListedFormats final : public ComObject<IEnumFORMATETC> {
 public:
+    ListedFormats(ForeignData& data, std::vector<FORMATETC> formats, bool endless)
+        : data_(&data), formats_(std::move(formats)), endless_(endless) {
+        formats_.insert(formats_.begin(), static_cast<size_t>(data.bitmapsFirst), GlobalFormat(CF_BITMAP));
+    }
+
     STDMETHODIMP Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
-        std::fill_n(formats, count, GlobalFormat(CF_BITMAP));
-        if (fetched) *fetched = count;
+        ++data_->formatRequests;
+        ULONG given = 0;
+        for (; given < count && (endless_ || next_ < formats_.size()); ++given, ++next_)
+            formats[given] = next_ < formats_.size() ? formats_[next_] : GlobalFormat(CF_BITMAP);
+        data_->formatsHandedOut += given;
+        if (fetched) *fetched = given;
+        return given == count ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Skip(ULONG) override { return E_NOTIMPL; }
+    STDMETHODIMP Reset() override {
+        next_ = 0;
         return S_OK;
     }
-    STDMETHODIMP Skip(ULONG) override { return S_OK; }
-    STDMETHODIMP Reset() override { return S_OK; }
-    STDMETHODIMP Clone(IEnumFORMATETC** copy) override {
-        *copy = MakeCom<EndlessFormats>().Detach();
-        return S_OK;
-    }
+    STDMETHODIMP Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
+
+private:
+    InterfacePtr<ForeignData> data_;
+    std::vector<FORMATETC> formats_;
+    bool endless_;
+    size_t next_ = 0;
 };
 
 }  // namespace
@@ -38,12 +54,12 @@ HRESULT ForeignData::GetData(FORMATETC* format, STGMEDIUM* medium) {
 }
 
 HRESULT ForeignData::EnumFormatEtc(DWORD, IEnumFORMATETC** formats) {
-    if (offersEndlessly) {
-        *formats = MakeCom<EndlessFormats>().Detach();
-        return S_OK;
-    }
     std::vector<FORMATETC> offered;
     for (const auto& block : blocks_) offered.push_back(GlobalFormat(block.first));
+    if (offersEndlessly || bitmapsFirst > 0) {
+        *formats = MakeCom<ListedFormats>(*this, std::move(offered), offersEndlessly).Detach();
+        return S_OK;
+    }
     return SHCreateStdEnumFmtEtc(static_cast<UINT>(offered.size()), offered.data(), formats);
 }
 

@@ -17,6 +17,11 @@ public:
     bool failsToDeliver = false;
     /// Its list of formats never ends: after its own it offers bitmaps for ever.
     bool offersEndlessly = false;
+    /// So many bitmaps come before its own formats.
+    int bitmapsFirst = 0;
+    /// What its enumerators were asked: the calls of Next, and the formats that they handed out.
+    int formatRequests = 0;
+    long formatsHandedOut = 0;
 
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
     STDMETHODIMP QueryGetData(FORMATETC* format) override;

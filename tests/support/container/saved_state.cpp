@@ -116,9 +116,9 @@ InterfacePtr<PropertyBag> SaveToBag(IUnknown* object, bool asText) {
     return bag;
 }
 
-HRESULT LoadFrom(IUnknown* object, const Bytes& bytes) {
-    return Needed<IPersistStreamInit>(object)->Load(MakeStream(bytes).Get());
-}
+HRESULT LoadFrom(IUnknown* object, const Bytes& bytes) { return LoadFrom(object, *MakeStream(bytes)); }
+
+HRESULT LoadFrom(IUnknown* object, IStream& stream) { return Needed<IPersistStreamInit>(object)->Load(&stream); }
 
 HRESULT LoadFrom(IUnknown* object, IStorage& storage) { return Needed<IPersistStorage>(object)->Load(&storage); }
 

@@ -42,6 +42,7 @@ Bytes SaveToStorageBytes(IUnknown* object);
 InterfacePtr<PropertyBag> SaveToBag(IUnknown* object, bool asText = false);
 
 [[nodiscard]] HRESULT LoadFrom(IUnknown* object, const Bytes& bytes);
+[[nodiscard]] HRESULT LoadFrom(IUnknown* object, IStream& stream);
 [[nodiscard]] HRESULT LoadFrom(IUnknown* object, IStorage& storage);
 [[nodiscard]] HRESULT LoadFrom(IUnknown* object, PropertyBag& bag);
 
