@@ -2,8 +2,15 @@
 
 #include <doctest.h>
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "framework/win32/rect.h"
+#include "grid/model/split_broadcast.h"
 #include "grid/window/grid.h"
+#include "splits/columns/split_column_list.h"
 #include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
@@ -184,4 +191,37 @@ TEST_CASE("selecting a split beyond the last adds one only while there is room f
     grid.Send(msg::SetCurrentSplit, SplitSet::MaxCount + 5);
     CHECK(grid.Send(msg::GetSplitCount) == SplitSet::MaxCount);
     CHECK(grid.Send(msg::GetCurrentSplit) == SplitSet::MaxCount);
+}
+
+TEST_CASE("a column's radio buttons and check box are prepared anew only where it presents them") {
+    GridFixture grid;
+    grid.Send(msg::ResetSplits, 2);
+    grid.Send(msg::SetValueItemFlags, 1, {.bits = static_cast<std::uint32_t>(ValuePresentation::RadioButtons)});
+    grid.Send(msg::SetValueItemFlags, 2, {.bits = static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
+    REQUIRE(grid.Send(msg::SetValueItem, 1, {.value = CellText::FromText("1")}) == Status::Ok);
+    using Held = std::pair<std::shared_ptr<ValueItemLayout>, std::shared_ptr<CheckBoxPainter>>;
+    const auto held = [&grid] {
+        std::vector<Held> objects;
+        for (Split* split : grid.Engine().Splits().All()) {
+            SplitColumnList& columns = split->Columns();
+            objects.emplace_back(columns.GetValueItemLayout(columns.FindColumn(1)),
+                                 columns.GetCheckBoxHelper(columns.FindColumn(2)));
+        }
+        return objects;
+    };
+    const std::vector<Held> before = held();
+    REQUIRE(before.size() == 2);
+    REQUIRE((before[1].first && before[1].second));
+
+    SplitBroadcast& splits = grid.Engine().AllSplits();
+    for (const int column : {2, 9, -1}) splits.FreeValueItemLayouts(column);
+    for (const int column : {1, 9, -1}) splits.FreeCheckBoxHelpers(column);
+    CHECK(held() == before);
+    splits.FreeValueItemLayouts(1);
+    splits.FreeCheckBoxHelpers(2);
+    const std::vector<Held> after = held();
+    for (std::size_t split = 0; split < after.size(); ++split) {
+        CHECK(after[split].first != before[split].first);
+        CHECK(after[split].second != before[split].second);
+    }
 }
