@@ -29,6 +29,14 @@ std::vector<int> Spans(const GridFixture& grid) {
     return spans;
 }
 
+/// For each split, whether it is the rightmost one in view.
+std::vector<bool> Rightmost(const GridFixture& grid) {
+    std::vector<bool> answers;
+    for (const Split* split : grid.Engine().Splits().All())
+        answers.push_back(grid.Engine().Splits().IsRightmostVisible(*split));
+    return answers;
+}
+
 RECT PlaceOf(HWND bar) {
     RECT place{};
     GetWindowRect(bar, &place);
@@ -43,6 +51,8 @@ TEST_CASE("scalable splits share what the bars and the other splits leave") {
     grid.Send(msg::ResetSplits, 3);
     CHECK(grid.Send(msg::GetColumnCount) == 0);
     CHECK(Spans(grid) == std::vector{0, 99, 102, 99, 204, 98});
+    // The last split reaches the right edge, but the ones before it take room.
+    CHECK(Rightmost(grid) == std::vector{true, false, false});
 
     SUBCASE("from the right") {
         grid.Send(msg::SetRightToLeft, true);
@@ -51,10 +61,12 @@ TEST_CASE("scalable splits share what the bars and the other splits leave") {
     SUBCASE("with no shares at all") {
         for (const int split : {1, 2, 3}) grid.Send(msg::SetSplitSize, split, {.size = 0});
         CHECK(Spans(grid) == std::vector{0, 0, 3, 0, 6, 296});
+        CHECK(Rightmost(grid) == std::vector{true, false, true});
     }
     SUBCASE("with no room left") {
         grid.Send(msg::SetSplitSize, 2, {SplitSizeMode::Exact, 5000});
         CHECK(Spans(grid) == std::vector{0, 0, 3, 299, 305, 0});
+        CHECK(Rightmost(grid) == std::vector{true, true, false});
     }
 }
 
