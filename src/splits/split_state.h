@@ -36,7 +36,8 @@ struct SplitOptions {
     SplitSizeMode sizeMode = SplitSizeMode::Scalable;
     /// A share, pixels or a number of columns, as `sizeMode` says.
     int size = 1;
-    /// The user cannot drag the split's bar.
+    /// The user cannot drag the split's bar, which is then drawn as a fixed line. The AllowSizing property of a split
+    /// is the opposite of this switch, and a new split starts without it.
     bool sizingLocked = false;
     /// Splits of one group scroll their rows together.
     int scrollGroup = 1;

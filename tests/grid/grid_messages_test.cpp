@@ -4,6 +4,7 @@
 #include "framework/win32/global_memory.h"
 #include "framework/win32/variant.h"
 #include "grid/api/style_messages.h"
+#include "grid/model/column_table.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/window/grid.h"
 #include "support/grid/grid_fixture.h"
@@ -204,6 +205,27 @@ TEST_CASE("a message whose word 0 writes reads for any other word") {
     const int pixels = grid.Send(msg::GetColumnWidthPixels, 1);
     REQUIRE(pixels > 0);
     CHECK(grid.Deliver(msg::GetColumnWidthPixels.number, 1, 7) == pixels);
+
+    grid.Send(msg::SetExpandGlyphColor, RGB(1, 2, 3));
+    grid.Send(msg::SetCollapseGlyphColor, RGB(4, 4, 4));
+    for (const WPARAM word : {1u, 2u, 0xFFFFu}) {
+        CAPTURE(word);
+        CHECK(grid.Deliver(msg::GetExpandGlyphColor.number, word, 0) == RGB(1, 2, 3));
+        CHECK(grid.Deliver(msg::GetCollapseGlyphColor.number, word, 0) == RGB(4, 4, 4));
+    }
+}
+
+TEST_CASE("the back colour is read and written with any word but the dead area's") {
+    GridFixture grid{{.windowless = true}};
+    grid.Send(msg::SetDeadAreaColor, RGB(5, 5, 5));
+    for (const WPARAM word : {0u, 2u, 0xFFFFu}) {
+        CAPTURE(word);
+        const COLORREF color = RGB(9, 9, static_cast<BYTE>(word));
+        grid.Deliver(msg::SetBackColor.number, word, static_cast<LPARAM>(color));
+        CHECK(grid.Send(msg::GetBackColor) == color);
+        CHECK(grid.Deliver(msg::GetBackColor.number, word, 0) == color);
+        CHECK(grid.Send(msg::GetDeadAreaColor) == RGB(5, 5, 5));
+    }
 }
 
 TEST_CASE("a value that the grid handed out can be set again") {
@@ -306,6 +328,38 @@ TEST_CASE("the row height is kept in lines or in pixels") {
     CHECK(grid.Send(msg::GetRowHeight) == 2);
     grid.Send(msg::SetRawRowExtent, INT_MAX);
     CHECK(grid.Send(msg::GetFullVisibleRows) == 0);
+}
+
+TEST_CASE("the grid keeps the font that it is given, and ignores none") {
+    GridFixture grid{{.windowless = true}};
+    const GdiObject<HFONT> large{CreateFontA(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")};
+    grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(large.Get()), 0);
+    const int height = grid.Send(msg::GetRowHeight);
+    const LRESULT styleFont = grid.Deliver(WM_GETFONT, 0, 0);
+    CHECK(grid.Engine().font == large.Get());
+    grid.Deliver(WM_SETFONT, 0, 0);
+    CHECK(grid.Engine().font == large.Get());
+    CHECK(grid.Deliver(WM_GETFONT, 0, 0) == styleFont);
+    CHECK(grid.Send(msg::GetRowHeight) == height);
+}
+
+TEST_CASE("a lookup window's setting reaches each column that shows it, linked ones too") {
+    GridFixture grid;
+    ColumnTable& table = grid.Engine().Columns();
+    const HWND lookup = grid.Host();
+    table.GetAt(1)->lookupWindow = lookup;
+    table.SetLink(2, 1);
+    for (const unsigned flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
+        CAPTURE(flags);
+        grid.Send(msg::LookupSettingChanged, {.window = lookup, .flags = flags});
+        for (const int column : {1, 2}) {
+            CAPTURE(column);
+            CHECK(table.GetAt(column)->translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
+            CHECK(table.GetAt(column)->GetValueItemFlags().Has(ValueItemFlags::Translate) == (flags != 0));
+        }
+        CHECK_FALSE(table.GetAt(3)->translatesThroughLookup);
+        CHECK_FALSE(table.GetAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
+    }
 }
 
 TEST_CASE("the 3-D look colours the headings only the first time") {

@@ -2,8 +2,15 @@
 
 #include <doctest.h>
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "framework/win32/rect.h"
+#include "grid/model/split_broadcast.h"
 #include "grid/window/grid.h"
+#include "splits/columns/split_column_list.h"
 #include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
@@ -22,6 +29,14 @@ std::vector<int> Spans(const GridFixture& grid) {
     return spans;
 }
 
+/// For each split, whether it is the rightmost one in view.
+std::vector<bool> Rightmost(const GridFixture& grid) {
+    std::vector<bool> answers;
+    for (const Split* split : grid.Engine().Splits().All())
+        answers.push_back(grid.Engine().Splits().IsRightmostVisible(*split));
+    return answers;
+}
+
 RECT PlaceOf(HWND bar) {
     RECT place{};
     GetWindowRect(bar, &place);
@@ -36,6 +51,8 @@ TEST_CASE("scalable splits share what the bars and the other splits leave") {
     grid.Send(msg::ResetSplits, 3);
     CHECK(grid.Send(msg::GetColumnCount) == 0);
     CHECK(Spans(grid) == std::vector{0, 99, 102, 99, 204, 98});
+    // The last split reaches the right edge, but the ones before it take room.
+    CHECK(Rightmost(grid) == std::vector{true, false, false});
 
     SUBCASE("from the right") {
         grid.Send(msg::SetRightToLeft, true);
@@ -44,10 +61,12 @@ TEST_CASE("scalable splits share what the bars and the other splits leave") {
     SUBCASE("with no shares at all") {
         for (const int split : {1, 2, 3}) grid.Send(msg::SetSplitSize, split, {.size = 0});
         CHECK(Spans(grid) == std::vector{0, 0, 3, 0, 6, 296});
+        CHECK(Rightmost(grid) == std::vector{true, false, true});
     }
     SUBCASE("with no room left") {
         grid.Send(msg::SetSplitSize, 2, {SplitSizeMode::Exact, 5000});
         CHECK(Spans(grid) == std::vector{0, 0, 3, 299, 305, 0});
+        CHECK(Rightmost(grid) == std::vector{true, true, false});
     }
 }
 
@@ -184,4 +203,37 @@ TEST_CASE("selecting a split beyond the last adds one only while there is room f
     grid.Send(msg::SetCurrentSplit, SplitSet::MaxCount + 5);
     CHECK(grid.Send(msg::GetSplitCount) == SplitSet::MaxCount);
     CHECK(grid.Send(msg::GetCurrentSplit) == SplitSet::MaxCount);
+}
+
+TEST_CASE("a column's radio buttons and check box are prepared anew only where it presents them") {
+    GridFixture grid;
+    grid.Send(msg::ResetSplits, 2);
+    grid.Send(msg::SetValueItemFlags, 1, {.bits = static_cast<std::uint32_t>(ValuePresentation::RadioButtons)});
+    grid.Send(msg::SetValueItemFlags, 2, {.bits = static_cast<std::uint32_t>(ValuePresentation::CheckBox)});
+    REQUIRE(grid.Send(msg::SetValueItem, 1, {.value = CellText::FromText("1")}) == Status::Ok);
+    using Held = std::pair<std::shared_ptr<ValueItemLayout>, std::shared_ptr<CheckBoxPainter>>;
+    const auto held = [&grid] {
+        std::vector<Held> objects;
+        for (Split* split : grid.Engine().Splits().All()) {
+            SplitColumnList& columns = split->Columns();
+            objects.emplace_back(columns.GetValueItemLayout(columns.FindColumn(1)),
+                                 columns.GetCheckBoxHelper(columns.FindColumn(2)));
+        }
+        return objects;
+    };
+    const std::vector<Held> before = held();
+    REQUIRE(before.size() == 2);
+    REQUIRE((before[1].first && before[1].second));
+
+    SplitBroadcast& splits = grid.Engine().AllSplits();
+    for (const int column : {2, 9, -1}) splits.FreeValueItemLayouts(column);
+    for (const int column : {1, 9, -1}) splits.FreeCheckBoxHelpers(column);
+    CHECK(held() == before);
+    splits.FreeValueItemLayouts(1);
+    splits.FreeCheckBoxHelpers(2);
+    const std::vector<Held> after = held();
+    for (std::size_t split = 0; split < after.size(); ++split) {
+        CHECK(after[split].first != before[split].first);
+        CHECK(after[split].second != before[split].second);
+    }
 }

@@ -11,8 +11,8 @@ namespace vtl::msg {
 
 inline constexpr GridMessage<OLE_COLOR(Unused, Unused)> GetForeColor{1343};
 inline constexpr GridMessage<void(Unused, OLE_COLOR)> SetForeColor{1344};
-inline constexpr GridMessage<OLE_COLOR(Selector<0>, Unused)> GetBackColor{1345};
-inline constexpr GridMessage<void(Selector<0>, OLE_COLOR)> SetBackColor{1346};
+inline constexpr GridMessage<OLE_COLOR(AnyBut<1>, Unused)> GetBackColor{1345};
+inline constexpr GridMessage<void(AnyBut<1>, OLE_COLOR)> SetBackColor{1346};
 inline constexpr GridMessage<OLE_COLOR(Unused, Unused)> GetHeadingForeColor{1368};
 inline constexpr GridMessage<void(Unused, OLE_COLOR)> SetHeadingForeColor{1369};
 inline constexpr GridMessage<OLE_COLOR(Unused, Unused)> GetHeadingBackColor{1370};

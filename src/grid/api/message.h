@@ -22,6 +22,13 @@ struct Selector {};
 /// A wParam that is anything but 0: the reading half of a message whose wParam 0 writes. A sender gives 1.
 struct NonZero {};
 
+/// A wParam that is anything but the one value that another message of the same number takes. A sender gives 0.
+template <WPARAM Taken>
+struct AnyBut {
+    static_assert(Taken != 0);
+    static constexpr WPARAM taken = Taken;
+};
+
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
 /// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
@@ -103,6 +110,13 @@ template <WPARAM Value>
 inline constexpr bool IsSelector<Selector<Value>> = true;
 template <>
 inline constexpr bool IsSelector<NonZero> = true;
+template <WPARAM Taken>
+inline constexpr bool IsSelector<AnyBut<Taken>> = true;
+
+template <class T>
+inline constexpr bool IsAnyBut = false;
+template <WPARAM Taken>
+inline constexpr bool IsAnyBut<AnyBut<Taken>> = true;
 
 /// A parameter that neither the sender nor the handler spells out.
 template <class T>
@@ -126,6 +140,11 @@ constexpr WPARAM SelectorValue(Selector<Value>) {
 }
 
 constexpr WPARAM SelectorValue(NonZero) { return 1; }
+
+template <WPARAM Taken>
+constexpr WPARAM SelectorValue(AnyBut<Taken>) {
+    return 0;
+}
 
 template <class T>
 LPARAM Encode(Argument<T> value) {
@@ -158,6 +177,8 @@ template <class T>
 bool Fits(LPARAM word) {
     if constexpr (std::is_same_v<T, NonZero>) {
         return word != 0;
+    } else if constexpr (IsAnyBut<T>) {
+        return static_cast<WPARAM>(word) != T::taken;
     } else if constexpr (IsSelector<T>) {
         return word == Encode<T>({});
     } else {

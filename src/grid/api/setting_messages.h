@@ -143,10 +143,10 @@ inline constexpr GridMessage<bool(Unused, Unused)> ClearGroupColumns{1577};
 inline constexpr GridMessage<CellText(SelectorPicture, Unused)> GetSelectorPicture{1459};
 inline constexpr GridMessage<void(SelectorPicture, CellText)> SetSelectorPicture{1460};
 /// The colour of the outline's plus sign; the setter answers the new colour.
-inline constexpr GridMessage<COLORREF(Selector<1>, Unused)> GetExpandGlyphColor{1604};
+inline constexpr GridMessage<COLORREF(NonZero, Unused)> GetExpandGlyphColor{1604};
 inline constexpr GridMessage<COLORREF(Selector<0>, COLORREF)> SetExpandGlyphColor{1604};
 /// The same for the minus sign.
-inline constexpr GridMessage<COLORREF(Selector<1>, Unused)> GetCollapseGlyphColor{1605};
+inline constexpr GridMessage<COLORREF(NonZero, Unused)> GetCollapseGlyphColor{1605};
 inline constexpr GridMessage<COLORREF(Selector<0>, COLORREF)> SetCollapseGlyphColor{1605};
 inline constexpr GridMessage<void(Unused, CellTipSettings)> EnableCellTips{1402};
 inline constexpr GridMessage<void(Unused, Unused)> DisableCellTips{1403};

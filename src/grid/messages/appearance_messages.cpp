@@ -75,6 +75,7 @@ void SetStyleFont(Grid& grid, GridStyle& style, HFONT font) {
 // An editor keeps the font that it was made with, so a resting one is replaced.
 void SetGridFont(Grid& grid, HFONT font) {
     if (!font) return;
+    grid.font = font;
     EditSession& editing = grid.CurrentSplit().Editing();
     if (!editing.IsEditing()) editing.RemoveEditor(true);
     SetStyleFont(grid, grid.Styles().normal, font);

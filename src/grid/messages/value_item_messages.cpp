@@ -8,9 +8,14 @@
 namespace vtl {
 namespace {
 
-void RefreshChoices(NamedColumn named) {
+/// Only the presentation that the column has now lets go of its painters.
+void FreeChoices(NamedColumn named) {
     named.grid.AllSplits().FreeValueItemLayouts(named.number);
     named.grid.AllSplits().FreeCheckBoxHelpers(named.number);
+}
+
+void RefreshChoices(NamedColumn named) {
+    FreeChoices(named);
     named.Refresh();
 }
 
@@ -65,8 +70,11 @@ bool LookDiffers(ValueItemFlags before, ValueItemFlags after) {
 
 void SetFlags(NamedColumn named, ValueItemFlags flags) {
     const ValueItemFlags before = named.column.GetValueItemFlags();
+    const bool differs = LookDiffers(before, flags);
+    // The painters of the presentation that the column leaves go first.
+    if (differs) FreeChoices(named);
     named.column.SetValueItemFlags(flags);
-    if (LookDiffers(before, flags)) RefreshChoices(named);
+    if (differs) RefreshChoices(named);
     named.grid.CurrentSplit().Editing().RemoveEditor(true);
 }
 

@@ -173,8 +173,9 @@ void ApplyLookupWindowFlag(Grid& grid, const LookupSetting& setting) {
     if (!setting.window) return;
     const ColumnTable& table = grid.Columns();
     for (int number = 1; number <= table.GetCount(); ++number) {
-        GridColumn& column = *table.GetMaster(number);
-        if (column.lookupWindow != setting.window) continue;
+        if (table.GetMaster(number)->lookupWindow != setting.window) continue;
+        // A linked column keeps flags of its own, which count while the grid does not follow links.
+        GridColumn& column = *table.GetAt(number);
         column.translatesThroughLookup = (setting.flags & LookupSetting::TranslatesValues) != 0;
         ValueItemFlags flags = column.GetValueItemFlags();
         flags.Set(ValueItemFlags::Translate, setting.flags != 0);

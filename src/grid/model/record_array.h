@@ -45,7 +45,9 @@ public:
             unlinked_.reserve(std::max(records_.size() + 1, 2 * unlinked_.capacity()));
         auto record = std::make_unique<Record>(std::forward<Arguments>(arguments)...);
         Record& inserted = **records_.insert(records_.begin() + (place - 1), std::move(record));
-        Renumber([place](int link) { return link >= place ? link + 1 : link; });
+        RenumberLinks([place](int link) { return link >= place ? link + 1 : link; });
+        ShiftUnlinked(place, +1);
+        if (inserted.link == NoLink) ListAsUnlinked(place);
         return inserted;
     }
 
@@ -58,7 +60,18 @@ public:
         if (place < 1 || place > GetFullCount()) return nullptr;
         auto removed = std::move(records_[place - 1]);
         records_.erase(records_.begin() + (place - 1));
-        Renumber([place](int link) { return link == place ? NoLink : link > place ? link - 1 : link; });
+        bool unlinkedAny = false;
+        RenumberLinks([place, &unlinkedAny](int link) {
+            if (link != place) return link > place ? link - 1 : link;
+            unlinkedAny = true;
+            return NoLink;
+        });
+        if (unlinkedAny) {
+            ListUnlinked();
+        } else {
+            if (removed->link == NoLink) UnlistUnlinked(place);
+            ShiftUnlinked(place, -1);
+        }
         return removed;
     }
 
@@ -66,8 +79,12 @@ public:
         const int a = FullIndex(first);
         const int b = FullIndex(second);
         if (a == 0 || b == 0) return;
+        const bool firstWasLinked = records_[a - 1]->link != NoLink;
+        const bool secondWasLinked = records_[b - 1]->link != NoLink;
         std::swap(records_[a - 1], records_[b - 1]);
-        Renumber([a, b](int link) { return link == a ? b : link == b ? a : link; });
+        RenumberLinks([a, b](int link) { return link == a ? b : link == b ? a : link; });
+        Relist(a, firstWasLinked);
+        Relist(b, secondWasLinked);
     }
 
     void RemoveAll() {
@@ -84,9 +101,11 @@ public:
     int GetLink(int index) const { return Contains(index) ? GetAt(index)->link : NoLink; }
     void SetLink(int index, int link) {
         if (!Contains(index)) return;
-        GetAt(index)->link = link;
+        const int place = FullIndex(index);
+        const bool wasLinked = GetFullAt(place)->link != NoLink;
+        GetFullAt(place)->link = link;
         hasLinks_ = hasLinks_ || link >= 1;
-        ListUnlinked();
+        Relist(place, wasLinked);
     }
 
     bool IsAlternate() const { return alternateOn_; }
@@ -96,12 +115,13 @@ public:
     }
 
 private:
+    // The list of unlinked records is kept up to date as records come and go, since a full listing at every change
+    // would make a long run of insertions quadratic.
+
     template <typename NewLink>
-    void Renumber(NewLink newLink) {
-        if (hasLinks_) {
-            for (const auto& record : records_) record->link = newLink(record->link);
-        }
-        ListUnlinked();
+    void RenumberLinks(NewLink newLink) {
+        if (!hasLinks_) return;
+        for (const auto& record : records_) record->link = newLink(record->link);
     }
 
     void ListUnlinked() {
@@ -109,6 +129,33 @@ private:
         if (!alternateOn_) return;
         for (int index = 1; index <= GetFullCount(); ++index) {
             if (records_[index - 1]->link == NoLink) unlinked_.push_back(index);
+        }
+    }
+
+    /// Moves the listed places from `place` on by `by`.
+    void ShiftUnlinked(int place, int by) {
+        if (!alternateOn_) return;
+        for (auto at = std::lower_bound(unlinked_.begin(), unlinked_.end(), place); at != unlinked_.end(); ++at)
+            *at += by;
+    }
+
+    void ListAsUnlinked(int place) {
+        if (alternateOn_) unlinked_.insert(std::lower_bound(unlinked_.begin(), unlinked_.end(), place), place);
+    }
+
+    void UnlistUnlinked(int place) {
+        const auto at = std::lower_bound(unlinked_.begin(), unlinked_.end(), place);
+        if (at != unlinked_.end() && *at == place) unlinked_.erase(at);
+    }
+
+    /// Follows a change of the record at `place` from linked or not to what it is now.
+    void Relist(int place, bool wasLinked) {
+        const bool linked = records_[place - 1]->link != NoLink;
+        if (!alternateOn_ || linked == wasLinked) return;
+        if (linked) {
+            UnlistUnlinked(place);
+        } else {
+            ListAsUnlinked(place);
         }
     }
 

@@ -128,15 +128,24 @@ void SplitBroadcast::UpdateAllScrollBars() {
     ForEach(nullptr, [](Split& split) { split.ScrollBars().UpdateScrollBars(); });
 }
 
-void SplitBroadcast::FreeValueItemLayouts(int column) {
-    // Column 0, which stands for all of them, is at position 0, which does too.
-    ForEach(nullptr,
-            [column](Split& split) { split.Columns().FreeValueItemLayouts(split.Columns().FindColumn(column)); });
-}
+void SplitBroadcast::FreeValueItemLayouts(int column) { FreePresentation(column, ValuePresentation::RadioButtons); }
 
-void SplitBroadcast::FreeCheckBoxHelpers(int column) {
-    ForEach(nullptr,
-            [column](Split& split) { split.Columns().FreeCheckBoxHelpers(split.Columns().FindColumn(column)); });
+void SplitBroadcast::FreeCheckBoxHelpers(int column) { FreePresentation(column, ValuePresentation::CheckBox); }
+
+// Only the presentation that has such objects frees them, and only where a split shows the column: position 0 would
+// stand for every column of the split.
+void SplitBroadcast::FreePresentation(int column, ValuePresentation presentation) {
+    const auto free = [presentation](SplitColumnList& columns, int position) {
+        if (presentation == ValuePresentation::CheckBox) {
+            columns.FreeCheckBoxHelpers(position);
+        } else {
+            columns.FreeValueItemLayouts(position);
+        }
+    };
+    if (column == 0) return ForEach(nullptr, [&](Split& split) { free(split.Columns(), 0); });
+    const GridColumn* shown = grid_.Columns().GetEffective(column);
+    if (!shown || shown->GetValueItemFlags().Presentation() != presentation) return;
+    ForEachPosition(nullptr, column, [&](Split& split, int position) { free(split.Columns(), position); });
 }
 
 }  // namespace vtl

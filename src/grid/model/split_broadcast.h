@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/api/cell_text.h"
+
 namespace vtl {
 
 class CellText;
@@ -41,7 +43,8 @@ public:
     void ShiftRows(const RowWindow& answer);
     void UpdateAllScrollBars();
 
-    /// Has the radio buttons or the check box of a column (0: of every column) prepared anew.
+    /// Has the radio buttons or the check box of a column (0: of every column) prepared anew; a column that presents
+    /// its items otherwise has none.
     void FreeValueItemLayouts(int column);
     void FreeCheckBoxHelpers(int column);
 
@@ -50,6 +53,7 @@ private:
     void ForEach(const Split* except, Action action);
     template <class Action>
     void ForEachPosition(const Split* except, int column, Action action);
+    void FreePresentation(int column, ValuePresentation presentation);
 
     Grid& grid_;
 };

@@ -87,6 +87,9 @@ public:
     void SyncScrollGroup(int group, const Split& leader);
     int MinFullRowsInGroup(int group) const;
     bool IsLastOfScrollGroup(const Split& split) const;
+    /// Whether the split reaches the right edge of the splits' area with no scalable split before it taking any room;
+    /// the first split always does.
+    bool IsRightmostVisible(const Split& split) const;
     bool AnySplitHasHScrollBar() const;
     bool AnySplitWithHeaders() const;
     bool AnySplitWithFooters() const;

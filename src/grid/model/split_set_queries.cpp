@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/win32/rect.h"
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "splits/scrolling/split_scroller.h"
@@ -56,6 +57,17 @@ int SplitSet::MinFullRowsInGroup(int group) const {
 bool SplitSet::IsLastOfScrollGroup(const Split& split) const {
     const auto isInGroup = [&](const Split& other) { return other.options.scrollGroup == split.options.scrollGroup; };
     return !Find(*this, isInGroup, IndexOfSplit(split) + 1);
+}
+
+bool SplitSet::IsRightmostVisible(const Split& split) const {
+    const int index = IndexOfSplit(split);
+    if (index <= 0) return true;
+    if (split.GetWindowRect().right != grid_.metrics.splitsArea.right) return false;
+    for (int before = 0; before < index; ++before) {
+        const Split& earlier = *At(before);
+        if (earlier.options.sizeMode == SplitSizeMode::Scalable && Width(earlier.GetWindowRect()) != 0) return false;
+    }
+    return true;
 }
 
 bool SplitSet::AnySplitHasHScrollBar() const { return Find(*this, HasHScrollBar); }

@@ -82,8 +82,10 @@ public:
     void SetScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw);
     void SetScrollPage(ScrollBar bar, int page, bool redraw);
     void ShowScrollBar(ScrollBar bar, bool show);
+    /// A thickness out of 0 to MaxBarThickness is taken as the nearer end.
     void SetVScrollWidth(int width);
     void SetHScrollHeight(int height);
+    static constexpr int MaxBarThickness = 0xFFFF;
     void LayoutScrollBars();
     void ShowVScrollBarWindow();
     void InvalidateHBar();

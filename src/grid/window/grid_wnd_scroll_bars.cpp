@@ -1,6 +1,8 @@
 // A view's scroll bars. Each is a child window that consists of nothing but its own standard bar, since only those can
 // be made flat.
 
+#include <algorithm>
+
 #include "framework/win32/gdi.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
@@ -132,6 +134,7 @@ void GridWnd::ShowScrollBar(ScrollBar bar, bool show) {
 }
 
 void GridWnd::SetVScrollWidth(int width) {
+    width = std::clamp(width, 0, MaxBarThickness);
     vertical_.thickness = width;
     const HWND window = EnsureBar(ScrollBar::Vertical);
     if (!window) return;
@@ -141,6 +144,7 @@ void GridWnd::SetVScrollWidth(int width) {
 }
 
 void GridWnd::SetHScrollHeight(int height) {
+    height = std::clamp(height, 0, MaxBarThickness);
     horizontal_.thickness = height;
     const HWND window = EnsureBar(ScrollBar::Horizontal);
     if (!window) return;

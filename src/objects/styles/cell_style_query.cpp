@@ -1,5 +1,7 @@
 #include "objects/styles/cell_style_query.h"
 
+#include <climits>
+
 #include "framework/win32/guard.h"
 #include "framework/win32/text.h"
 #include "grid/api/style_messages.h"
@@ -24,8 +26,10 @@ public:
         return Guard([&] {
             const InterfacePtr alive(this);
             const std::string cellText = ToAnsi(BstrView(text));
+            // The last number has no position after it, and asks for no column, as any other out of range.
+            const int column = position < LONG_MAX ? position + 1 : 0;
             CellStyleRequest request{
-                .splitIndex = split, .row = row, .position = position + 1, .bookmark = bookmark, .text = cellText};
+                .splitIndex = split, .row = row, .position = column, .bookmark = bookmark, .text = cellText};
             if (split == lastSplit_ && row == lastRow_) request.rowStyle = lastRowStyle_;
             if (owner_->Port().Perform(msg::QueryCellStyle, request) != Status::Ok) request = {};
 

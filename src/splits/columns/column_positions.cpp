@@ -6,9 +6,11 @@
 
 namespace vtl {
 
+// While the grid follows links, a record that shows another's column is shown as that one is; while it does not, a
+// record goes by its own bits, as its width does.
 bool SplitColumnList::IsShown(const SplitColumn& record) const {
-    const SplitColumn* linked = FindLinked(record);
-    return record.flags.visible && !record.flags.linkTarget && (!linked || linked->flags.visible);
+    if (const SplitColumn* linked = FollowsLinks() ? FindLinked(record) : nullptr) return linked->flags.visible;
+    return record.flags.visible && !record.flags.linkTarget;
 }
 
 bool SplitColumnList::IsVisible(int position) const { return IsShown(GetAt(position)); }
@@ -16,14 +18,18 @@ bool SplitColumnList::IsVisible(int position) const { return IsShown(GetAt(posit
 bool SplitColumnList::SetVisible(int position, bool visible) {
     SplitColumn* record = FindEffective(position);
     if (!record) return false;
-    const bool changed = std::exchange(record->flags.visible, visible) != visible;
-    if (changed) visibleCount_.reset();
-    return changed || record != Find(position);
+    const bool wasShown = IsShown(*record);
+    if (std::exchange(record->flags.visible, visible) == visible) return record != Find(position);
+    visibleCount_.reset();
+    // A position that shows another's column hands the change to it, and the positions that show a column change
+    // with the record that they follow.
+    return record != Find(position) || IsShown(*record) != wasShown || (FollowsLinks() && record->flags.linkTarget);
 }
 
 int SplitColumnList::VisibleCount() const {
-    if (!visibleCount_) {
+    if (!visibleCount_ || countedFollowingLinks_ != FollowsLinks()) {
         visibleCount_ = 0;
+        countedFollowingLinks_ = FollowsLinks();
         for (int place = 1; place <= records_.GetFullCount(); ++place) {
             if (IsShown(*records_.GetFullAt(place))) ++*visibleCount_;
         }

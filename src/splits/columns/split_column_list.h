@@ -70,7 +70,8 @@ public:
     GridColumn* FindGridColumn(int position);
 
     bool IsVisible(int position) const;
-    /// True when the split has to be laid out again.
+    /// Whether the visibility of the position, or of the positions that follow its record, changed; always true for
+    /// a position that hands the change to the column that it shows. True when the split has to be laid out again.
     bool SetVisible(int position, bool visible);
     bool GetVisibleBit(int position) const { return GetAt(position).flags.visible; }
     int VisibleCount() const;
@@ -178,6 +179,8 @@ private:
     /// Worked out when next needed: the position of each column index, and the number of visible records.
     mutable std::vector<int> positions_;
     mutable std::optional<int> visibleCount_;
+    /// The count depends on whether links were followed when it was made.
+    mutable bool countedFollowingLinks_ = true;
 };
 
 }  // namespace vtl

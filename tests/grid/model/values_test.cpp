@@ -1,4 +1,11 @@
 #include "grid/model/column_table.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "grid/model/extent.h"
 
 using namespace vtl;
@@ -129,6 +136,57 @@ TEST_CASE("the alternate numbering is a view of the same columns") {
     table.SetAlternate(false);
     CHECK(table.GetCount() == 4);
     CHECK(table.GetAt(3)->caption == "changed");
+}
+
+TEST_CASE("the alternate numbering stays true through every change of the columns") {
+    ColumnFixture columns{"ABCDEFGH"};
+    ColumnTable& table = columns.table;
+    table.SetLink(3, 2);
+    table.SetAlternate(true);
+    const auto listed = [&table] {
+        std::vector<int> full;
+        for (int index = 1; index <= table.GetCount(); ++index) full.push_back(table.FullIndex(index));
+        return full;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"insert in the middle", [&] { table.InsertAt(2); }},
+        {"append", [&] { table.InsertAt(0); }},
+        {"exchange", [&] { table.Swap(1, 4); }},
+        {"link", [&] { table.SetLink(5, 1); }},
+        {"remove", [&] { table.RemoveAt(3); }},
+        {"remove in the full numbering", [&] { table.ExtractFull(table.GetFullCount() - 1); }},
+        {"remove a master",
+         [&] {
+             int place = 1;
+             while (table.GetFullAt(place)->link == NoLink) ++place;
+             table.ExtractFull(table.GetFullAt(place)->link);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        CAPTURE(name);
+        change();
+        const std::vector<int> kept = listed();
+        table.SetAlternate(false);
+        table.SetAlternate(true);
+        CHECK(kept == listed());
+    }
+}
+
+TEST_CASE("under the alternate numbering, a run of insertions takes time in proportion to its length") {
+    const auto fastest = [](int count) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 3; ++round) {
+            ColumnFixture columns{""};
+            columns.table.SetAlternate(true);
+            const auto start = std::chrono::steady_clock::now();
+            for (int column = 0; column < count; ++column) columns.table.InsertAt(0);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+            REQUIRE(columns.table.GetCount() == count);
+        }
+        return std::max(best, std::chrono::steady_clock::duration{1});
+    };
+    // Eight times as many take about eight times as long; a listing at every insertion made it sixty-four.
+    CHECK(fastest(32000) / fastest(4000) < 24);
 }
 
 TEST_CASE("a column's format record is copied with it and destroyed once") {

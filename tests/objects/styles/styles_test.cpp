@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <climits>
+
 #include "framework/automation/coercion.h"
 #include "objects/styles/cell_style_interface.h"
 #include "resources/enumerations.h"
@@ -242,6 +244,14 @@ TEST_CASE("Style: a made one carries what is set after its Reset into a conditio
     };
     CHECK(foreColorOf("Row 2") == 0x0000FF);
     CHECK(foreColorOf("Row 1") != 0x0000FF);
+
+    // A column that the grid cannot style gives the empty look.
+    const Variant bookmark = list.Call("RowBookmark", {0});
+    for (const LONG column : {LONG{-1}, LONG{99}, LONG_MAX}) {
+        CAPTURE(column);
+        CHECK(query->Query(0, 1, column, &bookmark, Bstr("Row 2").Get()) == S_OK);
+        CHECK(query->GetForeColor() == 0);
+    }
 }
 
 TEST_CASE("Style: the cell-style query asks for a row's style once for each row") {

@@ -124,6 +124,19 @@ TEST_CASE_FIXTURE(SplitFixture, "linked columns show their master in its place")
         CHECK(columns.SetVisible(5, false));
         CHECK(Shown(split) == "ABD");
     }
+    SUBCASE("a position goes by its own visibility only while links are not followed") {
+        grid.options.linksNotFollowed = true;
+        CHECK(columns.SetVisible(4, false));
+        CHECK_FALSE(columns.SetVisible(3, false));  // the column's own record is never shown
+        CHECK(Shown(split) == "ABCD");
+        CHECK(columns.CountVisible(1, 6) == 4);
+        grid.options.linksNotFollowed = false;
+        CHECK(Shown(split) == "ABD");
+        CHECK(columns.CountVisible(1, 6) == 3);
+        CHECK(columns.SetVisible(3, true));
+        CHECK(Shown(split) == "ABCCD");
+        CHECK_FALSE(columns.SetVisible(3, true));
+    }
     SUBCASE("the links survive a move, a copy and the removal of an earlier column") {
         columns.Swap(3, 6);
         RemoveColumn(grid, 1);

@@ -1,8 +1,12 @@
 #include <doctest.h>
 
+#include <climits>
 #include <string>
 #include <tuple>
+#include <utility>
 
+#include "grid/window/grid.h"
+#include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -37,6 +41,24 @@ TEST_CASE("each split switch has its default, and changes no other switch") {
         for (const Switch& read : switches) CHECK(grid.Send(read.get) == (read.initial != (&read == &changed)));
         grid.Send(changed.set, changed.initial);
     }
+}
+
+TEST_CASE("a scroll bar's thickness stays between none and the largest length") {
+    GridFixture grid{{.rows = 200, .columns = 9}};
+    const Split& split = grid.Engine().CurrentSplit();
+    const int standard = split.VBarWidth();
+    REQUIRE(split.HBarHeight() == standard);
+    for (const auto& [asked, kept] : {std::pair{-50, 0}, {INT_MIN, 0}, {INT_MAX, 0xFFFF}, {standard, standard}}) {
+        CAPTURE(asked);
+        grid.Send(msg::SetVScrollWidth, asked);
+        grid.Send(msg::SetHScrollHeight, asked);
+        grid.Pump();
+        CHECK(split.VBarWidth() == kept);
+        CHECK(split.HBarHeight() == kept);
+    }
+    // Back at its standard size, each bar shows again.
+    CHECK(grid.Send(msg::GetVScrollWidth) == standard);
+    CHECK(grid.Send(msg::GetHScrollHeight) == standard);
 }
 
 TEST_CASE("bands and record selectors move the cells") {
