@@ -106,6 +106,14 @@ TEST_CASE("the packed style word reads back, field by field") {
         grid.Send(msg::SetColumnStyleWord, 2, word);
         CHECK(grid.Send(msg::GetColumnStyleWord, 2) == word);
     }
+    // A field with a code of no alignment keeps what it had; the other fields are set.
+    for (const std::uint32_t undefined : {0x3u, 0x5u, 0x7u, 0x30u, 0x70u}) {
+        CAPTURE(undefined);
+        grid.Send(msg::SetColumnStyleWord, 2, 0x00112u);
+        const std::uint32_t field = undefined < 0x10 ? 0x7u : 0x70u;
+        grid.Send(msg::SetColumnStyleWord, 2, (0x22200u & ~field) | undefined);
+        CHECK(grid.Send(msg::GetColumnStyleWord, 2) == ((0x22200u & ~field) | (0x00112u & field)));
+    }
 }
 
 TEST_CASE("a column message adds missing columns, unless it is one that never does") {
