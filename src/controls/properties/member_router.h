@@ -130,7 +130,7 @@ private:
 
     /// Of a setter's two parameters, the one that holds the setting.
     template <class W, class L>
-    using Carried = std::conditional_t<wire::Implicit<W>, L, W>;
+    using Carried = wire::ValueOf<std::conditional_t<wire::Implicit<W>, L, W>>;
 
     template <class Function, class... Parameters>
     static HRESULT ResultOf(const Function& function, Parameters&... parameters) {

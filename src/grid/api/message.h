@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -28,6 +30,11 @@ struct AnyBut {
     static_assert(Taken != 0);
     static constexpr WPARAM taken = Taken;
 };
+
+/// A number or a flag of which only the low 16 bits of the parameter count; the high word is the sender's own. The
+/// sender and the handler both see a `T`, and a number is sent within 0 to 0xFFFF rather than cut off to its low bits.
+template <class T>
+struct LowWord {};
 
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
@@ -105,6 +112,24 @@ private:
 namespace wire {
 
 template <class T>
+inline constexpr bool IsLowWord = false;
+template <class T>
+inline constexpr bool IsLowWord<LowWord<T>> = true;
+
+template <class T>
+struct Carried {
+    using Type = T;
+};
+template <class T>
+struct Carried<LowWord<T>> {
+    using Type = T;
+};
+
+/// The type that a parameter declared as `T` holds.
+template <class T>
+using ValueOf = typename Carried<T>::Type;
+
+template <class T>
 inline constexpr bool IsSelector = false;
 template <WPARAM Value>
 inline constexpr bool IsSelector<Selector<Value>> = true;
@@ -123,11 +148,11 @@ template <class T>
 concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
 
 template <class T>
-concept ByAddress = !Implicit<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+concept ByAddress = !Implicit<T> && !IsLowWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
-using Argument = std::conditional_t<std::is_class_v<T>, const T&, T>;
+using Argument = std::conditional_t<ByAddress<T> || Implicit<T>, const T&, ValueOf<T>>;
 
 /// Whether the message hands its handler anything that is only valid in the sender's process.
 template <class R, class W, class L>
@@ -156,6 +181,8 @@ LPARAM Encode(Argument<T> value) {
         return reinterpret_cast<LPARAM>(std::addressof(value));
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<LPARAM>(value);
+    } else if constexpr (IsLowWord<T> && std::is_integral_v<Argument<T>> && !std::is_same_v<Argument<T>, bool>) {
+        return std::clamp<LPARAM>(value, 0, 0xFFFF);
     } else {
         return static_cast<LPARAM>(value);
     }
@@ -167,6 +194,8 @@ Argument<T> Decode(LPARAM word) {
         return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<T>(word);
+    } else if constexpr (IsLowWord<T>) {
+        return static_cast<Argument<T>>(static_cast<std::uint16_t>(word));
     } else {
         return static_cast<T>(word);
     }

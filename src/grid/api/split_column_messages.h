@@ -15,14 +15,14 @@ namespace vtl::msg {
 
 inline constexpr GridMessage<int(int, Unused)> GetColumnPosition{1058};
 /// Exchanges the column with the one at that position.
-inline constexpr GridMessage<Status(int, int)> SwapColumnPosition{1059};
+inline constexpr GridMessage<Status(int, LowWord<int>)> SwapColumnPosition{1059};
 /// Moves the column, with the selected block that it is in, to that position.
-inline constexpr GridMessage<Status(int, int)> MoveColumn{1398};
+inline constexpr GridMessage<Status(int, LowWord<int>)> MoveColumn{1398};
 /// Whether the split shows the column, links considered.
 inline constexpr GridMessage<bool(int, Unused)> IsColumnVisible{1066};
 /// The column's own setting.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnVisible{1593};
-inline constexpr GridMessage<void(int, bool)> SetColumnVisible{1067};
+inline constexpr GridMessage<void(int, LowWord<bool>)> SetColumnVisible{1067};
 
 // Width
 
@@ -31,10 +31,10 @@ inline constexpr GridMessage<int(int, Unused)> GetColumnWidth{1304};
 inline constexpr GridMessage<void(int, int)> SetColumnWidth{1305};
 /// In average characters.
 inline constexpr GridMessage<int(int, Selector<0>)> GetColumnWidthUnits{1062};
-inline constexpr GridMessage<void(int, int)> SetColumnWidthUnits{1063};
+inline constexpr GridMessage<void(int, LowWord<int>)> SetColumnWidthUnits{1063};
 /// In pixels without the divider, as `_WidthInPix` is saved.
 inline constexpr GridMessage<int(int, NonZero)> GetColumnWidthPixels{1062};
-inline constexpr GridMessage<void(int, int)> SetColumnWidthPixels{1442};
+inline constexpr GridMessage<void(int, LowWord<int>)> SetColumnWidthPixels{1442};
 /// The width in the form asked for.
 inline constexpr GridMessage<std::uint32_t(int, ExtentMode)> GetColumnExtent{1251};
 /// Takes the form of `ExtentMode::Raw`. One split.
@@ -51,7 +51,7 @@ inline constexpr GridMessage<Status(int, Unused)> AutoSizeColumn{1553};
 
 inline constexpr GridMessage<bool(int, Unused)> IsColumnSelected{1257};
 /// A negative number names a position instead of a column.
-inline constexpr GridMessage<void(int, bool)> SelectColumn{1258};
+inline constexpr GridMessage<void(int, LowWord<bool>)> SelectColumn{1258};
 /// A position, not a column; 0 when nothing is selected.
 inline constexpr GridMessage<int(Unused, Unused)> GetFirstSelectedPosition{1259};
 inline constexpr GridMessage<int(Unused, Unused)> GetLastSelectedPosition{1260};
@@ -63,13 +63,13 @@ inline constexpr GridMessage<void(Unused, Unused)> ClearColumnSelection{1261};
 inline constexpr GridMessage<std::uint32_t(int, Unused)> GetColumnStyleWord{1060};
 inline constexpr GridMessage<void(int, std::uint32_t)> SetColumnStyleWord{1061};
 inline constexpr GridMessage<bool(int, Unused)> GetColumnWrapText{1237};
-inline constexpr GridMessage<void(int, bool)> SetColumnWrapText{1236};
+inline constexpr GridMessage<void(int, LowWord<bool>)> SetColumnWrapText{1236};
 /// The owner is asked for each cell's style. Adds no columns.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnFetchStyle{1157};
-inline constexpr GridMessage<void(int, bool)> SetColumnFetchStyle{1156};
+inline constexpr GridMessage<void(int, LowWord<bool>)> SetColumnFetchStyle{1156};
 /// The owner is asked for each cell's insets. Adds no columns.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnOwnerInsets{1206};
-inline constexpr GridMessage<void(int, bool)> SetColumnOwnerInsets{1205};
+inline constexpr GridMessage<void(int, LowWord<bool>)> SetColumnOwnerInsets{1205};
 inline constexpr GridMessage<bool(int, Unused)> GetColumnOwnerDraw{1473};
 inline constexpr GridMessage<void(int, bool)> SetColumnOwnerDraw{1474};
 /// Equal cells above one another are drawn as one. One split.
@@ -83,11 +83,11 @@ inline constexpr GridMessage<void(int, bool)> SetColumnAllowFocus{1428};
 
 /// The editor stays on the column's current cell. The setter answers whether it turned that on.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnEditAlways{1263};
-inline constexpr GridMessage<bool(int, bool)> SetColumnEditAlways{1262};
+inline constexpr GridMessage<bool(int, LowWord<bool>)> SetColumnEditAlways{1262};
 /// The same for every column of the split at once.
 inline constexpr GridMessage<void(bool, Unused)> SetEditAlwaysForAll{1609};
 inline constexpr GridMessage<EditMode(int, Unused)> GetColumnEditMode{1216};
-inline constexpr GridMessage<void(int, EditMode)> SetColumnEditMode{1215};
+inline constexpr GridMessage<void(int, LowWord<EditMode>)> SetColumnEditMode{1215};
 /// Typing opens the drop-down.
 inline constexpr GridMessage<bool(int, Unused)> GetColumnAutoDropDown{1509};
 inline constexpr GridMessage<void(int, bool)> SetColumnAutoDropDown{1510};

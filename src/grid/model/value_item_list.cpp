@@ -1,6 +1,7 @@
 #include "grid/model/value_item_list.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vtl {
 
@@ -26,7 +27,8 @@ CellText Shown(CellText value, const CellText& display, ValueItemFlags flags) {
 
 void ValueItemList::InsertAt(int index, ValueItem item) {
     if (!Contains(index)) index = Count();
-    if (Contains(defaultIndex) && defaultIndex >= index) ++defaultIndex;
+    // A default past the end moves too: it names no pair until one is put at its place, not one added before it.
+    if (defaultIndex >= index && defaultIndex < std::numeric_limits<int>::max()) ++defaultIndex;
     items_.insert(items_.begin() + index, std::move(item));
 }
 

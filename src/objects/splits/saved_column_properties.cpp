@@ -14,7 +14,7 @@ constexpr std::int32_t GeneralAlignment = 4;
 
 template <class Result, class Value>
 void SendAs(const ColumnHandle& column, GridMessage<Result(int, Value)> message, std::int32_t value) {
-    column.Send(message, static_cast<Value>(value));
+    column.Send(message, static_cast<wire::ValueOf<Value>>(value));
 }
 
 /// A value that is saved as the grid has it.

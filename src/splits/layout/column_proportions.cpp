@@ -20,7 +20,11 @@ int Scaled(int width, float ratio) {
 int ColumnProportions::DataWidth() const { return Width(split_.GetClientRect()) - split_.GetRecordSelectorWidth(); }
 
 void ColumnProportions::CaptureColumnProportions() {
-    dataWidth_ = DataWidth();
+    // A window shut to nothing scales nothing; the widths it leaves are those of the last capture, so they scale from
+    // that once the window opens again.
+    const int dataWidth = DataWidth();
+    if (dataWidth <= 0) return;
+    dataWidth_ = dataWidth;
     lastPosition_ = split_.viewport.lastVisibleColumn;
     columnCount_ = split_.Columns().CountVisible(split_.viewport.leftColumn, lastPosition_);
 }

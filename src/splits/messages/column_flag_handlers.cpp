@@ -1,5 +1,7 @@
 // The messages that read and change the switches of one column in a split.
 
+#include <variant>
+
 #include "grid/api/messages.h"
 #include "grid/model/column_table.h"
 #include "grid/window/grid.h"
@@ -54,7 +56,8 @@ enum class Source {
 
 struct ColumnSwitch {
     GridMessage<bool(int, Unused)> get;
-    GridMessage<void(int, bool)> set;
+    /// Some switches count any non-zero parameter as on, others only the low word.
+    std::variant<GridMessage<void(int, bool)>, GridMessage<void(int, LowWord<bool>)>> set;
     bool ColumnFlags::*flag;
     /// What has to follow a change.
     void (*react)(Split&, int position) = nullptr;
@@ -121,7 +124,11 @@ void AddSplitColumnFlagHandlers(SplitRouters& routers) {
     SplitRouter& router = routers.settings;
     for (const ColumnSwitch& entry : ColumnSwitches) {
         router.On(entry.get, [&entry](Split& split, int column) { return entry.Get(split, column); });
-        router.On(entry.set, [&entry](Split& split, int column, bool on) { entry.Set(split, column, on); });
+        std::visit(
+            [&](auto set) {
+                router.On(set, [&entry](Split& split, int column, bool on) { entry.Set(split, column, on); });
+            },
+            entry.set);
     }
     router.On(msg::GetColumnEditAlways,
               [](Split& split, int column) { return split.Columns().KeepsEditor(split.PositionOfColumn(column)); });

@@ -204,7 +204,11 @@ void AddSplitColumnHandlers(SplitRouters& routers) {
     AddSelection(router);
     AddDividers(router);
     router.On(msg::GetColumnEditMode, AskEffective(&SplitColumn::editMode));
-    router.On(msg::SetColumnEditMode, Store(&SplitColumn::editMode));
+    router.On(msg::SetColumnEditMode, [](Split& split, int column, EditMode mode) {
+        // A code that names no mode is refused: the column keeps a mode that its editor knows.
+        if (mode < EditMode::Plain || mode > EditMode::Grow) return;
+        Store (&SplitColumn::editMode)(split, column, mode);
+    });
     router.On(msg::SetColumnMaxLength, LimitEditorText);
     routers.laidOut.On(msg::AutoSizeColumn, AutoSizeColumn);
 }

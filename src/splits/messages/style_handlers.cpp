@@ -203,12 +203,19 @@ std::uint32_t GetStyleWord(Split& split, int column) {
            PackBandAlignment(StyleOfColumn(split, column, ColumnPart::Footer)) << FooterAlignmentShift;
 }
 
-/// Only the fields with a changed bit are set, so that the others go on being inherited.
+/// Only the fields with a changed bit are set, so that the others go on being inherited. A field that holds a code of
+/// no alignment, as a damaged form may, is left as it was rather than stored and saved again.
 void ApplyStyleWord(ColumnStyles& styles, std::uint32_t word, std::uint32_t changed) {
     using namespace column_style;
-    if (changed & AlignmentMask) styles.normal.SetAlignment(static_cast<CellAlignment>(word & AlignmentMask));
-    if (changed & VerticalAlignmentMask) {
-        styles.normal.SetVerticalAlignment(static_cast<CellVerticalAlignment>(word & VerticalAlignmentMask));
+    const std::uint32_t horizontal = word & AlignmentMask;
+    const std::uint32_t vertical = word & VerticalAlignmentMask;
+    const bool knownHorizontal = horizontal <= static_cast<std::uint32_t>(CellAlignment::Right) ||
+                                 horizontal == static_cast<std::uint32_t>(CellAlignment::General);
+    const bool knownVertical = vertical <= static_cast<std::uint32_t>(CellVerticalAlignment::Bottom);
+    if ((changed & AlignmentMask) && knownHorizontal)
+        styles.normal.SetAlignment(static_cast<CellAlignment>(horizontal));
+    if ((changed & VerticalAlignmentMask) && knownVertical) {
+        styles.normal.SetVerticalAlignment(static_cast<CellVerticalAlignment>(vertical));
     }
     if (changed & Locked) styles.normal.SetFlag(style_mask::Locked, (word & Locked) != 0);
     if (changed & HeadingAlignmentMask) {

@@ -57,12 +57,18 @@ Status SetTopRow(Split& split, int row) {
     return Status::Ok;
 }
 
+/// The visible column `steps` visible columns away from a position; 0 when the columns run out first.
+int VisibleColumnAway(const SplitColumnList& columns, int position, int steps) {
+    for (; steps > 0 && position != 0; --steps) position = columns.NextVisible(position + 1);
+    for (; steps < 0 && position != 0; ++steps) position = columns.PrevVisible(position - 1);
+    return position;
+}
+
 Status ScrollColumns(Split& split, int delta) {
     const SplitColumnList& columns = split.Columns();
     const int left = split.viewport.leftColumn;
     const int edge = delta > 0 ? columns.PrevVisible(columns.GetCount()) : columns.NextVisible(1);
-    const int wanted = Advanced(left, delta);
-    const int target = delta > 0 ? columns.NextVisible(wanted) : columns.PrevVisible(wanted);
+    const int target = VisibleColumnAway(columns, left, delta);
     if (left == edge || target == 0) return Status::Refused;
     split.Scroller().SetLeftColumn(target);
     return Status::Ok;

@@ -183,8 +183,14 @@ void AddMouse(SplitRouter& router) {
     router.On(msg::RedrawDropMarker, [](Split& split) { split.Mouse().RedrawDropMarker(); });
 }
 
+/// A scroll, such as the wheel's, moves the cells from under a drag or a sizing line, whose saved pixels and anchor
+/// would no longer match the screen: the gesture ends as when the system cancels it, dropping and sizing nothing.
+void EndMouseGesture(Split& split) { split.OwnerGrid().Mouse().OnCancelMode(); }
+
 Handling OnHorizontalScroll(Split& split, WPARAM request, HWND bar) {
     if (bar != split.BarWindow(ScrollBar::Horizontal)) return Handling::Done;
+    EndMouseGesture(split);
+    if (split.IsGone()) return Handling::Done;
     split.Outline().CloseExpandObject(false);
     if (split.Editing().CommitEdit() && !split.IsGone()) split.Scroller().OnColumnScroll(request, bar);
     return Handling::PassOn;
@@ -192,6 +198,8 @@ Handling OnHorizontalScroll(Split& split, WPARAM request, HWND bar) {
 
 Handling OnVerticalScroll(Split& split, WPARAM request, HWND bar) {
     if (bar != split.BarWindow(ScrollBar::Vertical)) return Handling::Done;
+    EndMouseGesture(split);
+    if (split.IsGone()) return Handling::Done;
     split.Outline().CloseExpandObject(false);
     // The rows of the whole scroll group move, the edited one perhaps among them.
     if (split.OwnerGrid().CurrentSplit().Editing().CommitEdit() && !split.IsGone())

@@ -64,8 +64,13 @@ int SplitScroller::LeftmostFitting(int position, int used) const {
 
 int SplitScroller::ClampLeftColumn(int position) const {
     if (split_.options.ScrollsPastLastColumn() || position <= split_.viewport.leftColumn) return position;
-    // Columns that fill the width exactly have nothing to spare.
-    return LeftmostFitting(position, SumColumnWidths(position, split_.Columns().GetCount()) + 1);
+    const SplitColumnList& columns = split_.Columns();
+    const int rest = SumColumnWidths(position, columns.GetCount());
+    if (rest > CellsWidth(split_)) return position;
+    // Columns that fill the width exactly have nothing to spare. A hidden column that stays leftmost gives way to the
+    // next one shown, not to the one before it.
+    const int shown = columns.NextVisible(LeftmostFitting(position, rest + 1));
+    return shown != 0 ? shown : position;
 }
 
 void SplitScroller::SetLeftColumn(int position) {

@@ -218,7 +218,11 @@ void SplitScroller::ScrollRowsFromBar(WPARAM request, ScrollBar bar) {
     const Grid& grid = split_.OwnerGrid();
     const int top = split_.viewport.firstVisibleRow;
     const int page = std::max(split_.viewport.fullVisibleRows, 1);
-    switch (LOWORD(request)) {
+    const int code = LOWORD(request);
+    // A line or a page forgets the thumb even where it moves nothing, so the thumb's next release at that place counts.
+    if (code == SB_LINEUP || code == SB_LINEDOWN || code == SB_PAGEUP || code == SB_PAGEDOWN)
+        lastThumbPosition_ = NoThumbPosition;
+    switch (code) {
         case SB_LINEUP:
             if (top > 1 && WouldChangeTopRow(top - 1)) ScrollToTopRow(top - 1);
             break;
@@ -239,17 +243,22 @@ void SplitScroller::ScrollRowsFromBar(WPARAM request, ScrollBar bar) {
 
 void SplitScroller::FollowThumb(int position, ScrollBar bar, bool scroll) {
     Grid& grid = split_.OwnerGrid();
-    if (scroll ? position == lastThumbPosition_ : !grid.options.scrollTips) return;
+    // The thumb at the place it was last acted on scrolls nothing again, but its tip is shown as before.
+    const bool repeated = scroll && position == lastThumbPosition_;
+    if (!grid.options.scrollTips && (repeated || !scroll)) return;
+    if (scroll) lastThumbPosition_ = position;
     const int mapped = split_.ScrollBars().ScaleScrollPos(ScrollMapping::PositionToRow, position, bar);
     if (mapped < 0 || split_.IsGone()) return;
 
     const int row = std::max(mapped, 1);
-    if (scroll && (mapped != split_.viewport.firstVisibleRow || grid.options.scrollTips)) {
+    if (scroll && !repeated && (mapped != split_.viewport.firstVisibleRow || grid.options.scrollTips)) {
         split_.SetScrollPos(bar, position, false);
         ScrollToTopRow(row);
+        if (split_.IsGone()) return;
+        // Moving the top row forgets the thumb; this thumb is the one that moved it.
+        lastThumbPosition_ = position;
         grid.OwnWindow().Send(msg::ThumbScrollDone);
     }
-    if (scroll) lastThumbPosition_ = position;
     if (!grid.options.scrollTips || split_.IsGone()) return;
 
     const ScrollTipInfo tip{WindowAt(split_, row), scroll ? split_.Values().GetRowBookmark(row) : CellText{}};

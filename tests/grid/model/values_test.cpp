@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "grid/model/column_table.h"
 
 #include <algorithm>
@@ -84,6 +86,17 @@ TEST_CASE("value items translate by their flags, and the default follows its pai
     CHECK(list.defaultIndex == 0);
     list.RemoveAt(0);
     CHECK(list.defaultIndex == ValueItemList::NoItem);
+
+    // A default that names no pair yet keeps ahead of the pairs added before it, and never falls on one of them.
+    list.Clear();
+    list.defaultIndex = 0;
+    list.InsertAt(0, {Text("n"), Text("New")});
+    list.InsertAt(7, {Text("o"), Text("Old")});
+    CHECK(list.defaultIndex == 2);
+    CHECK(TextOf(list.Translate(Text("x"))) == "x");
+    list.defaultIndex = INT_MAX;
+    list.InsertAt(0, {});
+    CHECK(list.defaultIndex == INT_MAX);
 }
 
 TEST_CASE("an extent follows its unit, and survives a unit of 0 and a huge count") {

@@ -129,6 +129,17 @@ TEST_CASE("spring mode scales the columns with the window") {
         list.Resize({400, 300});
         CHECK(list.columns.GetWidth(1) == 80);
     }
+    SUBCASE("nor lose the widths when nearly shut, then shut, then opened again") {
+        list.Resize({30, 300});
+        const int narrow = list.columns.GetWidth(1);
+        REQUIRE(narrow < 10);
+        list.Resize({0, 300});
+        CHECK(list.columns.GetWidth(1) == narrow);
+        list.Resize({400, 300});
+        // What the narrow widths lost to rounding stays lost, within a pixel or two of each column's.
+        CHECK(list.columns.GetWidth(1) >= 75);
+        CHECK(list.columns.GetWidth(1) <= 85);
+    }
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "a run of changes to 200 columns in four splits costs one layout") {

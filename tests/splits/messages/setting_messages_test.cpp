@@ -151,6 +151,14 @@ TEST_CASE("the packed style word reads back, field by field") {
         grid.Send(msg::SetColumnStyleWord, 2, word);
         CHECK(grid.Send(msg::GetColumnStyleWord, 2) == word);
     }
+    // A field with a code of no alignment keeps what it had; the other fields are set.
+    for (const std::uint32_t undefined : {0x3u, 0x5u, 0x7u, 0x30u, 0x70u}) {
+        CAPTURE(undefined);
+        grid.Send(msg::SetColumnStyleWord, 2, 0x00112u);
+        const std::uint32_t field = undefined < 0x10 ? 0x7u : 0x70u;
+        grid.Send(msg::SetColumnStyleWord, 2, (0x22200u & ~field) | undefined);
+        CHECK(grid.Send(msg::GetColumnStyleWord, 2) == ((0x22200u & ~field) | (0x00112u & field)));
+    }
 }
 
 TEST_CASE("a column message adds missing columns, unless it is one that never does") {
@@ -202,6 +210,54 @@ TEST_CASE("a column moves with the selected block that it is in") {
         CHECK(grid.ColumnOrder() == move.order);
         CHECK(grid.Send(msg::GetCurrentColumn) == 1);
     }
+}
+
+TEST_CASE("a column message that reads the low word leaves the high word to the sender") {
+    const struct {
+        UINT set;
+        GridMessage<bool(int, Unused)> get;
+    } flags[] = {
+        {msg::SetColumnVisible.number, msg::GetColumnVisible},
+        {msg::SelectColumn.number, msg::IsColumnSelected},
+        {msg::SetColumnWrapText.number, msg::GetColumnWrapText},
+        {msg::SetColumnEditAlways.number, msg::GetColumnEditAlways},
+        {msg::SetColumnFetchStyle.number, msg::GetColumnFetchStyle},
+        {msg::SetColumnOwnerInsets.number, msg::GetColumnOwnerInsets},
+    };
+    GridFixture grid;
+    for (const auto& flag : flags) {
+        CAPTURE(flag.set);
+        grid.Deliver(flag.set, 2, 0x10001);
+        CHECK(grid.Send(flag.get, 2));
+        grid.Deliver(flag.set, 2, 0x10000);
+        CHECK_FALSE(grid.Send(flag.get, 2));
+    }
+
+    grid.Send(msg::AddressSplit, 1);
+    grid.Deliver(msg::MoveColumn.number, 1, 0x10003);
+    CHECK(grid.ColumnOrder() == "BCAD");
+    grid.Deliver(msg::SwapColumnPosition.number, 3, 0x10001);
+    CHECK(grid.ColumnOrder() == "CBAD");
+    // A position past the low word is refused, not wrapped round to a small one.
+    grid.Send(msg::MoveColumn, 4, 0x10001);
+    CHECK(grid.ColumnOrder() == "CBAD");
+
+    grid.Deliver(msg::SetColumnWidthPixels.number, 1, 0x10032);
+    CHECK(grid.Send(msg::GetColumnWidthPixels, 1) == 50);
+    grid.Deliver(msg::SetColumnWidthUnits.number, 1, 0x10003);
+    CHECK(grid.Send(msg::GetColumnWidthUnits, 1) == 3);
+}
+
+TEST_CASE("an edit mode is one of the three, read from the low word") {
+    GridFixture grid;
+    grid.Deliver(msg::SetColumnEditMode.number, 1, 0x10001);
+    CHECK(grid.Send(msg::GetColumnEditMode, 1) == EditMode::ScrollBar);
+    for (const LPARAM unknown : {3, 7, -1, 0x7FFF}) {
+        grid.Deliver(msg::SetColumnEditMode.number, 1, unknown);
+        CHECK(grid.Send(msg::GetColumnEditMode, 1) == EditMode::ScrollBar);
+    }
+    grid.Send(msg::SetColumnEditMode, 1, EditMode::Grow);
+    CHECK(grid.Send(msg::GetColumnEditMode, 1) == EditMode::Grow);
 }
 
 TEST_CASE("swapping exchanges two positions and refuses any other") {

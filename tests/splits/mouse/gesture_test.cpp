@@ -424,6 +424,37 @@ TEST_CASE("mouse: a column drag or selection ends when its release goes elsewher
     }
 }
 
+TEST_CASE("mouse: a turn of the wheel ends a row sizing or a column drag, and leaves what a repaint shows") {
+    for (const bool dragsColumn : {false, true}) {
+        CAPTURE(dragsColumn);
+        MouseFixture grid({.rows = 100, .columns = 5, .size = {500, 300}, .columnWidth = 60});
+        grid.ShowSelectors();
+        if (dragsColumn) grid.Click(grid.Heading(2));
+        const int height = grid.Send(msg::GetRowHeight);
+        const POINT start =
+            dragsColumn ? grid.Heading(2) : POINT{MouseFixture::SelectorWidth / 2, grid.CellRect(1, 3).top};
+        grid.Press(start);
+        POINT at = start;
+        for (int step = 0; step < 4; ++step) grid.MoveMouse(at = dragsColumn ? Shifted(at, 9) : Shifted(at, 0, 3));
+        const Split& split = grid.Engine().CurrentSplit();
+        REQUIRE(split.gesture == (dragsColumn ? Gesture::ColumnDrag : Gesture::RowSizing));
+
+        grid.Wheel(-WHEEL_DELTA);
+        CHECK(grid.Send(msg::GetTopRow) > 1);
+        CHECK(split.gesture == Gesture::None);
+        CHECK(grid.IsMouseFree());
+        grid.Release(at);
+        CHECK(grid.ColumnOrder() == "ABCDE");
+        CHECK(grid.Send(msg::GetRowHeight) == height);
+
+        grid.Pump();
+        const Screenshot shown = grid.Capture();
+        InvalidateRect(grid.Window(), nullptr, TRUE);
+        grid.Pump();
+        CHECK(grid.Capture() == shown);
+    }
+}
+
 TEST_CASE("mouse: without column selection a heading moves its column at once, past each heading it passes") {
     struct Case {
         int from;

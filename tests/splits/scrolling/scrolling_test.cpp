@@ -183,6 +183,69 @@ TEST_CASE("the horizontal bar scrolls as far as the last column needs") {
     CHECK(grid.Send(msg::GetLeftColumn) == 12);
 }
 
+TEST_CASE("the left column moves over the columns shown, never stopping at a hidden one") {
+    GridFixture grid{{.rows = 2, .columns = 10, .size = {200, 300}, .columnWidth = 60}};
+    grid.Send(msg::AddressSplit, 1);
+    grid.Send(msg::SetColumnVisible, 2, false);
+    grid.Send(msg::SetColumnVisible, 3, false);
+    const struct {
+        int delta;
+        Status status;
+        int left;
+    } steps[] = {
+        {2, Status::Ok, 5},
+        {-1, Status::Ok, 4},
+        {-1, Status::Ok, 1},
+        {-1, Status::Refused, 1},
+        {INT_MIN, Status::Refused, 1},
+        {100, Status::Refused, 1},
+        {INT_MAX, Status::Refused, 1},
+    };
+    for (const auto& step : steps) {
+        CAPTURE(step.delta);
+        CHECK(grid.Send(msg::ScrollColumns, step.delta) == step.status);
+        CHECK(grid.Send(msg::GetLeftColumn) == step.left);
+    }
+
+    // Near the end the left column stops where the last columns just fit; a hidden one there gives way to the next.
+    GridFixture end{{.rows = 2, .columns = 10, .size = {220, 300}, .columnWidth = 90}};
+    end.Send(msg::SetColumnVisible, 8, false);
+    for (const auto& [asked, left] : {std::pair{8, 9}, {10, 9}, {7, 7}, {3, 3}}) {
+        CAPTURE(asked);
+        end.Send(msg::SetLeftColumn, 1);
+        end.Send(msg::SetLeftColumn, asked);
+        CHECK(end.Send(msg::GetLeftColumn) == left);
+    }
+}
+
+TEST_CASE("with scroll tips a thumb at its last place shows its tip again, and a line or a page forgets that place") {
+    GridFixture grid{{.rows = 1'000}};
+    grid.Send(msg::SetScrollTips, true);
+    int tips = 0;
+    grid.owner.On(msg::FetchScrollTip, [&](GridFixture&, const ScrollTipRequest&) { ++tips; });
+    const int lastPage = 1'001 - grid.Send(msg::GetFullVisibleRows);
+    const struct {
+        int code;
+        int tips;
+        int scrolls;
+    } steps[] = {
+        {SB_THUMBPOSITION, 1, 1},
+        {SB_THUMBPOSITION, 2, 1},
+        // At the last page a line down scrolls nothing, but the same thumb release is taken again afterwards.
+        {SB_LINEDOWN, 2, 1},
+        {SB_THUMBPOSITION, 3, 2},
+        {SB_PAGEDOWN, 3, 2},
+        {SB_THUMBPOSITION, 4, 3},
+    };
+    for (const auto& step : steps) {
+        CAPTURE(step.code);
+        ScrollRows(grid, step.code, ScrollScale);
+        CHECK(tips == step.tips);
+        CHECK(grid.calls.Count(msg::ThumbScrollDone) == step.scrolls);
+        CHECK(grid.Send(msg::GetTopRow) == lastPage);
+    }
+}
+
 TEST_CASE("a bar that is always shown over a single column has a thumb that fills it") {
     GridFixture grid{{.rows = 2, .columns = 1}};
     grid.Send(msg::SetHScrollMode, ScrollBarMode::Always);
