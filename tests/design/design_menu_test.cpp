@@ -318,6 +318,37 @@ TEST_CASE("design menu: more columns than the list can take are refused whole, a
     CHECK(to.Selected() == std::vector<int>{2});
 }
 
+TEST_CASE("design menu: a pasted column that holds a value the list refuses comes whole, with that value left out") {
+    // As another version of the list might have copied it.
+    auto set = MakeCom<PropSet>(iid::Column);
+    PropSection& section = set->AddSection(ControlSectionId);
+    section.SetValue(dispid::column::Alignment, Variant(77));
+    section.SetValue(dispid::column::Caption, Variant("Pasted"));
+    section.SetValue(dispid::column::Width, Variant(std::string(3, 'w')));
+    const auto stream = CreateMemoryStream();
+    const std::uint8_t one[4] = {1, 0, 0, 0};
+    REQUIRE(WriteExactly(*stream, one));
+    REQUIRE(set->Save(*stream) == S_OK);
+    const auto bytes = ReadWholeStream(*stream);
+    REQUIRE(bytes);
+    DesignFixture to({"X"});
+    const int layout = to.LayoutType();
+    const Value alignment = to.Get("Columns(0).Alignment");
+    to.Select({1});
+    PutColumnsOnClipboard(*bytes);
+    {
+        ExpectedDialogs dialogs;
+        to.Run(Paste);
+        CHECK(dialogs.shown.empty());
+    }
+    REQUIRE(to.Get("Columns.Count") == 2);
+    CHECK(to.Get("Columns(0).Caption") == "Pasted");
+    CHECK(to.Get("Columns(0).Alignment") == alignment);
+    CHECK(to.Get("Columns(0).Width").Int() > 0);
+    CHECK(to.Selected() == std::vector<int>{1});
+    CHECK(to.LayoutType() != layout);
+}
+
 TEST_CASE("design menu: insert, append and delete edit the layout, and Clear Fields asks before it resets it") {
     DesignFixture list({"A", "B"});
     list.Run(Insert);
