@@ -81,10 +81,11 @@ HRESULT ColumnClipboard::PasteColumns(BoundControl& control, int position) {
         if (const HRESULT result = object->CopyProperties(&set, false); FAILED(result)) {
             return TakeError(result, object.Get());
         }
-        // The width counts the divider, whose style may have come after it and widened the column.
+        // The width counts the divider, whose style may have come after it and widened the column. One that the
+        // column refuses was left out of the copy as well.
         const PropSection* section = set.FindSection(ControlSectionId);
         if (const Variant* width = section ? section->FindValue(dispid::column::Width) : nullptr) {
-            if (const HRESULT result = object->PutProperty(dispid::column::Width, *width); FAILED(result)) {
+            if (const HRESULT result = object->PutProperty(dispid::column::Width, *width); result == E_OUTOFMEMORY) {
                 return TakeError(result, object.Get());
             }
         }
