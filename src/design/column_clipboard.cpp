@@ -8,6 +8,7 @@
 #include "framework/win32/stream.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_object.h"
+#include "objects/object_class.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
 #include "resources/guids.h"
@@ -21,7 +22,10 @@ constexpr DISPID SplitSettings[] = {dispid::column::Width, dispid::column::Visib
 
 class ClipboardClass final : public ClassInfo {
 public:
-    ClipboardClass() : ClassInfo({.kind = ClassKind::InternalObject, .clsid = clsid::ColumnClipboard}) {}
+    ClipboardClass()
+        : ClassInfo(
+              DescribeObjectClass({"Quentara Vantle Clipboard Columns", "Vantle List Columns", "VantleListClipColumns"},
+                                  clsid::ColumnClipboard)) {}
 
     CLIPFORMAT GetClipboardFormat() const override {
         static const CLIPFORMAT format = static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Vantle List Columns"));
