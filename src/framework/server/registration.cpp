@@ -172,7 +172,8 @@ bool RaiseReferenceCount(const ClassInfo& info) {
     if (!IsCounted(info) || !RegistryKey::Exists(ClassKey(info) + ServerKey)) return false;
     const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
     const auto count = server.Number(ReferenceCountName);
-    if (count) server.SetNumber(ReferenceCountName, *count + 1);
+    // A count at its top stays there rather than wrap to none.
+    if (count && *count != MAXDWORD) server.SetNumber(ReferenceCountName, *count + 1);
     return count.has_value();
 }
 
