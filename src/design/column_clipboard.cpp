@@ -8,6 +8,7 @@
 #include "framework/win32/stream.h"
 #include "grid/api/messages.h"
 #include "objects/columns/column_object.h"
+#include "objects/object_class.h"
 #include "resources/dispids.h"
 #include "resources/errors.h"
 #include "resources/guids.h"
@@ -21,7 +22,10 @@ constexpr DISPID SplitSettings[] = {dispid::column::Width, dispid::column::Visib
 
 class ClipboardClass final : public ClassInfo {
 public:
-    ClipboardClass() : ClassInfo({.kind = ClassKind::InternalObject, .clsid = clsid::ColumnClipboard}) {}
+    ClipboardClass()
+        : ClassInfo(
+              DescribeObjectClass({"Quentara Vantle Clipboard Columns", "Vantle List Columns", "VantleListClipColumns"},
+                                  clsid::ColumnClipboard)) {}
 
     CLIPFORMAT GetClipboardFormat() const override {
         static const CLIPFORMAT format = static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Vantle List Columns"));
@@ -81,10 +85,11 @@ HRESULT ColumnClipboard::PasteColumns(BoundControl& control, int position) {
         if (const HRESULT result = object->CopyProperties(&set, false); FAILED(result)) {
             return TakeError(result, object.Get());
         }
-        // The width counts the divider, whose style may have come after it and widened the column.
+        // The width counts the divider, whose style may have come after it and widened the column. One that the
+        // column refuses was left out of the copy as well.
         const PropSection* section = set.FindSection(ControlSectionId);
         if (const Variant* width = section ? section->FindValue(dispid::column::Width) : nullptr) {
-            if (const HRESULT result = object->PutProperty(dispid::column::Width, *width); FAILED(result)) {
+            if (const HRESULT result = object->PutProperty(dispid::column::Width, *width); result == E_OUTOFMEMORY) {
                 return TakeError(result, object.Get());
             }
         }

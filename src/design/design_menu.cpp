@@ -87,11 +87,13 @@ void Rearrange(BoundControl& control) {
     control.Port().Relayout();
 }
 
-/// Shows a failure of a command that the designer asked for: the control's error, or else the system's text, or else
-/// the error's number, since the texts of the lowest control errors belong to the container.
-void ReportFailure(BoundControl& control, HRESULT result) {
+/// Shows a failure of a command that the designer asked for: the error of the object that failed, or of the control,
+/// or else the system's text, or else the error's number, since the texts of the lowest control errors belong to the
+/// container.
+void ReportFailure(BoundControl& control, HRESULT result, AutoObject* failed = nullptr) {
     if (SUCCEEDED(result)) return;
-    const auto& record = control.Errors().GetRecord();
+    const bool described = failed && failed->Errors().GetRecord();
+    const auto& record = (described ? *failed : control).Errors().GetRecord();
     RcString text = record ? record->GetDescription() : RcString();
     if (text.IsEmpty()) {
         wchar_t system[512] = {};
@@ -122,7 +124,7 @@ void CopyColumns(BoundControl& control, bool cut) {
     if (SUCCEEDED(result)) result = clipboard.CopyToClipboard();
     // A cut deletes only what is safely on the clipboard.
     if (SUCCEEDED(result) && cut) DeleteSelectedColumns(control);
-    ReportFailure(control, result);
+    ReportFailure(control, result, &clipboard);
 }
 
 void PasteColumns(BoundControl& control) {
@@ -137,7 +139,7 @@ void PasteColumns(BoundControl& control) {
     // A grid without columns answers 0 for its current one; the columns then come first.
     const int position = std::max(1, first > 0 ? first : port.Perform(msg::GetCurrentColumn));
     const HRESULT result = clipboard.PasteColumns(control, position);
-    if (FAILED(result)) return ReportFailure(control, result);
+    if (FAILED(result)) return ReportFailure(control, result, &clipboard);
     // The selected columns make way only once the new ones stand, which were inserted before them.
     for (auto column = selected.rbegin(); column != selected.rend(); ++column) {
         port.Perform(msg::RemoveColumn, *column + clipboard.Count());
@@ -287,6 +289,8 @@ void ClearFieldsAfterAsking(BoundControl& control) {
 
 void RunDesignCommand(BoundControl& control, WORD command) {
     const auto alive = control.KeepAlive();
+    // What an earlier call left there would describe another failure.
+    control.Errors().SetRecord(nullptr);
     switch (command) {
         case design_command::Cut: return CopyColumns(control, true);
         case design_command::Copy: return CopyColumns(control, false);

@@ -1,5 +1,6 @@
 #include "design/page_classes.h"
 
+#include "controls/server/control_class_info.h"
 #include "design/design_menu.h"
 #include "design/tree/tree_page.h"
 #include "design/values_page.h"
@@ -86,7 +87,12 @@ HRESULT CreatePrintInfoPage(InterfacePtr<TreePage>& page, PropertyPageClassInfo&
 }
 
 PropertyPageClassInfo::PropertyPageClassInfo(const Facts& facts)
-    : ClassInfo({.kind = ClassKind::PropertyPage, .clsid = facts.page}), facts_(facts) {}
+    : ClassInfo({.kind = ClassKind::PropertyPage,
+                 .library = ServerTypeLibrary(),
+                 .userTypeName = "Quentara Vantle Property Page",
+                 .shortTypeName = "Vantle List Properties",
+                 .clsid = facts.page}),
+      facts_(facts) {}
 
 HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) {
     object.Clear();

@@ -318,6 +318,81 @@ TEST_CASE("design menu: more columns than the list can take are refused whole, a
     CHECK(to.Selected() == std::vector<int>{2});
 }
 
+/// Keeps the clipboard open from another thread, so that no window of this one can open it.
+class HeldClipboard {
+public:
+    HeldClipboard() {
+        thread_ = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
+        REQUIRE(thread_);
+        WaitForSingleObject(opened_, INFINITE);
+    }
+    ~HeldClipboard() {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, INFINITE);
+        for (const HANDLE handle : {thread_, opened_, release_}) CloseHandle(handle);
+    }
+    HeldClipboard(const HeldClipboard&) = delete;
+    HeldClipboard& operator=(const HeldClipboard&) = delete;
+
+private:
+    static DWORD WINAPI Hold(void* self) {
+        auto& held = *static_cast<HeldClipboard*>(self);
+        const bool open = OpenClipboard(nullptr);
+        SetEvent(held.opened_);
+        WaitForSingleObject(held.release_, INFINITE);
+        if (open) CloseClipboard();
+        return 0;
+    }
+
+    HANDLE opened_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_ = nullptr;
+};
+
+TEST_CASE("design menu: a failed copy is reported for what went wrong, not for an earlier failure of a script") {
+    DesignFixture list({"A"});
+    // The control's own error, as a script at design time may leave it.
+    const Outcome refused = list.TryCall("RowBookmark", {999});
+    REQUIRE(refused.Error() == 6148);
+    HeldClipboard held;
+    ExpectedDialogs dialogs;
+    list.Run(Copy);
+    REQUIRE(dialogs.shown.size() == 1);
+    CHECK(dialogs.shown[0].text.find(refused.description) == std::string::npos);
+    CHECK_FALSE(dialogs.shown[0].text.empty());
+}
+
+TEST_CASE("design menu: a pasted column that holds a value the list refuses comes whole, with that value left out") {
+    // As another version of the list might have copied it.
+    auto set = MakeCom<PropSet>(iid::Column);
+    PropSection& section = set->AddSection(ControlSectionId);
+    section.SetValue(dispid::column::Alignment, Variant(77));
+    section.SetValue(dispid::column::Caption, Variant("Pasted"));
+    section.SetValue(dispid::column::Width, Variant(-5));
+    const auto stream = CreateMemoryStream();
+    const std::uint8_t one[4] = {1, 0, 0, 0};
+    REQUIRE(WriteExactly(*stream, one));
+    REQUIRE(set->Save(*stream) == S_OK);
+    const auto bytes = ReadWholeStream(*stream);
+    REQUIRE(bytes);
+    DesignFixture to({"X"});
+    const int layout = to.LayoutType();
+    const Value alignment = to.Get("Columns(0).Alignment");
+    to.Select({1});
+    PutColumnsOnClipboard(*bytes);
+    {
+        ExpectedDialogs dialogs;
+        to.Run(Paste);
+        CHECK(dialogs.shown.empty());
+    }
+    REQUIRE(to.Get("Columns.Count") == 2);
+    CHECK(to.Get("Columns(0).Caption") == "Pasted");
+    CHECK(to.Get("Columns(0).Alignment") == alignment);
+    CHECK(to.Get("Columns(0).Width").Int() > 0);
+    CHECK(to.Selected() == std::vector<int>{1});
+    CHECK(to.LayoutType() != layout);
+}
+
 TEST_CASE("design menu: insert, append and delete edit the layout, and Clear Fields asks before it resets it") {
     DesignFixture list({"A", "B"});
     list.Run(Insert);

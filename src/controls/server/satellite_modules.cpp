@@ -53,6 +53,8 @@ OwnedLibrary FindSatellite(LCID locale) {
 
 HMODULE LoadResourceModule(LCID locale) {
     if (locale == 0) locale = LOCALE_USER_DEFAULT;
+    // Only the locales that the system knows are kept, so that callers cannot grow the cache without end.
+    if (LanguageAbbreviation(locale).empty()) return ServerModule();
     const ExclusiveLock held(satellitesLock);
     auto known = satellites.find(locale);
     if (known == satellites.end()) known = satellites.emplace(locale, FindSatellite(locale)).first;

@@ -127,6 +127,8 @@ public:
     virtual HRESULT CopyProperties(IUnknown* source, bool useDefaults);
     /// A member that a copy leaves as it is, though it is persistent.
     virtual bool KeepsOnCopy(DISPID /*dispid*/) const { return false; }
+    /// Whether this object holds values that were saved, perhaps by another version, rather than live ones.
+    virtual bool HoldsSavedValues() const { return false; }
     /// For values beyond the members, which are saved and loaded before them.
     virtual HRESULT SaveExtraProperties(PropSection& section);
     virtual HRESULT LoadExtraProperties(AutoObject& source);

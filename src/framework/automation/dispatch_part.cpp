@@ -87,7 +87,9 @@ HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
         const HRESULT outcome =
             Invocation{owner_, *member, iid, locale, flags, given, result, exception, argumentError}.Run();
         const auto& record = owner_.Errors().GetRecord();
-        if (!IsDescribedError(outcome) || !exception || !record) return outcome;
+        // A sink's exception that ended the call is recorded with its texts, which are the caller's to see.
+        const bool describable = IsDescribedError(outcome) || outcome == DISP_E_EXCEPTION;
+        if (!describable || !exception || !record) return outcome;
         record->Describe(*exception);
         return DISP_E_EXCEPTION;
     });

@@ -59,7 +59,13 @@ HRESULT AutoObject::CopyProperties(IUnknown* source, bool useDefaults) {
             if (!useDefaults || member->defaultValue.IsEmpty()) continue;
             value = member->defaultValue;
         }
-        VTL_RETURN_IF_FAILED(CopyMember(*member, std::move(value)));
+        const HRESULT copied = CopyMember(*member, std::move(value));
+        if (SUCCEEDED(copied)) continue;
+        // A saved form may hold a value that this version does not take: another version wrote it, or a hand
+        // edited it. That member loads as if it had not been saved, and the others still load, so that one value
+        // never costs the form.
+        if (!from->HoldsSavedValues() || copied == E_OUTOFMEMORY) return copied;
+        if (useDefaults && !member->defaultValue.IsEmpty()) (void)CopyMember(*member, member->defaultValue);
     }
     return S_OK;
 }

@@ -7,9 +7,12 @@
 namespace vtl {
 namespace {
 
+/// E_FAIL for a value that is no object; else what the object answers when it is asked for one of ours.
 HRESULT ObjectInto(const Variant& value, InterfacePtr<AutoObject>& object) {
-    object = AutoObject::From(value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN ? ObjectOf(value) : nullptr);
-    return object ? S_OK : E_FAIL;
+    object.Clear();
+    IUnknown* const given = value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN ? ObjectOf(value) : nullptr;
+    if (!given) return E_FAIL;
+    return given->QueryInterface(IID_AutoObject, object.PutVoid());
 }
 
 HRESULT ReadLong(AutoObject& object, DISPID dispid, LONG& number) {

@@ -38,7 +38,8 @@ HRESULT AutoObject::CopyToClipboard() {
 
 HRESULT AutoObject::PasteFromClipboard() {
     const auto stream = CanPaste() ? ReadClipboard(GetClassInfo().GetClipboardFormat()) : nullptr;
-    return stream ? LoadFromStream(*stream) : E_FAIL;
+    // Any program may have put the data there.
+    return stream ? LoadFromUntrustedStream(*stream) : E_FAIL;
 }
 
 bool AutoObject::CanPaste() {

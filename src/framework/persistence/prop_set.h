@@ -53,6 +53,7 @@ public:
     HRESULT GetProperty(DISPID id, Variant& value) override;
     /// `FillFromObject`.
     HRESULT CopyProperties(IUnknown* source, bool forBag) override;
+    bool HoldsSavedValues() const override { return true; }
     HRESULT SaveToStream(IStream& stream) override { return Save(stream); }
     HRESULT LoadFromStream(IStream& stream) override { return Load(stream, GetDataTrust()); }
 

@@ -97,7 +97,6 @@ void WriteClassKeys(const ClassInfo& info) {
     Write(ClassKey(info) + "\\Version", VersionText(info));
     const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
     server.SetText("ThreadingModel", "Apartment");
-    if (IsCounted(info)) server.SetNumber(ReferenceCountName, 1);
 }
 
 void WriteControlKeys(const ClassInfo& info) {
@@ -168,11 +167,14 @@ void ForgetInstallation(const ClassInfo& info) {
 }
 
 /// Answers whether the control was registered already.
+/// Keys without a count are what a registration left when it stopped halfway, which is no registration.
 bool RaiseReferenceCount(const ClassInfo& info) {
     if (!IsCounted(info) || !RegistryKey::Exists(ClassKey(info) + ServerKey)) return false;
     const auto server = RegistryKey::Create(ClassKey(info) + ServerKey);
-    if (const auto count = server.Number(ReferenceCountName)) server.SetNumber(ReferenceCountName, *count + 1);
-    return true;
+    const auto count = server.Number(ReferenceCountName);
+    // A count at its top stays there rather than wrap to none.
+    if (count && *count != MAXDWORD) server.SetNumber(ReferenceCountName, *count + 1);
+    return count.has_value();
 }
 
 /// Answers whether another installation still needs the control.
@@ -196,10 +198,15 @@ HRESULT RegisterOneClass(const ClassInfo& info, bool withTypeLib) {
     WriteClassKeys(info);
     if (withTypeLib) WriteLibraryKeys(info);
     WriteServerPaths(info, path);
+    // A registration that stopped halfway may have left this path in the list already.
+    if (IsCounted(info)) SetInstallations(info, {});
     AddInstallation(info);
     if (!IsControl(info)) return S_OK;
     WriteControlKeys(info);
-    return info.RegisterCategories();
+    VTL_RETURN_IF_FAILED(info.RegisterCategories());
+    // Counted last, once every key is there.
+    if (IsCounted(info)) RegistryKey::Create(ClassKey(info) + ServerKey).SetNumber(ReferenceCountName, 1);
+    return S_OK;
 }
 
 /// Answers whether this removed the library's key altogether.

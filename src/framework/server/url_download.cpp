@@ -26,8 +26,9 @@ OpenStreamFunction FindOpenStream() {
     return reinterpret_cast<OpenStreamFunction>(reinterpret_cast<void*>(GetProcAddress(library, "URLOpenStreamA")));
 }
 
-void AppendAvailable(std::vector<std::uint8_t>& bytes, IStream& stream) {
-    for (HRESULT result = S_OK; result == S_OK;) {
+/// Stops once there are more than `maxSize` bytes.
+void AppendAvailable(std::vector<std::uint8_t>& bytes, IStream& stream, size_t maxSize) {
+    for (HRESULT result = S_OK; result == S_OK && bytes.size() <= maxSize;) {
         std::uint8_t chunk[ChunkSize];
         ULONG count = 0;
         // Bytes may come along with S_FALSE and E_PENDING too.
@@ -81,8 +82,16 @@ public:
         // end the transfer.
         const InterfacePtr<Transfer> alive(this);
         announced_ = size;
-        if (medium->pstm) GuardVoid([&] { AppendAvailable(received_, *medium->pstm); });
-        if (flags & BSCF_LASTDATANOTIFICATION) Complete(true);
+        const size_t maxSize = download_->maxSize_;
+        if (medium->pstm && size <= maxSize) GuardVoid([&] { AppendAvailable(received_, *medium->pstm, maxSize); });
+        if (size > maxSize || received_.size() > maxSize) {
+            // What comes is no content of ours, and would only fill the memory of the process.
+            received_ = {};
+            if (const auto binding = std::exchange(binding_, nullptr)) binding->Abort();
+            Complete(false);
+        } else if (flags & BSCF_LASTDATANOTIFICATION) {
+            Complete(true);
+        }
         return S_OK;
     }
 
@@ -107,7 +116,7 @@ private:
     DWORD announced_ = 0;
 };
 
-UrlDownload::UrlDownload(IUnknown* owner) : owner_(owner) {}
+UrlDownload::UrlDownload(IUnknown* owner, size_t maxSize) : owner_(owner), maxSize_(maxSize) {}
 
 UrlDownload::~UrlDownload() { Abort(); }
 

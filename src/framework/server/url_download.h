@@ -9,8 +9,12 @@ namespace vtl {
 /// Fetches the whole content of a URL into memory. It may be destroyed at any time, which aborts the transfer.
 class UrlDownload {
 public:
-    /// `owner` is the control that the system downloads for. It is not counted, and may be null.
-    explicit UrlDownload(IUnknown* owner);
+    /// Far beyond any content that a control fetches, and well within the address space of a 32-bit process.
+    static constexpr size_t DefaultMaxSize = 64 * 1024 * 1024;
+
+    /// `owner` is the control that the system downloads for. It is not counted, and may be null. A transfer that
+    /// brings more than `maxSize` bytes is aborted, and completes with no data.
+    explicit UrlDownload(IUnknown* owner, size_t maxSize = DefaultMaxSize);
     UrlDownload(const UrlDownload&) = delete;
     UrlDownload& operator=(const UrlDownload&) = delete;
     virtual ~UrlDownload();
@@ -33,6 +37,7 @@ private:
     void Abort();
 
     IUnknown* owner_;
+    size_t maxSize_;
     RcString url_;
     InterfacePtr<Transfer> transfer_;
     GlobalMemory data_;

@@ -159,24 +159,23 @@ TEST_CASE("persistence: a column whose width counts characters of its split's fo
     }
 }
 
-TEST_CASE("persistence: a load that waits for the window and is refused there leaves the control as it was") {
+TEST_CASE("persistence: a load that waits for the window takes its values there, and one that it refuses as unsaved") {
     ListFixture source;
     source.Put("Caption", "Loaded");
     const auto bag = SaveToBag(source.Unknown(), true);
     bag->entries["RowDividerStyle"] = Variant("99");
     ListFixture list{NotOpened};
-    // Without a site there is no window yet, so the values wait, and the refusal comes with the site.
+    // Without a site there is no window yet, so the values wait, and are taken with the site.
     REQUIRE(LoadFrom(list.Unknown(), *bag) == S_OK);
-    CHECK_THROWS_AS(list.Site(), ScriptError);
     list.Site();
     list.Connect();
     list.Show();
-    CHECK(list.Get("Caption") == "");
+    CHECK(list.Get("Caption") == "Loaded");
     ListFixture fresh{NotOpened};
     fresh.Site();
     fresh.Connect();
     fresh.Show();
-    CHECK(SaveToBytes(list.Unknown()) == SaveToBytes(fresh.Unknown()));
+    CHECK(list.Get("RowDividerStyle") == fresh.Get("RowDividerStyle"));
 }
 
 TEST_CASE("persistence: a card view with rows of several lines loads again") {

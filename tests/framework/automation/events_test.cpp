@@ -147,6 +147,24 @@ TEST_CASE_FIXTURE(EventFixture, "events: delivery ends at a sink that objects, a
     CHECK(second->calls == 1);
 }
 
+TEST_CASE("events: a sink's exception that ends a call reaches the script with its description") {
+    // A method that fires an event and answers what the sinks answered.
+    struct Firing : Sample {
+        HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override {
+            return dispid == sample::Fail ? sinks.FireEvent(DISPID_CLICK)
+                                          : Sample::InvokeMethod(dispid, arguments, result);
+        }
+        SinkList sinks{SampleClass().GetMemberTable(GuidKind::EventInterface), this};
+    };
+    const auto owner = MakeCom<Firing>();
+    const auto sink = MakeCom<Sink>();
+    owner->sinks.Advise(*sink);
+    sink->answer = DISP_E_EXCEPTION;
+    const Outcome outcome = ScriptObject(owner.Get()).TryCall("Fail", {1, "x"});
+    CHECK(outcome.result == E_FAIL);
+    CHECK(outcome.description == "Out of paper");
+}
+
 TEST_CASE("reading the value of an object that is its own value comes to an end") {
     Variant value;
     CHECK(dispatch::GetValue(MakeCom<Sink>().Get(), value) == DISP_E_TYPEMISMATCH);

@@ -6,6 +6,7 @@
 #include "framework/pages/page_hub.h"
 #include "framework/server/resource_module.h"
 #include "framework/support/sample_objects.h"
+#include "framework/win32/stream.h"
 #include "support/container/page_frame.h"
 #include "support/container/script.h"
 #include "support/harness/dialogs.h"
@@ -239,19 +240,27 @@ TEST_CASE("item page: lists the items and edits the chosen one") {
     CHECK(script.Get("Items(0).Width") == 0);
 }
 
-TEST_CASE("item page: an object whose collection holds no object is refused") {
+TEST_CASE("item page: an object whose collection holds no object, or one of another system, is refused") {
     struct Hollow : Sample {
         HRESULT GetProperty(DISPID dispid, Variant& value) override {
             if (dispid != sample::Items) return Sample::GetProperty(dispid, value);
-            value = Variant(5);
+            value = held;
             return S_OK;
         }
+        Variant held;
     };
-    const auto object = MakeCom<Hollow>();
-    const auto page = MakeCom<ItemsPage>();
-    REQUIRE(page->Init() == S_OK);
-    PageFrame frame;
-    CHECK(frame.Open(&page->Part(), {object.Get()}) == E_FAIL);
+    // A value that is no object is refused by the page; an object that is not ours refuses by its own answer.
+    const std::pair<Variant, HRESULT> cases[] = {{Variant(5), E_FAIL},
+                                                 {Variant(CreateMemoryStream().Get()), E_NOINTERFACE}};
+    for (const auto& [held, expected] : cases) {
+        CAPTURE(held.vt);
+        const auto object = MakeCom<Hollow>();
+        object->held = held;
+        const auto page = MakeCom<ItemsPage>();
+        REQUIRE(page->Init() == S_OK);
+        PageFrame frame;
+        CHECK(frame.Open(&page->Part(), {object.Get()}) == expected);
+    }
 }
 
 /// A page that records what the other pages of its control tell it.

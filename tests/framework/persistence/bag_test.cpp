@@ -203,8 +203,14 @@ TEST_CASE("property bag: a damaged entry does no harm, and a read fault changes 
 
 TEST_CASE("property bag: a type that the bag names never becomes a pointer") {
     const auto sample = MakeCom<Sample>();
-    CHECK(Load(*sample, *BagOf({{"_PropDict", "X,513,3"}, {"X", 1234}})) == DISP_E_TYPEMISMATCH);
-    CHECK(Load(*sample, *BagOf({{"_PropDict", "X,-512,3"}, {"X", 1234}})) == DISP_E_TYPEMISMATCH);
+    // The member that would take it is left out, as one that was not saved, and the rest of the bag loads.
+    for (const char* entry : {"X,513,3", "X,-512,3"}) {
+        CAPTURE(std::string(entry));
+        const auto fresh = MakeCom<Sample>();
+        CHECK(Load(*fresh, *BagOf({{"_PropDict", entry}, {"X", 1234}, {"Shade", 4}})) == S_OK);
+        for (const auto& [dispid, value] : fresh->values) CHECK((value.vt & VT_BYREF) == 0);
+        CHECK(LongOf(fresh->values[sample::Shade]) == 4);
+    }
     CHECK(Load(*sample, *BagOf({{"Size", 1234}, {"Size.vt", VT_BYREF | VT_I4}})) == S_OK);
     CHECK(LongOf(sample->values[sample::Size]) == 1);
 }

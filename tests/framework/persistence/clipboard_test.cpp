@@ -1,7 +1,9 @@
 #include <doctest.h>
 
+#include "framework/persistence/stored_samples.h"
 #include "framework/support/sample_objects.h"
 #include "framework/win32/scope_exit.h"
+#include "support/container/script.h"
 
 namespace vtl::test {
 namespace {
@@ -19,6 +21,23 @@ TEST_CASE("a copy to the clipboard lets go of it, whether or not the clipboard t
     REQUIRE(object->CopyToClipboard() == S_OK);
     CHECK_FALSE(CloseClipboard());
     CHECK(object->CanPaste());
+}
+
+TEST_CASE("a paste from the clipboard is outside data, and makes no object of a class that it names") {
+    // Any program may put data on the clipboard under the class's format.
+    const StreamedObjectClass streamedClass(5);
+    const auto source = MakeCom<Sample>();
+    source->values[sample::Caption] = Variant("Pasted");
+    source->values[sample::Size] = MakeCom<StreamedObject>(5, 0xAB)->Unknown();
+    REQUIRE(source->CopyToClipboard() == S_OK);
+    const auto target = MakeCom<Sample>();
+    CHECK(target->PasteFromClipboard() == STG_E_READFAULT);
+    CHECK(target->stored.empty());
+
+    source->values.erase(sample::Size);
+    REQUIRE(source->CopyToClipboard() == S_OK);
+    CHECK(target->PasteFromClipboard() == S_OK);
+    CHECK(Value(target->values[sample::Caption]) == "Pasted");
 }
 
 }  // namespace

@@ -131,6 +131,39 @@ TEST_CASE_FIXTURE(ServerFixture, "the server reports a key that it cannot write,
     CHECK(Registered(control) == "Sample Control");
 }
 
+TEST_CASE_FIXTURE(ServerFixture,
+                  "a registration that stopped halfway is made whole by the next one, and counted once") {
+    {
+        HKEY blocked = nullptr;
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, page.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_READ, nullptr, &blocked,
+                        nullptr);
+        const OwnedKey closed(blocked);
+        CHECK(server.Call("DllRegisterServer") == E_FAIL);
+    }
+    REQUIRE(RegDeleteKeyA(HKEY_CLASSES_ROOT, page.c_str()) == ERROR_SUCCESS);
+    CHECK(server.Call("DllRegisterServer") == S_OK);
+    CHECK(ReferenceCount() == 1);
+    CHECK(Registered(control + "\\MiscStatus\\1") == "131473");
+    CHECK(Registered(page + "\\InprocServer32") == path);
+    CHECK(server.Call("DllUnregisterServer") == S_OK);
+    for (const auto& key : keys) CHECK_FALSE_MESSAGE(RegistryKey::Exists(key), key);
+}
+
+TEST_CASE_FIXTURE(ServerFixture, "a count that another program left in the registry is taken as it stands") {
+    REQUIRE(server.Call("DllRegisterServer") == S_OK);
+    const auto serverKey = RegistryKey::Create(control + "\\InprocServer32");
+    // At its top, it never wraps round to a count of none.
+    serverKey.SetNumber("ReferenceCount", MAXDWORD);
+    CHECK(server.Call("DllRegisterServer") == S_OK);
+    CHECK(ReferenceCount() == MAXDWORD);
+    // A count that is no number is no registration, and the next one writes the keys again.
+    serverKey.SetText("ReferenceCount", "many");
+    DeleteKeyTree(control + "\\MiscStatus");
+    CHECK(server.Call("DllRegisterServer") == S_OK);
+    CHECK(ReferenceCount() == 1);
+    CHECK(Registered(control + "\\MiscStatus\\1") == "131473");
+}
+
 TEST_CASE("the server finds its type library however long its path is") {
     const std::string longName = std::string(140, 'x') + ".dll";
     REQUIRE(CopyFileA(BesideProgram(ServerFile).c_str(), BesideProgram(longName).c_str(), FALSE));

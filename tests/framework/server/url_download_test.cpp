@@ -13,7 +13,8 @@ namespace vtl::test {
 namespace {
 
 struct CountingDownload : UrlDownload {
-    explicit CountingDownload(std::function<void()> completed) : UrlDownload(nullptr), completed_(completed) {}
+    explicit CountingDownload(std::function<void()> completed, size_t maxSize = DefaultMaxSize)
+        : UrlDownload(nullptr, maxSize), completed_(completed) {}
     void OnComplete() override {
         const auto completed = completed_;
         completed();
@@ -123,6 +124,33 @@ TEST_CASE_FIXTURE(DownloadFixture, "a download that gets less than was announced
         CHECK(Settle());
     }
     CHECK(completions == 2);
+    protocol->Unregister();
+}
+
+TEST_CASE_FIXTURE(DownloadFixture, "a download that brings more than it may keep is aborted, and has no data") {
+    const auto protocol = MakeCom<TestProtocol>();
+    protocol->Register();
+    // Announced beyond the bound, or announced within it and then sent beyond it.
+    for (const auto& [announced, sent] : {std::pair<ULONG, ULONG>{5000, 5000}, {500, 5000}, {1000, 1000}}) {
+        CAPTURE(announced);
+        CAPTURE(sent);
+        protocol->announced = announced;
+        protocol->unsent = sent;
+        protocol->aborted = false;
+        int seen = 0;
+        HGLOBAL data = nullptr;
+        download = std::make_unique<CountingDownload>(
+            [&] {
+                ++seen;
+                data = download->Data();
+            },
+            1000);
+        std::ignore = download->Start("test://layouts/large");
+        CHECK(Settle());
+        CHECK(seen == 1);
+        CHECK((data != nullptr) == (sent <= 1000));
+        CHECK(protocol->aborted == (sent > 1000));
+    }
     protocol->Unregister();
 }
 

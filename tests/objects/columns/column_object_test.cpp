@@ -107,6 +107,22 @@ TEST_CASE("Column: texts of a heading, a footer and a data field") {
     CHECK(list.Get("Columns(2).Tag") == "kept");
 }
 
+TEST_CASE("Column: in the storage mode the data field follows the caption, and an empty one changes nothing") {
+    RegisterCompanions();
+    // In the mode that stores what is added, and in the one that adds items: only the first names the stored
+    // field after the caption, and keeps that name when it is emptied.
+    for (const int mode : {vnlUnboundSt, vnlAddItem}) {
+        CAPTURE(mode);
+        ListFixture list;
+        list.Put("DataMode", mode);
+        list.Put("Columns(0).DataField", "Name");
+        list.Put("Columns(0).Caption", "Title");
+        CHECK(list.Get("Columns(0).DataField") == (mode == vnlUnboundSt ? "Title" : "Name"));
+        list.Put("Columns(0).DataField", "");
+        CHECK(list.Get("Columns(0).DataField") == (mode == vnlUnboundSt ? "Title" : ""));
+    }
+}
+
 TEST_CASE("Column: value items translate the text of a cell, and a picture shows as its value") {
     ListFixture list;
     list.Bind(3);
