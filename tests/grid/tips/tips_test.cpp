@@ -155,6 +155,14 @@ TEST_CASE_FIXTURE(TipFixture, "a scroll tip lies beyond its bar, or inside at th
     grid.Tips().ShowScrollTip(split, 5, {}, ScrollBar::Vertical);
     CHECK((!IsEmpty(shown()) && shown().right <= area().right));
 
+    // A position for which the owner has no text takes the earlier one's tip away.
+    answer.reset();
+    grid.Tips().ShowScrollTip(split, 6, {}, ScrollBar::Vertical);
+    CHECK(IsEmpty(shown()));
+    answer = "Row 7";
+    grid.Tips().ShowScrollTip(split, 7, {}, ScrollBar::Vertical);
+    CHECK_FALSE(IsEmpty(shown()));
+
     input.keysDown.clear();
     CHECK(PumpUntil([&] { return IsEmpty(shown()); }));
 }
