@@ -334,3 +334,22 @@ TEST_CASE("under hot tracking a thick divider after the last column reaches one 
     // Its two lines of colour, around the gap, are one pixel longer each; the divider before it is not.
     CHECK(paint(true) == paint(false) + 2);
 }
+
+TEST_CASE("a caption of any length paints at once, and as its beginning does") {
+    // A band shows one line; the whole of this text would take seconds to lay out at every paint.
+    const std::string endless(300'000, 'W');
+    for (const bool ofSplit : {false, true}) {
+        CAPTURE(ofSplit);
+        PaintFixture grid{{.size = {420, 260}}};
+        const auto setCaption = [&](const std::string& text) {
+            ofSplit ? grid.Send(msg::SetSplitCaption, text) : grid.Send(msg::SetCaption, text);
+        };
+        setCaption(endless.substr(0, 200));
+        const Screenshot shortOne = grid.Repaint();
+        setCaption(endless);
+        const DWORD start = GetTickCount();
+        const Screenshot longOne = grid.Repaint();
+        CHECK(GetTickCount() - start < 1000);
+        CHECK(Differences(grid, shortOne, longOne) == 0);
+    }
+}
