@@ -353,3 +353,24 @@ TEST_CASE("a caption of any length paints at once, and as its beginning does") {
         CHECK(Differences(grid, shortOne, longOne) == 0);
     }
 }
+
+TEST_CASE("a flat caption, one pixel lower than a raised one, shows its letters as whole") {
+    // The lowest pixel row of the text, from the band's top.
+    const auto lowest = [](bool threeD) {
+        PaintFixture grid{{.size = {300, 150}}};
+        grid.ChangeView([&](ViewOptions& view) { view.threeD = threeD; });
+        grid.SetStyle(style_id::Caption, 0, style_mask::ForeColor, [](StyleRecord& style) { style.foreColor = Red; });
+        grid.Send(msg::SetCaption, "Agjpqy");
+        const Screenshot shown = grid.Repaint();
+        int row = -1;
+        for (POINT at{0, 0}; at.y < grid.Engine().metrics.splitsArea.top; ++at.y) {
+            for (at.x = 0; at.x < 300; ++at.x) {
+                if (shown.At(at) == Red) row = at.y;
+            }
+        }
+        return row;
+    };
+    // Were the flat band's text kept 3 pixels clear of its frame, as on a raised band, the descenders would lose a row.
+    CHECK(lowest(false) > 0);
+    CHECK(lowest(false) == lowest(true));
+}
