@@ -114,19 +114,17 @@ TEST_CASE_FIXTURE(TipFixture, "a floating tip hangs under the pointer and stays 
 }
 
 TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at its top") {
+    CellTipMode mode = CellTipMode::Anchored;
+    SUBCASE("anchored") {}
+    SUBCASE("floating") { mode = CellTipMode::Floating; }
     Send(msg::SetColumnWrapText, 1, true);
     std::string lines;
     for (int line = 1; line <= 400; ++line) lines += "line " + std::to_string(line) + "\n";
     cells[{1, 2}] = CellText::FromText(lines);
+    Enable(mode, 200);
+    RestOn(CellCenter(1, 2));
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    for (const CellTipMode mode : {CellTipMode::Anchored, CellTipMode::Floating}) {
-        CAPTURE(static_cast<int>(mode));
-        Enable(mode, 200);
-        RestOn(CellCenter(1, 2));
-        CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
-        Key(VK_SHIFT);
-        REQUIRE(IsEmpty(Shown()));
-    }
+    CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
 }
 
 TEST_CASE_FIXTURE(TipFixture, "a grid that is hidden and shown again has its tips before it gets the focus") {
