@@ -19,8 +19,11 @@ namespace {
 /// A split that is dragged narrower than this is removed.
 constexpr int VanishingWidth = 2;
 
+/// The narrowest a split may be sized to: room for its vertical scroll bar twice.
+int LeastWidth(const Split& split) { return 2 * split.VBarWidth(); }
+
 bool HasRoomForBoth(const Split& split, int width, int total) {
-    return std::min(width, total - width) >= 2 * split.VBarWidth();
+    return std::min(width, total - width) >= LeastWidth(split);
 }
 
 void Announce(Grid& grid, Notification change) {
@@ -142,14 +145,19 @@ void SplitBarMouse::DivideSplit(Split& split, int width, int total) {
 }
 
 void SplitBarMouse::MoveBar(const Handle& handle, int width, int total) {
+    // The left split is judged first: when it is too narrow to keep but too wide to remove, the right one stays too,
+    // even if it would vanish.
+    const int least = LeastWidth(*handle.sized);
     const Split* removed = nullptr;
     if (width < VanishingWidth) {
         removed = handle.sized;
         width = 0;
+    } else if (width < least) {
+        return;
     } else if (total - width < VanishingWidth) {
         removed = handle.neighbour;
         width = total;
-    } else if (!HasRoomForBoth(*handle.sized, width, total)) {
+    } else if (total - width < least) {
         return;
     }
     SetShares(*handle.sized, width, *handle.neighbour, std::max(total - width - StandardBarWidth, 0));

@@ -18,7 +18,8 @@ namespace {
 constexpr int SplitBarWidth = 3;
 constexpr COLORREF FixedBarColor = RGB(192, 192, 192);
 
-/// The rectangle of a band's text, which keeps clear of the frame under it.
+/// The rectangle of a band's text, which keeps clear of the frame under it. A flat band is a pixel shorter than a
+/// raised one, so its text keeps a pixel less clear: three would cut the lowest row off its descenders.
 RECT TextRectOfBand(RECT band, bool threeD) {
     constexpr int RaisedMargin = 3;
     constexpr int FlatMargin = 2;

@@ -172,7 +172,10 @@ RECT CellTipWindow::Place(const RECT& cell, SIZE size, const RECT& screen) const
     POINT corner{pointer.x - size.cx / 2, pointer.y + halfCursor};
     if (IsAnchored()) corner = {grid_.IsRightToLeft() ? cell.right - size.cx : cell.left, cell.top};
     corner.x = std::min(std::max(corner.x, screen.left + 1), screen.right - size.cx);
+    // A text taller than the screen keeps its beginning in sight.
+    size.cy = std::min<LONG>(size.cy, Height(screen));
     if (corner.y + size.cy > screen.bottom) corner.y = (IsAnchored() ? cell.bottom : pointer.y - halfCursor) - size.cy;
+    corner.y = std::max(corner.y, screen.top);
     return {corner.x, corner.y, corner.x + size.cx, corner.y + size.cy};
 }
 

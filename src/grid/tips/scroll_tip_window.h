@@ -11,6 +11,7 @@ public:
 
     /// `area` is the split's client rectangle. The tip stays until the left button is up.
     void Show(const RECT& area, const GridStyle& style, std::string text, bool vertical);
+    void Hide() { HideWindow(); }
 
 private:
     void OnTimer() override;

@@ -63,7 +63,12 @@ void GridTips::ShowScrollTip(Split& split, int thumbPosition, const ScrollTipInf
     request.vertical = bar == ScrollBar::Vertical;
     request.target = info;
     grid_.OwnWindow().Send(msg::FetchScrollTip, request);
-    if (split.IsGone() || request.text.value_or("").empty()) return;
+    if (split.IsGone()) return;
+    // A tip left from an earlier position would name a place that the thumb has left.
+    if (request.text.value_or("").empty()) {
+        if (scrollTip_) scrollTip_->Hide();
+        return;
+    }
 
     style.SetFromRecord(request.style);
     if (!scrollTip_) scrollTip_ = std::make_unique<ScrollTipWindow>(grid_);

@@ -48,10 +48,16 @@ RECT MarkerRect(const RECT& rect, SIZE marker) {
 
 }  // namespace
 
+/// A selector covers the row divider around it: half of the one above (but for the heading band's) and the rest of the
+/// one below. The filter bar's also covers the gap under that bar.
 RECT RecordSelectorRect(const Split& split, int row) {
+    constexpr int FilterBarReach = SplitMetrics::FilterBarGap - 1;
     RECT rect = split.Geometry().GetCellRect(0, row);
-    if (row != rows::Footer) rect.bottom += split.GetRowDividerWidth();
-    if (row == rows::FilterBar) rect.bottom += SplitMetrics::FilterBarGap;
+    const int divider = split.GetRowDividerWidth();
+    const int half = row == rows::Footer ? 0 : divider / 2;
+    if (row == rows::FilterBar) rect.bottom = rect.top + split.metrics.RowHeight() + FilterBarReach - half;
+    if (row != rows::Heading) rect.top -= half;
+    rect.bottom += divider - half;
     return rect;
 }
 
@@ -69,7 +75,7 @@ void PaintRecordSelector(Split& split, Canvas& canvas, int row, RowState state) 
     if (checkBoxes && row != rows::Heading) {
         DrawSelectorCheckBox(canvas.Dc(), rect, Resources().CheckBox(state.selected, grid.view.threeD));
     } else if (grid.view.threeD || split.Painter().CellUnderPointer() == CellAddress{0, row}) {
-        DrawRaisedEdge(canvas.Dc(), canvas.Gdi(), rect, false);
+        DrawRaisedEdge(canvas.Dc(), canvas.Gdi(), rect, true);
     } else {
         DrawRightBottomEdge(canvas.Dc(), canvas.Gdi(), rect);
     }

@@ -82,6 +82,7 @@ void SplitPainter::PaintCaption(HDC dc) {
     const RECT band{client.left, split_.GetWindowRect().top, client.right + 1, split_.metrics.belowCaption.top};
     const RECT text{band.left + SplitGeometry::TextInset, band.top, band.right - CaptionRightMargin, band.bottom};
     Canvas canvas{dc, grid};
+    // The band's extra pixel puts its frame's right line past the client area, where the bar or the next split lies.
     IntersectClipRect(dc, client.left, band.top, client.right, band.bottom);
     PaintCaptionBand(canvas, grid.view, {band, text, split_.captionText, split_.IsRightToLeft()},
                      split_.Styles().caption);

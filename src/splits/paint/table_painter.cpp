@@ -59,14 +59,16 @@ TablePainter::TablePainter(Split& split, Canvas& canvas, const RECT& area)
       cells_(split, canvas),
       dividers_(split, canvas, !FetchesAhead()) {
     const SplitGeometry& geometry = split.Geometry();
+    touchesSelectors_ =
+        split.GetRecordSelectorWidth() != 0 && geometry.Beyond(geometry.NearEdge(area), geometry.GetColumnEdge(0)) < 0;
+    // A record selector reaches up into half of the row divider above its row, even at the data area's bottom.
+    const int reach = touchesSelectors_ ? split.GetRowDividerWidth() / 2 : 0;
     const CellSpan span =
-        geometry.RowsInRect({area.left, area.top, area.right, std::min(area.bottom, dataArea_.bottom)});
+        geometry.RowsInRect({area.left, area.top, area.right, std::min(area.bottom, dataArea_.bottom) + reach});
     const SplitColumnList& columns = split.Columns();
     for (int position = span.firstColumn; position <= span.lastColumn && split.viewport.hasVisibleColumns; ++position) {
         if (columns.IsVisible(position) && columns.IsInPaintRange(position)) positions_.push_back(position);
     }
-    touchesSelectors_ =
-        split.GetRecordSelectorWidth() != 0 && geometry.Beyond(geometry.NearEdge(area), geometry.GetColumnEdge(0)) < 0;
 
     const Grid& grid = split.OwnerGrid();
     firstRow_ = RowInPlace(split, std::max(span.firstRow, 1));

@@ -113,6 +113,20 @@ TEST_CASE_FIXTURE(TipFixture, "a floating tip hangs under the pointer and stays 
     CHECK(Shown().right == GetSystemMetrics(SM_CXSCREEN));
 }
 
+TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at its top") {
+    CellTipMode mode = CellTipMode::Anchored;
+    SUBCASE("anchored") {}
+    SUBCASE("floating") { mode = CellTipMode::Floating; }
+    Send(msg::SetColumnWrapText, 1, true);
+    std::string lines;
+    for (int line = 1; line <= 400; ++line) lines += "line " + std::to_string(line) + "\n";
+    cells[{1, 2}] = CellText::FromText(lines);
+    Enable(mode, 200);
+    RestOn(CellCenter(1, 2));
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
+}
+
 TEST_CASE_FIXTURE(TipFixture, "a grid that is hidden and shown again has its tips before it gets the focus") {
     Enable(CellTipMode::Anchored);
     SetFocus(Host());
@@ -154,6 +168,14 @@ TEST_CASE_FIXTURE(TipFixture, "a scroll tip lies beyond its bar, or inside at th
     MoveWindow(Host(), GetSystemMetrics(SM_CXSCREEN) - 400, 40, 400, 300, TRUE);
     grid.Tips().ShowScrollTip(split, 5, {}, ScrollBar::Vertical);
     CHECK((!IsEmpty(shown()) && shown().right <= area().right));
+
+    // A position for which the owner has no text takes the earlier one's tip away.
+    answer.reset();
+    grid.Tips().ShowScrollTip(split, 6, {}, ScrollBar::Vertical);
+    CHECK(IsEmpty(shown()));
+    answer = "Row 7";
+    grid.Tips().ShowScrollTip(split, 7, {}, ScrollBar::Vertical);
+    CHECK_FALSE(IsEmpty(shown()));
 
     input.keysDown.clear();
     CHECK(PumpUntil([&] { return IsEmpty(shown()); }));

@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <string>
+
 #include "grid/model/split_set.h"
 #include "grid/window/grid.h"
 #include "splits/mouse/mouse_fixture.h"
@@ -90,4 +92,33 @@ TEST_CASE("mouse: a split bar that loses the capture leaves the splits as they w
     grid.Release({200, middle.y});
     CHECK(grid.Send(msg::GetSplitCount) == 1);
     CHECK(grid.Capture() == before);
+}
+
+TEST_CASE("mouse: in a pair too narrow for both, the left split's width is judged before the right one's") {
+    SplitBarFixture grid;
+    grid.DragHandle(0, 199);
+    REQUIRE(grid.Send(msg::InsertSplit, 1) == Status::Ok);
+    grid.Send(msg::SetSplitSize, 1, {SplitSizeMode::Exact, 14});
+    grid.Send(msg::SetSplitSize, 2, {SplitSizeMode::Exact, 15});
+    grid.Pump();
+    const int bar = grid.Engine().Splits().At(0)->VBarWidth();
+    REQUIRE(grid.SplitWidth(0) + 3 + grid.SplitWidth(1) < 2 * bar + 2);
+    grid.calls.clear();
+
+    const int left = grid.Engine().Splits().At(0)->GetWindowRect().left;
+    const int right = grid.Engine().Splits().At(1)->GetWindowRect().right;
+    struct Case {
+        std::string name;
+        int x;
+        int splits;
+    };
+    // Too wide to remove but narrower than twice the scroll bar: the right split, though it would be under 2 pixels,
+    // stays too.
+    for (const Case& drag : {Case{"left split kept", right - 2, 3}, Case{"left split removed", left, 2}}) {
+        CAPTURE(drag.name);
+        grid.DragHandle(1, drag.x);
+        CHECK(grid.Send(msg::GetSplitCount) == drag.splits);
+    }
+    CHECK(grid.calls.Count(Notification::SplitResized) == 0);
+    CHECK(grid.calls.Count(Notification::SplitRemoved) == 1);
 }

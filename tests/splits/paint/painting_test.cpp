@@ -8,7 +8,9 @@
 #include "grid/paint/grid_bitmaps.h"
 #include "grid/window/grid.h"
 #include "splits/columns/split_column_list.h"
+#include "splits/layout/split_geometry.h"
 #include "splits/paint/paint_fixture.h"
+#include "splits/paint/record_selectors.h"
 #include "splits/paint/sizing_lines.h"
 #include "splits/split.h"
 
@@ -18,6 +20,7 @@ using namespace vtl::test;
 namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Black = RGB(0, 0, 0);
 
 /// The pixels in which two pictures of the grid differ. The scroll bars are the system's to draw.
 int Differences(const PaintFixture& grid, const Screenshot& a, const Screenshot& b) {
@@ -346,4 +349,73 @@ TEST_CASE("a last column stretched to the right edge has no divider, and one tha
     };
     CHECK(paint(true) == 0);
     CHECK(paint(false) > 0);
+}
+
+TEST_CASE("a caption of any length paints at once, and as its beginning does") {
+    // A band shows one line; the whole of this text would take seconds to lay out at every paint.
+    const std::string endless(300'000, 'W');
+    for (const bool ofSplit : {false, true}) {
+        CAPTURE(ofSplit);
+        PaintFixture grid{{.size = {420, 260}}};
+        const auto setCaption = [&](const std::string& text) {
+            ofSplit ? grid.Send(msg::SetSplitCaption, text) : grid.Send(msg::SetCaption, text);
+        };
+        setCaption(endless.substr(0, 200));
+        const Screenshot shortOne = grid.Repaint();
+        setCaption(endless);
+        const DWORD start = GetTickCount();
+        const Screenshot longOne = grid.Repaint();
+        CHECK(GetTickCount() - start < 1000);
+        CHECK(Differences(grid, shortOne, longOne) == 0);
+    }
+}
+
+TEST_CASE("a flat caption, one pixel lower than a raised one, shows its letters as whole") {
+    // The lowest pixel row of the text, from the band's top.
+    const auto lowest = [](bool threeD) {
+        PaintFixture grid{{.size = {300, 150}}};
+        grid.ChangeView([&](ViewOptions& view) { view.threeD = threeD; });
+        grid.SetStyle(style_id::Caption, 0, style_mask::ForeColor, [](StyleRecord& style) { style.foreColor = Red; });
+        grid.Send(msg::SetCaption, "Agjpqy");
+        const Screenshot shown = grid.Repaint();
+        int row = -1;
+        for (POINT at{0, 0}; at.y < grid.Engine().metrics.splitsArea.top; ++at.y) {
+            for (at.x = 0; at.x < 300; ++at.x) {
+                if (shown.At(at) == Red) row = at.y;
+            }
+        }
+        return row;
+    };
+    // Were the flat band's text kept 3 pixels clear of its frame, as on a raised band, the descenders would lose a row.
+    CHECK(lowest(false) > 0);
+    CHECK(lowest(false) == lowest(true));
+}
+
+TEST_CASE("a raised record selector spans the row dividers around it and has a light line below") {
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (const DividerStyle divider : {DividerStyle::Line, DividerStyle::Raised}) {
+        CAPTURE(static_cast<int>(divider));
+        PaintFixture grid{{.rows = 3, .columns = 2, .size = {300, 200}}};
+        grid.ChangeView([](ViewOptions& view) {
+            view.threeD = true;
+            view.noEmptyRows = true;
+        });
+        grid.Send(msg::SetRowDividerStyle, divider);
+        grid.Send(msg::SetRecordSelectors, 20, RecordSelectorMode::Show);
+        const Screenshot shown = grid.Repaint();
+        const Split& split = grid.Engine().CurrentSplit();
+        const int width = split.GetRowDividerWidth();
+        REQUIRE(width == (divider == DividerStyle::Raised ? 2 : 1));
+
+        // The light top line lies on the lower half of the divider above, the black bottom line on its upper half
+        // below.
+        const RECT cell = split.Geometry().GetCellRect(0, 2);
+        CHECK(shown.At({cell.left + 3, cell.top - width / 2}) == light);
+        CHECK(shown.At({cell.left + 3, cell.bottom + width - width / 2 - 1}) == Black);
+        // Nothing paints below the last row, so its light line shows there.
+        const RECT last = RecordSelectorRect(split, 3);
+        int lit = 0;
+        for (POINT at{last.left, last.bottom}; at.x < last.right - 2; ++at.x) lit += shown.At(at) == light;
+        CHECK(lit == Width(last) - 2);
+    }
 }
