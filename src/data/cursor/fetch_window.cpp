@@ -91,7 +91,7 @@ HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
     // A provider may bring fewer rows than asked for before the end, so that it takes more than one block. The blocks
     // that they push out are kept until the seek is over: when a later block brings nothing or fails, the window goes
     // back to the blocks and the place that it had.
-    const Extent before{std::ssize(blocks_), totalRows_, current_, atStart_, atEnd_};
+    const Extent before{std::ssize(blocks_), totalRows_, current_, atStart_, atEnd_, moves_};
     std::deque<FetchedBlock> pushedOut;
     const auto outer = std::exchange(pushedOut_, &pushedOut);
     const ScopeExit restorePushedOut([&] { pushedOut_ = outer; });
@@ -113,10 +113,15 @@ HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
 
 void FetchWindow::Restore(const Extent& before, std::deque<FetchedBlock>& pushedOut) {
     // The blocks pushed out, in their order, followed by the window, begin with the blocks that it had.
+    int putBack = 0;
     while (!pushedOut.empty()) {
+        putBack += RowCount(pushedOut.back());
         blocks_.push_front(std::move(pushedOut.back()));
         pushedOut.pop_back();
     }
+    // An event handler may have stood on another row meanwhile, which keeps its place among the rows put back.
+    const int moved = current_ + putBack;
+    current_ = moves_ != before.moves && current_ >= 0 && moved < before.totalRows ? moved : before.current;
     // Released only when the window is whole again, since releasing rows calls the provider.
     std::deque<FetchedBlock> fetched;
     while (std::ssize(blocks_) > before.blocks) {
@@ -124,13 +129,13 @@ void FetchWindow::Restore(const Extent& before, std::deque<FetchedBlock>& pushed
         blocks_.pop_back();
     }
     totalRows_ = before.totalRows;
-    current_ = before.current;
     atStart_ = before.atStart;
     atEnd_ = before.atEnd;
     ++generation_;
 }
 
 HRESULT FetchWindow::StandAt(std::int64_t index) {
+    ++moves_;
     current_ = static_cast<int>(std::clamp<std::int64_t>(index, BeforeFirstRow, totalRows_));
     return HasCurrentRow() ? S_OK : DB_S_ENDOFROWSET;
 }

@@ -75,6 +75,7 @@ private:
         int current;
         bool atStart;
         bool atEnd;
+        unsigned moves;
     };
     /// Puts back the blocks that a seek pushed out, and releases those that it fetched.
     void Restore(const Extent& before, std::deque<FetchedBlock>& pushedOut);
@@ -102,6 +103,8 @@ private:
     bool atEnd_ = false;
     /// Counts the changes of the block list: a fetch fires events, whose handlers may use the window themselves.
     unsigned generation_ = 0;
+    /// Counts the changes of the current place.
+    unsigned moves_ = 0;
 };
 
 }  // namespace vtl

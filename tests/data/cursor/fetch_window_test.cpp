@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 
 #include "data/cursor_fixture.h"
@@ -99,6 +100,8 @@ public:
     struct Answer {
         int rows;
         HRESULT result = S_OK;
+        /// What an event handler does while the block is fetched.
+        std::function<void()> during{};
     };
 
     explicit ScriptedRows(int count) : count_(count) {}
@@ -125,6 +128,7 @@ public:
             answer = script.front();
             script.pop_front();
         }
+        if (answer.during) answer.during();
         if (FAILED(answer.result)) return answer.result;
         for (; next_ <= count_ && std::ssize(block.rows) < std::min(count, answer.rows); ++next_)
             block.rows.push_back({Row(next_), {}});
@@ -171,6 +175,20 @@ TEST_CASE("a seek that a short block leaves unfinished keeps the window's blocks
             CHECK(ScriptedRows::IdOf(current) == seek.current + 12);
         }
     }
+
+    // A handler that stands on another row of the window meanwhile keeps that row.
+    ScriptedRows rows(100);
+    FetchWindow window(rows);
+    REQUIRE(window.LoadFirst() == S_OK);
+    REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+    REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+    REQUIRE(window.Seek(ScriptedRows::Row(30), 0) == S_OK);
+    rows.script = {{3}, {0, S_OK, [&] { REQUIRE(window.Seek(ScriptedRows::Row(25), 0) == S_OK); }}};
+    CHECK(window.Seek(BookmarkCurrent, 5) == FetchWindow::OutOfReach);
+    Blob current;
+    REQUIRE(window.CurrentBookmark(current) == S_OK);
+    CHECK(ScriptedRows::IdOf(current) == 25);
+    CHECK(window.TotalRows() == 30);
 }
 
 TEST_CASE("a row that cannot be read never puts the window on a wrong row") {
