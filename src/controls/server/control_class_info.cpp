@@ -102,7 +102,10 @@ HRESULT ControlClassInfo::RegisterCategories() const {
                                           IID_PPV_ARGS(categories.Put())));
     CATID implemented[] = {CATID_Control, CATID_SafeForInitializing, CATID_PersistsToPropertyBag,
                            CATID_PersistsToStreamInit, CATID_PersistsToStorage};
-    return categories->RegisterClassImplCategories(GetGuid(GuidKind::Class), std::size(implemented), implemented);
+    // The categories only tell containers what the control can do: an installation that cannot write them still
+    // has a control that works, so that their result is not the registration's.
+    categories->RegisterClassImplCategories(GetGuid(GuidKind::Class), std::size(implemented), implemented);
+    return S_OK;
 }
 
 }  // namespace vtl

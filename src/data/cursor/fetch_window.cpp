@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/win32/guard.h"
+#include "framework/win32/scope_exit.h"
 
 namespace vtl {
 namespace {
@@ -87,18 +88,54 @@ HRESULT FetchWindow::SeekBeforeWindow(std::int64_t distance) {
 HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
     if (atEnd_) return StandAt(totalRows_);
     if (distance > rowsPerBlock_) return OutOfReach;
-    // A provider may bring fewer rows than asked for before the end, so that it takes more than one block.
-    for (;;) {
+    // A provider may bring fewer rows than asked for before the end, so that it takes more than one block. The blocks
+    // that they push out are kept until the seek is over: when a later block brings nothing or fails, the window goes
+    // back to the blocks and the place that it had.
+    const Extent before{std::ssize(blocks_), totalRows_, current_, atStart_, atEnd_, moves_};
+    std::deque<FetchedBlock> pushedOut;
+    const auto outer = std::exchange(pushedOut_, &pushedOut);
+    const ScopeExit restorePushedOut([&] { pushedOut_ = outer; });
+    unsigned settled = generation_;
+    for (int fetches = 0;; ++fetches) {
         const HRESULT fetched = FetchNext();
         if (fetched == DB_S_ENDOFROWSET) return StandAt(totalRows_);
-        if (fetched != S_OK) return fetched;
+        if (fetched != S_OK) {
+            // A window that an event handler changed meanwhile is the handler's.
+            if (fetches > 0 && generation_ == settled) Restore(before, pushedOut);
+            return fetched;
+        }
+        settled = generation_;
         const int added = RowCount(blocks_.back());
         if (distance <= added || atEnd_) return StandAt(totalRows_ - added + distance - 1);
         distance -= added;
     }
 }
 
+void FetchWindow::Restore(const Extent& before, std::deque<FetchedBlock>& pushedOut) {
+    // The blocks pushed out, in their order, followed by the window, begin with the blocks that it had.
+    int putBack = 0;
+    while (!pushedOut.empty()) {
+        putBack += RowCount(pushedOut.back());
+        blocks_.push_front(std::move(pushedOut.back()));
+        pushedOut.pop_back();
+    }
+    // An event handler may have stood on another row meanwhile, which keeps its place among the rows put back.
+    const int moved = current_ + putBack;
+    current_ = moves_ != before.moves && current_ >= 0 && moved < before.totalRows ? moved : before.current;
+    // Released only when the window is whole again, since releasing rows calls the provider.
+    std::deque<FetchedBlock> fetched;
+    while (std::ssize(blocks_) > before.blocks) {
+        fetched.push_front(std::move(blocks_.back()));
+        blocks_.pop_back();
+    }
+    totalRows_ = before.totalRows;
+    atStart_ = before.atStart;
+    atEnd_ = before.atEnd;
+    ++generation_;
+}
+
 HRESULT FetchWindow::StandAt(std::int64_t index) {
+    ++moves_;
     current_ = static_cast<int>(std::clamp<std::int64_t>(index, BeforeFirstRow, totalRows_));
     return HasCurrentRow() ? S_OK : DB_S_ENDOFROWSET;
 }
@@ -164,6 +201,7 @@ void FetchWindow::Append(FetchedBlock block, bool reachesEnd) {
     totalRows_ += RowCount(block) - RowCount(dropped);
     blocks_.push_back(std::move(block));
     ++generation_;
+    if (pushedOut_ && !dropped.rows.empty()) pushedOut_->push_back(std::move(dropped));
 }
 
 void FetchWindow::Prepend(FetchedBlock block) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -67,6 +68,18 @@ private:
     HRESULT SeekAfterWindow(std::int64_t distance);
     HRESULT StandAt(std::int64_t index);
 
+    /// What a seek may have to go back to.
+    struct Extent {
+        std::ptrdiff_t blocks;
+        int totalRows;
+        int current;
+        bool atStart;
+        bool atEnd;
+        unsigned moves;
+    };
+    /// Puts back the blocks that a seek pushed out, and releases those that it fetched.
+    void Restore(const Extent& before, std::deque<FetchedBlock>& pushedOut);
+
     /// Each answers S_OK when it added a block, DB_S_ENDOFROWSET at the end of the rowset, else OutOfReach or an error.
     HRESULT FetchNext();
     HRESULT FetchPrior();
@@ -80,6 +93,8 @@ private:
     /// Empty but while ReleaseAll releases the blocks that it took out of the window.
     std::deque<FetchedBlock> released_;
     bool releasing_ = false;
+    /// While a seek runs, takes the blocks that a new block pushes out of the window.
+    std::deque<FetchedBlock>* pushedOut_ = nullptr;
     int capacity_ = DefaultCapacity;
     int rowsPerBlock_ = DefaultRowsPerBlock;
     int totalRows_ = 0;
@@ -88,6 +103,8 @@ private:
     bool atEnd_ = false;
     /// Counts the changes of the block list: a fetch fires events, whose handlers may use the window themselves.
     unsigned generation_ = 0;
+    /// Counts the changes of the current place.
+    unsigned moves_ = 0;
 };
 
 }  // namespace vtl

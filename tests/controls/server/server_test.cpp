@@ -4,7 +4,9 @@
 #include <set>
 
 #include "framework/server/registry_key.h"
+#include "framework/win32/com_object.h"
 #include "framework/win32/com_text.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/api/grid_window.h"
 #include "resources/guids.h"
 #include "resources/string_ids.h"
@@ -125,6 +127,48 @@ TEST_CASE("server: the list registers as a control that needs nothing of its con
 
     CHECK(server.Call("DllUnregisterServer") == S_OK);
     CHECK_FALSE(RegistryKey::Exists(key));
+}
+
+/// A component categories manager that refuses every write, as one whose keys the installing user may not change.
+struct RefusingCategories : ComObject<ICatRegister> {
+    STDMETHODIMP RegisterCategories(ULONG, CATEGORYINFO*) override { return Refuse(); }
+    STDMETHODIMP UnRegisterCategories(ULONG, CATID*) override { return Refuse(); }
+    STDMETHODIMP RegisterClassImplCategories(REFCLSID, ULONG, CATID*) override { return Refuse(); }
+    STDMETHODIMP UnRegisterClassImplCategories(REFCLSID, ULONG, CATID*) override { return Refuse(); }
+    STDMETHODIMP RegisterClassReqCategories(REFCLSID, ULONG, CATID*) override { return Refuse(); }
+    STDMETHODIMP UnRegisterClassReqCategories(REFCLSID, ULONG, CATID*) override { return Refuse(); }
+    HRESULT Refuse() {
+        ++refused;
+        return E_ACCESSDENIED;
+    }
+    int refused = 0;
+
+    struct Factory : ComObject<IClassFactory> {
+        STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+            return manager->QueryInterface(iid, out);
+        }
+        STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+        InterfacePtr<RefusingCategories> manager = MakeCom<RefusingCategories>();
+    };
+};
+
+TEST_CASE("server: categories that cannot be written do not stop the controls' registration") {
+    const auto factory = MakeCom<RefusingCategories::Factory>();
+    DWORD registration = 0;
+    REQUIRE(CoRegisterClassObject(CLSID_StdComponentCategoriesMgr, factory.Get(), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &registration) == S_OK);
+    const ScopeExit revoke([&] { CoRevokeClassObject(registration); });
+    const ServerLibrary server("vtll7.dll");
+    CHECK(server.Call("DllRegisterServer") == S_OK);
+    CHECK(factory->manager->refused == 2);
+    for (const auto& [progId, clsid] :
+         {std::pair{"VantleList70.VtlList", clsid::VtlList}, std::pair{"VantleList70.VtlCombo", clsid::VtlCombo}}) {
+        CAPTURE(progId);
+        CHECK(RegistryKey::Exists(progId));
+        CHECK(RegistryKey::Exists(std::string("CLSID\\") + GuidToString(clsid).Text() + "\\InprocServer32"));
+    }
+    CHECK(server.Call("DllUnregisterServer") == S_OK);
+    CHECK_FALSE(RegistryKey::Exists("VantleList70.VtlList"));
 }
 
 TEST_CASE("server: a control's errors are in its container's language") {

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <random>
 
 #include "data/cursor_fixture.h"
@@ -89,6 +92,103 @@ TEST_CASE("a seek grows the window by one block at most") {
         CHECK(f.cursor.MoveTo(f.Row(999), 0) == DB_E_BADBOOKMARK);
         CHECK(f.WindowRow() == 4);
     }
+}
+
+/// Rows 1 to `count`, whose bookmarks are their numbers, and whose next blocks a script may cut short or fail.
+class ScriptedRows final : public BlockSource {
+public:
+    struct Answer {
+        int rows;
+        HRESULT result = S_OK;
+        /// What an event handler does while the block is fetched.
+        std::function<void()> during{};
+    };
+
+    explicit ScriptedRows(int count) : count_(count) {}
+
+    static Blob Row(int id) { return {&id, sizeof id}; }
+    static int IdOf(const Blob& bookmark) {
+        int id = 0;
+        REQUIRE(bookmark.Length() == sizeof id);
+        std::memcpy(&id, bookmark.Data(), sizeof id);
+        return id;
+    }
+
+    HRESULT FetchAt(const Blob& bookmark, int offset) override {
+        const int start = bookmark.IsFirstBookmark()     ? 0
+                          : bookmark.IsLastBookmark()    ? count_ + 1
+                          : bookmark.IsCurrentBookmark() ? next_
+                                                         : IdOf(bookmark);
+        next_ = std::clamp(start + offset, 0, count_ + 1);
+        return next_ >= 1 && next_ <= count_ ? S_OK : DB_S_ENDOFROWSET;
+    }
+    HRESULT FetchBlock(int count, FetchedBlock& block) override {
+        Answer answer{count};
+        if (!script.empty()) {
+            answer = script.front();
+            script.pop_front();
+        }
+        if (answer.during) answer.during();
+        if (FAILED(answer.result)) return answer.result;
+        for (; next_ <= count_ && std::ssize(block.rows) < std::min(count, answer.rows); ++next_)
+            block.rows.push_back({Row(next_), {}});
+        return next_ > count_ ? DB_S_ENDOFROWSET : answer.result;
+    }
+
+    std::deque<Answer> script;
+
+private:
+    int count_;
+    int next_ = 1;
+};
+
+TEST_CASE("a seek that a short block leaves unfinished keeps the window's blocks and its current row") {
+    // A window of three blocks of ten, over rows 1 to 30. The first block that the seek brings has 3 rows and pushes
+    // rows 1 to 10 out, the current row among them in the second case; the next block brings nothing or fails.
+    const struct {
+        int current;
+        Blob start;
+        int offset;
+    } seeks[] = {{21, BookmarkCurrent, 15}, {5, ScriptedRows::Row(30), 6}};
+    for (const HRESULT after : {S_OK, E_UNEXPECTED}) {
+        for (const auto& seek : seeks) {
+            CAPTURE(after);
+            CAPTURE(seek.current);
+            ScriptedRows rows(100);
+            FetchWindow window(rows);
+            REQUIRE(window.LoadFirst() == S_OK);
+            REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+            REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+            REQUIRE(window.Seek(ScriptedRows::Row(seek.current), 0) == S_OK);
+            rows.script = {{3}, {0, after}};
+            CHECK(window.Seek(seek.start, seek.offset) == (after == S_OK ? FetchWindow::OutOfReach : after));
+
+            Blob current;
+            REQUIRE(window.CurrentBookmark(current) == S_OK);
+            CHECK(ScriptedRows::IdOf(current) == seek.current);
+            CHECK(window.TotalRows() == 30);
+            CHECK(window.FindBookmark(ScriptedRows::Row(1), 29));
+            CHECK_FALSE(window.FindBookmark(ScriptedRows::Row(31)));
+            // The window moves on from there as if the seek had never been.
+            CHECK(window.Seek(BookmarkCurrent, 12) == S_OK);
+            REQUIRE(window.CurrentBookmark(current) == S_OK);
+            CHECK(ScriptedRows::IdOf(current) == seek.current + 12);
+        }
+    }
+
+    // A handler that stands on another row of the window meanwhile keeps that row.
+    ScriptedRows rows(100);
+    FetchWindow window(rows);
+    REQUIRE(window.LoadFirst() == S_OK);
+    REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+    REQUIRE(window.Seek(BookmarkCurrent, 10) == S_OK);
+    REQUIRE(window.Seek(ScriptedRows::Row(30), 0) == S_OK);
+    rows.script = {{3}, {0, S_OK, [&] { REQUIRE(window.Seek(ScriptedRows::Row(25), 0) == S_OK); }}};
+    CHECK(window.Seek(BookmarkCurrent, 5) == FetchWindow::OutOfReach);
+    Blob current;
+    REQUIRE(window.CurrentBookmark(current) == S_OK);
+    CHECK(ScriptedRows::IdOf(current) == 25);
+    CHECK(window.TotalRows() == 30);
 }
 
 TEST_CASE("a row that cannot be read never puts the window on a wrong row") {
