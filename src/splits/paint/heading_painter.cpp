@@ -62,12 +62,12 @@ void HeadingPainter::Paint(Heading heading) {
     const bool pressed = IsSunken(position, rows::Heading) || IsSunken(position, rows::Footer);
 
     const RECT cell = heading.rect;
+    // Without its divider a heading takes the divider's first pixel too.
+    if (!HasDivider(position, heading.band)) heading.rect = split_.Geometry().Trimmed(cell, 0, -1);
     if (raised) {
         heading.rect.bottom += split_.GetRowDividerWidth();
-        heading.rect = FrameOf(heading);
+        heading.rect = FrameOf(heading, view.threeD && !view.cardView);
         ++heading.textRect.top;
-    } else if (!HasDivider(position, heading.band)) {
-        heading.rect = split_.Geometry().Trimmed(cell, 0, -1);
     }
     if (sunken) OffsetRect(&heading.textRect, 1, 1);
     DrawContent(heading);
@@ -106,14 +106,15 @@ HeadingPainter::Sides HeadingPainter::DividerOwners(int position) const {
     return split_.IsRightToLeft() ? Sides{position, previous} : Sides{previous, position};
 }
 
-/// Raised headings meet in the middle of the divider between them.
-RECT HeadingPainter::FrameOf(const Heading& heading) const {
+/// Raised headings meet in the middle of the divider between them. On a 3-D grid the frame of the last column also
+/// covers a thick divider's far line.
+RECT HeadingPainter::FrameOf(const Heading& heading, bool threeD) const {
     const auto widthOf = [this](int owner) { return owner == 0 ? 0 : split_.Columns().GetDividerWidth(owner); };
     const Sides owners = DividerOwners(heading.position);
     RECT frame = heading.rect;
     frame.left -= widthOf(owners.left) / 2;
     frame.right += widthOf(owners.right) - widthOf(owners.right) / 2;
-    return EndsInThickDivider(heading.position) ? split_.Geometry().Trimmed(frame, 0, -1) : frame;
+    return threeD && EndsInThickDivider(heading.position) ? split_.Geometry().Trimmed(frame, 0, -1) : frame;
 }
 
 std::string HeadingPainter::TextOf(const Heading& heading) const {

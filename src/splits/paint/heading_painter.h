@@ -39,7 +39,7 @@ private:
     bool IsSunken(int position, int band) const;
     bool EndsInThickDivider(int position) const;
     Sides DividerOwners(int position) const;
-    RECT FrameOf(const Heading& heading) const;
+    RECT FrameOf(const Heading& heading, bool threeD) const;
     std::string TextOf(const Heading& heading) const;
     void DrawContent(const Heading& heading);
     void DrawHeaderFrame3D(const Heading& heading);

@@ -419,3 +419,59 @@ TEST_CASE("a raised record selector spans the row dividers around it and has a l
         CHECK(lit == Width(last) - 2);
     }
 }
+
+TEST_CASE("a hovered heading on a flat grid ends its frame in the gap of a thick divider even at the last column") {
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    for (const int hovered : {2, 3}) {
+        CAPTURE(hovered);
+        PaintFixture grid{{.rows = 5, .columns = 3, .size = {400, 200}}};
+        grid.ChangeView([](ViewOptions& view) {
+            view.threeD = false;
+            view.hotTracking = true;
+        });
+        grid.Send(msg::SetExtendRightColumn, false);
+        for (const int column : {2, 3}) grid.Send(msg::SetColumnDividerStyle, column, DividerStyle::Thick);
+        grid.MoveMouse(grid.CellCenter(hovered, rows::Heading));
+        const Screenshot shown = grid.Repaint();
+        const RECT cell = grid.CellRect(hovered, rows::Heading);
+        const int middle = (cell.top + cell.bottom) / 2;
+        // The divider's first line and its gap; its far line stays the divider's, and is painted.
+        CHECK(shown.At({cell.right + 1, middle}) == shadow);
+        CHECK(shown.At({cell.right + 2, middle}) != shadow);
+        CHECK(UnpaintedPixels(grid) == 0);
+    }
+}
+
+TEST_CASE("a heading without its divider fills one pixel more, raised or flat") {
+    struct Look {
+        bool threeD;
+        bool hovered;
+        /// Where the heading's colour ends, from the cell's right edge, with its divider and without.
+        int withDivider;
+        int without;
+    };
+    // The last column, so that no heading to its right paints over the pixel it gains. A raised frame without hot
+    // tracking draws no lines on a side that has no divider.
+    for (const Look look :
+         {Look{false, false, -1, 0}, Look{true, false, -2, 1}, Look{false, true, -1, 0}, Look{true, true, -1, 0}}) {
+        for (const bool divider : {true, false}) {
+            CAPTURE(look.threeD);
+            CAPTURE(look.hovered);
+            CAPTURE(divider);
+            PaintFixture grid{{.rows = 5, .columns = 3, .size = {400, 200}}};
+            grid.ChangeView([&](ViewOptions& view) {
+                view.threeD = look.threeD;
+                view.hotTracking = look.hovered;
+            });
+            grid.Send(msg::SetExtendRightColumn, false);
+            grid.SetBackColor(style_id::Heading, Red);
+            grid.Send(msg::SetColumnHeadDivider, 3, divider);
+            grid.MoveMouse(grid.CellCenter(3, look.hovered ? rows::Heading : 2));
+            const Screenshot shown = grid.Repaint();
+            const RECT cell = grid.CellRect(3, rows::Heading);
+            POINT at{cell.right + 4, (cell.top + cell.bottom) / 2};
+            while (at.x > cell.left && shown.At(at) != Red) --at.x;
+            CHECK(at.x - cell.right == (divider ? look.withDivider : look.without));
+        }
+    }
+}
