@@ -1,6 +1,7 @@
 #include "data/outline/group_row_store.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/guard.h"
@@ -75,8 +76,26 @@ HRESULT GroupRowStore::QueryInterface(REFIID iid, void** out) {
 HRESULT GroupRowStore::NextVisibleRow(LONG* row, LONG step, LONG min, LONG max) {
     if (!row || step == 0) return E_INVALIDARG;
     if (*row < min || *row > max) return E_FAIL;
-    if (!groups_.IsRowVisible(*row)) VTL_RETURN_IF_FAILED(MoveByVisibleRows(row, step > 0 ? 1 : -1, min, max));
-    return *row >= min && *row <= max ? S_OK : E_FAIL;
+    if (groups_.IsRowVisible(*row)) return S_OK;
+    return Guard([&] {
+        // Only the rows that whole steps reach count, so the visible rows are walked for the first of them.
+        const std::int64_t from = *row, stride = step;
+        const auto reached = [&](int visible) { return (visible - from) % stride == 0; };
+        const std::span<const int> visible = groups_.VisibleRows();
+        const auto start = visible.begin() + CountBelow(visible, from);
+        if (step > 0) {
+            const auto found = std::find_if(start, std::ranges::upper_bound(visible, max), reached);
+            if (found == visible.end() || *found > max) return E_FAIL;
+            *row = *found;
+        } else {
+            const auto first = std::ranges::lower_bound(visible, min);
+            const auto found =
+                std::find_if(std::make_reverse_iterator(start), std::make_reverse_iterator(first), reached);
+            if (found.base() == first) return E_FAIL;
+            *row = *found;
+        }
+        return S_OK;
+    });
 }
 
 HRESULT GroupRowStore::MoveByVisibleRows(LONG* row, LONG count, LONG min, LONG max) {
@@ -86,9 +105,14 @@ HRESULT GroupRowStore::MoveByVisibleRows(LONG* row, LONG count, LONG min, LONG m
         const std::span<const int> visible = groups_.VisibleRows();
         const std::int64_t index =
             count > 0 ? CountBelow(visible, std::int64_t{*row} + 1) + count - 1 : CountBelow(visible, *row) + count;
-        const bool arrives =
-            index >= 0 && index < std::ssize(visible) && visible[index] >= min && visible[index] <= max;
-        *row = arrives ? visible[index] : count > 0 ? max + 1 : min - 1;
+        if (index >= 0 && index < std::ssize(visible) && visible[index] >= min && visible[index] <= max) {
+            *row = visible[index];
+            return S_OK;
+        }
+        // No row lies just outside a range that ends at the end of the numbers.
+        const std::int64_t outside = count > 0 ? std::int64_t{max} + 1 : std::int64_t{min} - 1;
+        if (!std::in_range<LONG>(outside)) return E_FAIL;
+        *row = static_cast<LONG>(outside);
         return S_OK;
     });
 }

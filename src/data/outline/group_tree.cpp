@@ -81,10 +81,15 @@ int GroupTree::Expand(GroupNode& group) {
         return group.RowCount();
     }
     int rows = 0;
-    for (int row = group.firstRow; row <= group.lastRow; ++rows) {
-        GroupNode& child = *FindNode(row, group.level + 1);
-        child.shown = true;
-        row = child.lastRow + 1;
+    for (int row = group.firstRow; row <= group.lastRow;) {
+        GroupNode* const child = FindNode(row, group.level + 1);
+        if (!child) {
+            ++row;
+            continue;
+        }
+        child->shown = true;
+        row = child->lastRow + 1;
+        ++rows;
     }
     return rows;
 }
@@ -94,10 +99,14 @@ int GroupTree::Collapse(GroupNode& group) {
     if (std::exchange(group.expanded, false)) return group.RowCount();
     int rows = 0;
     for (int row = group.firstRow; row <= group.lastRow;) {
-        GroupNode& child = *FindNode(row, group.level + 1);
-        rows += Collapse(child);
-        child.shown = false;
-        row = child.lastRow + 1;
+        GroupNode* const child = FindNode(row, group.level + 1);
+        if (!child) {
+            ++row;
+            continue;
+        }
+        rows += Collapse(*child);
+        child->shown = false;
+        row = child->lastRow + 1;
     }
     return rows;
 }

@@ -63,12 +63,13 @@ struct TabulonArray : IDispatch {
     return array.ReDim(&argument);
 }
 
-/// Offered, beside `TabulonArray`, by an array whose rows can be hidden. Both keep `*row` within `min` to `max` or
-/// leave it just outside.
+/// Offered, beside `TabulonArray`, by an array whose rows can be hidden.
 struct VisibleRows : IUnknown {
-    /// Goes from `*row` in the direction of `step` until a visible row is reached; E_FAIL when the range ends first.
+    /// Goes from `*row` by `step` rows at a time until a visible row is reached; E_FAIL, with `*row` as it was, when
+    /// the range ends first.
     STDMETHOD(NextVisibleRow)(LONG* row, LONG step, LONG min, LONG max) = 0;
-    /// Moves past so many visible rows, backwards for a negative count.
+    /// Moves past so many visible rows, backwards for a negative count, and keeps `*row` within `min` to `max` or
+    /// leaves it just outside; E_FAIL when no number lies outside.
     STDMETHOD(MoveByVisibleRows)(LONG* row, LONG count, LONG min, LONG max) = 0;
     /// The number of visible rows whose index is below `row`.
     STDMETHOD_(LONG, CountVisibleRowsBefore)(LONG row) = 0;

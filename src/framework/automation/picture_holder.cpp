@@ -21,8 +21,8 @@ HRESULT PictureHolder::CreateFromIcon(HICON icon, bool own) {
 }
 
 HRESULT PictureHolder::Attach(IUnknown* picture) {
-    picture_ = Query<IPicture>(picture);
-    return picture_ || !picture ? S_OK : E_NOINTERFACE;
+    picture_.Clear();
+    return picture ? picture->QueryInterface(IID_IPicture, picture_.PutVoid()) : S_OK;
 }
 
 HRESULT PictureHolder::QueryPictureDisp(IPictureDisp** out) const {

@@ -49,8 +49,11 @@ HRESULT AutoObject::StoreAndNotify(DISPID dispid, Store store) {
     const InterfacePtr<AutoObject> alive(this);
     if (const HRESULT answer = FireRequestEdit(dispid); answer != S_OK) return answer;
     VTL_RETURN_IF_FAILED(store());
-    VTL_RETURN_IF_FAILED(FireOnChanged(dispid));
-    return S_OK;
+    // The value is stored whatever a sink makes of the news, so a sink's failure still leaves the object
+    // modified: a container that skips saving a clean object would otherwise lose the change.
+    const HRESULT told = FireOnChanged(dispid);
+    if (FAILED(told)) SetModified(true);
+    return FAILED(told) ? told : S_OK;
 }
 
 HRESULT AutoObject::PutProperty(DISPID dispid, Variant value) {

@@ -121,12 +121,14 @@ enum class SelectorPicture {
     FilterBarSelector = 7,
 };
 
-/// What `msg::SetRecordSelectors` does besides setting the width.
-enum class RecordSelectorMode {
-    WidthOnly,     ///< Shown or hidden as before.
-    Show,          ///< The split shows its own record selectors.
-    CheckBoxes,    ///< Every split shows check-box selectors of this width.
-    NoCheckBoxes,  ///< The check-box selectors go, and the split's own are hidden.
+/// What `msg::SetRecordSelectors` does besides setting the width. The message's flag word holds these values: one whose
+/// low word is 3 asks for check boxes when its high word is 3 too and takes them away otherwise, and any other but 0
+/// shows the split's own selectors.
+enum class RecordSelectorMode : std::uint32_t {
+    WidthOnly = 0,             ///< Shown or hidden as before.
+    Show = 1,                  ///< The split shows its own record selectors.
+    NoCheckBoxes = 3,          ///< The check-box selectors go, and the split's own are hidden.
+    CheckBoxes = 0x0003'0003,  ///< Every split shows check-box selectors of this width.
 };
 
 enum class MousePointer {

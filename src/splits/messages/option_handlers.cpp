@@ -135,7 +135,15 @@ void AddBands(SplitRouters& routers) {
     routers.laidOut.On(msg::SetFilterBarCurrent, SetFilterBarCurrent);
 }
 
-void SetRecordSelectors(Split& split, int width, RecordSelectorMode mode) {
+/// A sender may give any flag word, and only its low word and whether it is 0 tell.
+RecordSelectorMode ModeOf(RecordSelectorMode flags) {
+    const auto word = static_cast<std::uint32_t>(flags);
+    if (LOWORD(word) == 3) return HIWORD(word) == 3 ? RecordSelectorMode::CheckBoxes : RecordSelectorMode::NoCheckBoxes;
+    return word == 0 ? RecordSelectorMode::WidthOnly : RecordSelectorMode::Show;
+}
+
+void SetRecordSelectors(Split& split, int width, RecordSelectorMode flags) {
+    const RecordSelectorMode mode = ModeOf(flags);
     const bool resized = ChangeSetting(split.options.recordSelectorWidth, width);
     if (mode != RecordSelectorMode::WidthOnly) {
         split.options.recordSelectors = mode != RecordSelectorMode::NoCheckBoxes;

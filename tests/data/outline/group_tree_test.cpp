@@ -1,4 +1,5 @@
 #include "data/outline/group_tree.h"
+#include "data/outline/group_row_store.h"
 
 namespace vtl::test {
 namespace {
@@ -51,6 +52,59 @@ TEST_CASE("outline: rows and levels that do not exist answer nothing") {
         CHECK(tree.FirstRowOfGroup(row, level) == 0);
         CHECK_FALSE(tree.IsRowVisible(row));
     }
+}
+
+TEST_CASE("outline: a group whose rows its children leave uncovered opens and closes what they cover") {
+    GroupTree tree(3);
+    tree.AddChildRange(0, 1, 1, false);
+    tree.AddChildRange(3, 1, 2, false);
+    tree.AddRange(0, 3, {}, true);
+    CHECK(tree.Toggle(0, 0) == 0);
+    CHECK(Visible(tree) == std::vector{0});
+    CHECK(tree.Toggle(0, 0) == 0);
+    CHECK(Visible(tree) == std::vector{0});
+}
+
+TEST_CASE("outline: the store steps to visible rows by whole steps, and never past the ends of the numbers") {
+    const auto store = MakeCom<GroupRowStore>(InterfacePtr<TabulonArray>(), 2, 0, false);
+    GroupTree& tree = store->Groups();
+    tree.AddRange(0, 0, {}, false);
+    tree.AddRange(1, 4, {}, true);
+    for (int row = 5; row <= 7; ++row) tree.AddRange(row, row, {}, false);
+    REQUIRE(Visible(tree) == std::vector{0, 1, 5, 6, 7});
+
+    struct Case {
+        LONG from, step, max;
+        HRESULT result;
+        LONG row;
+    };
+    for (const auto& [from, step, max, result, reached] : {Case{2, 1, 7, S_OK, 5},
+                                                           {2, 2, 7, S_OK, 6},
+                                                           {3, 2, 7, S_OK, 5},
+                                                           {4, -3, 7, S_OK, 1},
+                                                           {4, -2, 7, S_OK, 0},
+                                                           {2, 2, 5, E_FAIL, 2},
+                                                           {6, 5, 7, S_OK, 6},
+                                                           {3, LONG_MIN, 7, E_FAIL, 3}}) {
+        CAPTURE(from);
+        CAPTURE(step);
+        LONG row = from;
+        CHECK(store->NextVisibleRow(&row, step, 0, max) == result);
+        CHECK(row == reached);
+    }
+
+    LONG row = 7;
+    CHECK(store->MoveByVisibleRows(&row, 1, 0, 7) == S_OK);
+    CHECK(row == 8);
+    row = 7;
+    CHECK(store->MoveByVisibleRows(&row, 1, 0, LONG_MAX) == E_FAIL);
+    CHECK(row == 7);
+    row = 0;
+    CHECK(store->MoveByVisibleRows(&row, -1, LONG_MIN, 7) == E_FAIL);
+    CHECK(row == 0);
+    row = 0;
+    CHECK(store->MoveByVisibleRows(&row, 3, 0, 7) == S_OK);
+    CHECK(row == 6);
 }
 
 }  // namespace

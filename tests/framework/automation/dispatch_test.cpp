@@ -283,6 +283,24 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch finishes a put whose property sinks l
     CHECK(script.Get("Caption") == "Nuts");
 }
 
+/// Fails every notice of a change, as a broken container's sink may.
+struct FailingWatcher : PropertyWatcher {
+    STDMETHODIMP OnChanged(DISPID property) override {
+        PropertyWatcher::OnChanged(property);
+        return E_NOTIMPL;
+    }
+};
+
+TEST_CASE_FIXTURE(SampleFixture, "a put that a sink fails to take in is kept and leaves the object modified") {
+    const auto failing = MakeCom<FailingWatcher>();
+    const Connection connection(object.Get(), IID_IPropertyNotifySink, failing.Get());
+    object->SetModified(false);
+    CHECK(script.TryPut("Caption", "Nuts").result == E_NOTIMPL);
+    CHECK(failing->changed == std::vector<DISPID>{sample::Caption});
+    CHECK(script.Get("Caption") == "Nuts");
+    CHECK(object->IsDirty());
+}
+
 TEST_CASE_FIXTURE(SampleFixture, "dispatch reaches a collection's items by index and by name") {
     for (const char* name : {"apple", "2.5", "cherry"}) script.Call("Items.Add", {name});
     CHECK(script.Get("Items(2).Name") == "cherry");

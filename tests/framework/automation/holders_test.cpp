@@ -49,6 +49,16 @@ TEST_CASE("a font keeps a passing object alive until its control lets go") {
     CHECK(control->ReferenceCount() == 1);
 }
 
+/// Stands for an object behind a proxy that answers every question with the channel's refusal.
+struct RefusingObject final : IUnknown {
+    STDMETHODIMP QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_ACCESSDENIED;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+};
+
 TEST_CASE("a picture holder takes handles and picture objects, and nothing else") {
     PictureHolder holder;
     InterfacePtr<IPictureDisp> picture;
@@ -58,6 +68,9 @@ TEST_CASE("a picture holder takes handles and picture objects, and nothing else"
     CHECK(ScriptObject(picture.Get()).Get("Type") == PICTYPE_BITMAP);
 
     CHECK(holder.Attach(MakeFont().Get()) == E_NOINTERFACE);
+    CHECK(holder.Get() == nullptr);
+    RefusingObject refusing;
+    CHECK(holder.Attach(&refusing) == E_ACCESSDENIED);
     CHECK(holder.Get() == nullptr);
     CHECK(holder.Attach(picture.Get()) == S_OK);
     CHECK(holder.Get() != nullptr);

@@ -85,6 +85,27 @@ TEST_CASE("bands and record selectors move the cells") {
     CHECK(indentWith(12, RecordSelectorMode::Show) == edge + 12);
     CHECK(indentWith(16, RecordSelectorMode::CheckBoxes) == edge + 16);
     CHECK(indentWith(16, RecordSelectorMode::NoCheckBoxes) == edge);
+
+    // Other senders give flag words, of which only the low word and whether it is 0 count.
+    struct Case {
+        LPARAM flags;
+        bool shown, checkBoxes;
+    };
+    constexpr UINT RecordSelectors = 1245;
+    grid.Send(msg::AddressSplit, 1);
+    for (const auto& [flags, shown, checkBoxes] : {Case{2, true, false},
+                                                   {0x0001'0003, false, false},
+                                                   {0x0003'0003, true, true},
+                                                   {0x0003'0000, true, false},
+                                                   {3, false, false}}) {
+        CAPTURE(flags);
+        grid.Send(msg::SetRecordSelectors, 0, RecordSelectorMode::NoCheckBoxes);
+        grid.Send(msg::SetRecordSelectors, 0, RecordSelectorMode::Show);
+        grid.Deliver(RecordSelectors, 14, flags);
+        CHECK(grid.Send(msg::GetShowRecordSelectors) == shown);
+        CHECK(grid.Engine().options.checkBoxSelectors == checkBoxes);
+        CHECK(grid.Send(msg::GetRecordSelectorWidth) == 14);
+    }
 }
 
 TEST_CASE("spring mode answers its state to every call, and the filter bar takes the low bit of its value") {
