@@ -69,7 +69,7 @@ OwnedMenu BuildMenu(BoundControl& control) {
             AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const RcString text = item.string ? LoadStringOrDefault(item.string) : MessageText(control, item.message);
+        const RcString text = item.string ? LoadResString(item.string) : MessageText(control, item.message);
         AppendMenuA(menu.Get(), MF_STRING, item.command, text.Text());
     }
     return menu;

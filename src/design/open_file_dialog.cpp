@@ -11,7 +11,7 @@ namespace vtl {
 
 std::optional<std::string> ChooseFileToOpen(HWND owner, const OpenFileRequest& request) {
     // The terminator that loading adds, and the one pushed here, end the list of pairs.
-    std::string filters(LoadStringOrDefault(request.filter).View());
+    std::string filters(LoadResString(request.filter).View());
     filters.push_back('\0');
     std::string path(request.start);
     path.resize(std::max<size_t>(path.size() + 1, 32 * 1024), '\0');

@@ -114,7 +114,7 @@ HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) 
 }
 
 RcString PropertyPageClassInfo::GetTitle() const {
-    RcString title = LoadStringOrDefault(facts_.titleId);
+    RcString title = LoadResString(facts_.titleId);
     if (title.Length() > MaxTitleLength) title = RcString(title.View().substr(0, MaxTitleLength));
     return title;
 }

@@ -203,8 +203,8 @@ void ValuesPage::SetUpList(const Shown* kept) {
     grid.Send(msg::SetColumnCount, 2);
     grid.Send(msg::SetRightToLeft, control_->Port().Perform(msg::GetRightToLeft));
     PostMessageW(list, WM_SIZE, 0, 0);
-    grid.Send(msg::SetColumnCaption, ValueColumn, LoadStringOrDefault(string_id::ValueHeading).View());
-    grid.Send(msg::SetColumnCaption, DisplayColumn, LoadStringOrDefault(string_id::DisplayValueHeading).View());
+    grid.Send(msg::SetColumnCaption, ValueColumn, LoadResString(string_id::ValueHeading).View());
+    grid.Send(msg::SetColumnCaption, DisplayColumn, LoadResString(string_id::DisplayValueHeading).View());
 
     // The offered presentations, named as the ValueItems object names its constants.
     const HWND presentations = GetDlgItem(Dialog(), IDC_VALUES_PRESENTATION);

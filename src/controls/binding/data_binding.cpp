@@ -154,6 +154,12 @@ void DataBinding::FireRowSourceChanged() {
     event::RowSourceChanged.Fire(control_);
 }
 
+std::uint32_t DataBinding::ExchangeFlag23(std::int8_t state) {
+    const std::uint32_t former = (rowChangeState_ ? 0x1u : 0u) | (firingRowSourceChanged_ ? 0x100u : 0u);
+    if (state != QueryRowChangeState) rowChangeState_ = state != 0;
+    return former;
+}
+
 void DataBinding::OnGuardCleanup(DISPID event) {
     if (Postpone([this, event] { OnGuardCleanup(event); })) return;
     const auto cursor = std::static_pointer_cast<ControlCursor>(Cursor());

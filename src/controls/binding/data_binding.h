@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     HRESULT Rebind(DISPID source, DataCursor* cursor, CursorCode code, const VARIANT* bookmark);
     void ResyncUnbound();
     void FireRowSourceChanged();
+    /// Sets or clears the row-change state of the cursor, or with `QueryRowChangeState` only reads it. Answers the
+    /// former state in bit 0, and in bit 8 whether RowSourceChanged is being fired.
+    std::uint32_t ExchangeFlag23(std::int8_t state);
+    static constexpr std::int8_t QueryRowChangeState = -27;
     /// Answers `msg::GuardCleanup`.
     void OnGuardCleanup(DISPID event);
     /// The control closes: the cursor lets its data source go.
@@ -125,6 +130,7 @@ private:
     std::weak_ptr<OleDbCursor> cursor_;
     DataModeConstants dataMode_ = vnlBound;
     bool firingRowSourceChanged_ = false;
+    bool rowChangeState_ = false;
 };
 
 }  // namespace vtl

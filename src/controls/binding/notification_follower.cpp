@@ -95,6 +95,7 @@ HRESULT NotificationFollower::BindAgain(CursorCode code, const VARIANT* value) {
 
     const ScopedValue locked(cursor_.positionLock, cursor_.positionLock + 1);
     port_.Relayout();
+    control_.Binding().ExchangeFlag23(0);
     if (const HWND window = control_.RealWindow(); window && control_.IsEnabled()) EnableWindow(window, TRUE);
     control_.Outlets().RowBlockSources().NotifyRefresh();
     port_.Perform(msg::SetCurrentRow, NoRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,20 @@ public:
 private:
     std::optional<Variant> value_;
     std::optional<RcString> text_;
+};
+
+/// A cell's value set aside with two words of state.
+struct PendingCell {
+    /// Clears both words, and destroys the value.
+    void Clear() {
+        state = 0;
+        moreState = 0;
+        value.reset();
+    }
+
+    std::uint32_t state = 0;
+    std::uint16_t moreState = 0;
+    std::unique_ptr<CellValue> value;
 };
 
 /// Values by an index from 0, with gaps. They are shared, so that one survives a handler that replaces it.

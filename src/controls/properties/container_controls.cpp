@@ -1,5 +1,6 @@
 #include "controls/properties/container_controls.h"
 
+#include "framework/automation/coercion.h"
 #include "framework/automation/dispatch_calls.h"
 #include "framework/control/control_base.h"
 
@@ -41,7 +42,8 @@ std::vector<ContainerControl> EnumContainerControls(ControlBase& control, REFIID
 
 RcString GetDispatchName(IDispatch* object) {
     Variant name;
-    return SUCCEEDED(dispatch::GetPropertyByName(object, "Name", name, VT_BSTR)) ? TextOf(name) : RcString();
+    if (FAILED(dispatch::GetDispatchName(object, name)) || FAILED(CoerceVariant(name, name, VT_BSTR))) return {};
+    return TextOf(name);
 }
 
 }  // namespace vtl

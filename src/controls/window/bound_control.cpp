@@ -118,6 +118,11 @@ HRESULT BoundControl::BeginCellEdit(int column) { return Edits().BeginCellEdit(c
 
 void BoundControl::DiscardPendingEdits() { Edits().DiscardPendingEdits(); }
 
+HRESULT BoundControl::FireCursorEvent(DISPID event, std::initializer_list<EventArgument> arguments) {
+    const auto cursor = std::dynamic_pointer_cast<ControlCursor>(Binding().Cursor());
+    return cursor ? cursor->FireCursorEvent(Binding().Host(), event, arguments) : S_OK;
+}
+
 HRESULT BoundControl::OLEDrag() { return DragDrop().OLEDrag(); }
 
 }  // namespace vtl

@@ -101,6 +101,8 @@ public:
     /// S_OK lets the edit begin.
     virtual HRESULT BeginCellEdit(int column);
     virtual void DiscardPendingEdits();
+    /// Fires an event of a data operation inside its guard, through the bound cursor; S_OK without one.
+    HRESULT FireCursorEvent(DISPID event, std::initializer_list<EventArgument> arguments = {});
 
     // Drag and drop
 

@@ -25,6 +25,23 @@ std::vector<int> RowSelection::SelectedRowsInView() const {
     return found;
 }
 
+int RowSelection::FindSelectedDisplayRow(bool fromEnd) const {
+    const std::vector<int> selected = SelectedRowsInView();
+    if (selected.empty()) return -1;
+    return fromEnd ? selected.back() : selected.front();
+}
+
+bool RowSelection::IsSelectionContiguous() const {
+    const std::vector<int> selected = SelectedRowsInView();
+    return !selected.empty() && selected.back() - selected.front() + 1 == static_cast<int>(selected.size());
+}
+
+bool RowSelection::BeepInsideSelection(int row) const {
+    const std::vector<int> selected = SelectedRowsInView();
+    if (!selected.empty() && row > selected.front() && row < selected.back()) MessageBeep(static_cast<UINT>(-1));
+    return false;
+}
+
 void RowSelection::RefreshRows(const std::vector<int>& rows) const {
     for (const int row : rows) control_.Port().Perform(msg::RefreshRow, row);
 }

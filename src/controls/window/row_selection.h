@@ -18,6 +18,12 @@ public:
     bool IsRowSelected(int row) const;
     /// Repaints the selected rows; the cost follows the rows in view.
     void RefreshSelectedRows() const;
+    /// The first selected row in view, or with `fromEnd` the last; -1 when none is. The add-new row never counts.
+    int FindSelectedDisplayRow(bool fromEnd) const;
+    /// Whether every row in view between the first and the last selected one is selected; false when none is in view.
+    bool IsSelectionContiguous() const;
+    /// Beeps when the row lies strictly between the first and the last selected rows in view. Always false.
+    bool BeepInsideSelection(int row) const;
     /// Deselects every row, and repaints.
     void Clear();
     /// Selects the rows from one bookmark to the other, in the cursor's order, and no others.

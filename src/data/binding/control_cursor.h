@@ -38,6 +38,10 @@ public:
     /// DB_S_ENDOFROWSET when the data ends first: the cursor is then on the nearest row, and `anchorRow` says which.
     HRESULT MoveToDisplayRow(int row) override;
 
+    /// Fires an event of the control inside the event's guard; E_FAIL, and nothing fired, for an event without one.
+    /// A firing that succeeds ends the silence of a guard that has told the user of a refusal.
+    HRESULT FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments = {});
+
     // Single cells, past the fetch window (control_cursor_cells.cpp)
 
     HRESULT GetCellValue(int gridColumn, const Blob& bookmark, Variant& out) override;
@@ -93,8 +97,6 @@ private:
     template <class Fire>
     HRESULT FireColumnFetches(CursorHost& host, Fire fire);
 
-    /// Fires an event inside its guard.
-    HRESULT FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments = {});
     /// E_FAIL when a handler cancels.
     HRESULT FireBeforeEvent(CursorHost& host, DISPID event);
     HRESULT AskBeforeCommit(CursorHost& host);

@@ -23,7 +23,13 @@ bool EndsCellEdit(CursorCode code) {
 }  // namespace
 
 HRESULT ControlCursor::FireCursorEvent(CursorHost& host, DISPID event, std::initializer_list<EventArgument> arguments) {
-    return guards_.Guarded(event, [&](const GuardRecord&) { return host.FireEvent(event, arguments); });
+    GuardRecord* fired = nullptr;
+    const HRESULT result = guards_.Guarded(event, [&](GuardRecord& guard) {
+        fired = &guard;
+        return host.FireEvent(event, arguments);
+    });
+    if (SUCCEEDED(result) && fired && fired->reported) fired->reported = fired->reportOnce = false;
+    return result;
 }
 
 HRESULT ControlCursor::FireBeforeEvent(CursorHost& host, DISPID event) {

@@ -1,5 +1,7 @@
 #include "framework/automation/dispatch_calls.h"
 
+#include <string>
+
 #include "framework/automation/coercion.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/text.h"
@@ -29,7 +31,33 @@ HRESULT ConvertOrClear(Variant& value, VARTYPE type) {
     return result;
 }
 
+HRESULT CallByName(IDispatch* object, std::wstring_view name, Variant& result) {
+    result.Clear();
+    if (!object) return E_NOINTERFACE;
+    std::wstring wideName(name);
+    LPOLESTR names[] = {wideName.data()};
+    DISPID dispid = DISPID_UNKNOWN;
+    VTL_RETURN_IF_FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &dispid));
+    DISPPARAMS none{};
+    Variant called;
+    const HRESULT invoked = object->Invoke(dispid, IID_NULL, LOCALE_SYSTEM_DEFAULT,
+                                           DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &called, nullptr, nullptr);
+    // Inside this module VT_BLOB means bytes that it owns itself.
+    if (called.vt == VT_BLOB) {
+        called.vt = VT_EMPTY;
+        return DISP_E_BADVARTYPE;
+    }
+    if (SUCCEEDED(invoked)) result = std::move(called);
+    return invoked;
+}
+
 }  // namespace
+
+void InvokeByName(IDispatch* object, std::wstring_view name, Variant& result) {
+    static_cast<void>(CallByName(object, name, result));
+}
+
+HRESULT GetDispatchName(IDispatch* object, Variant& name) { return CallByName(object, L"Name", name); }
 
 HRESULT GetProperty(IDispatch* object, DISPID dispid, Variant& value, VARTYPE type) {
     VTL_RETURN_IF_FAILED(Read(object, dispid, {}, value));

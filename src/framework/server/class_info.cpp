@@ -6,6 +6,7 @@
 #include "framework/automation/member_table.h"
 #include "framework/server/class_factory.h"
 #include "framework/server/server_module.h"
+#include "framework/util/assertion.h"
 #include "framework/win32/com_text.h"
 #include "framework/win32/exclusive_lock.h"
 #include "framework/win32/guard.h"
@@ -30,7 +31,7 @@ RcString ClassInfo::GetName(NameKind kind) const {
         case NameKind::Library: return description_.library.name;
         case NameKind::CompanionFile: return description_.companionFile;
     }
-    return {};
+    AssertFailed("0", "mgimp", __LINE__);
 }
 
 const GUID& ClassInfo::GetGuid(GuidKind kind) const {

@@ -1,5 +1,7 @@
 #include "framework/server/resource_module.h"
 
+#include <algorithm>
+
 #include "framework/server/server_module.h"
 #include "framework/win32/text.h"
 
@@ -31,15 +33,21 @@ void SelectResourceModule(LCID locale) { SetResourceModule(loadModule ? loadModu
 
 HMODULE ResourceModule() { return enabled && resourceModule ? resourceModule : ServerModule(); }
 
-RcString LoadStringFromResourceModule(UINT id) {
+namespace {
+
+RcString LoadAtMost(UINT id, std::size_t longest) {
     // With no room to copy into, LoadStringW points at the resource itself, whatever its length.
     const wchar_t* text = nullptr;
     const int length = LoadStringW(ResourceModule(), id, reinterpret_cast<wchar_t*>(&text), 0);
-    return length > 0 ? RcString(ToAnsi({text, static_cast<size_t>(length)})) : RcString();
+    return length > 0 ? RcString(ToAnsi({text, std::min(static_cast<std::size_t>(length), longest)})) : RcString();
 }
 
-RcString LoadStringOrDefault(UINT id) {
-    const RcString text = LoadStringFromResourceModule(id);
+}  // namespace
+
+RcString LoadStringFromResourceModule(UINT id) { return LoadAtMost(id, std::wstring_view::npos); }
+
+RcString LoadResString(UINT id) {
+    const RcString text = LoadAtMost(id, ResStringLength);
     return text.IsEmpty() ? "no resource" : text;
 }
 

@@ -27,8 +27,9 @@ HMODULE ResourceModule();
 
 /// Empty when the string is missing.
 RcString LoadStringFromResourceModule(UINT id);
-/// "no resource" when the string is missing.
-RcString LoadStringOrDefault(UINT id);
+/// At most `ResStringLength` characters; "no resource" when the string is missing.
+inline constexpr std::size_t ResStringLength = 255;
+RcString LoadResString(UINT id);
 /// The bytes of an RCDATA resource of the server's own module, valid while it is loaded; none when it is missing.
 std::span<const std::uint8_t> LoadRcData(const char* name);
 

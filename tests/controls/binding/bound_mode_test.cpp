@@ -1,7 +1,12 @@
 #include <doctest.h>
 
+#include "controls/binding/data_binding.h"
+#include "controls/window/bound_control.h"
+#include "data/binding/event_guards.h"
+#include "framework/automation/auto_object.h"
 #include "grid/api/codes.h"
 #include "grid/api/owner_requests.h"
+#include "resources/events.h"
 #include "served_list.h"
 #include "support/harness/dialogs.h"
 
@@ -21,6 +26,58 @@ void AddUnboundColumn(const ListFixture& list) {
     list.Put("Columns(0).DataField", "Id");
     list.Put("Columns(1).Caption", "Twice");
     list.Call("HoldFields");
+}
+
+TEST_CASE("bound: an event of a data operation is fired inside its guard, which refuses what the handler tries") {
+    ListFixture list;
+    const auto object = AutoObject::From(list.As<IDispatch>().Get());
+    auto* const control = dynamic_cast<BoundControl*>(object.Get());
+    REQUIRE(control);
+    short cancel = 0;
+    // Without a cursor there is nothing to guard.
+    CHECK(control->FireCursorEvent(change_event::BeforeColumnUpdate, {&cancel}) == S_OK);
+
+    list.Bind(5);
+    list.Settle();
+    const MemoryMember& member = *list.source->Member();
+    std::vector<std::string> tried;
+    list.events.On("UnboundColumnFetch",
+                   [&](const EventCall&) { tried.push_back(member.MoveTo(3) == S_OK ? "moved" : "move refused"); });
+    {
+        const ExpectedDialogs dialogs;
+        Variant row(1);
+        Variant value;
+        CHECK(control->FireCursorEvent(event::UnboundColumnFetch.dispid, {&row, short{0}, &value}) == S_OK);
+        REQUIRE(dialogs.shown.size() == 1);
+        CHECK(dialogs.shown[0].text.starts_with("Operation is invalid within the event Control1_UnboundColumnFetch"));
+    }
+    CHECK(tried == std::vector<std::string>{"move refused"});
+    CHECK(member.MoveTo(3) == S_OK);
+
+    // The check of a cell's new text passes its guard and reaches the events, which declare no such member; an
+    // event without a guard is not fired at all.
+    CHECK(control->FireCursorEvent(change_event::BeforeColumnUpdate, {&cancel}) == DISP_E_MEMBERNOTFOUND);
+    CHECK(control->FireCursorEvent(9) == E_FAIL);
+}
+
+TEST_CASE("bound: the cursor's row-change state is set and read, and a rebind clears it") {
+    ListFixture list;
+    const auto object = AutoObject::From(list.As<IDispatch>().Get());
+    auto* const control = dynamic_cast<BoundControl*>(object.Get());
+    REQUIRE(control);
+    DataBinding& binding = control->Binding();
+    constexpr std::int8_t Query = DataBinding::QueryRowChangeState;
+    std::uint32_t whileFiring = 0;
+    list.events.On("RowSourceChanged", [&](const EventCall&) { whileFiring = binding.ExchangeFlag23(Query); });
+    CHECK(binding.ExchangeFlag23(Query) == 0);
+    CHECK(binding.ExchangeFlag23(7) == 0);
+    CHECK(binding.ExchangeFlag23(Query) == 1);
+    CHECK(binding.ExchangeFlag23(Query) == 1);
+    CHECK(binding.ExchangeFlag23(0) == 1);
+    CHECK(binding.ExchangeFlag23(-1) == 0);
+    list.Bind(5);
+    CHECK((whileFiring & 0x100) != 0);
+    CHECK(binding.ExchangeFlag23(Query) == 0);
 }
 
 TEST_CASE("bound: columns are made from the fields, and formatted by their types") {

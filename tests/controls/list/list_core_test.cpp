@@ -1,5 +1,8 @@
 #include <doctest.h>
 
+#include "controls/window/bound_control.h"
+#include "controls/window/row_selection.h"
+#include "framework/automation/auto_object.h"
 #include "framework/win32/gdi.h"
 #include "fruit_script.h"
 #include "grid/api/grid_messages.h"
@@ -233,6 +236,28 @@ TEST_CASE("list: with IntegralHeight its height holds whole rows") {
     for (const int more : {1, pitch - 1}) CHECK(fitted(height + more) == height);
     CHECK(fitted(height + pitch) == height + pitch);
     CHECK(fitted(1) == fitted(height - (height - 1) / pitch * pitch));
+}
+
+TEST_CASE("list: the selected rows in view, the first and the last, and whether any row between them is not") {
+    ListFixture list{{"A;1", "B;2", "C;3", "D;4", "E;5"}};
+    list.Put("MultiSelect", vnlMultiSelectExtended);
+    const auto object = AutoObject::From(list.As<IDispatch>().Get());
+    const auto* control = dynamic_cast<BoundControl*>(object.Get());
+    REQUIRE(control);
+    const RowSelection& selection = control->Selection();
+    const auto spanned = [&] {
+        return std::to_string(selection.FindSelectedDisplayRow(false)) + ".." +
+               std::to_string(selection.FindSelectedDisplayRow(true)) +
+               (selection.IsSelectionContiguous() ? " whole" : " gaps");
+    };
+    CHECK(spanned() == "-1..-1 gaps");
+    list.Click(list.Cell(1));
+    CHECK(spanned() == "2..2 whole");
+    list.Click(list.Cell(3), {.control = true});
+    CHECK(spanned() == "2..4 gaps");
+    for (const int row : {1, 2, 3, 4, 5}) CHECK_FALSE(selection.BeepInsideSelection(row));
+    list.Click(list.Cell(2), {.control = true});
+    CHECK(spanned() == "2..4 whole");
 }
 
 TEST_CASE("list: a cancelled selection change keeps the rows that were selected") {

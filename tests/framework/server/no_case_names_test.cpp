@@ -2,6 +2,7 @@
 
 #include "framework/server/no_case_names.h"
 #include "framework/server/server_module.h"
+#include "framework/server/string_list.h"
 
 namespace vtl::test {
 namespace {
@@ -67,6 +68,20 @@ TEST_CASE("NoCaseNames: finds what the locale's comparison finds equal, and noth
         CHECK_FALSE(names.Current());
         SetModuleLocale(former);
     }
+}
+
+TEST_CASE("a string list finds a text in any case, up to the buffer's end") {
+    const LCID former = ModuleLocale();
+    SetModuleLocale(0x0409);
+    static constexpr char strings[] = "Apple\0Na\xEFve\0\0Cherry";
+    const StringList list{strings, sizeof strings - 1};
+    for (const char* text : {"apple", "NA\xCFVE", "", "cherry"}) CHECK(list.Contains(text));
+    for (const char* text : {"Appl", "Cherry!", "Banana"}) CHECK_FALSE(list.Contains(text));
+    // The buffer ends inside the last string, before its NUL.
+    CHECK(StringList{strings, 8}.Contains("na"));
+    CHECK_FALSE(StringList{strings, 8}.Contains("na\xEFve"));
+    CHECK_FALSE(StringList{}.Contains(""));
+    SetModuleLocale(former);
 }
 
 }  // namespace

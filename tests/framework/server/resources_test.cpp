@@ -22,7 +22,10 @@ TEST_CASE("messages come from the string table of the locale's module") {
     CHECK(messages.GetString(700, "really") == "Nothing to fill in, really");
     CHECK(messages.GetString(700, std::string(600, 'x').c_str()).Length() == 511);
     CHECK(messages.GetString(701, "really").IsEmpty());
-    CHECK(LoadStringOrDefault(1) == "no resource");
+    CHECK(LoadResString(1) == "no resource");
+    CHECK(LoadResString(23396) == "Nothing to fill in");
+    CHECK(LoadResString(23397).Length() == 255);
+    CHECK(LoadStringFromResourceModule(23397).Length() == 300);
 
     messages.LoadLanguage(German);
     CHECK(messages.GetString(700).IsEmpty());

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <string>
 
+#include "framework/server/class_info.h"
+#include "framework/support/sample_objects.h"
 #include "framework/util/assertion.h"
 #include "framework/util/message_table.h"
 #include "framework/util/trap.h"
@@ -88,6 +90,12 @@ TEST_CASE("a failed assertion names its expression, source and line") {
     const Caught caught = Protect([] { AssertFailed("a < b", "columns", 12); });
     CHECK(caught.code == 259);
     CHECK(caught.message == "a < b, columns, line 12");
+}
+
+TEST_CASE("a class asked for a kind of name that it does not know fails an assertion") {
+    const Caught caught = Protect([] { static_cast<void>(test::SampleClass().GetName(static_cast<NameKind>(99))); });
+    CHECK(caught.code == 259);
+    CHECK(caught.message.starts_with("0, mgimp, line "));
 }
 
 TEST_CASE("a raise that nothing accepts, or a sixtieth frame, ends the process") {
