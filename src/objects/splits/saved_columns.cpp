@@ -62,7 +62,10 @@ public:
     }
 
 private:
-    int WidthInPixels() const {
+    /// A damaged block may hold any width: the column gets no more than a script could give it.
+    int WidthInPixels() const { return std::clamp(SavedWidthInPixels(), 0, LargestLengthInPixels); }
+
+    int SavedWidthInPixels() const {
         switch (version_) {
             case Version::HimetricWidths: return split_.control.HimetricToPixelsX(width_);
             case Version::ScreenHimetricWidths: return ScreenDC().HimetricToDevice(SIZE{width_, 0}).cx;

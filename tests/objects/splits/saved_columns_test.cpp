@@ -217,6 +217,23 @@ TEST_CASE("saved columns: a block that lies about its sizes changes nothing that
         CHECK(list.Get("Columns(0).Visible") == true);
         CHECK(list.Get("Columns(1).Visible") == false);
     }
+    SUBCASE("widths past any a column can have, and below nothing") {
+        BlockWriter writer(2, 2);
+        for (const std::uint32_t width : {0x7FFFFFFFu, 0x80000000u}) {
+            writer.Column(width == 0x7FFFFFFF ? 1 : 2, 2);
+            writer.Property(SetWidth, width);
+            writer.Property(SetDividerStyle, 1);
+        }
+        PutBlock(list, writer.Take());
+        // What loaded is a width that a script may give again.
+        for (const std::string column : {"Columns(0).Width", "Columns(1).Width"}) {
+            CAPTURE(column);
+            const double width = list.Get(column).Number();
+            CHECK(width >= 0);
+            CHECK(list.TryPut(column, width).Error() == S_OK);
+        }
+        CHECK(list.Get("Columns(0).Width").Number() > list.Get("Columns(1).Width").Number());
+    }
     SUBCASE("a total size beyond the bytes, and records past it") {
         BlockWriter writer(2, 2);
         writer.Column(1, 1);
