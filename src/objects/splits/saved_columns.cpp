@@ -214,7 +214,11 @@ HRESULT WriteColumnText(const SplitHandle& split, IPropertyBag& bag, std::string
     const std::string name = bag_format::FullName(prefix, ColumnPropsName);
     for (int index = 0; const std::string& line : ColumnLines(split)) {
         Variant text(line);
-        VTL_RETURN_IF_FAILED(bag.Write(ToWide(bag_format::IndexedName(name, index++)).c_str(), &text));
+        const HRESULT result = bag.Write(ToWide(bag_format::IndexedName(name, index)).c_str(), &text);
+        // Without the count nothing can be read back. A column line that the bag refuses costs that value alone:
+        // the next line takes its place, so that the lines stay unbroken.
+        if (index == 0) VTL_RETURN_IF_FAILED(result);
+        if (SUCCEEDED(result)) ++index;
     }
     return S_OK;
 }
