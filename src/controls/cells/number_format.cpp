@@ -79,7 +79,6 @@ HRESULT NumberFormat::FormatByEditor(const Variant& value, RcString& text) const
 }
 
 HRESULT NumberFormat::FormatByContainer(const Variant& value, RcString& text) const {
-    if (value.IsEmpty()) return S_OK;
     // Values that are read past the fetch window come as texts, whatever their field.
     return control_.FormatValue(value.vt == VT_BSTR ? InFieldType(control_, column_, value) : value, format_, text);
 }

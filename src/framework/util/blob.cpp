@@ -17,11 +17,11 @@ struct ScalarType {
     std::size_t size;
 };
 
+// No 8-byte integers: scripts cannot hold them, so such values travel as the texts of their bytes.
 constexpr ScalarType ScalarTypes[] = {
-    {VT_I2, VT_I2, sizeof(SHORT)},    {VT_UI2, VT_I2, sizeof(SHORT)},           {VT_I4, VT_I4, sizeof(LONG)},
-    {VT_UI4, VT_I4, sizeof(LONG)},    {VT_I8, VT_I8, sizeof(LONGLONG)},         {VT_UI8, VT_I8, sizeof(LONGLONG)},
-    {VT_R4, VT_R4, sizeof(FLOAT)},    {VT_R8, VT_R8, sizeof(DOUBLE)},           {VT_CY, VT_CY, sizeof(CY)},
-    {VT_DATE, VT_DATE, sizeof(DATE)}, {VT_BOOL, VT_BOOL, sizeof(VARIANT_BOOL)},
+    {VT_I2, VT_I2, sizeof(SHORT)}, {VT_UI2, VT_I2, sizeof(SHORT)},   {VT_I4, VT_I4, sizeof(LONG)},
+    {VT_UI4, VT_I4, sizeof(LONG)}, {VT_R4, VT_R4, sizeof(FLOAT)},    {VT_R8, VT_R8, sizeof(DOUBLE)},
+    {VT_CY, VT_CY, sizeof(CY)},    {VT_DATE, VT_DATE, sizeof(DATE)}, {VT_BOOL, VT_BOOL, sizeof(VARIANT_BOOL)},
 };
 
 const ScalarType* FindScalarType(VARTYPE type) {

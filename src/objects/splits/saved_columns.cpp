@@ -62,7 +62,10 @@ public:
     }
 
 private:
-    int WidthInPixels() const {
+    /// A damaged block may hold any width: the column gets no more than a script could give it.
+    int WidthInPixels() const { return std::clamp(SavedWidthInPixels(), 0, LargestLengthInPixels); }
+
+    int SavedWidthInPixels() const {
         switch (version_) {
             case Version::HimetricWidths: return split_.control.HimetricToPixelsX(width_);
             case Version::ScreenHimetricWidths: return ScreenDC().HimetricToDevice(SIZE{width_, 0}).cx;
@@ -211,7 +214,11 @@ HRESULT WriteColumnText(const SplitHandle& split, IPropertyBag& bag, std::string
     const std::string name = bag_format::FullName(prefix, ColumnPropsName);
     for (int index = 0; const std::string& line : ColumnLines(split)) {
         Variant text(line);
-        VTL_RETURN_IF_FAILED(bag.Write(ToWide(bag_format::IndexedName(name, index++)).c_str(), &text));
+        const HRESULT result = bag.Write(ToWide(bag_format::IndexedName(name, index)).c_str(), &text);
+        // Without the count nothing can be read back. A column line that the bag refuses costs that value alone:
+        // the next line takes its place, so that the lines stay unbroken.
+        if (index == 0) VTL_RETURN_IF_FAILED(result);
+        if (SUCCEEDED(result)) ++index;
     }
     return S_OK;
 }

@@ -121,6 +121,17 @@ TEST_CASE("bound: a number format needs the container's service, or a FormatText
     CHECK(list.CellText(0, 1) == "1:@1");
 }
 
+TEST_CASE("bound: the container formats a pending Empty as it formats any other value") {
+    ListFixture list;
+    list.Bind(3);
+    list.Put("Columns(1).NumberFormat", "0.00;-0.00;\"zero\";\"none\"");
+    list.Put("Row", 0);
+    list.Put("Columns(1).Value", Variant());
+    CHECK(list.CellText(0, 1) == "none");
+    list.Put("Columns(1).Value", Variant(0));
+    CHECK(list.CellText(0, 1) == "zero");
+}
+
 TEST_CASE("bound: the list follows the changes of another consumer") {
     ListFixture list;
     list.Bind(MakeNumberedTable(4), {.updateMode = UpdateMode::WriteThrough});

@@ -70,6 +70,8 @@ TEST_CASE("settings: a wrong value is refused with its error") {
         // A bookmark of the rows here is a whole number.
         {"FirstRow", std::numeric_limits<double>::quiet_NaN(), 6149},
         {"BookmarkType", VT_DISPATCH, DISP_E_TYPEMISMATCH},
+        // No script could hold such a bookmark.
+        {"BookmarkType", VT_I8, DISP_E_TYPEMISMATCH},
         {"Array", list.Dispatch(), DISP_E_TYPEMISMATCH},
         {"Font", nothing, DISP_E_TYPEMISMATCH},
         {"HeadingStyle", "No such style", 6253},

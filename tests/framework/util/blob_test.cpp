@@ -50,7 +50,7 @@ TEST_CASE("scalars pass through a blob in their held type") {
                  {VT_BOOL, VT_BOOL, 0x7788},
                  {VT_UI4, VT_I4, 0x55667788},
                  {VT_DATE, VT_DATE, Bits},
-                 {VT_UI8, VT_I8, Bits}};
+                 {VT_CY, VT_CY, Bits}};
     for (const auto& expected : cases) {
         Blob blob;
         blob.AssignVariant(Scalar(expected.declared, Bits));
@@ -62,6 +62,20 @@ TEST_CASE("scalars pass through a blob in their held type") {
     }
     CHECK(NormalizeVarType(ByteArrayType) == ByteArrayType);
     CHECK(NormalizeVarType(VT_I4 | VT_BYREF) == VT_EMPTY);
+}
+
+TEST_CASE("8-byte integers are no scalars of a blob: they are refused, and asked for they come as bytes") {
+    for (const VARTYPE type : {VARTYPE{VT_I8}, VARTYPE{VT_UI8}}) {
+        CAPTURE(type);
+        CHECK(NormalizeVarType(type) == VT_EMPTY);
+        Blob blob = BlobOf("12345678");
+        blob.AssignVariant(Scalar(type, 7));
+        CHECK(blob.Length() == 0);
+        Variant out;
+        BlobOf("12345678").ToVariant(&out, type);
+        CHECK(out.vt == VT_BSTR);
+        CHECK(SysStringByteLen(out.bstrVal) == 8);
+    }
 }
 
 TEST_CASE("a blob too short for a scalar is zero-filled, and an empty one is a string") {

@@ -75,6 +75,13 @@ std::vector<double> WidthsOf(const ScriptObject& list) {
     return widths;
 }
 
+/// The name of a bag's line of the text form; empty when there is none.
+std::string NameOfLine(const PropertyBag& bag, int index) {
+    const std::string end = "._ColumnProps(" + std::to_string(index) + ")";
+    const auto found = std::ranges::find_if(bag.entries, [&](auto& entry) { return entry.first.ends_with(end); });
+    return found == bag.entries.end() ? std::string() : found->first;
+}
+
 /// A list of three columns whose widths and visibility differ from a new one's.
 struct ThreeColumns : ListFixture {
     ThreeColumns() : ListFixture{{"Apple;10;red", "Cherry;30;dark red"}} {
@@ -217,6 +224,23 @@ TEST_CASE("saved columns: a block that lies about its sizes changes nothing that
         CHECK(list.Get("Columns(0).Visible") == true);
         CHECK(list.Get("Columns(1).Visible") == false);
     }
+    SUBCASE("widths past any a column can have, and below nothing") {
+        BlockWriter writer(2, 2);
+        for (const std::uint32_t width : {0x7FFFFFFFu, 0x80000000u}) {
+            writer.Column(width == 0x7FFFFFFF ? 1 : 2, 2);
+            writer.Property(SetWidth, width);
+            writer.Property(SetDividerStyle, 1);
+        }
+        PutBlock(list, writer.Take());
+        // What loaded is a width that a script may give again.
+        for (const std::string column : {"Columns(0).Width", "Columns(1).Width"}) {
+            CAPTURE(column);
+            const double width = list.Get(column).Number();
+            CHECK(width >= 0);
+            CHECK(list.TryPut(column, width).Error() == S_OK);
+        }
+        CHECK(list.Get("Columns(0).Width").Number() > list.Get("Columns(1).Width").Number());
+    }
     SUBCASE("a total size beyond the bytes, and records past it") {
         BlockWriter writer(2, 2);
         writer.Column(1, 1);
@@ -244,16 +268,14 @@ TEST_CASE("saved columns: each damaged byte of a block is survived, and the bloc
     CheckCopied(copy, list);
 }
 
-TEST_CASE("saved columns: the property takes only its two forms, and a refused line fails the save") {
+TEST_CASE("saved columns: the property takes only its two forms, and a refused count fails the save") {
     ThreeColumns list;
     CHECK(list.TryPut(Block, 42).Error() == DISP_E_TYPEMISMATCH);
     CHECK(list.TryPut(Block, "Columns.Count=1").Error() == DISP_E_TYPEMISMATCH);
     CHECK(list.Get("Columns.Count") == 3);
 
     const auto bag = SaveToBag(list.Unknown());
-    const auto line =
-        std::ranges::find_if(bag->entries, [](auto& entry) { return entry.first.ends_with("._ColumnProps(1)"); });
-    REQUIRE(line != bag->entries.end());
+    REQUIRE(!NameOfLine(*bag, 0).empty());
     // A bag whose lines are no texts is not read as a block.
     const auto damaged = SaveToBag(list.Unknown());
     for (auto& [name, value] : damaged->entries) {
@@ -267,8 +289,28 @@ TEST_CASE("saved columns: the property takes only its two forms, and a refused l
     CHECK(fromDamaged.Get("Columns.Count").Int() <= 3);
 
     const auto refusing = MakeCom<PropertyBag>();
-    refusing->refusedName = line->first;
+    refusing->refusedName = NameOfLine(*bag, 0);
     CHECK(FAILED(list.As<IPersistPropertyBag>()->Save(refusing.Get(), TRUE, TRUE)));
+}
+
+TEST_CASE("saved columns: a column line that the bag refuses is left out, and the others follow it unbroken") {
+    ThreeColumns list;
+    const auto whole = SaveToBag(list.Unknown());
+    const auto lineOf = [](const PropertyBag& bag, int index) { return bag.entries.at(NameOfLine(bag, index)); };
+    const auto refused = MakeCom<PropertyBag>();
+    refused->refusedText = lineOf(*whole, 1).Text();
+    REQUIRE(SUCCEEDED(list.As<IPersistPropertyBag>()->Save(refused.Get(), TRUE, FALSE)));
+    CHECK(refused->entries.size() == whole->entries.size() - 1);
+    CHECK(lineOf(*refused, 1) == lineOf(*whole, 2));
+    CHECK(lineOf(*refused, 2) == lineOf(*whole, 3));
+
+    ListFixture copy{NotOpened};
+    copy.Site();
+    REQUIRE(SUCCEEDED(LoadFrom(copy.Unknown(), *refused)));
+    copy.Connect();
+    copy.Show();
+    CHECK(copy.Get("Columns.Count") == 3);
+    CHECK(copy.Get("Columns(2).Visible") == false);
 }
 
 TEST_CASE("saved columns: a bag's lines apply in order, and give the defaults to what they pass over") {

@@ -50,6 +50,9 @@ HRESULT PropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {
 HRESULT PropertyBag::Write(LPCOLESTR name, VARIANT* value) {
     return Guard([&] {
         if (ToAnsi(name) == refusedName) return E_FAIL;
+        if (!refusedText.empty() && value->vt == VT_BSTR && ToAnsi(BstrView(value->bstrVal)) == refusedText) {
+            return E_FAIL;
+        }
         Variant copy(*value);
         if (storesText) VTL_RETURN_IF_FAILED(copy.ChangeType(VT_BSTR));
         entries[ToAnsi(name)] = std::move(copy);

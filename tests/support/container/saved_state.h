@@ -24,6 +24,8 @@ struct PropertyBag : ComObject<IPropertyBag, IErrorLog> {
     bool storesText = false;
     /// The entry whose writing fails.
     std::string refusedName;
+    /// The text value whose writing fails, under any name.
+    std::string refusedText;
 };
 
 using Bytes = std::vector<std::uint8_t>;
