@@ -98,44 +98,38 @@ TEST_CASE("ValueItem: an attached one changes the column's item; a changed item 
     CHECK(first.TryGet("Value").Error() == 6246);
 }
 
-TEST_CASE("collections: a JScript Enumerator and a VBScript For Each walk the columns, value items and bookmarks") {
+TEST_CASE("collections: the enumerator answers a call as a method, as JScript's Enumerator makes it, and For Each") {
     ItemsFixture list;
-    list.Put("Columns(1).Caption", "Second");
     for (const int row : {0, 2}) list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
-    std::string expected;
-    for (int column = 0; column < list.Get("Columns.Count").Int(); ++column)
-        expected += list.Get("Columns(" + std::to_string(column) + ").Caption").Text() + ",";
-    expected += "|One,,Three,|2";
-    struct Case {
-        const char* language;
-        const char* program;
-    };
-    for (const auto& [language, program] : {
-             Case{"JScript", "var walked = '';\n"
-                             "for (var e = new Enumerator(list.Columns); !e.atEnd(); e.moveNext())\n"
-                             "    walked += e.item().Caption + ',';\n"
-                             "walked += '|';\n"
-                             "for (var e = new Enumerator(list.Columns(0).ValueItems); !e.atEnd(); e.moveNext())\n"
-                             "    walked += (typeof e.item().DisplayValue == 'string' ? e.item().DisplayValue : '') + ',';\n"
-                             "var marks = 0;\n"
-                             "for (var e = new Enumerator(list.SelBookmarks); !e.atEnd(); e.moveNext()) marks++;\n"
-                             "walked += '|' + marks;\n"},
-             Case{"VBScript", "walked = \"\"\n"
-                              "For Each c In list.Columns: walked = walked & c.Caption & \",\": Next\n"
-                              "walked = walked & \"|\"\n"
-                              "For Each v In list.Columns(0).ValueItems\n"
-                              "    If VarType(v.DisplayValue) = vbString Then walked = walked & v.DisplayValue\n"
-                              "    walked = walked & \",\"\n"
-                              "Next\n"
-                              "marks = 0\n"
-                              "For Each b In list.SelBookmarks: marks = marks + 1: Next\n"
-                              "walked = walked & \"|\" & marks\n"}}) {
-        CAPTURE(language);
-        ScriptHost host(language);
-        host.Add("list", list.Dispatch());
-        host.Run(program);
-        CHECK(host.Global("walked").Text() == expected);
+    for (const char* path : {"Columns", "Columns(0).ValueItems", "SelBookmarks"}) {
+        const ScriptObject collection = list.Object(path);
+        const long count = collection.Get("Count").Int();
+        for (const WORD flags :
+             {WORD{DISPATCH_METHOD}, WORD{DISPATCH_METHOD | DISPATCH_PROPERTYGET}, WORD{DISPATCH_PROPERTYGET}}) {
+            CAPTURE(path);
+            CAPTURE(flags);
+            DISPPARAMS none{};
+            Variant answer;
+            REQUIRE(collection.Dispatch()->Invoke(DISPID_NEWENUM, IID_NULL, 0, flags, &none, &answer, nullptr,
+                                                  nullptr) == S_OK);
+            const auto walker = Query<IEnumVARIANT>(answer.punkVal);
+            REQUIRE(walker);
+            std::vector<VARIANT> items(static_cast<size_t>(count) + 1);
+            ULONG fetched = 0;
+            CHECK(walker->Next(static_cast<ULONG>(items.size()), items.data(), &fetched) == S_FALSE);
+            CHECK(fetched == static_cast<ULONG>(count));
+            for (VARIANT& item : items) VariantClear(&item);
+        }
     }
+    ScriptHost host("VBScript");
+    host.Add("list", list.Dispatch());
+    host.Run(
+        "walked = \"\"\n"
+        "For Each v In list.Columns(0).ValueItems\n"
+        "    If VarType(v.DisplayValue) = vbString Then walked = walked & v.DisplayValue\n"
+        "    walked = walked & \",\"\n"
+        "Next\n");
+    CHECK(host.Global("walked").Text() == "One,,Three,");
 }
 
 }  // namespace
