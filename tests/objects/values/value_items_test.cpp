@@ -1,5 +1,7 @@
 #include <doctest.h>
 
+#include <limits>
+
 #include "resources/enumerations.h"
 #include "resources/guids.h"
 #include "support/container/script_host.h"
@@ -72,6 +74,11 @@ TEST_CASE("ValueItems: an item of a column can be added to another, and the defa
     CHECK(other.TryPut("DefaultItem", -2).Error() == 380);
     CHECK(other.TryPut("DefaultItem", 2).Error() == 380);
     CHECK(other.TryGet("Item", {2}).Error() == 6245);
+    // The items have no names: a number that is not whole, or a text, is no index either.
+    CHECK(other.TryGet("Item", {1.5}).Error() == 6245);
+    CHECK(other.TryGet("Item", {"One"}).Error() == 6245);
+    CHECK(other.TryCall("Remove", {std::numeric_limits<double>::quiet_NaN()}).Error() == 6245);
+    CHECK(other.Object("Item", {1.0}).Get("Value") == "2");
     CHECK(other.TryCall("Add", {5}).Error() == DISP_E_TYPEMISMATCH);
     CHECK(other.TryCall("Add", {list.Dispatch()}).result != S_OK);
 
