@@ -114,7 +114,8 @@ HRESULT PropertyPageClassInfo::CreateInstance(InterfacePtr<AutoObject>& object) 
 }
 
 RcString PropertyPageClassInfo::GetTitle() const {
-    RcString title = LoadResString(facts_.titleId);
+    // A language module that lacks the caption leaves the tab without a title.
+    RcString title = LoadStringFromResourceModule(facts_.titleId);
     if (title.Length() > MaxTitleLength) title = RcString(title.View().substr(0, MaxTitleLength));
     return title;
 }

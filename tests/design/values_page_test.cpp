@@ -242,6 +242,21 @@ TEST_CASE("values page: two pages open at once keep their own rows") {
     CHECK(first.Items() == "2=Two");
 }
 
+TEST_CASE("page titles: come from the language module, and are empty where it lacks one") {
+    ListFixture german{NotOpened};
+    german.site->ambients[DISPID_AMBIENT_LOCALEID] = static_cast<long>(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    german.Open();
+    for (const auto& [page, title] : {std::pair{clsid::ListValuesPage, L"Werte"}, {clsid::ListGeneralPage, L""}}) {
+        PageFrame frame;
+        REQUIRE(frame.Open(german.server.Create(page).As<IPropertyPage>().Get(), {german.Unknown()}) == S_OK);
+        PROPPAGEINFO info{};
+        REQUIRE(frame.page->GetPageInfo(&info) == S_OK);
+        CHECK(std::wstring(info.pszTitle ? info.pszTitle : L"") == title);
+        CoTaskMemFree(info.pszTitle);
+        CoTaskMemFree(info.pszHelpFile);
+    }
+}
+
 TEST_CASE("values page: is a page of the list, with the library's help") {
     ValuesFixture list;
     const auto pages = list.As<ISpecifyPropertyPages>();

@@ -10,10 +10,10 @@
 namespace vtl {
 namespace {
 
-constexpr size_t NameFieldSize = 32;
+constexpr size_t NameFieldSize = LayoutList::NameLength + 1;
 constexpr size_t RecordSize = sizeof(std::uint32_t) + NameFieldSize;
 
-std::string_view CutName(std::string_view name) { return name.substr(0, NameFieldSize - 1); }
+std::string_view CutName(std::string_view name) { return name.substr(0, LayoutList::NameLength); }
 
 auto IsNamed(std::string_view name) {
     return [name = CutName(name)](const LayoutRecord& record) { return LocaleCompareNoCase(record.name, name) == 0; };

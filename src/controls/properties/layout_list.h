@@ -16,6 +16,9 @@ struct LayoutRecord {
 /// The directory of a layout file. Names are cut to 31 bytes, and compared without regard to case.
 class LayoutList {
 public:
+    /// The bytes of a name that the file keeps, in the ANSI code page.
+    static constexpr size_t NameLength = 31;
+
     /// Each record goes to the front, so that reading a directory reverses it. A partial record at the end is ignored.
     [[nodiscard]] static LayoutList FromBytes(std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t> ToBytes() const;

@@ -59,6 +59,26 @@ HRESULT SelectIndexedItem(Collection& collection, DISPID dispid, const Arguments
     return arguments.Count() == 1 ? collection.SelectItem(arguments[0]) : DISP_E_BADPARAMCOUNT;
 }
 
+bool IsIndexType(VARTYPE type) {
+    switch (type) {
+        case VT_I1:
+        case VT_UI1:
+        case VT_UI2:
+        case VT_UI4:
+        case VT_I8:
+        case VT_UI8:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DECIMAL:
+        case VT_DATE:
+        case VT_BOOL: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 HRESULT Collection::GetProperty(DISPID dispid, Variant& value) {
@@ -97,9 +117,9 @@ LONG Collection::GetUpperBound() { return GetCount() - 1; }
 
 HRESULT Collection::SelectItem(const Variant& index) {
     if (index.vt == VT_I2 || index.vt == VT_I4) return SelectByIndex(LongOf(index));
-    // JScript passes the numbers that it computed as doubles: a whole one is the index that it would be as an
-    // integer. Any other, such as 2.5, may still name an item.
-    if (index.vt == VT_R4 || index.vt == VT_R8) {
+    // Any number is an index when it is whole: JScript passes the numbers that it computed as doubles, and a host
+    // may pass a byte, a currency or a date. Any other, such as 2.5, may still name an item.
+    if (IsIndexType(index.vt)) {
         const double number = DoubleOf(index);
         if (number == std::trunc(number) && number >= LONG_MIN && number <= LONG_MAX) {
             return SelectByIndex(static_cast<LONG>(number));

@@ -53,7 +53,8 @@ HRESULT Invocation::Run() {
     if (!member.readable && !member.writable) return member.method ? CallMethod() : DISP_E_MEMBERNOTFOUND;
     // A property that the class dispatches as a method is read through the method, however the caller asks.
     if (member.method && !(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))) return CallMethod();
-    if (flags & DISPATCH_PROPERTYGET) return Get();
+    // A script engine may ask for a collection's enumerator as a method.
+    if (flags & DISPATCH_PROPERTYGET || (member.dispid == DISPID_NEWENUM && flags & DISPATCH_METHOD)) return Get();
     if (!member.writable && member.indexed && member.result.vt == VT_DISPATCH &&
         parameters.cArgs > parameters.cNamedArgs) {
         return PutToValueObject();

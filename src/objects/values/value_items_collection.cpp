@@ -53,6 +53,8 @@ std::optional<ValuePresentation> PresentationOf(LONG constant) {
 ValueItemsCollection::ValueItemsCollection(BoundControl& owner, int column)
     : ControlCollection(ValueItemsClassInfo(), owner, error::InvalidValueListIndex), column_(column) {}
 
+HRESULT ValueItemsCollection::SelectByName(const RcString&) { return SetError(error::InvalidValueListIndex); }
+
 LONG ValueItemsCollection::GetCount() { return Port().Perform(msg::GetValueItemCount, column_); }
 
 InterfacePtr<AutoObject> ValueItemsCollection::MakeItem(LONG index) {

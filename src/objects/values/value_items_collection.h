@@ -19,6 +19,8 @@ public:
     HRESULT InvokeMethod(DISPID dispid, const Arguments& arguments, Variant& result) override;
 
     LONG GetCount() override;
+    /// The items have no names, so anything but a whole number is a bad index.
+    HRESULT SelectByName(const RcString& name) override;
     HRESULT Add(const Arguments& arguments, Variant& item) override;
     HRESULT RemoveCurrent() override;
     HRESULT Clear() override;

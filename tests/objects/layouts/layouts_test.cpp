@@ -6,6 +6,7 @@
 #include "framework/util/byte_reader.h"
 #include "framework/util/byte_writer.h"
 #include "framework/win32/text.h"
+#include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -88,7 +89,7 @@ TEST_CASE("Layouts: the newest comes first, and only the highest id is used agai
     list.Save("d");
     CHECK(list.StoredDirectory() == "3=d 2=b 1=a ");
     list.Call("Layouts.Remove", {"b"});
-    list.Save(std::string(40, 'e'));
+    list.Save(std::string(31, 'e'));
     CHECK(list.StoredDirectory() == "4=" + std::string(31, 'e') + " 3=d 1=a ");
 
     list.Call("Layouts.Remove", {std::string(35, 'E')});
@@ -99,6 +100,38 @@ TEST_CASE("Layouts: the newest comes first, and only the highest id is used agai
     list.Put("LayoutFileName", "");
     CHECK(list.Get("Layouts.Count") == 0);
     CHECK(list.TryCall("Layouts.Add", {"a"}).Error() == 6166);
+}
+
+TEST_CASE("Layouts: Add refuses a name that the file cannot keep as given, and loses no layout") {
+    LayoutFixture list;
+    list.Save("a");
+    list.Save(std::string(31, 'n'));
+    const std::string before = list.StoredDirectory();
+    struct Case {
+        const char* what;
+        Variant name;
+        long error;
+    };
+    for (const auto& [what, name, error] : {Case{"empty", Variant(""), 5},
+                                            {"a NUL inside", Variant(std::wstring_view(L"a\0b", 3)), 5},
+                                            {"past what the file keeps", Variant(std::string(32, 'n')), 5},
+                                            {"outside the code page", Variant(L"\u4e2d\u6587"), 5},
+                                            {"a number", Variant(5), DISP_E_TYPEMISMATCH},
+                                            {"Null", Variant::Null(), DISP_E_TYPEMISMATCH}}) {
+        INFO(what);
+        CHECK(list.TryCall("Layouts.Add", {name}).Error() == error);
+    }
+    CHECK(list.StoredDirectory() == before);
+
+    list.Call("Layouts.Add", {Variant(L"Gr\u00f6\u00dfe")});
+    ScriptHost host;
+    host.Add("list", list.Dispatch());
+    host.Run(
+        "name = \"kept\": list.Layouts.Add name\n"
+        "On Error Resume Next: list.Layouts.Add 5: refused = Err.Number");
+    CHECK(host.Global("refused") == 13);
+    CHECK(list.Get("Layouts.Count") == 4);
+    CHECK(list.Get("Layouts(1)") == Value(Variant(L"Gr\u00f6\u00dfe")));
 }
 
 TEST_CASE("Layouts: loading one keeps the rows, the size and the layout's own properties") {

@@ -23,7 +23,7 @@ TEST_CASE("SelBookmarks: holds each row once, in the order of adding") {
     CHECK(list.Get("SelBookmarks.Count") == 2);
 }
 
-TEST_CASE("collections: a script's whole number indexes as an integer does, and any other number is a name") {
+TEST_CASE("collections: a whole number of any type indexes as an integer does, and any other number is a name") {
     ListFixture list;
     list.Bind(10);
     for (const int row : {1, 2}) list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
@@ -36,6 +36,22 @@ TEST_CASE("collections: a script's whole number indexes as an integer does, and 
         double index;
         long error;
     };
+    const auto typed = [](VARTYPE type, auto set) {
+        Variant index;
+        index.vt = type;
+        set(index);
+        return index;
+    };
+    // A host's typed variable reaches the item by number too; true is -1.
+    for (const Variant& index :
+         {typed(VT_UI1, [](VARIANT& v) { v.bVal = 1; }), typed(VT_CY, [](VARIANT& v) { v.cyVal.int64 = 10'000; }),
+          typed(VT_DATE, [](VARIANT& v) { v.date = 1.0; }), typed(VT_I8, [](VARIANT& v) { v.llVal = 1; }),
+          typed(VT_UI4, [](VARIANT& v) { v.ulVal = 1; }),
+          typed(VT_DECIMAL, [](VARIANT& v) { VarDecFromI4(1, &v.decVal); })}) {
+        CAPTURE(index.vt);
+        CHECK(list.Object("Columns", {index}).Get("Caption") == "Second");
+    }
+    CHECK(list.TryGet("Columns", {typed(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_TRUE; })}).Error() == 6145);
     for (const auto& [collection, index, error] : {Case{"SelBookmarks", 2.0, 6150},
                                                    {"Columns", -1.0, 6145},
                                                    {"PrintInfos", 1.0, 6256},

@@ -1,7 +1,10 @@
 #include <doctest.h>
 
+#include <limits>
+
 #include "resources/enumerations.h"
 #include "resources/guids.h"
+#include "support/container/script_host.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -71,6 +74,11 @@ TEST_CASE("ValueItems: an item of a column can be added to another, and the defa
     CHECK(other.TryPut("DefaultItem", -2).Error() == 380);
     CHECK(other.TryPut("DefaultItem", 2).Error() == 380);
     CHECK(other.TryGet("Item", {2}).Error() == 6245);
+    // The items have no names: a number that is not whole, or a text, is no index either.
+    CHECK(other.TryGet("Item", {1.5}).Error() == 6245);
+    CHECK(other.TryGet("Item", {"One"}).Error() == 6245);
+    CHECK(other.TryCall("Remove", {std::numeric_limits<double>::quiet_NaN()}).Error() == 6245);
+    CHECK(other.Object("Item", {1.0}).Get("Value") == "2");
     CHECK(other.TryCall("Add", {5}).Error() == DISP_E_TYPEMISMATCH);
     CHECK(other.TryCall("Add", {list.Dispatch()}).result != S_OK);
 
@@ -95,6 +103,40 @@ TEST_CASE("ValueItem: an attached one changes the column's item; a changed item 
     CHECK(list.Get("Columns(0).ValueItems.Presentation") == vnlCheckBox);
     list.Call("Columns(0).ValueItems.Clear");
     CHECK(first.TryGet("Value").Error() == 6246);
+}
+
+TEST_CASE("collections: the enumerator answers a call as a method, as JScript's Enumerator makes it, and For Each") {
+    ItemsFixture list;
+    for (const int row : {0, 2}) list.Call("SelBookmarks.Add", {list.Call("RowBookmark", {row})});
+    for (const char* path : {"Columns", "Columns(0).ValueItems", "SelBookmarks"}) {
+        const ScriptObject collection = list.Object(path);
+        const long count = collection.Get("Count").Int();
+        for (const WORD flags :
+             {WORD{DISPATCH_METHOD}, WORD{DISPATCH_METHOD | DISPATCH_PROPERTYGET}, WORD{DISPATCH_PROPERTYGET}}) {
+            CAPTURE(path);
+            CAPTURE(flags);
+            DISPPARAMS none{};
+            Variant answer;
+            REQUIRE(collection.Dispatch()->Invoke(DISPID_NEWENUM, IID_NULL, 0, flags, &none, &answer, nullptr,
+                                                  nullptr) == S_OK);
+            const auto walker = Query<IEnumVARIANT>(answer.punkVal);
+            REQUIRE(walker);
+            std::vector<VARIANT> items(static_cast<size_t>(count) + 1);
+            ULONG fetched = 0;
+            CHECK(walker->Next(static_cast<ULONG>(items.size()), items.data(), &fetched) == S_FALSE);
+            CHECK(fetched == static_cast<ULONG>(count));
+            for (VARIANT& item : items) VariantClear(&item);
+        }
+    }
+    ScriptHost host("VBScript");
+    host.Add("list", list.Dispatch());
+    host.Run(
+        "walked = \"\"\n"
+        "For Each v In list.Columns(0).ValueItems\n"
+        "    If VarType(v.DisplayValue) = vbString Then walked = walked & v.DisplayValue\n"
+        "    walked = walked & \",\"\n"
+        "Next\n");
+    CHECK(host.Global("walked").Text() == "One,,Three,");
 }
 
 }  // namespace
