@@ -73,6 +73,8 @@ public:
 
     void Load() {
         const bool namesAreStyles = stored_.version >= FirstVersionWithNamedLinks;
+        // The stored ids, and the built-in styles that were not stored, which take free ids.
+        table_.ReserveIds(records_.size() + slots_.size());
         EnterBuiltInStyles();
         if (namesAreStyles)
             EnterNamedStyles();
