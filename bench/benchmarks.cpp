@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -195,8 +196,15 @@ Trial LoadingPerPiece(Form& form, test::Bytes bare, test::Bytes full, int pieces
             if (checked) check(list);
             return time;
         };
-        const double bareTime = load(bare, false);
-        return (load(full, true) - bareTime) * MicrosecondsPerMillisecond / pieces;
+        // Each form's time is the fastest of a few loads, since what another process takes from a load only adds to it;
+        // the small form's pieces add little to the bare load, and one slowed load would move its figure much.
+        constexpr int Tries = 3;
+        double bareTime = load(bare, false), fullTime = load(full, true);
+        for (int attempt = 1; attempt < Tries; ++attempt) {
+            bareTime = std::min(bareTime, load(bare, false));
+            fullTime = std::min(fullTime, load(full, false));
+        }
+        return (fullTime - bareTime) * MicrosecondsPerMillisecond / pieces;
     };
 }
 

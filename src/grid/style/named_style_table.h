@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "grid/style/grid_style.h"
@@ -55,12 +54,24 @@ private:
         std::unique_ptr<GridStyle> style;
     };
 
+    static constexpr std::size_t LeastBuckets = 16;
+
+    /// The bucket that holds the name, or the empty one where it would go.
+    std::size_t BucketOf(std::string_view name) const;
+    void Index(int index);
+    void Unindex(int index);
+    /// Makes the buckets so many that this many names fill at most half of them.
+    void FitBuckets(std::size_t names);
+
     StyleTable& styles_;
     std::vector<Entry> entries_;
     /// The indexes of the entries that hold a style, in order, so that a collection can walk them by ordinal.
     std::vector<int> used_;
-    /// Entry indexes by the folded names of their styles.
-    std::unordered_map<std::string, int> indexes_;
+    /// The entry indexes of the named styles, placed by the hash of their names and found by probing the buckets
+    /// that follow; 0, which is never an entry's, marks an empty bucket. A power of two of them, at most half in use:
+    /// a name costs no allocation of its own, so a form of many styles takes no more memory per style than a few.
+    std::vector<int> buckets_;
+    std::size_t indexed_ = 0;
     /// The entries below the highest that hold no style.
     std::set<int> free_;
 };

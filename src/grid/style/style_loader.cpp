@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 #include "grid/style/stored_styles.h"
 #include "grid/style/style_table.h"
@@ -53,20 +53,28 @@ public:
     StyleLoader(StyleTable& table, const StyleSlots& slots, const StoredStyles& stored)
         : table_(table), slots_(slots), stored_(stored) {
         for (const StoredPicture& picture : stored.pictures) pictures_.CreatePicture(picture, stored.version);
-        records_.reserve(stored.styles.size());
+        // Ids are places in the saved table, so they come from 0 up with few gaps: a record is found by its id.
+        int highestId = -1;
+        for (const StyleBlobRecord& record : stored.styles) {
+            if (record.id >= 0 && record.id <= MaxStoredStyleId) highestId = std::max(highestId, record.id);
+        }
+        records_.resize(highestId + 1);
         for (const StyleBlobRecord& record : stored.styles) {
             if (record.id >= 0 && record.id <= MaxStoredStyleId) records_[record.id] = &record;
         }
         for (const StyleReference& reference : stored.references) {
-            if (!records_.contains(reference.styleId)) continue;
+            if (!HasRecord(reference.styleId)) continue;
             references_[{reference.pseudoId, reference.split, reference.column}] = &reference;
         }
+        parents_.reserve(stored.styles.size() + slots.size());
     }
 
     bool HasStyles() const { return !records_.empty(); }
 
     void Load() {
         const bool namesAreStyles = stored_.version >= FirstVersionWithNamedLinks;
+        // The stored ids, and the built-in styles that were not stored, which take free ids.
+        table_.ReserveIds(records_.size() + slots_.size());
         EnterBuiltInStyles();
         if (namesAreStyles)
             EnterNamedStyles();
@@ -87,10 +95,11 @@ private:
         return found == references_.end() ? nullptr : found->second;
     }
 
-    bool IsUnclaimed(int id) const { return records_.contains(id) && !table_.Find(id); }
+    bool HasRecord(int id) const { return id >= 0 && static_cast<std::size_t>(id) < records_.size() && records_[id]; }
+    bool IsUnclaimed(int id) const { return HasRecord(id) && !table_.Find(id); }
 
     void Enter(GridStyle& style, int id) {
-        StyleBlobRecord record = *records_.at(id);
+        StyleBlobRecord record = *records_[id];
         if (record.mask & style_mask::ForePicture) record.forePicture = pictures_.FindByHandle(record.forePictureId);
         if (record.mask & style_mask::BackPicture) record.backPicture = pictures_.FindByHandle(record.backPictureId);
         table_.AddFromRecord(style, record);
@@ -173,7 +182,7 @@ private:
     void NameTemplates() {
         const GridStyle* first = nullptr;
         for (const auto& [name, id] : stored_.names) {
-            GridStyle* model = records_.contains(id) ? table_.Find(id) : nullptr;
+            GridStyle* model = HasRecord(id) ? table_.Find(id) : nullptr;
             if (!model || model == table_.Root()) continue;
             GridStyle* style = table_.Named().CreateFromTemplate(name, *model, true);
             if (!style) continue;
@@ -191,7 +200,8 @@ private:
     const StyleSlots& slots_;
     const StoredStyles& stored_;
     PictureCache pictures_;
-    std::unordered_map<int, const StyleBlobRecord*> records_;
+    /// By id; null where no record has the id.
+    std::vector<const StyleBlobRecord*> records_;
     std::map<SlotAddress, const StyleReference*> references_;
     std::vector<ParentLink> parents_;
 };

@@ -29,6 +29,8 @@ public:
     void Remove(GridStyle& style);
     /// Destroys the named and adopted styles, and leaves all others free-standing and empty.
     void Clear();
+    /// Makes room for the ids below this one, as a load knows how many it brings.
+    void ReserveIds(std::size_t ids) { slots_.reserve(ids); }
 
     /// Null for a free or unknown id.
     GridStyle* Find(int id) const;

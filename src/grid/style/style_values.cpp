@@ -59,4 +59,11 @@ std::string StyleNameKey(std::string_view name) {
     return key;
 }
 
+std::size_t HashStyleName(std::string_view name) {
+    constexpr std::uint32_t Basis = 2166136261U, Prime = 16777619U;
+    std::uint32_t hash = Basis;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(FoldStyleCharacter(c))) * Prime;
+    return hash;
+}
+
 }  // namespace vtl

@@ -19,5 +19,7 @@ std::string_view CutStyleName(std::string_view text);
 bool SameStyleName(std::string_view a, std::string_view b);
 /// The same text for every name that `SameStyleName` takes as equal.
 std::string StyleNameKey(std::string_view name);
+/// The same number for every name that `SameStyleName` takes as equal.
+std::size_t HashStyleName(std::string_view name);
 
 }  // namespace vtl

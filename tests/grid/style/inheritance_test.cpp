@@ -135,6 +135,26 @@ TEST_CASE_FIXTURE(StyleFixture, "named styles refuse cycles, duplicates and remo
     CHECK(named.CreateNamed("Next")->Id() == childId);
 }
 
+TEST_CASE_FIXTURE(StyleFixture, "every named style is found by its name in any case while others come and go") {
+    constexpr int Count = 600;
+    NamedStyleTable& named = table.Named();
+    const auto nameOf = [](int number) { return "Style" + std::to_string(number); };
+    for (int number = 0; number < Count; ++number) REQUIRE(named.CreateNamed(nameOf(number)));
+    // Removing names from the middle of their runs of neighbours must leave every other one reachable.
+    for (int number = 0; number < Count; number += 3) named.RemoveEntry(named.FindNamed(nameOf(number))->NamedIndex());
+    for (int number = 0; number < Count; ++number) {
+        const GridStyle* style = named.FindNamed("sTYLE" + std::to_string(number));
+        CHECK_MESSAGE((style == nullptr) == (number % 3 == 0), number);
+        if (style) CHECK(style->GetNamedName() == nameOf(number));
+    }
+    CHECK(named.CountNamed() == Count - Count / 3);
+    for (int number = 0; number < Count; number += 3) REQUIRE(named.CreateNamed(nameOf(number)));
+    for (int number = 0; number < Count; ++number) CHECK(named.FindNamed(nameOf(number)));
+    named.FreeAll();
+    CHECK(named.FindNamed(nameOf(1)) == nullptr);
+    CHECK(named.CreateNamed(nameOf(1)));
+}
+
 TEST_CASE_FIXTURE(StyleFixture, "conditions match by state and pattern, the nearest style first") {
     const auto request = [](const GridStyle& holder, ConditionKind kind, int code, const char* pattern,
                             COLORREF color) {
