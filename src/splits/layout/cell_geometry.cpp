@@ -111,14 +111,19 @@ bool SplitGeometry::IsStretched(int position) const {
            split_.Columns().NextVisible(position + 1) == 0;
 }
 
+bool SplitGeometry::StartsLine(int position) const {
+    const SplitColumnList& columns = split_.Columns();
+    const int previous = position > 1 ? columns.PrevVisible(position - 1) : 0;
+    return previous == 0 || (position >= split_.viewport.leftColumn && previous < split_.viewport.leftColumn) ||
+           (split_.IsMultipleLines() && columns.GetAt(previous).line != columns.GetAt(position).line);
+}
+
 int SplitGeometry::GetColumnStart(int position) const {
     if (position == 0) return NearEdge(split_.GetClientRect());
     const SplitColumnList& columns = split_.Columns();
-    const int left = split_.viewport.leftColumn;
-    const int previous = position > 1 ? columns.PrevVisible(position - 1) : 0;
-    const bool startsLine = previous == 0 || (position >= left && previous < left) ||
-                            (split_.IsMultipleLines() && columns.GetAt(previous).line != columns.GetAt(position).line);
-    return startsLine ? GetColumnEdge(0) : GetColumnEdge(previous) + columns.GetDividerWidth(previous) * Forward();
+    if (StartsLine(position)) return GetColumnEdge(0);
+    const int previous = columns.PrevVisible(position - 1);
+    return GetColumnEdge(previous) + columns.GetDividerWidth(previous) * Forward();
 }
 
 int SplitGeometry::GetRowBottom(int row) const {

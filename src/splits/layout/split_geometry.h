@@ -84,6 +84,8 @@ public:
 
     /// Rows take more than one line.
     bool WrapsRows() const;
+    /// The column comes first on its line of a row: it is the first in view, or rows wrap and it opens a line.
+    bool StartsLine(int position) const;
     /// 1, or -1 in right-to-left: the way that x goes from one column to the next.
     int Forward() const;
     int NearEdge(const RECT& rect) const;

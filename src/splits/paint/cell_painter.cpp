@@ -8,6 +8,7 @@
 #include "grid/paint/borders.h"
 #include "grid/paint/canvas.h"
 #include "grid/paint/cell_content.h"
+#include "grid/paint/drawing.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/paint/grid_images.h"
 #include "grid/style/built_in_styles.h"
@@ -73,7 +74,7 @@ void CellPainter::PaintCell(const PaintedCell& cell) {
     if (cell.outlineFlags & outline::Blank) return PaintBlankCell(cell, standing);
 
     ComposeStyle(cell, standing);
-    if (split_.IsGone()) return;
+    if (split_.IsGone() || IsUnderExpandedView(cell)) return;
     const bool leftToEditor = cell.underEditor && !split_.OwnerGrid().view.noErase;
     if (!DrawCellBorder(canvas_, style_, cell.rect) && !leftToEditor) FillCell(position, cell.rect, cell.IsMerged());
     FillThickDivider(split_, canvas_, position, cell.rect, style_.GetBackColor());
@@ -212,7 +213,43 @@ RECT CellPainter::DrawGroupGlyph(const PaintedCell& cell, const RECT& inner) {
     }
     TintedBitmap& glyph = expanded ? grid.Images().collapseGlyph : grid.Images().expandGlyph;
     glyph.Image().Draw(canvas_.Dc(), {x, inner.top, inner.right, inner.bottom}, BitmapDrawMode::Copy, true);
+    if (IsExpandedViewOpen() && cell.position == split_.viewport.leftColumn && cell.row == grid.currentRow) {
+        DrawExpandConnector(cell.rect);
+    }
     return textRect;
+}
+
+bool CellPainter::IsExpandedViewOpen() const { return split_.HasExpandObject() && split_.OwnerGrid().expand.open; }
+
+/// The owner's view lies over the cells that it covers wholly: the first ones of the rows below the current one, and
+/// with MultipleLines those that open a line.
+bool CellPainter::IsUnderExpandedView(const PaintedCell& cell) const {
+    if (!IsExpandedViewOpen()) return false;
+    const Grid& grid = split_.OwnerGrid();
+    const bool belowFirst = cell.position == split_.viewport.leftColumn && cell.row != grid.currentRow;
+    if (!belowFirst && !(split_.IsMultipleLines() && split_.Geometry().StartsLine(cell.position))) return false;
+    const RECT& view = grid.expand.area;
+    return cell.rect.left >= view.left && cell.rect.top >= view.top && cell.rect.right <= view.right &&
+           cell.rect.bottom <= view.bottom;
+}
+
+/// Clears the room of the owner's view, and leads a line from the current row's glyph down into it.
+void CellPainter::DrawExpandConnector(const RECT& rect) {
+    const Grid& grid = split_.OwnerGrid();
+    RECT view = grid.expand.area;
+    if (const auto emptyRows = split_.Geometry().GetEmptyRowsRect(false))
+        view.bottom = std::min(view.bottom, emptyRows->top);
+    canvas_.Fill(view, style_.GetBackColor());
+
+    // The line leaves the glyph, 13 pixels square, from its middle.
+    constexpr int GlyphMiddle = 6;
+    const RECT inner = style_.DeflateByBorder(rect);
+    const bool rightToLeft = split_.IsRightToLeft();
+    const int x = rightToLeft ? inner.right - GroupGlyphWidth + GlyphMiddle : inner.left + GlyphMiddle;
+    const int top = rect.top + GlyphMiddle + 1;
+    const int bottom = top + split_.metrics.rowPitch + GlyphMiddle + 1;
+    DrawLines(canvas_.Dc(), canvas_.Gdi(), grid.Images().collapseGlyph.Color(),
+              {{x, top}, {x, bottom}, {rightToLeft ? inner.left : inner.right, bottom}});
 }
 
 /// False for a column that has neither radio buttons nor check boxes.

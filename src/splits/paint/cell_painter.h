@@ -68,6 +68,9 @@ private:
     void DrawButtons(const PaintedCell& cell, const Standing& standing, const RECT& inner);
     bool IsLeftToEditor(const PaintedCell& cell, const Standing& standing) const;
     RECT DrawGroupGlyph(const PaintedCell& cell, const RECT& inner);
+    bool IsExpandedViewOpen() const;
+    bool IsUnderExpandedView(const PaintedCell& cell) const;
+    void DrawExpandConnector(const RECT& rect);
     bool DrawChoices(const PaintedCell& cell, const Standing& standing, const RECT& inner, RECT textRect);
     void DrawValue(const PaintedCell& cell, const Standing& standing, const RECT& inner, RECT textRect);
     void MarkCurrentCell(const PaintedCell& cell, const Standing& standing, const RECT& inner, bool graphic);

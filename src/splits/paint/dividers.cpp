@@ -122,9 +122,27 @@ void DividerPainter::DrawDividers(int firstRow, int lastRow) {
 
 void DividerPainter::DrawBelow(const RECT& cell) { DrawDividerLine(cell.bottom, {cell.left, cell.right}, rowColors_); }
 
-void DividerPainter::DrawDividerLine(int y, const Run& run, DividerColors colors) {
+void DividerPainter::DrawDividerLine(int y, const Run& run, DividerColors colors, const Run* wholeLine) {
     const auto [left, right] = std::minmax(run.from, run.to);
-    FillHorizontal(canvas_, {left, y, right, y + split_.GetRowDividerWidth()}, colors);
+    const Run line = wholeLine ? *wholeLine : run;
+    const int lineLeft = std::min(line.from, line.to);
+    const int lineRight = std::max(line.from, line.to);
+    for (int pixel = 0; pixel < split_.GetRowDividerWidth(); ++pixel) {
+        RECT stroke{left, y + pixel, right, y + pixel + 1};
+        if (!KeepOutOfExpandedView(stroke, {lineLeft, y + pixel, lineRight, y + pixel + 1})) continue;
+        canvas_.Fill(stroke, pixel == 0 ? colors.first : colors.second);
+    }
+}
+
+/// The owner's view under the current row has no lines across it. Without MultipleLines a line that meets it is left
+/// out whole; with MultipleLines it starts past the view. False when nothing of the stroke is left.
+bool DividerPainter::KeepOutOfExpandedView(RECT& stroke, const RECT& line) const {
+    const Grid& grid = split_.OwnerGrid();
+    RECT met;
+    if (!split_.HasExpandObject() || !grid.expand.open || !IntersectRect(&met, &line, &grid.expand.area)) return true;
+    if (!split_.IsMultipleLines()) return false;
+    if (!split_.IsRightToLeft()) stroke.left = std::max(stroke.left, grid.expand.area.right);
+    return stroke.left < stroke.right;
 }
 
 /// Between the headings and the footers, down to where the rows end.
@@ -221,7 +239,7 @@ void DividerPainter::DrawRowDividers(int firstRow, int lastRow) {
     const std::vector<Run> runs = FindRuns(!mergesCells_);
     for (int row = firstRow; row <= lastRow; ++row) {
         DrawInnerLines(row, whole);
-        for (const Run& run : runs) DrawDividerLine(geometry.GetRowBottom(row), run, rowColors_);
+        for (const Run& run : runs) DrawDividerLine(geometry.GetRowBottom(row), run, rowColors_, &whole);
     }
 }
 

@@ -57,7 +57,9 @@ private:
     std::vector<RECT> ColumnStretches(int position, int firstRow, int lastRow) const;
     void DrawRowDividers(int firstRow, int lastRow);
     void DrawInnerLines(int row, const Run& run);
-    void DrawDividerLine(int y, const Run& run, DividerColors colors);
+    /// A run of the line below a row; `wholeLine` is all of that line, of which the run may be a piece.
+    void DrawDividerLine(int y, const Run& run, DividerColors colors, const Run* wholeLine = nullptr);
+    bool KeepOutOfExpandedView(RECT& stroke, const RECT& line) const;
 
     const Split& split_;
     Canvas& canvas_;
