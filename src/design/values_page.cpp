@@ -60,8 +60,8 @@ GridTarget ListOf(HWND list) { return GridTarget(list); }
 
 ValuesPage* PageOfList(HWND list) { return static_cast<ValuesPage*>(ListOf(list).Send(msg::GetOwner)); }
 
-CellText ListCellText(HWND list, int column, int row, bool, ExternalEditorWrapper*) {
-    return GuardOr(CellText(), [&] {
+CellAnswer ListCellText(HWND list, int column, int row, bool, ExternalEditorWrapper*) {
+    return GuardOr(CellAnswer(), [&] {
         const ValuesPage* page = PageOfList(list);
         return page ? page->CellValue(column, row) : CellText();
     });

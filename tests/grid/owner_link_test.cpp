@@ -38,6 +38,38 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "of a list of values a cell keeps the first 
     CHECK(value.GetItem(1).Compare(Text("third")) == 0);
 }
 
+TEST_CASE_FIXTURE(OwnerLinkFixture,
+                  "of typed items a cell keeps the first and the last, untranslated, and frees them") {
+    // The owner answers row n with n items, "1" to "n", for the first column; row 0 of them is a list that it lends.
+    static TypedDataList lent;
+    lent.DeleteAll();
+    lent.Add(static_cast<std::uint32_t>(CellKind::Picture), std::span<const std::uint8_t>{});
+    Send(msg::SetCellTextCallback, [](HWND, int, int row, bool, ExternalEditorWrapper*) -> CellAnswer {
+        if (row == 9) return CellAnswer::Lend(lent);
+        auto items = std::make_unique<TypedDataList>();
+        for (int item = 1; item <= row; ++item) {
+            const std::string text = std::to_string(item);
+            items->Add(static_cast<std::uint32_t>(CellKind::Text),
+                       {reinterpret_cast<const std::uint8_t*>(text.c_str()), text.size() + 1});
+        }
+        return items;
+    });
+    Send(msg::SetValueItem, 1, {0, Text("1"), Text("one")});
+    Send(msg::SetValueItemFlags, 1, {ValueItemFlags::Translate});
+
+    CHECK(link.FetchCellText(1, 0, false).IsEmpty());
+    const CellText one = link.FetchCellText(1, 1, false);
+    CHECK((one.IsText() && std::string(one.GetText()) == "1"));
+    const CellText three = link.FetchCellText(1, 3, false);
+    REQUIRE((three.IsList() && three.ItemCount() == 2));
+    CHECK(std::string(three.GetItem(0).GetText()) == "1");
+    CHECK(std::string(three.GetItem(1).GetText()) == "3");
+
+    for (int time = 0; time < 2; ++time) CHECK(link.FetchCellText(1, 9, false).IsPicture());
+    CHECK(lent.Count() == 1);
+    lent.DeleteAll();
+}
+
 TEST_CASE_FIXTURE(OwnerLinkFixture, "the filter bar's text is the grid's own") {
     CHECK(link.FetchCellText(1, rows::FilterBar, true).IsEmpty());
     Send(msg::SetColumnFilterText, 1, "ab*");

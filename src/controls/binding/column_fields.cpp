@@ -57,16 +57,21 @@ void DataBinding::UpdateFetchedFields(int currentColumn, bool reset) {
     if (!fields) return;
 
     const GridPort& port = control_.Port();
-    // Several columns may show one field, and each change empties the cursor's window: decide first.
-    std::vector<bool> wanted(fields->Count());
+    // Several columns may show one field, and each change empties the cursor's window: decide first. A field that no
+    // column shows is left as it is, unless everything starts afresh.
+    enum class Use : std::uint8_t { Unshown, Shown, Fetched };
+    std::vector<Use> uses(fields->Count());
     for (int column = 1; column <= control_.Columns().GetColumnCount(); ++column) {
         const int field = FieldIndexOfColumn(column);
-        if (field < 0 || field >= std::ssize(wanted)) continue;
-        if (column == currentColumn || port.Perform(msg::IsColumnFullyVisible, column)) wanted[field] = true;
+        if (field < 0 || field >= std::ssize(uses)) continue;
+        const bool wanted = column == currentColumn || port.Perform(msg::IsColumnFullyVisible, column);
+        uses[field] = wanted || uses[field] == Use::Fetched ? Use::Fetched : Use::Shown;
         const ColumnInfo* info = FieldOfColumn(column);
         if (info && info->IsUnbound() && !cursor->IsUpdatable()) LockColumn(port, column);
     }
-    for (int field = 0; field < std::ssize(wanted); ++field) cursor->SetColumnFetched(field, wanted[field], !reset);
+    for (int field = 0; field < std::ssize(uses); ++field) {
+        if (uses[field] != Use::Unshown || reset) cursor->SetColumnFetched(field, uses[field] == Use::Fetched, !reset);
+    }
 }
 
 }  // namespace vtl

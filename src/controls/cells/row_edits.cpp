@@ -174,7 +174,11 @@ HRESULT RowEdits::BeginCellEdit(int column) {
     const int row = control_.Rows().CurrentRow();
     const auto cursor = control_.Binding().Cursor();
     if (row == 0 || !cursor || !cursor->IsColumnUpdatable(column)) return EditRefused;
-    if (control_.Rows().IsAddNewRow(row) && cursor->IsUpdatable()) return BeginNewRow(*cursor);
+    if (row == control_.Rows().RowCount()) {
+        if (control_.Rows().IsAddNewRow(row) && cursor->IsUpdatable()) return BeginNewRow(*cursor);
+        // The last row is edited as it is: without a new row to insert, only an empty cursor refuses.
+        return cursor->HasRows() ? S_OK : EditRefused;
+    }
     if (addingNewRow) return S_OK;
 
     if (!cursor->HasRows()) return RefuseWithBeep();

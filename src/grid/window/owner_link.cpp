@@ -22,6 +22,19 @@ CellText FirstAndLast(const CellText& list) {
     return value;
 }
 
+CellText ItemOf(const TypedDataList& list, int index) {
+    std::uint32_t kind = 0;
+    std::uint32_t length = 0;
+    const std::uint8_t* const data = list.GetAt(index, kind, length);
+    return {data, length, static_cast<CellKind>(static_cast<std::int32_t>(kind))};
+}
+
+CellText FirstAndLast(const TypedDataList& list) {
+    CellText value = ItemOf(list, 0);
+    if (list.Count() > 1) value.Append(ItemOf(list, list.Count() - 1));
+    return value;
+}
+
 bool Translates(const Grid& grid, const GridColumn& column) {
     return !grid.options.translationOff && (column.ValueItems() || column.translatesThroughLookup);
 }
@@ -150,7 +163,10 @@ CellText OwnerLink::FetchCellText(int column, int row, bool raw) {
         const GridColumn& master = *grid_.Columns().GetMaster(column);
         // The owner may replace the editor while it formats with it.
         const auto editor = master.externalEditor;
-        value = cellTextCallback(grid_.Window(), column, row, raw, raw ? nullptr : master.GetFormatObject());
+        const CellAnswer answer =
+            cellTextCallback(grid_.Window(), column, row, raw, raw ? nullptr : master.GetFormatObject());
+        if (const TypedDataList* const list = answer.List()) return FirstAndLast(*list);
+        value = answer.Value();
     } else if (!record->filterText.empty()) {
         value = CellText::FromText(record->filterText);
     }

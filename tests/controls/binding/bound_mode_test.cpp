@@ -1,10 +1,15 @@
 #include <doctest.h>
 
 #include "controls/binding/data_binding.h"
+#include "controls/cells/row_edits.h"
 #include "controls/window/bound_control.h"
+#include "controls/window/display_rows.h"
+#include "controls/window/grid_port.h"
 #include "data/binding/event_guards.h"
+#include "data/oledb/oledb_cursor.h"
 #include "framework/automation/auto_object.h"
 #include "grid/api/codes.h"
+#include "grid/api/grid_messages.h"
 #include "grid/api/owner_requests.h"
 #include "resources/events.h"
 #include "served_list.h"
@@ -362,6 +367,62 @@ TEST_CASE("bound: bookmarks come in the type that is asked for, and are taken ba
         CHECK(bookmark.vt == type);
         CHECK(list.Call("Columns(1).CellText", {bookmark}) == "Row 4");
     }
+}
+
+BoundControl& ControlOf(const ListFixture& list) {
+    auto* const control = dynamic_cast<BoundControl*>(AutoObject::From(list.As<IDispatch>().Get()).Get());
+    REQUIRE(control);
+    return *control;
+}
+
+TEST_CASE("bound: an edit of the last row, when no new row follows it, begins without reading the cell") {
+    ListFixture list;
+    list.Bind(5);
+    list.Settle();
+    BoundControl& control = ControlOf(list);
+    const auto cursor = control.Binding().Cursor();
+    REQUIRE(cursor);
+    // Reading a cell moves the cursor to its row.
+    Blob top;
+    REQUIRE(control.Rows().GetRowBookmark(1, top));
+    for (const int row : {4, 5}) {
+        CAPTURE(row);
+        REQUIRE(control.Port().Perform(msg::SetCurrentRow, row) == Status::Ok);
+        REQUIRE(cursor->MoveToDisplayRow(1) == S_OK);
+        CHECK(control.Edits().BeginCellEdit(2) == S_OK);
+        Blob at;
+        REQUIRE(cursor->GetBookmark(at) == S_OK);
+        CHECK((at == top) == (row == 5));
+        control.Edits().ClearSnapshot();
+    }
+}
+
+TEST_CASE("bound: the fields of columns are fetched as they show, and a field that no column shows is left alone") {
+    ListFixture list;
+    list.Bind(5);
+    list.Settle();
+    DataBinding& binding = ControlOf(list).Binding();
+    const auto cursor = binding.Cursor();
+    REQUIRE(cursor);
+    const int unshown = binding.FieldIndexOfColumn(4);
+    const int price = binding.FieldIndexOfColumn(3);
+    const int name = binding.FieldIndexOfColumn(2);
+    list.Call("Columns.Remove", {3});
+    REQUIRE(unshown >= 0);
+
+    // Three fetches in which the field is not read make it the cursor's to drop at the next one.
+    cursor->SetColumnFetched(unshown, true, false);
+    for (int fetch = 0; fetch < 3; ++fetch) {
+        cursor->SetColumnFetched(price, fetch % 2 != 0, false);
+        Variant value;
+        REQUIRE(cursor->GetValue(name, value) == S_OK);
+    }
+    binding.UpdateFetchedFields(0, false);
+    CHECK(cursor->IsColumnFetched(unshown));
+    CHECK(cursor->IsColumnFetched(price));
+    binding.UpdateFetchedFields(0, true);
+    CHECK_FALSE(cursor->IsColumnFetched(unshown));
+    CHECK(cursor->IsColumnFetched(price));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/util/byte_buffer.h"
 #include "framework/util/ptr_array.h"
 #include "framework/util/string_dictionary.h"
+#include "framework/util/typed_data_list.h"
 
 using namespace vtl;
 
@@ -36,6 +37,32 @@ TEST_CASE("an owning pointer array frees an element and keeps its slot") {
     CHECK(*array[1] == 2);
     array.FreeAll();
     CHECK(array.IsEmpty());
+}
+
+TEST_CASE("a typed data list answers its items, and nothing for a gap or an index outside it") {
+    TypedDataList list;
+    const std::uint8_t bytes[] = {'a', 'b', 0};
+    list.Add(1, bytes);
+    list.Add(7, {});
+    CHECK(list.SetAt(3, 2, std::span(bytes, 2)));
+    CHECK_FALSE(list.SetAt(-1, 2, bytes));
+    REQUIRE(list.Count() == 4);
+
+    std::uint32_t kind = 99;
+    std::uint32_t length = 99;
+    const auto read = [&](int index) { return list.GetAt(index, kind, length); };
+    CHECK(std::string(reinterpret_cast<const char*>(read(0))) == "ab");
+    CHECK((kind == 1 && length == 3));
+    CHECK(read(1) != nullptr);
+    CHECK((kind == 7 && length == 0));
+    CHECK((read(3)[1] == 'b' && kind == 2 && length == 2));
+    for (const int outside : {2, -1, 4}) {
+        CHECK(read(outside) == nullptr);
+        CHECK((kind == 0 && length == 0));
+    }
+    list.DeleteAll();
+    CHECK(list.Count() == 0);
+    CHECK(read(0) == nullptr);
 }
 
 TEST_CASE("a byte buffer opens and closes gaps") {

@@ -117,7 +117,7 @@ void GridFixture::RegisterCallbacks() {
         self.Record(Callback::Check, column, row);
         return self.acceptChecks;
     });
-    Send(msg::SetCellTextCallback, [](HWND grid, int column, int row, bool, ExternalEditorWrapper*) {
+    Send(msg::SetCellTextCallback, [](HWND grid, int column, int row, bool, ExternalEditorWrapper*) -> CellAnswer {
         GridFixture& self = OwnerOf(grid);
         self.Record(Callback::CellText, column, row);
         const auto cell = self.cells.find({column, row});
