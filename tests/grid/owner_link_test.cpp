@@ -40,7 +40,7 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "of a list of values a cell keeps the first 
 
 TEST_CASE_FIXTURE(OwnerLinkFixture,
                   "of typed items a cell keeps the first and the last, untranslated, and frees them") {
-    // The owner answers row n with n items, "1" to "n", for the first column; row 0 of them is a list that it lends.
+    // The owner hands over n items, "1" to "n", for row n, and lends its own list, a picture, for row 9.
     static TypedDataList lent;
     lent.DeleteAll();
     lent.Add(static_cast<std::uint32_t>(CellKind::Picture), std::span<const std::uint8_t>{});

@@ -78,6 +78,11 @@ void AddView(GridRouter& router) {
     router.On(msg::SetViewOptions, SetViewOptions);
     router.On(msg::GetExpandObject, [](Grid& grid) { return grid.expand.object; });
     router.On(msg::SetExpandObject, SetExpandObject);
+    // Any other word only asks for the view around the object to be painted again.
+    router.OnRaw(msg::SetExpandObject.number, [](Grid& grid, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        grid.Invalidate();
+        return 0;
+    });
     router.On(msg::EnableCellTips,
               [](Grid& grid, const CellTipSettings& settings) { grid.Tips().EnableCellTips(settings); });
     router.On(msg::DisableCellTips, [](Grid& grid) { grid.Tips().DisableCellTips(); });

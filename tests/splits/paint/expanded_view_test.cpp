@@ -215,7 +215,7 @@ TEST_CASE("lines between rows stay out of the open view: whole ones without Mult
     }
 }
 
-TEST_CASE("closing the view collapses it once, repaints its room and, when asked, scrolls to the current row") {
+TEST_CASE("the view is collapsed once when it closes or is replaced, and closing may scroll to the current row") {
     ExpandFixture f;
     f.Send(msg::SetCurrentCell, 2, 9);
     f.grid.expand.scrollOnClose = true;
@@ -234,4 +234,13 @@ TEST_CASE("closing the view collapses it once, repaints its room and, when asked
     CHECK_FALSE(f.grid.expand.open);
     f.Send(msg::SetExpandObject, nullptr);
     CHECK(next.collapses == 1);
+
+    // Any other word leaves the object as it is, and only repaints.
+    f.Send(msg::SetExpandObject, &next);
+    f.Pump();
+    REQUIRE_FALSE(GetUpdateRect(f.Window(), nullptr, FALSE));
+    CHECK(f.Deliver(msg::SetExpandObject.number, 2, 0) == 0);
+    CHECK(GetUpdateRect(f.Window(), nullptr, FALSE));
+    CHECK(f.Send(msg::GetExpandObject) == &next);
+    f.Send(msg::SetExpandObject, nullptr);
 }
