@@ -57,6 +57,15 @@ struct ExpandFixture : PaintFixture {
         grid.expand.open = true;
     }
 
+    /// Switches on a setting that moves the cells, and the view's room with them.
+    template <class Message>
+    void SwitchOn(Message setting, bool on) {
+        if (!on) return;
+        Send(setting, true);
+        Pump();
+        Open();
+    }
+
     int Left() const { return split.viewport.leftColumn; }
 
     /// What these cells look like on a red surface, painted one by one as a paint of the split would.
@@ -131,11 +140,7 @@ TEST_CASE("the current row's first cell clears the view's room and leads a line 
     for (const bool mirrored : {false, true}) {
         CAPTURE(mirrored);
         ExpandFixture f;
-        if (mirrored) {
-            f.Send(msg::SetRightToLeft, true);
-            f.Pump();
-            f.Open();
-        }
+        f.SwitchOn(msg::SetRightToLeft, mirrored);
         const SplitGeometry& geometry = f.split.Geometry();
         const RECT cell = geometry.GetCellRect(f.Left(), Current);
         const Screenshot shot = f.PaintCells({{f.Left(), Current}});
@@ -191,11 +196,7 @@ TEST_CASE("lines between rows stay out of the open view: whole ones without Mult
     for (const bool multipleLines : {false, true}) {
         CAPTURE(multipleLines);
         ExpandFixture f;
-        if (multipleLines) {
-            f.Send(msg::SetMultipleLines, true);
-            f.Pump();
-            f.Open();
-        }
+        f.SwitchOn(msg::SetMultipleLines, multipleLines);
         const SplitGeometry& geometry = f.split.Geometry();
         const auto onLine = [&](const Screenshot& shot, int position, int row) {
             const RECT cell = geometry.GetCellRect(position, row);
