@@ -76,6 +76,10 @@ enum class DividerStyle {
     Thick = 6,  ///< Three pixels of the custom colour; for columns only.
 };
 
+constexpr bool IsDividerStyle(std::int64_t value) {
+    return value >= 0 && value <= static_cast<int>(DividerStyle::Thick);
+}
+
 /// The three-way divider setting that older forms store.
 enum class SimpleDivider { None = 0, Line = 1, ThreeD = 2 };
 
