@@ -475,3 +475,33 @@ TEST_CASE("a heading without its divider fills one pixel more, raised or flat") 
         }
     }
 }
+
+TEST_CASE("erasing a view with room for more rows ends the selector column in the face colour") {
+    for (const bool rightToLeft : {false, true}) {
+        CAPTURE(rightToLeft);
+        PaintFixture grid{{.rows = 3, .columns = 2, .size = {300, 200}}};
+        grid.ChangeView([](ViewOptions& view) { view.noErase = false; });
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Send(msg::SetRecordSelectors, 19, RecordSelectorMode::Show);
+        grid.Pump();
+        const Split& split = grid.Engine().CurrentSplit();
+        REQUIRE(split.viewport.lastVisibleRow == 3);
+        REQUIRE(split.viewport.visibleRows > 3);
+
+        const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateCompatibleBitmap(WindowDC{nullptr}.Get(), 300, 200)}};
+        const RECT all{0, 0, 300, 200};
+        FillRect(surface.Get(), &all, GdiObject<HBRUSH>{CreateSolidBrush(Red)}.Get());
+        grid.Deliver(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Get()), 0);
+        const Screenshot erased{surface.Get(), {300, 200}};
+
+        const RECT last = split.Geometry().GetCellRect(0, 3);
+        const int inner = rightToLeft ? last.left - 1 : last.right;
+        for (const POINT at : {POINT{last.left + 1, last.top + 1}, POINT{last.right - 2, last.bottom - 2},
+                               POINT{inner, (last.top + last.bottom) / 2}}) {
+            CHECK(erased.At(at) == GetSysColor(COLOR_BTNFACE));
+        }
+        // The rows above are left to the paint.
+        const RECT first = split.Geometry().GetCellRect(0, 1);
+        CHECK(erased.At({(first.left + first.right) / 2, (first.top + first.bottom) / 2}) == Red);
+    }
+}
