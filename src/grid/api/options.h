@@ -76,6 +76,10 @@ enum class DividerStyle {
     Thick = 6,  ///< Three pixels of the custom colour; for columns only.
 };
 
+constexpr bool IsDividerStyle(std::int64_t value) {
+    return value >= 0 && value <= static_cast<int>(DividerStyle::Thick);
+}
+
 /// The three-way divider setting that older forms store.
 enum class SimpleDivider { None = 0, Line = 1, ThreeD = 2 };
 
@@ -105,8 +109,9 @@ enum class EnterDirection { None = 0, NextColumn = 1, NextRow = 2, PreviousColum
 /// When a click scrolls a partly visible last column into view.
 enum class ExposeCellMode { OnSelect = 0, OnEdit = 1, Never = 2 };
 
-/// With `Prefetch` every visible cell is fetched before any is painted.
-enum class FetchMode : std::int8_t { WhilePainting = 0, Prefetch = 2 };
+/// With `RowByRow` the cells of a row are fetched before it is painted; with `Prefetch` every visible cell is fetched
+/// before any is painted.
+enum class FetchMode : std::int8_t { WhilePainting = 0, RowByRow = 1, Prefetch = 2 };
 
 enum class CellTipMode { None = 0, Anchored = 1, Floating = 2 };
 

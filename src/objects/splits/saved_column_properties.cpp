@@ -1,5 +1,7 @@
 #include "objects/splits/saved_column_properties.h"
 
+#include <algorithm>
+
 #include "controls/window/column_access.h"
 #include "controls/window/control_state.h"
 #include "grid/api/column_messages.h"
@@ -19,11 +21,17 @@ void SendAs(const ColumnHandle& column, GridMessage<Result(int, Value)> message,
 
 /// A value that is saved as the grid has it.
 template <auto Get, auto Set>
-constexpr SavedColumnProperty Plain(std::string_view name, std::int32_t defaultValue = 0) {
-    return {Set.number, name, defaultValue,
+constexpr SavedColumnProperty Plain(std::string_view name, std::int32_t defaultValue = 0,
+                                    bool (*accepts)(std::int32_t) = nullptr) {
+    return {Set.number,
+            name,
+            defaultValue,
             [](const ColumnHandle& column) { return static_cast<std::int32_t>(column.Send(Get)); },
-            [](const ColumnHandle& column, std::int32_t value) { SendAs(column, Set, value); }};
+            [](const ColumnHandle& column, std::int32_t value) { SendAs(column, Set, value); },
+            accepts};
 }
+
+bool IsSavedDividerStyle(std::int32_t value) { return IsDividerStyle(value); }
 
 std::int32_t ReadWidth(const ColumnHandle& column) {
     return column.control.PixelsToHimetricX(column.Send(msg::GetColumnWidth));
@@ -34,9 +42,16 @@ std::int32_t ReadInnerWidth(const ColumnHandle& column) {
     return column.control.State().wasPersistedAsPixels ? pixels : column.control.PixelsToHimetricX(pixels);
 }
 
+/// A damaged form may hold any width: the column gets no more than a script could give it, divider included.
 void ApplyInnerWidth(const ColumnHandle& column, std::int32_t value) {
     const bool inPixels = column.control.State().wasPersistedAsPixels;
-    column.Send(msg::SetColumnWidthPixels, inPixels ? value : column.control.HimetricToPixelsX(value));
+    const int pixels = inPixels ? value : column.control.HimetricToPixelsX(value);
+    const int beyondInner = column.Send(msg::GetColumnWidth) - column.Send(msg::GetColumnWidthPixels);
+    column.Send(msg::SetColumnWidthPixels, std::clamp(pixels, 0, std::max(LargestLengthInPixels - beyondInner, 0)));
+}
+
+void ApplyMinWidth(const ColumnHandle& column, std::int32_t value) {
+    column.Send(msg::SetColumnMinWidth, std::clamp(value, 0, LargestLengthInPixels));
 }
 
 std::int32_t ReadEditAlways(const ColumnHandle& column) {
@@ -50,7 +65,7 @@ void ApplyEditAlways(const ColumnHandle& column, std::int32_t) {
 
 constexpr SavedColumnProperty Properties[] = {
     {msg::SetColumnWidth.number, "Width", 0, ReadWidth, nullptr},
-    Plain<msg::GetColumnDividerStyle, msg::SetColumnDividerStyle>("DividerStyle", 1),
+    Plain<msg::GetColumnDividerStyle, msg::SetColumnDividerStyle>("DividerStyle", 1, IsSavedDividerStyle),
     Plain<msg::GetColumnDividerColor, msg::SetColumnDividerColor>("DividerColor", DividerGray),
     {msg::SetColumnWidthPixels.number, "_WidthInPix", 0, ReadInnerWidth, ApplyInnerWidth},
     Plain<msg::GetColumnVertColor, msg::SetColumnVertColor>("_VertColor", DividerGray),
@@ -73,7 +88,9 @@ constexpr SavedColumnProperty Properties[] = {
     Plain<msg::GetColumnButtonHeader, msg::SetColumnButtonHeader>("ButtonHeader"),
     Plain<msg::GetColumnButtonFooter, msg::SetColumnButtonFooter>("ButtonFooter"),
     Plain<msg::GetColumnGroupLevel, msg::SetColumnGroupLevel>("_GetBand"),
-    Plain<msg::GetColumnMinWidth, msg::SetColumnMinWidth>("_MinWidth"),
+    {msg::SetColumnMinWidth.number, "_MinWidth", 0,
+     [](const ColumnHandle& column) { return static_cast<std::int32_t>(column.Send(msg::GetColumnMinWidth)); },
+     ApplyMinWidth},
     Plain<msg::GetColumnHeadDivider, msg::SetColumnHeadDivider>("_HeadDivider", true),
     Plain<msg::GetColumnFootDivider, msg::SetColumnFootDivider>("_FootDivider", true),
 };

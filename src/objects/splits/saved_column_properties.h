@@ -18,6 +18,10 @@ struct SavedColumnProperty {
     std::int32_t (*read)(const ColumnHandle& column);
     /// Null for the width, whose unit depends on the form.
     void (*apply)(const ColumnHandle& column, std::int32_t value);
+    /// Null when every value is taken. A saved value that is not taken loads as if it had not been saved.
+    bool (*accepts)(std::int32_t value) = nullptr;
+
+    bool Accepts(std::int32_t value) const { return !accepts || accepts(value); }
 };
 
 /// In the order of the text form.

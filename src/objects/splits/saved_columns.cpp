@@ -49,7 +49,7 @@ public:
             width_ = value;
             return;
         }
-        property.apply(column, value);
+        if (property.Accepts(value)) property.apply(column, value);
         // A width includes the divider, so it has to wait for that.
         if (property.identifier == msg::SetColumnDividerStyle.number) column.Send(msg::SetColumnWidth, WidthInPixels());
     }
@@ -97,7 +97,9 @@ void LoadLegacyColumns(const SplitHandle& split, const std::vector<LegacyColumn>
     for (int number = 0; const LegacyColumn& saved : columns) {
         const ColumnHandle column = ColumnOf(split, ++number);
         column.Send(msg::SetColumnWidth, split.control.ContainerToPixelsValue(saved.width, Coordinate::Width));
-        column.Send(msg::SetColumnDividerStyle, static_cast<DividerStyle>(saved.dividerStyle));
+        if (IsDividerStyle(saved.dividerStyle)) {
+            column.Send(msg::SetColumnDividerStyle, static_cast<DividerStyle>(saved.dividerStyle));
+        }
         column.Send(msg::SetColumnVertColor, saved.vertColor);
         column.Send(msg::SetColumnEditAlways, editAlways);
         column.Send(msg::SetColumnAllowSizing, saved.allowSizing);
@@ -163,7 +165,8 @@ private:
         const auto found = std::ranges::find(remaining_, name, &SavedColumnProperty::name);
         if (!value || found == remaining_.end()) return;
         ApplyDefaults(found - remaining_.begin());
-        ApplyNext(static_cast<std::int32_t>(LeadingNumber(*value).value_or(0)));
+        const auto number = static_cast<std::int32_t>(LeadingNumber(*value).value_or(0));
+        ApplyNext(found->Accepts(number) ? number : found->defaultValue);
     }
 
     void ApplyDefaults(size_t count) {

@@ -64,6 +64,8 @@ void SplitCaches::ForgetRow(int row, bool repaint) {
     if (repaint && split_.OwnerGrid().options.checkBoxSelectors) split_.Invalidator().InvalidateRecordSelector(row);
     if (split_.viewport.HasRow(row))
         ForEachCache([index = IndexOf(row)](CellCache& cache) { cache.Invalidate(index); });
+    // The owner may have opened or closed the row's group by a road of its own.
+    split_.Outline().ForgetLastAnswer();
 }
 
 void SplitCaches::ForgetCell(int position, int row, bool repaint) {

@@ -104,6 +104,16 @@ void SplitPainter::PaintBackground(HDC dc, bool skipColumns) {
     }
     if (emptyRows) canvas.Fill(*emptyRows, grid.colors.deadArea);
     if (beyondColumns) canvas.Fill(*beyondColumns, grid.colors.deadArea);
+    if (!skipColumns && !beyondColumns) FillLastSelector(canvas);
+}
+
+/// A view with room for more rows than it shows ends its selector column in the face colour.
+void SplitPainter::FillLastSelector(Canvas& canvas) {
+    const Viewport& view = split_.viewport;
+    if (split_.GetRecordSelectorWidth() == 0 || !view.HasRow(view.lastVisibleRow)) return;
+    if (view.lastVisibleRow >= view.firstVisibleRow + view.visibleRows - 1) return;
+    const SplitGeometry& geometry = split_.Geometry();
+    canvas.Fill(geometry.Trimmed(geometry.GetCellRect(0, view.lastVisibleRow), 0, -1), GetSysColor(COLOR_BTNFACE));
 }
 
 void SplitPainter::FillColumns(Canvas& canvas, const RECT& area) {

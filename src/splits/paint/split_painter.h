@@ -43,6 +43,7 @@ private:
     void PaintCaption(HDC dc);
     void PaintClient(const RECT& area, HDC dc);
     void FillColumns(Canvas& canvas, const RECT& area);
+    void FillLastSelector(Canvas& canvas);
 
     bool painting_ = false;
 };

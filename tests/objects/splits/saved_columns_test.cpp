@@ -5,6 +5,7 @@
 #include "framework/util/byte_reader.h"
 #include "framework/util/byte_writer.h"
 #include "framework/win32/safe_array.h"
+#include "resources/enumerations.h"
 #include "support/controls/list_fixture.h"
 
 namespace vtl::test {
@@ -15,6 +16,8 @@ constexpr std::uint32_t SetWidth = 1305;
 constexpr std::uint32_t SetDividerStyle = 1281;
 constexpr std::uint32_t SetVisible = 1067;
 constexpr std::uint32_t SetAllowSizing = 1287;
+constexpr std::uint32_t SetWidthInPixels = 1442;
+constexpr std::uint32_t SetMinWidth = 1537;
 
 Bytes BlockOf(const ScriptObject& list) {
     const Value block = list.Get(Block);
@@ -225,19 +228,32 @@ TEST_CASE("saved columns: a block that lies about its sizes changes nothing that
         CHECK(list.Get("Columns(1).Visible") == false);
     }
     SUBCASE("widths past any a column can have, and below nothing") {
-        BlockWriter writer(2, 2);
-        for (const std::uint32_t width : {0x7FFFFFFFu, 0x80000000u}) {
-            writer.Column(width == 0x7FFFFFFF ? 1 : 2, 2);
-            writer.Property(SetWidth, width);
-            writer.Property(SetDividerStyle, 1);
+        SUBCASE("in a block") {
+            BlockWriter writer(2, 2);
+            for (const std::uint32_t width : {0x7FFFFFFFu, 0x80000000u}) {
+                writer.Column(width == 0x7FFFFFFF ? 1 : 2, 4);
+                writer.Property(SetWidth, width);
+                writer.Property(SetDividerStyle, 1);
+                writer.Property(SetWidthInPixels, width);
+                writer.Property(SetMinWidth, width);
+            }
+            PutBlock(list, writer.Take());
         }
-        PutBlock(list, writer.Take());
+        SUBCASE("in a bag's lines") {
+            list.Put(Block,
+                     Lines({L"Columns.Count=2", L"Column(0).Width=2147483647", L"Column(0)._WidthInPix=2147483647",
+                            L"Column(0)._MinWidth=2147483647", L"Column(1).Width=-2147483648",
+                            L"Column(1)._WidthInPix=-2147483648", L"Column(1)._MinWidth=-2147483648"}));
+        }
         // What loaded is a width that a script may give again.
-        for (const std::string column : {"Columns(0).Width", "Columns(1).Width"}) {
-            CAPTURE(column);
-            const double width = list.Get(column).Number();
-            CHECK(width >= 0);
-            CHECK(list.TryPut(column, width).Error() == S_OK);
+        for (const std::string column : {"Columns(0).", "Columns(1)."}) {
+            for (const char* member : {"Width", "MinWidth"}) {
+                const std::string path = column + member;
+                CAPTURE(path);
+                const double width = list.Get(path).Number();
+                CHECK(width >= 0);
+                CHECK(list.TryPut(path, width).Error() == S_OK);
+            }
         }
         CHECK(list.Get("Columns(0).Width").Number() > list.Get("Columns(1).Width").Number());
     }
@@ -252,6 +268,46 @@ TEST_CASE("saved columns: a block that lies about its sizes changes nothing that
     }
 }
 
+TEST_CASE("saved columns: a divider of no known kind loads as if it had not been saved") {
+    const long defaultLook = ListFixture{{"Apple;10"}}.Get("Columns(0).DividerStyle").Int();
+    ListFixture list{{"Apple;10"}};
+    for (const char* column : {"Columns(0)", "Columns(1)"}) list.Put(std::string(column) + ".DividerStyle", vnlRaised);
+    // A block leaves a column as it was where it holds nothing; a bag's lines give it the default.
+    long expected = vnlRaised;
+    SUBCASE("in a block, whose widths still apply") {
+        BlockWriter writer(2, 2);
+        for (const std::int32_t kind : {-7, 99999}) {
+            writer.Column(kind == 99999 ? 2 : 1, 2);
+            writer.Property(SetWidth, 5000);
+            writer.Property(SetDividerStyle, static_cast<std::uint32_t>(kind));
+        }
+        const double width = list.Get("Columns(0).Width").Number();
+        PutBlock(list, writer.Take());
+        CHECK(list.Get("Columns(0).Width").Number() > width);
+    }
+    SUBCASE("in the untagged form") {
+        ByteWriter writer;
+        writer.Write<std::uint32_t>(4 + 2 * 20);
+        for (const std::int16_t kind : {-3, 7}) {
+            writer.Write<float>(1500.0f);
+            writer.Write<std::int16_t>(kind);
+            writer.WriteZeros(2);
+            writer.Write<std::uint32_t>(0x808080);
+            writer.WriteZeros(2);
+            writer.Write<std::int16_t>(1);
+            writer.Write<std::uint16_t>(4);
+            writer.Write<std::int16_t>(1);
+        }
+        PutBlock(list, writer.Take());
+    }
+    SUBCASE("in a bag's lines") {
+        list.Put(Block, Lines({L"Columns.Count=2", L"Column(0).DividerStyle=-7", L"Column(1).DividerStyle=99999"}));
+        expected = defaultLook;
+    }
+    CHECK(list.Get("Columns(0).DividerStyle").Int() == expected);
+    CHECK(list.Get("Columns(1).DividerStyle").Int() == expected);
+}
+
 TEST_CASE("saved columns: each damaged byte of a block is survived, and the block then loads") {
     ThreeColumns list;
     const Bytes sound = BlockOf(list);
@@ -260,7 +316,11 @@ TEST_CASE("saved columns: each damaged byte of a block is survived, and the bloc
         damaged[position] ^= 0xA5;
         CAPTURE(position);
         PutBlock(list, damaged);
-        CHECK(list.Get("Columns.Count").Int() <= 32767);
+        REQUIRE(list.Get("Columns.Count").Int() <= 32767);
+        // Whatever loaded, a script can give it again.
+        for (const std::string member : {"Columns(0).Width", "Columns(0).MinWidth"}) {
+            CHECK(list.TryPut(member, list.Get(member)).Error() == S_OK);
+        }
     }
     list.Settle();
     ThreeColumns copy;

@@ -133,6 +133,23 @@ TEST_CASE("the outline answers for the row that is asked about, and passes on ev
     CHECK(questions == 2);
 }
 
+TEST_CASE("a refreshed row is asked about its place in the outline again") {
+    static unsigned answer;
+    answer = outline::Shown | outline::HasChildren;
+    PaintFixture grid{{.rows = 100}};
+    grid.Send(msg::SetColumnGroupLevel, 1, 1);
+    grid.Send(msg::SetColumnGroupLevel, 2, 2);
+    grid.Send(msg::SetGroupOutlineCallback,
+              [](HWND, int, int, OutlineOperation, const CellText&) { return static_cast<int>(answer); });
+    GroupOutline& groups = grid.Engine().CurrentSplit().Outline();
+    const auto ask = [&] { return groups.CallGroupOutline(1, 1, 1, OutlineOperation::GetFlags); };
+    CHECK((ask() & outline::ExpandGlyph) != 0);
+    // The owner opened the group by a road of its own, and says so for that row alone.
+    answer |= outline::Expanded;
+    REQUIRE(grid.Send(msg::RefreshRow, 1) == Status::Ok);
+    CHECK((ask() & outline::CollapseGlyph) != 0);
+}
+
 TEST_CASE("the owner's style of a row or cell is asked for once, though nothing else of it is kept") {
     for (const bool rows : {false, true}) {
         CAPTURE(rows);

@@ -199,22 +199,26 @@ TEST_CASE("the owner may do anything while it is asked during a paint") {
         [](PaintFixture& grid) { grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), 0); },
         [](PaintFixture& grid) { RedrawWindow(grid.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); },
     };
-    for (const OwnerCall& call : OwnerCalls{Callback::CellText, msg::IsRowSelected, msg::FetchRowStyle,
-                                            msg::FetchCellStyle, msg::DrawCell, msg::GetBackgroundBrush}) {
-        for (const auto& upset : upsets) {
-            INFO("call ", call.code, ", upset ", &upset - upsets);
-            PaintFixture grid{{.rows = 5, .size = {300, 150}}};
-            grid.Send(msg::SetFetchRowStyle, true);
-            grid.Send(msg::SetColumnFetchStyle, 1, true);
-            grid.Send(msg::SetColumnOwnerDraw, 2, true);
-            grid.Send(msg::SetColumnMerge, 2, true);
-            grid.Send(msg::InsertSplit, 1);
-            grid.Send(msg::RefreshAll);
-            bool ran = false;
-            grid.During(call, [&] { ran = true, upset(grid); });
-            grid.Pump();
-            CHECK(ran);
-            if (grid.Window()) CHECK(StalePixels(grid) == 0);
+    // Fetching ahead paints its rows by another road.
+    for (const FetchMode mode : {FetchMode::WhilePainting, FetchMode::RowByRow, FetchMode::Prefetch}) {
+        for (const OwnerCall& call : OwnerCalls{Callback::CellText, msg::IsRowSelected, msg::FetchRowStyle,
+                                                msg::FetchCellStyle, msg::DrawCell, msg::GetBackgroundBrush}) {
+            for (const auto& upset : upsets) {
+                INFO("fetch mode ", static_cast<int>(mode), ", call ", call.code, ", upset ", &upset - upsets);
+                PaintFixture grid{{.rows = 5, .size = {300, 150}}};
+                grid.Send(msg::SetFetchMode, mode);
+                grid.Send(msg::SetFetchRowStyle, true);
+                grid.Send(msg::SetColumnFetchStyle, 1, true);
+                grid.Send(msg::SetColumnOwnerDraw, 2, true);
+                grid.Send(msg::SetColumnMerge, 2, true);
+                grid.Send(msg::InsertSplit, 1);
+                grid.Send(msg::RefreshAll);
+                bool ran = false;
+                grid.During(call, [&] { ran = true, upset(grid); });
+                grid.Pump();
+                CHECK(ran);
+                if (grid.Window()) CHECK(StalePixels(grid) == 0);
+            }
         }
     }
 }
@@ -473,5 +477,58 @@ TEST_CASE("a heading without its divider fills one pixel more, raised or flat") 
             while (at.x > cell.left && shown.At(at) != Red) --at.x;
             CHECK(at.x - cell.right == (divider ? look.withDivider : look.without));
         }
+    }
+}
+
+TEST_CASE("erasing a view with room for more rows ends the selector column in the face colour") {
+    for (const bool rightToLeft : {false, true}) {
+        CAPTURE(rightToLeft);
+        PaintFixture grid{{.rows = 3, .columns = 2, .size = {300, 200}}};
+        grid.ChangeView([](ViewOptions& view) { view.noErase = false; });
+        grid.Send(msg::SetRightToLeft, rightToLeft);
+        grid.Send(msg::SetRecordSelectors, 19, RecordSelectorMode::Show);
+        grid.Pump();
+        const Split& split = grid.Engine().CurrentSplit();
+        REQUIRE(split.viewport.lastVisibleRow == 3);
+        REQUIRE(split.viewport.visibleRows > 3);
+
+        const BitmapDC surface{nullptr, GdiObject<HBITMAP>{CreateCompatibleBitmap(WindowDC{nullptr}.Get(), 300, 200)}};
+        const RECT all{0, 0, 300, 200};
+        FillRect(surface.Get(), &all, GdiObject<HBRUSH>{CreateSolidBrush(Red)}.Get());
+        grid.Deliver(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Get()), 0);
+        const Screenshot erased{surface.Get(), {300, 200}};
+
+        const RECT last = split.Geometry().GetCellRect(0, 3);
+        const int inner = rightToLeft ? last.left - 1 : last.right;
+        for (const POINT at : {POINT{last.left + 1, last.top + 1}, POINT{last.right - 2, last.bottom - 2},
+                               POINT{inner, (last.top + last.bottom) / 2}}) {
+            CHECK(erased.At(at) == GetSysColor(COLOR_BTNFACE));
+        }
+        // The rows above are left to the paint.
+        const RECT first = split.Geometry().GetCellRect(0, 1);
+        CHECK(erased.At({(first.left + first.right) / 2, (first.top + first.bottom) / 2}) == Red);
+    }
+}
+
+TEST_CASE("fetching ahead asks for every cell in view but the one being edited") {
+    for (const FetchMode mode : {FetchMode::RowByRow, FetchMode::Prefetch}) {
+        CAPTURE(static_cast<int>(mode));
+        PaintFixture grid{{.rows = 5, .columns = 2}};
+        grid.Send(msg::SetFetchMode, mode);
+        grid.Send(msg::SetEditingAllowed, true);
+        grid.Pump();
+        grid.Type("x");
+        REQUIRE(grid.Send(msg::GetEditorWindow) != nullptr);
+        grid.calls.clear();
+        grid.Send(msg::RefreshAll);
+        grid.Pump();
+        REQUIRE(grid.Send(msg::GetEditorWindow) != nullptr);
+        const auto asked = [&](int column, int row) {
+            return std::ranges::count_if(grid.calls, [&](const OwnerCall& call) {
+                return call == Callback::CellText && call.a == column && call.b == row;
+            });
+        };
+        CHECK(asked(1, 1) == 0);
+        for (const auto& [column, row] : {std::pair{2, 1}, {1, 2}, {2, 5}}) CHECK(asked(column, row) == 1);
     }
 }
