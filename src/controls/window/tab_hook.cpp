@@ -7,6 +7,7 @@
 #include "framework/win32/exclusive_lock.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/unique_handle.h"
+#include "grid/api/editing_messages.h"
 #include "grid/api/external_editor.h"
 
 namespace vtl {
@@ -32,16 +33,29 @@ SRWLOCK threadsLock = SRWLOCK_INIT;
 /// By thread id.
 std::map<DWORD, ThreadRecord> threads;
 
-/// The control whose editor has the focus, or null.
-HWND FindControlOfFocus() {
+/// The controls whose editor has the focus, in the order in which they were paired with it.
+std::vector<HWND> ControlsOfFocus(HWND focus) {
     const ExclusiveLock lock(threadsLock);
+    std::vector<HWND> controls;
     const auto thread = threads.find(GetCurrentThreadId());
-    if (thread == threads.end()) return nullptr;
-    const HWND focus = GetFocus();
+    if (thread == threads.end()) return controls;
     for (const WindowPair& pair : thread->second.pairs) {
-        if (pair.editor == focus && pair.IsLive()) return pair.control;
+        if (pair.editor == focus && pair.IsLive()) controls.push_back(pair.control);
     }
-    return nullptr;
+    return controls;
+}
+
+/// The control that the Tab in the focused editor belongs to, or null. An editor that several controls share belongs
+/// to the one that has it open; while none has, to the first paired with it.
+HWND FindControlOfFocus() {
+    const HWND focus = GetFocus();
+    const std::vector<HWND> controls = ControlsOfFocus(focus);
+    if (controls.size() > 1) {
+        // Asked without the lock: a message may run code that pairs or forgets editors.
+        const auto opened = [&](HWND control) { return WindowTarget(control).Send(msg::GetEditorWindow) == focus; };
+        if (const auto found = std::ranges::find_if(controls, opened); found != controls.end()) return *found;
+    }
+    return controls.empty() ? nullptr : controls.front();
 }
 
 /// Drops the thread's pairs that `gone` picks, and the thread's hook with the last of them.

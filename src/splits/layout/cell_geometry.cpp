@@ -107,8 +107,10 @@ bool SplitGeometry::EndsLine(int position) const {
 bool SplitGeometry::IsStretched(int position) const {
     const SplitOptions& options = split_.options;
     if (!options.partialRightColumn && position == split_.viewport.lastVisibleColumn) return true;
-    return (options.extendRightColumn || !options.partialRightColumn) &&
-           split_.Columns().NextVisible(position + 1) == 0;
+    const SplitColumnList& columns = split_.Columns();
+    // No column follows the last, and no position follows the last possible one.
+    const bool isLast = position >= columns.GetCount() || columns.NextVisible(position + 1) == 0;
+    return (options.extendRightColumn || !options.partialRightColumn) && isLast;
 }
 
 bool SplitGeometry::StartsLine(int position) const {

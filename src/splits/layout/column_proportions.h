@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 namespace vtl {
 
 class Split;
@@ -16,11 +18,15 @@ public:
 
 private:
     int DataWidth() const;
+    /// The width of the column at that position before it was rounded to `width`, or `width` itself.
+    double UnroundedWidth(int position, int width) const;
 
     Split& split_;
     int dataWidth_ = 0;
     int lastPosition_ = 0;
     int columnCount_ = 0;
+    /// By position, the widths of the last scaling before they were rounded.
+    std::map<int, double> unrounded_;
 };
 
 }  // namespace vtl

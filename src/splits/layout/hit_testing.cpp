@@ -58,6 +58,8 @@ int SplitGeometry::RowFromPoint(int x, int y) const {
 int SplitGeometry::RowBorderFromPoint(int y) const {
     const int top = GetDataArea().top;
     if (y < top) return 0;
+    // Below the last row there is no row to size, as the cursor there says.
+    if (const std::optional<RECT> empty = GetEmptyRowsRect(true); empty && y >= empty->top) return 0;
     const int belowEdge = (y - top) % split_.metrics.RowHeight();
     const int aboveNextEdge = split_.metrics.RowHeight() - belowEdge;
     if (belowEdge <= RowBorderReach) return y - belowEdge;

@@ -271,6 +271,41 @@ TEST_CASE("column links: Tab stays in a control that no longer edits any column"
     CHECK(GetFocus() == editor->edit.Get());
 }
 
+TEST_CASE("column links: Tab in an editor that two lists share goes to the list that has it open") {
+    ListFixture first;
+    ListFixture second;
+    const auto editor = MakeCom<PlainEditor>(first.form.Window());
+    for (ListFixture* list : {&first, &second}) {
+        list->Bind(3);
+        REQUIRE(Link(*list, column_link::ExternalEditor, editor->Unknown()) == S_OK);
+    }
+    // The list registered last first, as the first registered would be the answer by default.
+    for (const auto& [list, other] : {std::pair{&second, &first}, {&first, &second}}) {
+        CAPTURE(list == &first);
+        const WindowTarget grid(list->Window());
+        grid.Send(msg::SetColumnEditAlways, 1, true);
+        list->Put("Row", 1);
+        list->Put("Col", 0);
+        list->Settle();
+        REQUIRE(grid.Send(msg::GetEditorWindow) == editor->edit.Get());
+
+        list->events.Clear();
+        other->events.Clear();
+        SetForegroundWindow(list->form.Window());
+        SetFocus(editor->edit.Get());
+        Pump();
+        REQUIRE(GetFocus() == editor->edit.Get());
+        InjectTab();
+        REQUIRE(list->events.Named("KeyDown").size() == 1);
+        CHECK(list->events.Named("KeyDown")[0].arguments[0] == VK_TAB);
+        CHECK(other->events.Named("KeyDown").empty());
+
+        grid.Send(msg::SetColumnEditAlways, 1, false);
+        grid.Send(msg::RemoveEditor);
+        REQUIRE_FALSE(grid.Send(msg::GetEditorWindow));
+    }
+}
+
 TEST_CASE("column links: a lookup window's question about the cell button reaches the grid, not the Click event") {
     ListFixture list;
     list.Bind(3);

@@ -49,6 +49,8 @@ TEST_CASE_FIXTURE(BandedSplit, "cells lie side by side, the last one stretched, 
     CHECK(geometry.GetColumnEdge(4) == X(400));
     CHECK_FALSE(geometry.GetAreaRightOfColumns());
     CheckCellsAreHitWhereTheyLie();
+    // No position follows the last possible one; the checked build would trap on an overflow asking for it.
+    static_cast<void>(geometry.GetCellRect(INT_MAX, 1));
 
     split.options.extendRightColumn = false;
     CHECK(Width(geometry.GetAreaRightOfColumns().value()) == 400 - SelectorWidth - 4 * 80 + 1);
@@ -107,6 +109,19 @@ TEST_CASE_FIXTURE(BandedSplit, "each point is in the area that a press there wou
         CAPTURE(point.distance);
         CAPTURE(point.y);
         CHECK(geometry.PointAt(X(point.distance), point.y) == point.area);
+    }
+
+    // Below the last row there is no row to size: the lower side of its bottom edge is the empty area.
+    const int emptyTop = geometry.GetEmptyRowsRect(true).value().top;
+    const int pitch = split.metrics.RowHeight();
+    for (const auto& [y, area] : {std::pair{emptyTop - 2, Area::RowSize},
+                                  {emptyTop, Area::RowSelect},
+                                  {emptyTop + 2, Area::RowSelect},
+                                  {emptyTop + pitch - 2, Area::RowSelect},
+                                  {emptyTop + pitch, Area::RowSelect},
+                                  {emptyTop + 3 * pitch + 1, Area::RowSelect}}) {
+        CAPTURE(y - emptyTop);
+        CHECK(geometry.PointAt(X(5), y) == area);
     }
 
     split.options.filterBar = false;

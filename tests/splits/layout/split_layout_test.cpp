@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "grid/model/grid_columns.h"
 #include "splits/scrolling/split_scroller.h"
 #include "splits/split_fixture.h"
@@ -136,9 +138,42 @@ TEST_CASE("spring mode scales the columns with the window") {
         list.Resize({0, 300});
         CHECK(list.columns.GetWidth(1) == narrow);
         list.Resize({400, 300});
-        // What the narrow widths lost to rounding stays lost, within a pixel or two of each column's.
-        CHECK(list.columns.GetWidth(1) >= 75);
-        CHECK(list.columns.GetWidth(1) <= 85);
+        // What the narrow widths lost to rounding is kept, so they come back whole.
+        CHECK(list.columns.GetWidth(1) == 80);
+    }
+}
+
+TEST_CASE("spring mode ends a border dragged a pixel at a time where one jump ends, both ways") {
+    SplitFixture list{{.rows = 0}};
+    list.grid.options.proportionalWidths = true;
+    list.split.options.springMode = true;
+    list.split.options.horizontalBar = ScrollBarMode::None;
+    const auto widths = [&] {
+        std::vector<int> all;
+        for (int position = 1; position <= list.columns.GetCount(); ++position)
+            all.push_back(list.columns.GetWidth(position));
+        return all;
+    };
+    const auto walk = [&](int from, int to) {
+        for (int width = from; width != to;) {
+            width += to > from ? 1 : -1;
+            list.Resize({width, 300});
+        }
+    };
+    const std::vector<int> wide = widths();
+
+    for (const int narrow : {200, 317, 123}) {
+        CAPTURE(narrow);
+        list.Resize({narrow, 300});
+        const std::vector<int> jumped = widths();
+        REQUIRE(jumped != wide);
+        list.Resize({400, 300});
+        REQUIRE(widths() == wide);
+
+        walk(400, narrow);
+        CHECK(widths() == jumped);
+        walk(narrow, 400);
+        CHECK(widths() == wide);
     }
 }
 

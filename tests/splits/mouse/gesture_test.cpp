@@ -156,6 +156,28 @@ TEST_CASE("mouse: dragging a row's border sizes all rows") {
     CHECK(grid.calls.Count(Notification::RowsResized) == 1);
 }
 
+TEST_CASE("mouse: a row border is offered where a drag sizes the rows, and not in the empty space below the last") {
+    MouseFixture grid({.rows = 3, .columns = 5, .size = {500, 300}, .columnWidth = 60});
+    grid.ShowSelectors();
+    const int pitch = grid.Send(msg::GetLineHeights).rowPitch;
+    const int emptyTop = grid.CellRect(1, 3).top + pitch;
+    // The drag that sizes comes last, as it moves the rows.
+    for (const auto& [y, sizes] : {std::pair{emptyTop + 1, false},
+                                   {emptyTop + pitch, false},
+                                   {emptyTop + 3 * pitch + 1, false},
+                                   {emptyTop - 2, true}}) {
+        CAPTURE(y - emptyTop);
+        const POINT at{MouseFixture::SelectorWidth / 2, y};
+        grid.MoveMouse(at);
+        CHECK((grid.Engine().CurrentSplit().GetCursorKind() == CursorKind::RowSize) == sizes);
+        CHECK((grid.Send(msg::PointAt, {}, at) == Area::RowSize) == sizes);
+
+        const int height = grid.Send(msg::GetRowHeight);
+        grid.Drag(at, Shifted(at, 0, 10));
+        CHECK((grid.Send(msg::GetRowHeight) != height) == sizes);
+    }
+}
+
 TEST_CASE("mouse: a sizing line leaves nothing behind, whatever is painted while it shows") {
     MouseFixture grid;
     grid.ShowSelectors();
