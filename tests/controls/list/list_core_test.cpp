@@ -71,6 +71,39 @@ TEST_CASE("list: a BoundText that waits while events are frozen gives way to a r
     }
 }
 
+TEST_CASE("list: a bookmark of no row is refused while events are frozen, where the rows come from no event") {
+    const auto check = [](ListFixture& list) {
+        list.Put("SelectedItem", list.Call("RowBookmark", {1}));
+        const Value chosen = list.Get("SelectedItem");
+        const Value text = list.Get("Text");
+        list.As<IOleControl>()->FreezeEvents(TRUE);
+        for (const char* property : {"SelectedItem", "Bookmark"}) {
+            for (const int bookmark : {99999, -5}) {
+                CAPTURE(property);
+                CAPTURE(bookmark);
+                CHECK(list.TryPut(property, bookmark).Error() == 6149);
+            }
+        }
+        CHECK(list.Get("SelectedItem") == chosen.Number());
+        // A row that is there is taken as before.
+        const Value third = list.Call("RowBookmark", {2});
+        list.Put("SelectedItem", third);
+        list.As<IOleControl>()->FreezeEvents(FALSE);
+        list.Settle();
+        CHECK(list.Get("SelectedItem") == third.Number());
+        CHECK(list.Get("Text") != text.Text());
+    };
+    SUBCASE("bound") {
+        ListFixture list;
+        list.Bind(5);
+        check(list);
+    }
+    SUBCASE("AddItem") {
+        FruitList list;
+        check(list);
+    }
+}
+
 TEST_CASE("list: removing items forgets the selected one") {
     FruitList list;
     list.Put("BoundText", "20");
