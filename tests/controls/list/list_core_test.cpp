@@ -6,6 +6,7 @@
 #include "framework/win32/gdi.h"
 #include "fruit_script.h"
 #include "grid/api/grid_messages.h"
+#include "grid/api/split_messages.h"
 #include "resources/enumerations.h"
 #include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
@@ -101,6 +102,26 @@ TEST_CASE("list: a bookmark of no row is refused while events are frozen, where 
     SUBCASE("AddItem") {
         FruitList list;
         check(list);
+    }
+}
+
+TEST_CASE("list: the check-box mode shows check boxes in every split, and the other modes no selectors") {
+    ListFixture list{{"Apple;1", "Banana;2"}};
+    list.Call("Splits.Add", {1});
+    const WindowTarget grid(list.Window());
+    const auto selectorWidth = [&](int split) {
+        const int current = grid.Send(msg::AddressSplit, split);
+        const int width = grid.Send(msg::GetShowRecordSelectors) ? grid.Send(msg::GetRecordSelectorWidth) : 0;
+        grid.Send(msg::AddressSplit, current);
+        return width;
+    };
+    for (const int mode : {vnlMultiSelectCheckbox, vnlMultiSelectNone, vnlMultiSelectCheckbox, vnlMultiSelectSimple}) {
+        CAPTURE(mode);
+        list.Put("MultiSelect", mode);
+        for (const int split : {1, 2}) {
+            CAPTURE(split);
+            CHECK(selectorWidth(split) == (mode == vnlMultiSelectCheckbox ? GetSystemMetrics(SM_CXSIZE) + 1 : 0));
+        }
     }
 }
 
