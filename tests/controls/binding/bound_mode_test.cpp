@@ -394,7 +394,11 @@ TEST_CASE("bound: the edit of a row that is left ends before the next row's, and
                 CHECK(list.TryPut(column, value).Error() == (refused ? 6156 : 0));
                 CHECK(list.CellText(0, refused ? 2 : 1) == value);
                 moveTo(1);
-                CHECK(list.events.Named("Error").empty());
+                // A rowset that writes through is given the row's values as the user leaves it.
+                const bool reportedAtMove = refused && byClick && mode == UpdateMode::WriteThrough;
+                CHECK(list.events.Named("Error").size() == (reportedAtMove ? 1 : 0));
+                const std::string shownPrice = refused && !reportedAtMove ? value : "0.5";
+                CHECK(list.CellText(0, 2) == shownPrice);
                 list.Put("Columns(1).Value", "second");
                 moveTo(2);
                 list.Settle();
