@@ -215,11 +215,12 @@ HRESULT RowEdits::WritePendingValues(DataCursor& cursor, bool fromNotification) 
 }
 
 void RowEdits::LeaveEditedRow() {
-    if (leavingRow_) return;
+    if (leavingRow_ || writingPendingValues_) return;
     const ScopedValue leaving(leavingRow_, true);
     const HRESULT committed = UpdateEditedRow(false);
-    if (SUCCEEDED(committed) || editedRow == 0) return;
-    // The values are dropped before the report, so that what an Error handler stores begins an edit of its own.
+    if (editedRow == 0) return;
+    // Written or refused, the values are done with. They go before the report, so that what an Error handler
+    // stores begins an edit of its own.
     DiscardPendingEdits();
     control_.DataErrors().ReportDataError(committed, error::FieldTypeMismatch, true);
 }
