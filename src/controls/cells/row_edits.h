@@ -26,8 +26,8 @@ public:
     HRESULT UpdateEditedRow(bool fromNotification);
     HRESULT WritePendingValues(DataCursor& cursor, bool fromNotification);
     void DiscardPendingEdits();
-    /// Ends the edit of a row that is being left: commits it, or when that fails drops its values and reports the
-    /// failure, so that none of them is written into the row that is edited next.
+    /// Ends the edit of a row that is being left: commits it and forgets its values, and reports a failure, so that
+    /// none of them is written into the row that is edited next.
     void LeaveEditedRow();
 
     bool HasPendingValues() const { return !pendingValues_.IsEmpty(); }
