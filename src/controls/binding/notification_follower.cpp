@@ -62,7 +62,7 @@ HRESULT NotificationFollower::FollowRowChange(CursorCode code, const CursorArgs&
         case CursorCode::MovePrevious: StepCurrentRow(-1); break;
         case CursorCode::MoveLast: control_.Refresh().ShowLastRow(); break;
         case CursorCode::FieldChanged: OnFieldChanged(args); break;
-        case CursorCode::RowCommitted: return RefreshSharedRow();
+        case CursorCode::RowCommitted: return OnRowCommitted(args);
         case CursorCode::RowDeleted: return OnRowDeleted();
         case CursorCode::RowInserted: OnRowInserted(); break;
         case CursorCode::NewRowCancelled: DropNewRow(!cursor_.IsShowingInserted()); break;
@@ -130,8 +130,21 @@ void NotificationFollower::OnFieldChanged(const CursorArgs& args) {
     control_.Rows().RefreshRowByBookmark(args.bookmark);
 }
 
+HRESULT NotificationFollower::OnRowCommitted(const CursorArgs& args) {
+    // A cursor that leaves a row for the one that is being edited reports the row that it leaves: that edit goes on.
+    const int edited = control_.Edits().editedRow;
+    if (edited != NoRow && !args.bookmark.IsEmpty() && control_.Rows().FindDisplayRow(args.bookmark) != edited) {
+        return RefreshPosition();
+    }
+    return RefreshSharedRow();
+}
+
 HRESULT NotificationFollower::RefreshSharedRow() {
     control_.DiscardPendingEdits();
+    return RefreshPosition();
+}
+
+HRESULT NotificationFollower::RefreshPosition() {
     Blob position;
     VTL_RETURN_IF_FAILED(cursor_.GetPosition(position, 0));
     control_.Rows().RefreshRowByBookmark(position);

@@ -24,7 +24,10 @@ private:
     void OnRowsReordered();
     void StepCurrentRow(int step);
     void OnFieldChanged(const CursorArgs& args);
+    HRESULT OnRowCommitted(const CursorArgs& args);
+    /// Ends the edit of a row, and repaints the cursor's row.
     HRESULT RefreshSharedRow();
+    HRESULT RefreshPosition();
     HRESULT OnRowDeleted();
     void OnRowInserted();
     void OnNewRowGone();

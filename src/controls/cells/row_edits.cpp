@@ -88,6 +88,7 @@ bool RowEdits::DropPendingValue(int column, Variant& previous) {
 
 HRESULT RowEdits::StoreEditedText(int column, int row, std::string_view text) {
     const auto holder = std::make_shared<CellValue>(text);
+    if (editedRow != 0 && editedRow != row) LeaveEditedRow();
     if (editedRow == 0) {
         editedRow = row;
         control_.Port().Perform(msg::RepaintRecordSelector, CurrentRowNumber);
@@ -121,6 +122,7 @@ HRESULT RowEdits::SetCellValue(int column, const Variant& value) {
         return SetEditorValue(column, value);
     }
     const int row = control_.Rows().CurrentRow();
+    if (editedRow != 0 && editedRow != row) LeaveEditedRow();
     // A value that belongs to no row would be written into whichever is edited next.
     if (editedRow == 0 && row == 0) return NoRowForValue;
     if (editedRow == 0) editedRow = row;
@@ -214,6 +216,17 @@ HRESULT RowEdits::WritePendingValues(DataCursor& cursor, bool fromNotification) 
         VTL_RETURN_IF_FAILED(cursor.SetValue(field, value));
     }
     return addingNewRow ? S_OK : cursor.Update(EditKind::CurrentRow, fromNotification);
+}
+
+void RowEdits::LeaveEditedRow() {
+    if (leavingRow_ || writingPendingValues_) return;
+    const ScopedValue leaving(leavingRow_, true);
+    const HRESULT committed = UpdateEditedRow(false);
+    if (editedRow == 0) return;
+    // Written or refused, the values are done with. They go before the report, so that what an Error handler
+    // stores begins an edit of its own.
+    DiscardPendingEdits();
+    control_.DataErrors().ReportDataError(committed, error::FieldTypeMismatch, true);
 }
 
 void RowEdits::DiscardPendingEdits() {

@@ -26,6 +26,9 @@ public:
     HRESULT UpdateEditedRow(bool fromNotification);
     HRESULT WritePendingValues(DataCursor& cursor, bool fromNotification);
     void DiscardPendingEdits();
+    /// Ends the edit of a row that is being left: commits it and forgets its values, and reports a failure, so that
+    /// none of them is written into the row that is edited next.
+    void LeaveEditedRow();
 
     bool HasPendingValues() const { return !pendingValues_.IsEmpty(); }
     bool HasPendingValue(int column, int row) const {
@@ -71,6 +74,7 @@ private:
     EditSnapshot snapshot_;
     bool beginningEdit_ = false;
     bool writingPendingValues_ = false;
+    bool leavingRow_ = false;
 };
 
 }  // namespace vtl

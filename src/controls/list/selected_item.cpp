@@ -63,12 +63,22 @@ HRESULT SelectedItem::Store(const Variant& bookmark) {
         return S_OK;
     }
     auto row = cursor ? binding.VariantToBookmark(bookmark) : std::nullopt;
-    // Rows that events supply cannot be checked while the events are frozen.
-    const bool checkable = list_.EventsUnfrozen() && !binding.InDataEvent();
-    if (!row || (checkable && binding.CheckBookmarkRow(*row) != S_OK)) return list_.SetError(error::InvalidBookmark);
+    if (!row || (CanCheckRows(*cursor) && binding.CheckBookmarkRow(*row) != S_OK)) {
+        return list_.SetError(error::InvalidBookmark);
+    }
     DropPendingBoundText();
     Select(std::move(*row));
     return S_OK;
+}
+
+bool SelectedItem::CanCheckRows(const OleDbCursor& cursor) const {
+    const DataBinding& binding = list_.Binding();
+    if (binding.InDataEvent()) return false;
+    if (list_.EventsUnfrozen()) return true;
+    // Frozen events cannot supply rows, and a form that is loading may set a bookmark before its data is there.
+    const DataModeConstants mode = binding.DataMode();
+    const bool rowsFromEvents = mode == vnlUnbound || mode == vnlUnboundEx || mode == vnlUnboundAp;
+    return !rowsFromEvents && cursor.IsOpen();
 }
 
 Variant SelectedItem::ToVariant() const {

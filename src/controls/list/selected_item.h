@@ -9,6 +9,7 @@
 namespace vtl {
 
 class ListCore;
+class OleDbCursor;
 
 /// The row that a list has selected, and the two values that are read from it.
 class SelectedItem {
@@ -57,6 +58,8 @@ public:
     RcString comboText;
 
 private:
+    /// Whether a bookmark can be checked against the rows now.
+    bool CanCheckRows(const OleDbCursor& cursor) const;
     bool CanSearch() const;
     int ListColumn() const;
 

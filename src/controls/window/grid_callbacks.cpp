@@ -7,6 +7,8 @@
 #include "controls/window/bound_control.h"
 #include "controls/window/column_access.h"
 #include "controls/window/deferred_events.h"
+#include "controls/window/display_rows.h"
+#include "controls/window/grid_port.h"
 #include "controls/window/row_selection.h"
 #include "data/oledb/oledb_cursor.h"
 #include "framework/win32/guard.h"
@@ -69,7 +71,14 @@ bool StoreEditedText(BoundControl& control, int column, int row, std::string_vie
 
 void CommitWriteThroughRow(BoundControl& control) {
     const auto cursor = control.Binding().Cursor();
-    if (cursor && cursor->IsWriteThrough()) control.Edits().UpdateEditedRow(false);
+    if (!cursor || !cursor->IsWriteThrough()) return;
+    // A move to another row ends the edit of this one, with a report when its values cannot be written.
+    const GridPort& port = control.Port();
+    if (port.Perform(msg::HasDestination) && port.Perform(msg::GetDestinationRow) != control.Rows().CurrentRow()) {
+        control.Edits().LeaveEditedRow();
+    } else {
+        control.Edits().UpdateEditedRow(false);
+    }
 }
 
 bool OnGridEvent(BoundControl& control, GridEvent gridEvent, int a, int b) {

@@ -425,5 +425,65 @@ TEST_CASE("bound: the fields of columns are fetched as they show, and a field th
     CHECK(cursor->IsColumnFetched(price));
 }
 
+TEST_CASE("bound: the edit of a row that is left ends before the next row's, and a refused value goes nowhere") {
+    const struct {
+        const char* column;
+        const char* value;
+        bool refused;
+    } edits[] = {
+        {"Columns(1).Value", "first", false},
+        // Price is a number. The text stays pending on its row, for the program to mend, until the row is left.
+        {"Columns(2).Value", "abc", true},
+    };
+    for (const auto& [column, value, refused] : edits) {
+        for (const UpdateMode mode : {UpdateMode::Buffered, UpdateMode::WriteThrough}) {
+            for (const bool byClick : {false, true}) {
+                CAPTURE(std::string(value));
+                CAPTURE(static_cast<int>(mode));
+                CAPTURE(byClick);
+                ListFixture list;
+                list.Bind(MakeNumberedTable(5), {.updateMode = mode});
+                const auto moveTo = [&](int row) {
+                    if (byClick) {
+                        list.Click(list.Cell(row));
+                    } else {
+                        list.Put("Row", row);
+                    }
+                };
+                const ExpectedDialogs dialogs;
+                moveTo(0);
+                CHECK(list.TryPut(column, value).Error() == (refused ? 6156 : 0));
+                CHECK(list.CellText(0, refused ? 2 : 1) == value);
+                moveTo(1);
+                // A rowset that writes through is given the row's values as the user leaves it.
+                const bool reportedAtMove = refused && byClick && mode == UpdateMode::WriteThrough;
+                CHECK(list.events.Named("Error").size() == (reportedAtMove ? 1 : 0));
+                const std::string shownPrice = refused && !reportedAtMove ? value : "0.5";
+                CHECK(list.CellText(0, 2) == shownPrice);
+                list.Put("Columns(1).Value", "second");
+                moveTo(2);
+                list.Settle();
+
+                const MemoryTable& table = RowsetOf(list).Table();
+                const std::string firstName = refused ? "Row 1" : value;
+                CHECK(Value(table.Get(1, 1)) == firstName);
+                CHECK(Value(table.Get(1, 2)) == 0.5);
+                CHECK(Value(table.Get(2, 1)) == "second");
+                CHECK(Value(table.Get(3, 1)) == "Row 3");
+                CHECK(list.CellText(0, 1) == firstName);
+                CHECK(list.CellText(0, 2) == "0.5");
+                CHECK(list.CellText(1, 1) == "second");
+                const auto errors = list.events.Named("Error");
+                REQUIRE(errors.size() == (refused ? 1 : 0));
+                REQUIRE(dialogs.shown.size() == errors.size());
+                if (!refused) continue;
+                // The rowset's answer to the value, reported when the row is left.
+                CHECK(errors[0].arguments[0] == LOWORD(DB_E_ERRORSOCCURRED));
+                CHECK(dialogs.shown[0].text == "Data type mismatch during field update");
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -6,6 +6,7 @@
 #include "framework/win32/gdi.h"
 #include "fruit_script.h"
 #include "grid/api/grid_messages.h"
+#include "grid/api/split_messages.h"
 #include "resources/enumerations.h"
 #include "support/container/saved_state.h"
 #include "support/controls/list_fixture.h"
@@ -68,6 +69,59 @@ TEST_CASE("list: a BoundText that waits while events are frozen gives way to a r
         list.As<IOleControl>()->FreezeEvents(FALSE);
         list.Settle();
         CHECK(list.Get("Text") == shown);
+    }
+}
+
+TEST_CASE("list: a bookmark of no row is refused while events are frozen, where the rows come from no event") {
+    const auto check = [](ListFixture& list) {
+        list.Put("SelectedItem", list.Call("RowBookmark", {1}));
+        const Value chosen = list.Get("SelectedItem");
+        const Value text = list.Get("Text");
+        list.As<IOleControl>()->FreezeEvents(TRUE);
+        for (const char* property : {"SelectedItem", "Bookmark"}) {
+            for (const int bookmark : {99999, -5}) {
+                CAPTURE(property);
+                CAPTURE(bookmark);
+                CHECK(list.TryPut(property, bookmark).Error() == 6149);
+            }
+        }
+        CHECK(list.Get("SelectedItem") == chosen.Number());
+        // A row that is there is taken as before.
+        const Value third = list.Call("RowBookmark", {2});
+        list.Put("SelectedItem", third);
+        list.As<IOleControl>()->FreezeEvents(FALSE);
+        list.Settle();
+        CHECK(list.Get("SelectedItem") == third.Number());
+        CHECK(list.Get("Text") != text.Text());
+    };
+    SUBCASE("bound") {
+        ListFixture list;
+        list.Bind(5);
+        check(list);
+    }
+    SUBCASE("AddItem") {
+        FruitList list;
+        check(list);
+    }
+}
+
+TEST_CASE("list: the check-box mode shows check boxes in every split, and the other modes no selectors") {
+    ListFixture list{{"Apple;1", "Banana;2"}};
+    list.Call("Splits.Add", {1});
+    const WindowTarget grid(list.Window());
+    const auto selectorWidth = [&](int split) {
+        const int current = grid.Send(msg::AddressSplit, split);
+        const int width = grid.Send(msg::GetShowRecordSelectors) ? grid.Send(msg::GetRecordSelectorWidth) : 0;
+        grid.Send(msg::AddressSplit, current);
+        return width;
+    };
+    for (const int mode : {vnlMultiSelectCheckbox, vnlMultiSelectNone, vnlMultiSelectCheckbox, vnlMultiSelectSimple}) {
+        CAPTURE(mode);
+        list.Put("MultiSelect", mode);
+        for (const int split : {1, 2}) {
+            CAPTURE(split);
+            CHECK(selectorWidth(split) == (mode == vnlMultiSelectCheckbox ? GetSystemMetrics(SM_CXSIZE) + 1 : 0));
+        }
     }
 }
 
