@@ -1,5 +1,7 @@
 // Laying a split's columns out from its left column, on one line or on several.
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 #include "framework/win32/rect.h"
@@ -52,7 +54,8 @@ int PlaceColumns(Split& split, int left, Wrapping wrapping) {
             split.viewport.lastVisibleColumn = position;
             ++shown;
         }
-        x += columns.GetWidth(position);
+        // Columns far past the edge stay far past it, however many and wide they are.
+        x = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + columns.GetWidth(position), FarAway));
     }
     return shown;
 }
