@@ -379,3 +379,27 @@ TEST_CASE("without an answer from the owner, the scroll scale follows the row co
     grid.Send(msg::SetRowCount, 0);
     CHECK(grid.Send(msg::MapScroll, ScrollMapping::RowToPosition, {.value = 1}) == 0);
 }
+
+TEST_CASE("a null text clears a caption or the group area's text, as an empty one does") {
+    struct Case {
+        UINT set;
+        GridMessage<std::string(Unused, Unused)> get;
+        bool takesRoom;
+    };
+    for (const auto& [set, get, takesRoom] : {Case{1247, msg::GetCaption, true},
+                                              {1422, msg::GetSplitCaption, true},
+                                              {1548, msg::GetGroupAreaText, false}}) {
+        CAPTURE(set);
+        GridFixture grid;
+        const int top = grid.CellRect(1, 1).top;
+        constexpr std::string_view text = "Hello";
+        grid.Deliver(set, 0, reinterpret_cast<LPARAM>(&text));
+        grid.Pump();
+        REQUIRE(grid.Send(get) == "Hello");
+        CHECK((grid.CellRect(1, 1).top > top) == takesRoom);
+        CHECK(grid.Deliver(set, 0, 0) == 0);
+        grid.Pump();
+        CHECK(grid.Send(get).empty());
+        CHECK(grid.CellRect(1, 1).top == top);
+    }
+}
