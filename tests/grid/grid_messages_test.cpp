@@ -403,3 +403,18 @@ TEST_CASE("a null text clears a caption or the group area's text, as an empty on
         CHECK(grid.CellRect(1, 1).top == top);
     }
 }
+
+TEST_CASE("an expand-object word other than the setter's and the getter's only repaints") {
+    GridFixture grid;
+    constexpr UINT ExpandObject = 1463;
+    const auto repaints = [&](WPARAM which) {
+        grid.Pump();
+        REQUIRE_FALSE(GetUpdateRect(grid.Window(), nullptr, false));
+        CHECK(grid.Deliver(ExpandObject, which, 0) == 0);
+        return GetUpdateRect(grid.Window(), nullptr, false) != FALSE;
+    };
+    CHECK_FALSE(repaints(1));
+    CHECK(repaints(2));
+    CHECK(repaints(0xFFFF'FFFF));
+    CHECK(grid.Send(msg::GetExpandObject) == nullptr);
+}

@@ -1,6 +1,7 @@
 // The view options, and the sizes and texts that the layout depends on.
 
 #include <algorithm>
+#include <optional>
 
 #include "grid/api/setting_messages.h"
 #include "grid/input/mouse_capture.h"
@@ -78,6 +79,12 @@ void AddView(GridRouter& router) {
     router.On(msg::SetViewOptions, SetViewOptions);
     router.On(msg::GetExpandObject, [](Grid& grid) { return grid.expand.object; });
     router.On(msg::SetExpandObject, SetExpandObject);
+    // Any other word than those of the setter and the getter only repaints.
+    router.OnRaw(msg::SetExpandObject.number, [](Grid& grid, WPARAM which, LPARAM) -> std::optional<LRESULT> {
+        if (which == 0 || which == 1) return std::nullopt;
+        grid.Invalidate();
+        return 0;
+    });
     router.On(msg::EnableCellTips,
               [](Grid& grid, const CellTipSettings& settings) { grid.Tips().EnableCellTips(settings); });
     router.On(msg::DisableCellTips, [](Grid& grid) { grid.Tips().DisableCellTips(); });
