@@ -91,6 +91,30 @@ TEST_CASE("a scroll tip tells the owner where the thumb takes the rows") {
     CHECK_FALSE(asked[1].bookmark.IsEmpty());
 }
 
+TEST_CASE("the horizontal thumb moves the columns and shows its tip only when it scrolls") {
+    GridFixture grid{{.columns = 12}};
+    grid.Send(msg::SetScrollTips, true);
+    int tips = 0;
+    grid.owner.On(msg::FetchScrollTip, [&](GridFixture&, const ScrollTipRequest& request) {
+        CHECK(request.target.rows.topRow == 6);
+        CHECK(request.target.rows.rowCount == 12);
+        ++tips;
+    });
+    struct Step {
+        bool liveTracking;
+        int code, left, tips;
+    };
+    for (const auto& [liveTracking, code, left, shown] :
+         {Step{false, SB_THUMBTRACK, 1, 0}, {false, SB_THUMBPOSITION, 6, 1}, {true, SB_THUMBTRACK, 6, 2}}) {
+        CAPTURE(code);
+        CAPTURE(liveTracking);
+        grid.ChangeView([&](ViewOptions& view) { view.scrollTrack = liveTracking; });
+        grid.Send(msg::SetLeftColumn, 1);
+        CHECK(ScrollColumns(grid, code, 6) == left);
+        CHECK(tips == shown);
+    }
+}
+
 TEST_CASE("an owner may renumber the rows while it brings them in") {
     GridFixture grid{{.rows = 100}};
     grid.owner.On(msg::AdjustRowWindow, [](GridFixture&, RowWindow& window) {
