@@ -1,7 +1,5 @@
 // Laying a split's columns out from its left column, on one line or on several.
 
-#include <algorithm>
-#include <cstdint>
 #include <numeric>
 
 #include "framework/win32/rect.h"
@@ -54,8 +52,7 @@ int PlaceColumns(Split& split, int left, Wrapping wrapping) {
             split.viewport.lastVisibleColumn = position;
             ++shown;
         }
-        // Columns far past the edge stay far past it, however many and wide they are.
-        x = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + columns.GetWidth(position), FarAway));
+        x = AddWidth(x, columns.GetWidth(position));
     }
     return shown;
 }

@@ -45,7 +45,7 @@ int SplitScroller::SumColumnWidths(int from, int to) const {
     const SplitColumnList& columns = split_.Columns();
     int sum = 0;
     for (int position = from; position <= to; ++position) {
-        if (columns.IsVisible(position)) sum += columns.GetWidth(position);
+        if (columns.IsVisible(position)) sum = AddWidth(sum, columns.GetWidth(position));
     }
     return sum;
 }
@@ -55,7 +55,7 @@ int SplitScroller::LeftmostFitting(int position, int used) const {
     const SplitColumnList& columns = split_.Columns();
     const int width = CellsWidth(split_);
     for (int before = columns.PrevVisible(position - 1); before != 0; before = columns.PrevVisible(before - 1)) {
-        used += columns.GetWidth(before);
+        used = AddWidth(used, columns.GetWidth(before));
         if (used > width) break;
         position = before;
     }

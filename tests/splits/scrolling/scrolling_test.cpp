@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "framework/win32/gdi.h"
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -113,6 +114,26 @@ TEST_CASE("the horizontal thumb moves the columns and shows its tip only when it
         CHECK(ScrollColumns(grid, code, 6) == left);
         CHECK(tips == shown);
     }
+}
+
+TEST_CASE("the most and the widest columns that a grid holds scroll, and size a split, without overflowing") {
+    GridFixture grid{{.rows = 5, .columns = MaxColumnCount}};
+    // A column's width in characters adds half a character of a large font to its pixels.
+    const GdiObject<HFONT> large{CreateFontA(-300, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")};
+    grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(large.Get()), 0);
+    grid.Send(msg::SetSimpleColumnDivider, SimpleDivider::ThreeD);
+    grid.Send(msg::SetRecordSelectors, 14, RecordSelectorMode::Show);
+    for (int column = 1; column <= MaxColumnCount; ++column) grid.Send(msg::SetColumnWidthUnits, column, 0xFFFF);
+    grid.Pump();
+    grid.Key(VK_END, {VK_CONTROL});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == MaxColumnCount);
+    grid.Key(VK_HOME, {VK_CONTROL});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == 1);
+    grid.Send(msg::SetSplitSize, 1, SplitSize{SplitSizeMode::NumberOfColumns, MaxColumnCount});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == 1);
 }
 
 TEST_CASE("an owner may renumber the rows while it brings them in") {
