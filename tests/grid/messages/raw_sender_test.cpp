@@ -1,6 +1,7 @@
 #include <doctest.h>
 
 #include <climits>
+#include <functional>
 #include <set>
 
 #include "support/grid/grid_fixture.h"
@@ -34,27 +35,50 @@ const std::set<UINT> AddressInLParam = {1086, 1087, 1088, 1089, 1097, 1108, 1109
 
 constexpr LPARAM Extremes[] = {0, -1, INT_MAX, static_cast<LPARAM>(static_cast<int>(0x80000000u))};
 
+void SendExtremes(GridFixture& grid, UINT message) {
+    for (const LPARAM w : Extremes) {
+        if (w != 0 && AddressInWParam.contains(message)) continue;
+        for (const LPARAM l : Extremes) {
+            if (l != 0 && AddressInLParam.contains(message)) continue;
+            grid.Deliver(message, static_cast<WPARAM>(w), l);
+            grid.Pump();
+        }
+    }
+    if (!grid.Window()) return;
+    grid.Key(VK_NEXT);
+    grid.Key(VK_END, {VK_CONTROL});
+    grid.Key(VK_LEFT);
+    grid.Deliver(WM_HSCROLL, SB_PAGERIGHT, 0);
+    grid.Pump();
+    CHECK(IsWindow(grid.Window()));
+}
+
 TEST_CASE("every setting message takes the extremes of its numbers and survives painting and scrolling") {
     for (const UINT message : Messages) {
         CAPTURE(message);
         GridFixture grid{{.rows = 40, .columns = 6}};
         grid.Send(msg::SetRecordSelectors, 14, RecordSelectorMode::Show);
         grid.Send(msg::SetColumnFooters, true);
-        for (const LPARAM w : Extremes) {
-            if (w != 0 && AddressInWParam.contains(message)) continue;
-            for (const LPARAM l : Extremes) {
-                if (l != 0 && AddressInLParam.contains(message)) continue;
-                grid.Deliver(message, static_cast<WPARAM>(w), l);
-                grid.Pump();
-            }
+        SendExtremes(grid, message);
+    }
+}
+
+TEST_CASE("the sizes take their extremes in every kind of view") {
+    constexpr UINT Sizes[] = {1025, 1027, 1029, 1043, 1045, 1053, 1081, 1142, 1144, 1146, 1172, 1174, 1232, 1245,
+                              1250, 1283, 1307, 1441, 1465, 1476, 1550, 1573, 1598, 1599, 1600, 1601, 1602};
+    const std::function<void(GridFixture&)> views[] = {
+        [](GridFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.cardView = true; }); },
+        [](GridFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.transposedView = true; }); },
+        [](GridFixture& grid) { grid.ChangeView([](ViewOptions& view) { view.groupView = true; }); },
+        [](GridFixture& grid) { grid.Send(msg::SetMultipleLines, true); },
+    };
+    for (const auto& view : views) {
+        for (const UINT message : Sizes) {
+            CAPTURE(message);
+            GridFixture grid{{.rows = 40, .columns = 6}};
+            view(grid);
+            SendExtremes(grid, message);
         }
-        if (!grid.Window()) continue;
-        grid.Key(VK_NEXT);
-        grid.Key(VK_END, {VK_CONTROL});
-        grid.Key(VK_LEFT);
-        grid.Deliver(WM_HSCROLL, SB_PAGERIGHT, 0);
-        grid.Pump();
-        CHECK(IsWindow(grid.Window()));
     }
 }
 
