@@ -379,3 +379,42 @@ TEST_CASE("without an answer from the owner, the scroll scale follows the row co
     grid.Send(msg::SetRowCount, 0);
     CHECK(grid.Send(msg::MapScroll, ScrollMapping::RowToPosition, {.value = 1}) == 0);
 }
+
+TEST_CASE("a null text clears a caption or the group area's text, as an empty one does") {
+    struct Case {
+        UINT set;
+        GridMessage<std::string(Unused, Unused)> get;
+        bool takesRoom;
+    };
+    for (const auto& [set, get, takesRoom] : {Case{1247, msg::GetCaption, true},
+                                              {1422, msg::GetSplitCaption, true},
+                                              {1548, msg::GetGroupAreaText, false}}) {
+        CAPTURE(set);
+        GridFixture grid;
+        const int top = grid.CellRect(1, 1).top;
+        constexpr std::string_view text = "Hello";
+        grid.Deliver(set, 0, reinterpret_cast<LPARAM>(&text));
+        grid.Pump();
+        REQUIRE(grid.Send(get) == "Hello");
+        CHECK((grid.CellRect(1, 1).top > top) == takesRoom);
+        CHECK(grid.Deliver(set, 0, 0) == 0);
+        grid.Pump();
+        CHECK(grid.Send(get).empty());
+        CHECK(grid.CellRect(1, 1).top == top);
+    }
+}
+
+TEST_CASE("an expand-object word other than the setter's and the getter's only repaints") {
+    GridFixture grid;
+    constexpr UINT ExpandObject = 1463;
+    const auto repaints = [&](WPARAM which) {
+        grid.Pump();
+        REQUIRE_FALSE(GetUpdateRect(grid.Window(), nullptr, false));
+        CHECK(grid.Deliver(ExpandObject, which, 0) == 0);
+        return GetUpdateRect(grid.Window(), nullptr, false) != FALSE;
+    };
+    CHECK_FALSE(repaints(1));
+    CHECK(repaints(2));
+    CHECK(repaints(0xFFFF'FFFF));
+    CHECK(grid.Send(msg::GetExpandObject) == nullptr);
+}

@@ -192,6 +192,30 @@ TEST_CASE("each grid shows the row cursor of its own direction") {
     CHECK(Resources().Cursor(cursor_id::RowSelect, true) != Resources().Cursor(cursor_id::RowSelect, false));
 }
 
+TEST_CASE("a change of direction picks the cursor under the pointer again") {
+    GridFixture grid;
+    grid.Send(msg::SetSelectionMargin, true);
+    const InputOverride input{grid.input};
+    const POINT margin{grid.CellRect(1, 3).left + 3, grid.CellCenter(1, 3).y};
+    grid.MoveMouse(margin);
+    const HCURSOR rowSelect = Resources().Cursor(cursor_id::RowSelect, false);
+    REQUIRE(GetCursor() == rowSelect);
+
+    // Any other word than the setter's and the getter's only picks the cursor again.
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    constexpr UINT RightToLeft = 1576;
+    CHECK(grid.Deliver(RightToLeft, 2, 0) == 0);
+    CHECK(GetCursor() == rowSelect);
+    CHECK_FALSE(grid.Send(msg::GetRightToLeft));
+
+    // Mirrored, the margin lies at the other edge, and the pointer stays over a cell.
+    grid.MoveMouse(margin);
+    REQUIRE(GetCursor() == rowSelect);
+    grid.Send(msg::SetRightToLeft, true);
+    CHECK(GetCursor() != rowSelect);
+    CHECK(GetCursor() != Resources().Cursor(cursor_id::RowSelect, true));
+}
+
 namespace {
 
 struct Sender {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "grid/api/message.h"
@@ -27,6 +28,16 @@ public:
     void On(GridMessage<R(W, L)> message, Handler handler) {
         OnRaw(message.number, [handler](Receiver& receiver, WPARAM wParam, LPARAM lParam) {
             return Handle<R, W, L>(handler, receiver, static_cast<LPARAM>(wParam), lParam);
+        });
+    }
+
+    /// Adds, beside `On`, the handling of a null text: a sender may give none where it means an empty one.
+    template <class Handler>
+    void OnNullText(GridMessage<void(Unused, std::string_view)> message, Handler handler) {
+        OnRaw(message.number, [handler](Receiver& receiver, WPARAM, LPARAM text) -> std::optional<LRESULT> {
+            if (text != 0) return std::nullopt;
+            std::invoke(handler, receiver, std::string_view{});
+            return 0;
         });
     }
 

@@ -1,5 +1,7 @@
 // The grid's switches and stored values.
 
+#include <optional>
+
 #include "grid/api/editing_messages.h"
 #include "grid/api/grid_messages.h"
 #include "grid/api/setting_messages.h"
@@ -44,6 +46,18 @@ private:
 
 void RequestLayout(Grid& grid) { grid.Layout().RequestLayout(); }
 
+/// The grid picks its cursors by its own direction, each time it shows one; the one under the pointer may be from
+/// before a change, so it is picked again.
+void ReloadDirectionCursors(Grid& grid) {
+    grid.Layout().EnsureLayout();
+    grid.UpdateCursorAtPointer();
+}
+
+void ChangeDirection(Grid& grid) {
+    grid.Layout().RequestLayout();
+    ReloadDirectionCursors(grid);
+}
+
 void RewrapWhenLinesAreTurnedOn(Grid& grid) {
     if (grid.options.multipleLines) return;
     grid.Splits().ForEach([](Split& split) { split.Scroller().rewrapOnce = true; });
@@ -58,7 +72,7 @@ void InvalidateRecordSelectors(Grid& grid) { grid.AllSplits().InvalidateRecordSe
 
 void AddViewOptions(OptionTable table) {
     table.Add(msg::SetDesignMode, &GridOptions::designMode);
-    table.Add(msg::GetRightToLeft, msg::SetRightToLeft, &GridOptions::rightToLeft, RequestLayout);
+    table.Add(msg::GetRightToLeft, msg::SetRightToLeft, &GridOptions::rightToLeft, ChangeDirection);
     table.Add(msg::GetMultipleLines, msg::SetMultipleLines, &GridOptions::multipleLines, RequestLayout);
     table.Add(msg::GetFixedLines, msg::SetFixedLines, &GridOptions::multipleLinesFixed, RewrapWhenLinesAreTurnedOn);
     table.Add(msg::SetProportionalColumns, &GridOptions::proportionalWidths);
@@ -113,6 +127,12 @@ void AddOptionMessages(GridRouter& router) {
     router.On(msg::GetBroadcast, [](Grid& grid) { return grid.options.broadcast; });
     router.On(msg::SetBroadcast, [](Grid& grid, unsigned on) { grid.options.broadcast = (on & 1) != 0; });
     AddViewOptions(OptionTable{router});
+    // Any other word than those of the setter and the getter only picks the cursor again.
+    router.OnRaw(msg::SetRightToLeft.number, [](Grid& grid, WPARAM which, LPARAM) -> std::optional<LRESULT> {
+        if (which == 0 || which == 1) return std::nullopt;
+        ReloadDirectionCursors(grid);
+        return 0;
+    });
     AddEditingOptions(OptionTable{router});
     AddInputOptions(router);
 }

@@ -1,6 +1,7 @@
 // The view options, and the sizes and texts that the layout depends on.
 
 #include <algorithm>
+#include <optional>
 
 #include "grid/api/setting_messages.h"
 #include "grid/input/mouse_capture.h"
@@ -78,8 +79,9 @@ void AddView(GridRouter& router) {
     router.On(msg::SetViewOptions, SetViewOptions);
     router.On(msg::GetExpandObject, [](Grid& grid) { return grid.expand.object; });
     router.On(msg::SetExpandObject, SetExpandObject);
-    // Any other word only asks for the view around the object to be painted again.
-    router.OnRaw(msg::SetExpandObject.number, [](Grid& grid, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    // Any other word than those of the setter and the getter only repaints.
+    router.OnRaw(msg::SetExpandObject.number, [](Grid& grid, WPARAM which, LPARAM) -> std::optional<LRESULT> {
+        if (which == 0 || which == 1) return std::nullopt;
         grid.Invalidate();
         return 0;
     });
@@ -160,14 +162,18 @@ void SetCaption(Grid& grid, std::string_view text) {
     grid.Layout().InvalidateCaption();
 }
 
+void SetGroupAreaText(Grid& grid, std::string_view text) {
+    grid.groupAreaText = text;
+    grid.Layout().InvalidateGroupArea();
+}
+
 void AddCaptionAndGroups(GridRouter& router) {
     router.On(msg::GetCaption, [](Grid& grid) { return grid.captionText; });
     router.On(msg::SetCaption, SetCaption);
+    router.OnNullText(msg::SetCaption, SetCaption);
     router.On(msg::GetGroupAreaText, [](Grid& grid) { return grid.groupAreaText; });
-    router.On(msg::SetGroupAreaText, [](Grid& grid, std::string_view text) {
-        grid.groupAreaText = text;
-        grid.Layout().InvalidateGroupArea();
-    });
+    router.On(msg::SetGroupAreaText, SetGroupAreaText);
+    router.OnNullText(msg::SetGroupAreaText, SetGroupAreaText);
     router.On(msg::GetGroupColumnCount, [](Grid& grid) {
         grid.Layout().EnsureLayout();
         return grid.metrics.groupColumnCount;

@@ -13,6 +13,12 @@ struct CellInsets;
 /// Where a row or record millions of rows away is put: far off the screen, yet far from overflowing a coordinate.
 inline constexpr std::int64_t FarAway = 1 << 29;
 
+/// Adds widths of columns, of which there may be enough to overflow: a sum stops at `FarAway`.
+inline int AddWidth(int sum, int width) {
+    const std::int64_t total = std::int64_t{sum} + width;
+    return static_cast<int>(total < FarAway ? total : FarAway);
+}
+
 /// The cells that a rectangle touches. Rows are counted from 1 at the first visible row; 0 is anything above it.
 struct CellSpan {
     int firstColumn = 0;

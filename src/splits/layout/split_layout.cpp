@@ -134,7 +134,7 @@ int Split::GetWidthForSizeMode() const {
     int dividerBefore = 0;
     int position = columns_->NextVisible(viewport.leftColumn);
     for (int taken = 0; taken < options.size && position != 0; ++taken) {
-        width += dividerBefore + columns_->GetInnerWidth(position);
+        width = AddWidth(width, dividerBefore + columns_->GetInnerWidth(position));
         dividerBefore = columns_->GetDividerWidth(position);
         position = columns_->NextVisible(position + 1);
     }

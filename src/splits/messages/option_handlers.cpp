@@ -1,5 +1,6 @@
 // The messages that read and change a split's options.
 
+#include <algorithm>
 #include <optional>
 
 #include "grid/api/messages.h"
@@ -124,6 +125,7 @@ void AddBands(SplitRouters& routers) {
     SplitRouter& router = routers.settings;
     router.On(msg::GetSplitCaption, [](Split& split) { return split.captionText; });
     router.On(msg::SetSplitCaption, SetCaption);
+    router.OnNullText(msg::SetSplitCaption, SetCaption);
     AddGetter(router, msg::GetFilterBar, &SplitOptions::filterBar);
     router.On(msg::SetFilterBar, [](Split& split, int show) { RefreshFilterBar(split, (show & 1) != 0); });
     router.OnRaw(msg::SetFilterBar.number, [](Split& split, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -142,8 +144,12 @@ RecordSelectorMode ModeOf(RecordSelectorMode flags) {
     return word == 0 ? RecordSelectorMode::WidthOnly : RecordSelectorMode::Show;
 }
 
+/// Like a column, a record selector is between none and the widest a column may be.
+int SoundSelectorWidth(int width) { return std::clamp(width, 0, SplitColumnList::MaxWidth); }
+
 void SetRecordSelectors(Split& split, int width, RecordSelectorMode flags) {
     const RecordSelectorMode mode = ModeOf(flags);
+    width = SoundSelectorWidth(width);
     const bool resized = ChangeSetting(split.options.recordSelectorWidth, width);
     if (mode != RecordSelectorMode::WidthOnly) {
         split.options.recordSelectors = mode != RecordSelectorMode::NoCheckBoxes;
@@ -167,7 +173,7 @@ void AddRecordSelectors(SplitRouter& router) {
     router.On(msg::SetRecordSelectors, SetRecordSelectors);
     router.On(msg::GetSavedRecordSelectorWidth, [](Split& split) { return split.savedRecordSelectorWidth; });
     router.On(msg::SetSavedRecordSelectorWidth,
-              [](Split& split, int width) { split.savedRecordSelectorWidth = width; });
+              [](Split& split, int width) { split.savedRecordSelectorWidth = SoundSelectorWidth(width); });
     AddGetter(router, msg::GetSelectionMargin, &SplitOptions::rowSelectionMargin);
     router.On(msg::SetSelectionMargin, [](Split& split, bool on) {
         split.options.rowSelectionMargin = on;

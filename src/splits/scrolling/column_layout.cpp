@@ -52,7 +52,7 @@ int PlaceColumns(Split& split, int left, Wrapping wrapping) {
             split.viewport.lastVisibleColumn = position;
             ++shown;
         }
-        x += columns.GetWidth(position);
+        x = AddWidth(x, columns.GetWidth(position));
     }
     return shown;
 }

@@ -45,7 +45,7 @@ int SplitScroller::SumColumnWidths(int from, int to) const {
     const SplitColumnList& columns = split_.Columns();
     int sum = 0;
     for (int position = from; position <= to; ++position) {
-        if (columns.IsVisible(position)) sum += columns.GetWidth(position);
+        if (columns.IsVisible(position)) sum = AddWidth(sum, columns.GetWidth(position));
     }
     return sum;
 }
@@ -55,7 +55,7 @@ int SplitScroller::LeftmostFitting(int position, int used) const {
     const SplitColumnList& columns = split_.Columns();
     const int width = CellsWidth(split_);
     for (int before = columns.PrevVisible(position - 1); before != 0; before = columns.PrevVisible(before - 1)) {
-        used += columns.GetWidth(before);
+        used = AddWidth(used, columns.GetWidth(before));
         if (used > width) break;
         position = before;
     }
@@ -130,8 +130,11 @@ void SplitScroller::OnColumnScroll(WPARAM request, HWND /*bar*/) {
         case SB_PAGELEFT: return PageLeft();
         case SB_PAGERIGHT:
             return SetLeftColumn(std::max(split_.viewport.lastVisibleColumn, columns.NextVisible(left + 1)));
-        case SB_THUMBTRACK: return FollowColumnThumb(HIWORD(request), split_.OwnerGrid().view.scrollTrack);
-        case SB_THUMBPOSITION: return FollowColumnThumb(HIWORD(request), true);
+        // Unlike the rows, the columns show no tip for a thumb that is only dragged.
+        case SB_THUMBTRACK:
+            if (split_.OwnerGrid().view.scrollTrack) FollowColumnThumb(HIWORD(request));
+            break;
+        case SB_THUMBPOSITION: return FollowColumnThumb(HIWORD(request));
         case SB_ENDSCROLL:
             if (split_.options.sizeMode == SplitSizeMode::NumberOfColumns) split_.InvalidateHBar();
             break;
@@ -152,9 +155,9 @@ void SplitScroller::PageLeft() {
     FollowWithEditor(split_, awaitsEditor);
 }
 
-void SplitScroller::FollowColumnThumb(int thumb, bool scroll) {
+void SplitScroller::FollowColumnThumb(int thumb) {
     const int ordinal = split_.ScrollBars().MirrorHorizontal(thumb);
-    if (scroll) SetLeftColumn(split_.Columns().NthVisible(ordinal));
+    SetLeftColumn(split_.Columns().NthVisible(ordinal));
     ShowColumnScrollTip(split_, ordinal, ScrollBar::Horizontal);
 }
 

@@ -57,9 +57,10 @@ protected:
 private:
     static constexpr int NoThumbPosition = -1;
 
-    /// Without `scroll`, these two only show the scroll tip.
+    /// Without `scroll`, this only shows the scroll tip.
     void FollowThumb(int position, ScrollBar bar, bool scroll);
-    void FollowColumnThumb(int thumb, bool scroll);
+    /// Makes the column that the thumb names the left one, and shows its tip.
+    void FollowColumnThumb(int thumb);
     /// Holds a left column back that would leave empty space beyond the last column.
     int ClampLeftColumn(int position) const;
     int LeftmostFitting(int position, int used) const;

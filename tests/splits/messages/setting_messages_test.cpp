@@ -61,6 +61,29 @@ TEST_CASE("a scroll bar's thickness stays between none and the largest length") 
     CHECK(grid.Send(msg::GetHScrollHeight) == standard);
 }
 
+TEST_CASE("a record selector is between none and the widest a column may be") {
+    GridFixture grid{{.rows = 200, .columns = 9}};
+    grid.Send(msg::SetRecordSelectors, 0, RecordSelectorMode::Show);
+    const int edge = grid.Send(msg::GetCurrentCellRect).left;
+    constexpr UINT RecordSelectors = 1245;
+    constexpr UINT SavedRecordSelectorWidth = 1550;
+    for (const auto& [asked, kept] : {std::pair{-100, 0}, {INT_MIN, 0}, {INT_MAX, 0xFFFF}, {14, 14}}) {
+        CAPTURE(asked);
+        // Shared check boxes, then none and hidden, then shown at the split's own width.
+        for (const auto& [mode, shown] : {std::pair{LPARAM{0x0003'0003}, true}, {0x0001'0003, false}, {2, true}}) {
+            CAPTURE(mode);
+            grid.Deliver(RecordSelectors, static_cast<WPARAM>(asked), mode);
+            grid.Pump();
+            CHECK(grid.Send(msg::GetRecordSelectorWidth) == kept);
+            const int width = shown ? kept : 0;
+            CHECK(grid.Engine().CurrentSplit().GetRecordSelectorWidth() == width);
+            if (width < 400) CHECK(grid.Send(msg::GetCurrentCellRect).left == edge + width);
+        }
+        grid.Deliver(SavedRecordSelectorWidth, static_cast<WPARAM>(asked), 0);
+        CHECK(grid.Send(msg::GetSavedRecordSelectorWidth) == kept);
+    }
+}
+
 TEST_CASE("bands and record selectors move the cells") {
     GridFixture grid;
     const int top = grid.Send(msg::GetDataTop);

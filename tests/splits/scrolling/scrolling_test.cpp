@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "framework/win32/gdi.h"
 #include "support/grid/grid_fixture.h"
 
 namespace vtl::test {
@@ -89,6 +90,50 @@ TEST_CASE("a scroll tip tells the owner where the thumb takes the rows") {
     }
     CHECK(asked[0].bookmark.IsEmpty());
     CHECK_FALSE(asked[1].bookmark.IsEmpty());
+}
+
+TEST_CASE("the horizontal thumb moves the columns and shows its tip only when it scrolls") {
+    GridFixture grid{{.columns = 12}};
+    grid.Send(msg::SetScrollTips, true);
+    int tips = 0;
+    grid.owner.On(msg::FetchScrollTip, [&](GridFixture&, const ScrollTipRequest& request) {
+        CHECK(request.target.rows.topRow == 6);
+        CHECK(request.target.rows.rowCount == 12);
+        ++tips;
+    });
+    struct Step {
+        bool liveTracking;
+        int code, left, tips;
+    };
+    for (const auto& [liveTracking, code, left, shown] :
+         {Step{false, SB_THUMBTRACK, 1, 0}, {false, SB_THUMBPOSITION, 6, 1}, {true, SB_THUMBTRACK, 6, 2}}) {
+        CAPTURE(code);
+        CAPTURE(liveTracking);
+        grid.ChangeView([&](ViewOptions& view) { view.scrollTrack = liveTracking; });
+        grid.Send(msg::SetLeftColumn, 1);
+        CHECK(ScrollColumns(grid, code, 6) == left);
+        CHECK(tips == shown);
+    }
+}
+
+TEST_CASE("the most and the widest columns that a grid holds scroll, and size a split, without overflowing") {
+    GridFixture grid{{.rows = 5, .columns = MaxColumnCount}};
+    // A column's width in characters adds half a character of a large font to its pixels.
+    const GdiObject<HFONT> large{CreateFontA(-300, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")};
+    grid.Deliver(WM_SETFONT, reinterpret_cast<WPARAM>(large.Get()), 0);
+    grid.Send(msg::SetSimpleColumnDivider, SimpleDivider::ThreeD);
+    grid.Send(msg::SetRecordSelectors, 14, RecordSelectorMode::Show);
+    for (int column = 1; column <= MaxColumnCount; ++column) grid.Send(msg::SetColumnWidthUnits, column, 0xFFFF);
+    grid.Pump();
+    grid.Key(VK_END, {VK_CONTROL});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == MaxColumnCount);
+    grid.Key(VK_HOME, {VK_CONTROL});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == 1);
+    grid.Send(msg::SetSplitSize, 1, SplitSize{SplitSizeMode::NumberOfColumns, MaxColumnCount});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetLeftColumn) == 1);
 }
 
 TEST_CASE("an owner may renumber the rows while it brings them in") {
