@@ -1,5 +1,9 @@
 #include <doctest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+
 #include "framework/win32/gdi.h"
 #include "framework/win32/global_memory.h"
 #include "framework/win32/variant.h"
@@ -349,9 +353,14 @@ TEST_CASE("a lookup window's setting reaches each column that shows it, linked o
     const HWND lookup = grid.Host();
     table.GetAt(1)->lookupWindow = lookup;
     table.SetLink(2, 1);
-    for (const unsigned flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
+    for (const std::uint32_t flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
         CAPTURE(flags);
-        grid.Send(msg::LookupSettingChanged, {.window = lookup, .flags = flags});
+        // Laid out as a lookup window that we did not write lays it out: four words of its own, the window, its flags.
+        std::array<std::byte, 16 + sizeof(HWND) + sizeof(flags)> record{};
+        record.fill(std::byte{0x5A});
+        std::memcpy(&record[16], &lookup, sizeof(HWND));
+        std::memcpy(&record[16 + sizeof(HWND)], &flags, sizeof(flags));
+        SendMessageA(grid.Window(), msg::LookupSettingChanged.number, 5, reinterpret_cast<LPARAM>(record.data()));
         for (const int column : {1, 2}) {
             CAPTURE(column);
             CHECK(table.GetAt(column)->translatesThroughLookup == (flags == LookupSetting::TranslatesValues));

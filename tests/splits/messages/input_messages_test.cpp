@@ -26,6 +26,18 @@ TEST_CASE("the owner may replace or drop a typed character") {
     CHECK(grid.Send(msg::GetCellString, 0) == "B");
 }
 
+TEST_CASE("an outside window sets the editor's text in the message's own form") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    SendMessageA(grid.Window(), msg::SetEditorText.number, 0, 0);
+    CHECK_FALSE(grid.Send(msg::IsEditing));
+    SendMessageA(grid.Window(), msg::SetEditorText.number, 0, reinterpret_cast<LPARAM>("hello"));
+    CHECK(grid.Send(msg::GetCellString, 0) == "hello");
+    SendMessageA(grid.Window(), msg::SetEditorTextAndSelection.number, static_cast<WPARAM>(SelectionMode::All),
+                 reinterpret_cast<LPARAM>("other"));
+    CHECK(grid.Send(msg::GetCellString, 0) == "other");
+}
+
 TEST_CASE("Escape outside an edit is reported") {
     GridFixture grid;
     grid.Key(VK_ESCAPE);
