@@ -53,6 +53,8 @@ public:
     void ForgetEditor();
     /// Follows the cell after scrolling, layout or painting.
     void UpdateEditorPosition(bool keepHidden = false);
+    /// Follows the cell after a layout, which may have changed its size under an opened edit as well.
+    void FollowLayout();
     void LoadEditorText(int position, int row);
     /// Puts a text into the editor as a change, beginning an edit if need be.
     void SetEditorText(const char* text, SelectionMode selection);
@@ -83,6 +85,7 @@ private:
     bool MakeEditor(GridStyle& style, bool resident);
     void LoadOpeningText(CellEditor& editor, bool loadText);
     void ShowOpenedEditor();
+    void PlaceOpenedEditor();
     bool HasEditToCommit() const;
     EditResult CheckAndStore(bool accepted);
     EditResult Refuse();

@@ -246,6 +246,27 @@ TEST_CASE_FIXTURE(EditingFixture, "a grown editor that holds a refused text move
     CHECK(split.Editing().grown);
 }
 
+TEST_CASE_FIXTURE(EditingFixture, "an opened editor takes the room of its cell again when the rows change height") {
+    Send(msg::SetColumnButton, 1, true);
+    Send(msg::SetRowHeight, 6);
+    Pump();
+    Type("ab");
+    const RECT small = EditorRect();
+    Send(msg::SetRowHeight, 40);
+    Pump();
+    const RECT followed = EditorRect();
+    CHECK(Text() == "ab");
+    CHECK(GetFocus() == Editor());
+    CHECK(Height(followed) > Height(small));
+
+    Key(VK_RETURN);
+    REQUIRE_FALSE(Editor());
+    Type("c");
+    // The button beside it has the new height's size by then too.
+    const RECT fresh = EditorRect();
+    CHECK(EqualRect(&followed, &fresh));
+}
+
 TEST_CASE_FIXTURE(EditingFixture, "an editor of edit mode 1 has a scroll bar in a cell wider than three bars") {
     const int bars = 3 * GetSystemMetrics(SM_CXVSCROLL);
     Send(msg::SetColumnEditMode, 1, EditMode::ScrollBar);
