@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "splits/editors/cell_editor.h"
 
 namespace vtl {
@@ -97,7 +99,7 @@ private:
     void ShowResidentEditor(const RECT& place, const CellText& value, bool takesFocus);
     void FollowEditability();
     void ShowScrollBar(bool show);
-    int CountLines(int lineHeight) const;
+    int CountLines(int lineHeight, std::optional<RECT>& formatToRestore) const;
     void ResizeToLines(RECT place, int lines, int shownLines, bool framed);
 
     Split& split_;
