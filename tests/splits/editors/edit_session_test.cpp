@@ -91,6 +91,15 @@ TEST_CASE_FIXTURE(EditingFixture, "the owner replaces or drops what is typed int
         AnswerKeysWith(0);
         expected = "x";
     }
+    // Neither a Tab past 16 bits nor a lead byte that this code page lacks, with a NUL trail byte, is a character.
+    SUBCASE("past 16 bits") {
+        AnswerKeysWith(0x10009);
+        expected = "x";
+    }
+    SUBCASE("no such double byte") {
+        AnswerKeysWith(0x0100);
+        expected = "x";
+    }
     Type("a");
     Key(VK_RETURN);
     CHECK(Cell() == expected);
