@@ -91,12 +91,12 @@ TEST_CASE_FIXTURE(EditingFixture, "the owner replaces or drops what is typed int
         AnswerKeysWith(0);
         expected = "x";
     }
-    // Neither a Tab past 16 bits nor a lead byte that this code page lacks, with a NUL trail byte, is a character.
+    // Neither a Tab past 16 bits nor a lead byte with a NUL trail byte is a character.
     SUBCASE("past 16 bits") {
         AnswerKeysWith(0x10009);
         expected = "x";
     }
-    SUBCASE("no such double byte") {
+    SUBCASE("a NUL trail byte") {
         AnswerKeysWith(0x0100);
         expected = "x";
     }

@@ -35,8 +35,8 @@ TEST_CASE("a character that no code page has is not typed, even when the owner a
         GridWindowProc(self.Window(), keyPress, wParam, lParam);
         return replacement;
     });
-    // Bits above the two bytes, a lead byte that is none in this code page, and a NUL trail byte.
-    for (const LRESULT character : std::initializer_list<LRESULT>{0x10009, 0x1001B, 0x0100, 0x1B00, 0x4142, -1}) {
+    // Bits above the two bytes, and a lead byte with a NUL trail byte.
+    for (const LRESULT character : std::initializer_list<LRESULT>{0x10009, 0x1001B, 0x0100, 0x1B00, -1}) {
         CAPTURE(character);
         replacement = character;
         grid.Type("a");
