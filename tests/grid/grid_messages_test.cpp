@@ -1,5 +1,11 @@
 #include <doctest.h>
 
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
 #include "framework/win32/gdi.h"
 #include "framework/win32/global_memory.h"
 #include "framework/win32/variant.h"
@@ -7,6 +13,8 @@
 #include "grid/model/column_table.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/window/grid.h"
+#include "splits/columns/split_column_list.h"
+#include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
 using namespace vtl;
@@ -349,9 +357,14 @@ TEST_CASE("a lookup window's setting reaches each column that shows it, linked o
     const HWND lookup = grid.Host();
     table.GetAt(1)->lookupWindow = lookup;
     table.SetLink(2, 1);
-    for (const unsigned flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
+    for (const std::uint32_t flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
         CAPTURE(flags);
-        grid.Send(msg::LookupSettingChanged, {.window = lookup, .flags = flags});
+        // Laid out as a lookup window that we did not write lays it out: four words of its own, the window, its flags.
+        std::array<std::byte, 16 + sizeof(HWND) + sizeof(flags)> record{};
+        record.fill(std::byte{0x5A});
+        std::memcpy(&record[16], &lookup, sizeof(HWND));
+        std::memcpy(&record[16 + sizeof(HWND)], &flags, sizeof(flags));
+        SendMessageA(grid.Window(), msg::LookupSettingChanged.number, 5, reinterpret_cast<LPARAM>(record.data()));
         for (const int column : {1, 2}) {
             CAPTURE(column);
             CHECK(table.GetAt(column)->translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
@@ -360,6 +373,37 @@ TEST_CASE("a lookup window's setting reaches each column that shows it, linked o
         CHECK_FALSE(table.GetAt(3)->translatesThroughLookup);
         CHECK_FALSE(table.GetAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
     }
+}
+
+TEST_CASE("a message about the last column makes all the columns before it in time proportional to their number") {
+    using Clock = std::chrono::steady_clock;
+    static constexpr int Last = MaxColumnCount;
+    const auto fastest = [](const std::function<Clock::duration()>& once) {
+        auto best = Clock::duration::max();
+        for (int round = 0; round < 3; ++round) best = std::min(best, once());
+        return std::max(best, Clock::duration{1});
+    };
+    const auto message = fastest([] {
+        GridFixture grid{{.windowless = true}};
+        const auto start = Clock::now();
+        grid.Send(msg::SetColumnVisible, Last, true);
+        const auto taken = Clock::now() - start;
+        CHECK(grid.Send(msg::GetColumnCount) == Last);
+        CHECK(grid.Engine().CurrentSplit().Columns().GetCount() == Last);
+        return taken;
+    });
+    // The same number of bare column records, made one by one, is the measure of what is in proportion.
+    const auto records = fastest([] {
+        Extent rowHeight{15};
+        bool linksNotFollowed = false;
+        ColumnTable table{rowHeight, linksNotFollowed};
+        const auto start = Clock::now();
+        for (int column = 0; column < Last; ++column) table.InsertAt(0);
+        return Clock::now() - start;
+    });
+    // Each column also has a record with four styles in the split, which makes it about twelve times; growing the
+    // split's list of positions by one at a time made it nearly two hundred.
+    CHECK(message / records < 40);
 }
 
 TEST_CASE("the 3-D look colours the headings only the first time") {

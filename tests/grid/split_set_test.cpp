@@ -174,6 +174,14 @@ TEST_CASE("the grid's hit tests know its bands and its splits") {
         CHECK(grid.Send(msg::SplitFromPoint, expected.point) == expected.split);
         CHECK(grid.Send(msg::ColumnFromPoint, expected.point) == expected.column);
         CHECK(grid.Send(msg::RowFromPoint, expected.point) == expected.row);
+        // A window that we did not write packs the point into the parameter.
+        const auto packed = [&](auto message) {
+            return SendMessageA(grid.Window(), message.number, 0, MAKELPARAM(expected.point.x, expected.point.y));
+        };
+        CHECK(packed(msg::PointAt) == static_cast<LRESULT>(expected.area));
+        CHECK(packed(msg::SplitFromPoint) == expected.split);
+        CHECK(packed(msg::ColumnFromPoint) == expected.column);
+        CHECK(packed(msg::RowFromPoint) == expected.row);
     }
 }
 

@@ -135,7 +135,7 @@ HRESULT RowEdits::SetCellValue(int column, const Variant& value) {
 HRESULT RowEdits::SetEditorValue(int column, const Variant& value) {
     Variant text = value.IsNull() ? Variant("") : value;
     VTL_RETURN_IF_FAILED(text.ChangeType(VT_BSTR));
-    control_.Port().Perform(msg::SetEditorText, TextOf(text).View());
+    control_.Port().Perform(msg::SetEditorText, TextOf(text).Text());
     // The editor cannot tell Null from the empty text.
     if (value.IsNull()) SetPendingValue(column, value);
     return S_OK;

@@ -23,7 +23,7 @@ void ToggleEditor(BoundControl& control) {
     } else if (port.SendToGrid(msg::MayEdit, 0)) {
         port.Perform(msg::ShowCurrentCell);
         port.Perform(msg::RefreshCell, CurrentColumnNumber, CurrentRowNumber);
-        port.Perform(msg::SetEditorText, port.Perform(msg::GetCellString, CurrentColumnNumber));
+        port.Perform(msg::SetEditorText, port.Perform(msg::GetCellString, CurrentColumnNumber).c_str());
         port.Perform(msg::SetEditModified, false);
     }
 }

@@ -11,7 +11,10 @@ UINT WithTrailByte(HWND window, UINT character) {
 
 bool IsControlCharacter(UINT character) {
     constexpr UINT Delete = 0x7F;
-    return character < ' ' || character == Delete;
+    if (character <= 0xFF) return character < ' ' || character == Delete;
+    // Past one byte only a lead byte with a trail byte is a character; whatever else an owner answers is none. A
+    // composed character goes in as its two bytes even where the code page has no such lead byte.
+    return character > 0xFFFF || LOBYTE(character) == 0;
 }
 
 std::string BytesOfCharacter(UINT character) {

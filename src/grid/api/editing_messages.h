@@ -54,9 +54,10 @@ inline constexpr GridMessage<bool(Unused, Unused)> IsEditActive{1387};
 inline constexpr GridMessage<bool(Unused, Unused)> IsEditModified{1389};
 /// In a radio-button column, keeps or drops the cell's text as pending; elsewhere marks the editor unchanged.
 inline constexpr GridMessage<void(bool, Unused)> SetEditModified{1388};
-/// Starts an edit when needed, and puts the caret at the end.
-inline constexpr GridMessage<void(Unused, std::string_view)> SetEditorText{1106};
-inline constexpr GridMessage<void(SelectionMode, std::string_view)> SetEditorTextAndSelection{1367};
+/// Starts an edit when needed, and puts the caret at the end. The text ends at its first NUL, as the owner's windows
+/// send it; a null text is refused.
+inline constexpr GridMessage<void(Unused, const char*)> SetEditorText{1106};
+inline constexpr GridMessage<void(SelectionMode, const char*)> SetEditorTextAndSelection{1367};
 /// The text of a column (0 for the current one) in the current row, as being edited.
 inline constexpr GridMessage<std::string(int, Unused)> GetCellString{1107};
 /// Loads the cell's text into the editor again.
@@ -112,7 +113,7 @@ inline constexpr GridMessage<void(Selector<1>, Unused)> LookupCommit{1409};
 /// The item with that index was chosen.
 inline constexpr GridMessage<void(Selector<2>, int)> LookupAccept{1409};
 /// Takes a point in the grid window's client coordinates.
-inline constexpr GridMessage<bool(Selector<3>, POINT)> LookupIsOnCellButton{1409};
+inline constexpr GridMessage<bool(Selector<3>, WordPoint)> LookupIsOnCellButton{1409};
 inline constexpr GridMessage<void(Selector<4>, Unused)> LookupClose{1409};
 inline constexpr GridMessage<void(Selector<5>, LookupSetting)> LookupSettingChanged{1409};
 

@@ -36,6 +36,11 @@ struct AnyBut {
 template <class T>
 struct LowWord {};
 
+/// A point in one parameter, as windows that we did not write send it: x in the low word and y in the high word, both
+/// unsigned. The sender and the handler see a `POINT`; a coordinate outside 0 to 0xFFFF is sent as 0xFFFF, which lies
+/// beyond any window, rather than cut off to its low bits.
+struct WordPoint {};
+
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
 /// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
@@ -124,6 +129,10 @@ template <class T>
 struct Carried<LowWord<T>> {
     using Type = T;
 };
+template <>
+struct Carried<WordPoint> {
+    using Type = POINT;
+};
 
 /// The type that a parameter declared as `T` holds.
 template <class T>
@@ -148,7 +157,8 @@ template <class T>
 concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
 
 template <class T>
-concept ByAddress = !Implicit<T> && !IsLowWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+concept ByAddress =
+    !Implicit<T> && !IsLowWord<T> && !std::is_same_v<T, WordPoint> && (std::is_reference_v<T> || std::is_class_v<T>);
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
@@ -183,6 +193,11 @@ LPARAM Encode(Argument<T> value) {
         return reinterpret_cast<LPARAM>(value);
     } else if constexpr (IsLowWord<T> && std::is_integral_v<Argument<T>> && !std::is_same_v<Argument<T>, bool>) {
         return std::clamp<LPARAM>(value, 0, 0xFFFF);
+    } else if constexpr (std::is_same_v<T, WordPoint>) {
+        const auto word = [](LONG coordinate) {
+            return static_cast<WORD>(coordinate < 0 || coordinate > 0xFFFF ? 0xFFFF : coordinate);
+        };
+        return static_cast<LPARAM>(MAKELONG(word(value.x), word(value.y)));
     } else {
         return static_cast<LPARAM>(value);
     }
@@ -196,6 +211,8 @@ Argument<T> Decode(LPARAM word) {
         return reinterpret_cast<T>(word);
     } else if constexpr (IsLowWord<T>) {
         return static_cast<Argument<T>>(static_cast<std::uint16_t>(word));
+    } else if constexpr (std::is_same_v<T, WordPoint>) {
+        return POINT{static_cast<LONG>(LOWORD(word)), static_cast<LONG>(HIWORD(word))};
     } else {
         return static_cast<T>(word);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/win32/platform.h"
@@ -78,13 +79,17 @@ struct DropDownPlacement {
     HWND grid = nullptr;
 };
 
-/// What a lookup window tells the grid about its own translation.
+/// What a lookup window tells the grid about its own translation. Lookup windows that we did not write fill it, so it
+/// keeps their layout: the grid reads only the window and its flags, after four words of the window's own.
 struct LookupSetting {
     /// The bit of `flags` that sends values through the window; any bit turns the columns' translation on.
-    static constexpr unsigned TranslatesValues = 0x1;
+    static constexpr std::uint32_t TranslatesValues = 0x1;
 
+    std::int32_t windowsOwn[4]{};
     HWND window = nullptr;
-    unsigned flags = 0;
+    std::uint32_t flags = 0;
 };
+static_assert(offsetof(LookupSetting, window) == 16);
+static_assert(sizeof(void*) != 4 || offsetof(LookupSetting, flags) == 20);
 
 }  // namespace vtl

@@ -74,6 +74,8 @@ void GridLayout::Run() {
     const ScopedValue running(running_, true);
     requested_ = false;
     held_ = false;
+    // The splits place their editors and text beside buttons whose size follows the row height.
+    ResetButtonImageSizes();
     for (int pass = 0; pass < MaxLayoutPasses; ++pass) {
         const Placement before = PlacementOf(grid_.Splits());
         anotherPassWanted_ = false;
@@ -85,7 +87,6 @@ void GridLayout::Run() {
     }
     grid_.Invalidate();
     PostActivationIfNeeded();
-    ResetButtonImageSizes();
 }
 
 int GridLayout::CaptionHeight(int lineHeight) const {

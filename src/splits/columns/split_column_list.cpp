@@ -118,7 +118,9 @@ int SplitColumnList::InsertColumn(int index) {
     const int displaced = appends ? 0 : PositionOfIndex(index);
     const bool extendsPositions = appends && std::ssize(positions_) == index;
     // What may run out of memory comes first, so that a failure leaves the columns and their positions as they were.
-    if (extendsPositions) positions_.reserve(positions_.size() + 1);
+    // Room for one more at a time would copy the positions at every insertion; it doubles, as the vector itself would.
+    if (extendsPositions && positions_.size() == positions_.capacity())
+        positions_.reserve(std::max<std::size_t>(2 * positions_.capacity(), 16));
     Record& inserted = InsertRecord(displaced);
     for (int place = 1; place <= count + 1 && !appends; ++place) {
         Record& record = *records_.GetFullAt(place);

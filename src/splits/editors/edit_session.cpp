@@ -168,6 +168,13 @@ void EditSession::LoadOpeningText(CellEditor& editor, bool loadText) {
 }
 
 void EditSession::ShowOpenedEditor() {
+    PlaceOpenedEditor();
+    if (!editor_) return;
+    editor_->SetSelection(SelectionMode::CaretAtStart);
+    editor_->Show();
+}
+
+void EditSession::PlaceOpenedEditor() {
     CellEditor& editor = *editor_;
     const SplitColumnList& columns = split_.Columns();
     const int position = split_.current.column;
@@ -187,8 +194,6 @@ void EditSession::ShowOpenedEditor() {
     SetFormatRect(editor, {EditorTextMargin, 0, Width(place) - EditorTextMargin - barWidth, Height(place)});
     editor.Send(EM_LIMITTEXT, columns.GetGridColumn(position).maxLength, 0);
     FitEditorToText();
-    editor.SetSelection(SelectionMode::CaretAtStart);
-    editor.Show();
 }
 
 bool EditSession::HasEditToCommit() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "splits/editors/cell_editor.h"
 
 namespace vtl {
@@ -53,6 +55,8 @@ public:
     void ForgetEditor();
     /// Follows the cell after scrolling, layout or painting.
     void UpdateEditorPosition(bool keepHidden = false);
+    /// Follows the cell after a layout, which may have changed its size under an opened edit as well.
+    void FollowLayout();
     void LoadEditorText(int position, int row);
     /// Puts a text into the editor as a change, beginning an edit if need be.
     void SetEditorText(const char* text, SelectionMode selection);
@@ -83,6 +87,7 @@ private:
     bool MakeEditor(GridStyle& style, bool resident);
     void LoadOpeningText(CellEditor& editor, bool loadText);
     void ShowOpenedEditor();
+    void PlaceOpenedEditor();
     bool HasEditToCommit() const;
     EditResult CheckAndStore(bool accepted);
     EditResult Refuse();
@@ -94,7 +99,7 @@ private:
     void ShowResidentEditor(const RECT& place, const CellText& value, bool takesFocus);
     void FollowEditability();
     void ShowScrollBar(bool show);
-    int CountLines(int lineHeight) const;
+    int CountLines(int lineHeight, std::optional<RECT>& formatToRestore) const;
     void ResizeToLines(RECT place, int lines, int shownLines, bool framed);
 
     Split& split_;

@@ -1,8 +1,10 @@
 // How an editor follows its text: growing beyond the cell, the frame around it then, and the text's place inside.
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/win32/rect.h"
+#include "framework/win32/scope_exit.h"
 #include "grid/model/grid_column.h"
 #include "grid/paint/canvas.h"
 #include "grid/paint/drawing.h"
@@ -42,17 +44,18 @@ void EditSession::ShowScrollBar(bool show) {
     ::ShowScrollBar(EditorWindow(), SB_VERT, show);
 }
 
-// An edit window that is lower than one line does not break its text into lines.
-int EditSession::CountLines(int lineHeight) const {
+// An edit window that is lower than one line does not break its text into lines, so it is counted with a format
+// rectangle of one line. Each change of that rectangle breaks the whole text again: the one to put back is left to
+// the caller, whose resize may replace it anyway.
+int EditSession::CountLines(int lineHeight, std::optional<RECT>& formatToRestore) const {
     const CellEditor& editor = *editor_;
     const auto count = [&] { return static_cast<int>(editor.Send(EM_GETLINECOUNT, 0, 0)); };
     if (Height(GetEditorRect(split_, editor)) >= lineHeight) return count();
     RECT format{};
     editor.Send(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     SetFormatRect(editor, {format.left, format.top, format.right, format.top + lineHeight + FrameHeight});
-    const int lines = count();
-    SetFormatRect(editor, format);
-    return lines;
+    formatToRestore = format;
+    return count();
 }
 
 void EditSession::FitEditorToText() {
@@ -64,7 +67,12 @@ void EditSession::FitEditorToText() {
 
     const int lineHeight = std::max(columns.GetStyle(position, ColumnPart::Editor).GetFontMetrics().lineHeight, 1);
     const int rowLines = std::max(grid.metrics.rowHeight.GetUnits(), 1);
-    const int lines = CountLines(lineHeight);
+    std::optional<RECT> formatToRestore;
+    const int lines = CountLines(lineHeight, formatToRestore);
+    const CellEditor* const counted = editor_;
+    const ScopeExit restore{[&] {
+        if (formatToRestore && editor_ == counted) SetFormatRect(*editor_, *formatToRestore);
+    }};
     if (lines <= rowLines && !grown && !showsScrollBar_ && split_.metrics.normalLineHeight >= lineHeight) return;
     centersText_ = false;
     if (!editor_ || columns.GetGridColumn(position).DropsDownValueItems()) return;
@@ -85,6 +93,7 @@ void EditSession::FitEditorToText() {
 
     if (room.upwards) place.top = cell.bottom - target * lineHeight - FrameHeight;
     place.bottom = place.top + target * lineHeight + FrameWidth;
+    formatToRestore.reset();
     ResizeToLines(place, lines, target, grid.options.growingEditors && target > rowLines);
 }
 

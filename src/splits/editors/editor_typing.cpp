@@ -46,6 +46,8 @@ LRESULT EditorInput::OnTyped() {
     }
     if (message_ != msg::FirstCharacter.number) character = OfferToOwner(grid_, character, lParam_);
     if (character == 0 || IsReleased()) return 0;
+    // Whatever the owner answers that is no character, such as a value past 16 bits, is not typed.
+    if (character > 0xFF && IsControlCharacter(character)) return 0;
 
     if ((composed || HIBYTE(character) != 0) && !split_.Columns().GetCurrentGridColumn().nativeInput) {
         if (!composed || character == DoubleByteSpace || !editor_.snapshot) TakeSnapshot();

@@ -182,6 +182,25 @@ void EditSession::UpdateEditorPosition(bool keepHidden) {
     if (editor->Window()) InvalidateRect(editor->Window(), nullptr, FALSE);
 }
 
+// A resident editor and a refused text keep to their own rules. Any other edit was placed once, when it opened, on a
+// cell whose row height, width or button the layout may since have changed.
+void EditSession::FollowLayout() {
+    const int position = split_.current.column;
+    const int row = split_.CurrentCellRow();
+    const bool opened = editor_ && editing_ && !commitRefused && position != 0 && row != 0 &&
+                        !split_.Columns().KeepsEditor(position) && split_.viewport.hasVisibleColumns;
+    if (!opened) return UpdateEditorPosition();
+    if (!(split_.current.inFilterBar || split_.viewport.HasRow(row)) || !split_.viewport.HasColumn(position))
+        return editor_->Hide();
+    if (grown) {
+        InvalidateUnderEditor(split_, *editor_, {1, 1}, true);
+        grown = false;
+    }
+    const HiddenCaret hidden{editor_->Window()};
+    PlaceOpenedEditor();
+    if (editor_) editor_->Show();
+}
+
 void EditSession::LoadEditorText(int position, int row) {
     CellEditor* const editor = editor_;
     if (!editor || editing_) return;

@@ -96,7 +96,7 @@ void Split::Layout() {
     Invalidate();
     columns_->FreeValueItemLayouts(0);
     columns_->FreeCheckBoxHelpers(0);
-    editing_->UpdateEditorPosition();
+    editing_->FollowLayout();
 }
 
 void Split::FitColumnsAndRows(int rowsBefore) {

@@ -39,8 +39,8 @@ void SetEditModified(Split& split, bool modified) {
     }
 }
 
-void SetEditorText(Split& split, SelectionMode selection, std::string_view text) {
-    split.Editing().SetEditorText(std::string(text).c_str(), selection);
+void SetEditorText(Split& split, SelectionMode selection, const char* text) {
+    if (text) split.Editing().SetEditorText(text, selection);
 }
 
 void AddEditedText(SplitRouter& router) {
@@ -49,7 +49,7 @@ void AddEditedText(SplitRouter& router) {
     router.On(msg::IsEditModified, IsEditModified);
     router.On(msg::SetEditModified, SetEditModified);
     router.On(msg::SetEditorText,
-              [](Split& split, std::string_view text) { SetEditorText(split, SelectionMode::CaretAtEnd, text); });
+              [](Split& split, const char* text) { SetEditorText(split, SelectionMode::CaretAtEnd, text); });
     router.On(msg::SetEditorTextAndSelection, SetEditorText);
     router.On(msg::GetCellString, [](Split& split, int column) {
         const int position = column != 0 ? split.Columns().FindColumn(column) : split.current.column;

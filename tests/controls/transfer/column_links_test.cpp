@@ -314,8 +314,15 @@ TEST_CASE("column links: a lookup window's question about the cell button reache
     grid.Send(msg::SetCurrentCell, 1, 1);
     list.Settle();
     const RECT cell = list.CellRect(0, 0);
-    CHECK(grid.Send(msg::LookupIsOnCellButton, POINT{cell.right - 3, (cell.top + cell.bottom) / 2}));
-    CHECK_FALSE(grid.Send(msg::LookupIsOnCellButton, POINT{cell.left + 3, (cell.top + cell.bottom) / 2}));
+    const int middle = (cell.top + cell.bottom) / 2;
+    CHECK(grid.Send(msg::LookupIsOnCellButton, POINT{cell.right - 3, middle}));
+    CHECK_FALSE(grid.Send(msg::LookupIsOnCellButton, POINT{cell.left + 3, middle}));
+    // As the lookup window sends it: the point packed into the parameter.
+    const auto packed = [&](int x) {
+        return SendMessageA(list.Window(), msg::LookupIsOnCellButton.number, 3, MAKELPARAM(x, middle));
+    };
+    CHECK(packed(cell.right - 3) == 1);
+    CHECK(packed(cell.left + 3) == 0);
     list.Settle();
     CHECK(list.events.Named("Click").empty());
 }

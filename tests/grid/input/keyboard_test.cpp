@@ -147,7 +147,7 @@ TEST_CASE("an open edit past 65,535 characters keeps the arrow keys by where its
     // Short lines, which the editor wraps quickly.
     std::string text;
     while (text.size() < 70'000) text += std::string(98, 'a') + "\r\n";
-    grid.Send(msg::SetEditorText, text);
+    grid.Send(msg::SetEditorText, text.c_str());
     const int length = GetWindowTextLengthA(editor);
     REQUIRE(length == static_cast<int>(text.size()));
     // Read in 16 bits, a caret at the end would seem in the middle, and one at 65,536 at the start.

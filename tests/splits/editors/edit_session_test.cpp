@@ -91,6 +91,15 @@ TEST_CASE_FIXTURE(EditingFixture, "the owner replaces or drops what is typed int
         AnswerKeysWith(0);
         expected = "x";
     }
+    // Neither a Tab past 16 bits nor a lead byte with a NUL trail byte is a character.
+    SUBCASE("past 16 bits") {
+        AnswerKeysWith(0x10009);
+        expected = "x";
+    }
+    SUBCASE("a NUL trail byte") {
+        AnswerKeysWith(0x0100);
+        expected = "x";
+    }
     Type("a");
     Key(VK_RETURN);
     CHECK(Cell() == expected);
@@ -246,6 +255,27 @@ TEST_CASE_FIXTURE(EditingFixture, "a grown editor that holds a refused text move
     CHECK(split.Editing().grown);
 }
 
+TEST_CASE_FIXTURE(EditingFixture, "an opened editor takes the room of its cell again when the rows change height") {
+    Send(msg::SetColumnButton, 1, true);
+    Send(msg::SetRowHeight, 6);
+    Pump();
+    Type("ab");
+    const RECT small = EditorRect();
+    Send(msg::SetRowHeight, 40);
+    Pump();
+    const RECT followed = EditorRect();
+    CHECK(Text() == "ab");
+    CHECK(GetFocus() == Editor());
+    CHECK(Height(followed) > Height(small));
+
+    Key(VK_RETURN);
+    REQUIRE_FALSE(Editor());
+    Type("c");
+    // The button beside it has the new height's size by then too.
+    const RECT fresh = EditorRect();
+    CHECK(EqualRect(&followed, &fresh));
+}
+
 TEST_CASE_FIXTURE(EditingFixture, "an editor of edit mode 1 has a scroll bar in a cell wider than three bars") {
     const int bars = 3 * GetSystemMetrics(SM_CXVSCROLL);
     Send(msg::SetColumnEditMode, 1, EditMode::ScrollBar);
@@ -271,6 +301,51 @@ TEST_CASE_FIXTURE(EditingFixture, "a resident editor leaves with the current row
     Send(msg::SetCurrentRow, 1);
     Pump();
     CHECK(Text() == "abc");
+}
+
+/// Counts what makes a multi-line edit window break its whole text into lines again.
+struct Rewraps {
+    explicit Rewraps(HWND editor)
+        : editor_(editor),
+          saved_(reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Rewraps::Procedure)))) {
+        active = this;
+    }
+    ~Rewraps() {
+        SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved_));
+        active = nullptr;
+    }
+    int count = 0;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        const bool resized = message == WM_WINDOWPOSCHANGED && !(place->flags & SWP_NOSIZE);
+        if (message == WM_SETTEXT || message == EM_SETRECT || message == EM_SETRECTNP || resized) ++active->count;
+        return CallWindowProcA(active->saved_, window, message, wParam, lParam);
+    }
+    static inline Rewraps* active = nullptr;
+    HWND editor_;
+    WNDPROC saved_;
+};
+
+TEST_CASE_FIXTURE(EditingFixture, "a long text set into an editor is broken into lines once for each change") {
+    Send(msg::SetColumnWidthPixels, 1, 80);
+    Send(msg::SetRowHeight, 6);
+    Pump();
+    Send(msg::SetEditorText, "x");
+    REQUIRE(Editor());
+    std::string text;
+    while (text.size() < 4000) text += "word ";
+    // The first breaks it for the text, for a count within one line's height, for the window grown to show it and for
+    // the format rectangle in it; once the window is as high as it can be, only the text is broken again.
+    for (const int expected : {4, 1}) {
+        const Rewraps rewraps{Editor()};
+        Send(msg::SetEditorTextAndSelection, SelectionMode::All, text.c_str());
+        CHECK(rewraps.count == expected);
+        text += "more ";
+    }
+    CHECK(Text() == text.substr(0, text.size() - 5));
 }
 
 TEST_CASE_FIXTURE(EditingFixture, "an editor grows with its text towards the side that has more room") {

@@ -26,6 +26,41 @@ TEST_CASE("the owner may replace or drop a typed character") {
     CHECK(grid.Send(msg::GetCellString, 0) == "B");
 }
 
+TEST_CASE("a character that no code page has is not typed, even when the owner answers with it") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    LRESULT replacement = 0;
+    const UINT keyPress = RegisterWindowMessageA(msg::KeyPressName);
+    grid.owner.OnRaw(keyPress, [&](GridFixture& self, WPARAM wParam, LPARAM lParam) {
+        GridWindowProc(self.Window(), keyPress, wParam, lParam);
+        return replacement;
+    });
+    // Bits above the two bytes, and a lead byte with a NUL trail byte.
+    for (const LRESULT character : std::initializer_list<LRESULT>{0x10009, 0x1001B, 0x0100, 0x1B00, -1}) {
+        CAPTURE(character);
+        replacement = character;
+        grid.Type("a");
+        CHECK(grid.calls.Count(msg::MayEdit) == 0);
+        CHECK_FALSE(grid.Send(msg::IsEditing));
+        CHECK(grid.calls.Count(msg::EditEnded) == 0);
+    }
+    replacement = 0xE9;
+    grid.Type("a");
+    CHECK(grid.Send(msg::GetCellString, 0) == "\xE9");
+}
+
+TEST_CASE("an outside window sets the editor's text in the message's own form") {
+    GridFixture grid;
+    grid.Send(msg::SetEditingAllowed, true);
+    SendMessageA(grid.Window(), msg::SetEditorText.number, 0, 0);
+    CHECK_FALSE(grid.Send(msg::IsEditing));
+    SendMessageA(grid.Window(), msg::SetEditorText.number, 0, reinterpret_cast<LPARAM>("hello"));
+    CHECK(grid.Send(msg::GetCellString, 0) == "hello");
+    SendMessageA(grid.Window(), msg::SetEditorTextAndSelection.number, static_cast<WPARAM>(SelectionMode::All),
+                 reinterpret_cast<LPARAM>("other"));
+    CHECK(grid.Send(msg::GetCellString, 0) == "other");
+}
+
 TEST_CASE("Escape outside an edit is reported") {
     GridFixture grid;
     grid.Key(VK_ESCAPE);
