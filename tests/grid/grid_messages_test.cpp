@@ -303,6 +303,21 @@ TEST_CASE("value items are checked against their list") {
     CHECK(grid.Send(msg::GetDefaultValueItem, 1) == -1);
 }
 
+TEST_CASE("the value-item flags travel as the word itself, raw or typed") {
+    GridFixture grid{{.windowless = true}};
+    const auto raw = [&grid](LPARAM flags) {
+        grid.Deliver(msg::SetValueItemFlags.number, 1, flags);
+        return grid.Deliver(msg::GetValueItemFlags.number, 1, 0);
+    };
+    CHECK(raw(ValueItemFlags::Translate) == ValueItemFlags::Translate);
+    CHECK(grid.Send(msg::GetValueItemFlags, 1).bits == ValueItemFlags::Translate);
+    CHECK(raw(0) == 0);
+    CHECK(static_cast<std::uint32_t>(raw(static_cast<LPARAM>(0xFFFF'FFFFu))) == 0xFFFF'FFFFu);
+
+    grid.Send(msg::SetValueItemFlags, 2, ValueItemFlags{.bits = ValueItemFlags::Validate | 1});
+    CHECK(grid.Deliver(msg::GetValueItemFlags.number, 2, 0) == (ValueItemFlags::Validate | 1));
+}
+
 TEST_CASE("clearing the marks repaints every marked cell of a row") {
     GridFixture grid;
     const Screenshot unmarked = grid.Capture();
