@@ -175,6 +175,29 @@ TEST_CASE("a column message grows the table, and a number that names no column c
     CHECK(grid.Send(msg::GetLinkedColumn, 2, 2) == 0);
 }
 
+TEST_CASE("linked columns are found by the number in force, and answered by their full index") {
+    GridFixture grid{{.windowless = true}};
+    REQUIRE(grid.Send(msg::SetLinkedColumns, 1, {.count = 1}));
+    grid.Send(msg::SetAlternateNumbering, true);
+    // The alternate numbering's column 3 is the full numbering's 4.
+    REQUIRE(grid.Send(msg::SetLinkedColumns, 3, {.count = 2}));
+    CHECK(grid.Send(msg::GetColumnCount) == 4);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 0) == 2);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 0) == 5);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 1) == 6);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 2) == 0);
+
+    grid.Send(msg::SetAlternateNumbering, false);
+    CHECK(grid.Send(msg::GetColumnCount) == 7);
+    CHECK(grid.Send(msg::GetLinkedColumn, 4, 1) == 6);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 0) == 0);
+    for (const int column : {5, 6}) {
+        CAPTURE(column);
+        CHECK(grid.Send(msg::GetColumnLink, column) == 4);
+        CHECK(grid.Send(msg::GetColumnCaption, column) == grid.Send(msg::GetColumnCaption, 4));
+    }
+}
+
 TEST_CASE("a load of styles keeps the width of a column that counts characters") {
     GridFixture grid{{.windowless = true}};
     grid.Send(msg::SetColumnWidthUnits, 1, 10);
@@ -364,16 +387,22 @@ TEST_CASE("a lookup window's setting reaches each column that shows it, linked o
     const HWND lookup = grid.Host();
     table.GetAt(1)->lookupWindow = lookup;
     table.SetLink(2, 1);
-    for (const unsigned flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
-        CAPTURE(flags);
-        grid.Send(msg::LookupSettingChanged, {.window = lookup, .flags = flags});
-        for (const int column : {1, 2}) {
-            CAPTURE(column);
-            CHECK(table.GetAt(column)->translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
-            CHECK(table.GetAt(column)->GetValueItemFlags().Has(ValueItemFlags::Translate) == (flags != 0));
+    // The alternate numbering, which leaves the linked column out, changes nothing.
+    for (const bool alternate : {false, true}) {
+        grid.Send(msg::SetAlternateNumbering, alternate);
+        for (const unsigned flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
+            CAPTURE(alternate);
+            CAPTURE(flags);
+            grid.Send(msg::LookupSettingChanged, {.window = lookup, .flags = flags});
+            for (const int column : {1, 2}) {
+                CAPTURE(column);
+                const GridColumn& shown = *table.GetFullAt(column);
+                CHECK(shown.translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
+                CHECK(shown.GetValueItemFlags().Has(ValueItemFlags::Translate) == (flags != 0));
+            }
+            CHECK_FALSE(table.GetFullAt(3)->translatesThroughLookup);
+            CHECK_FALSE(table.GetFullAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
         }
-        CHECK_FALSE(table.GetAt(3)->translatesThroughLookup);
-        CHECK_FALSE(table.GetAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
     }
 }
 

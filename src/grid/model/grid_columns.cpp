@@ -172,10 +172,12 @@ void SyncColumnOrder(Grid& grid) {
 void ApplyLookupWindowFlag(Grid& grid, const LookupSetting& setting) {
     if (!setting.window) return;
     const ColumnTable& table = grid.Columns();
-    for (int number = 1; number <= table.GetCount(); ++number) {
-        if (table.GetMaster(number)->lookupWindow != setting.window) continue;
+    // In the full numbering, since the alternate one leaves out the linked columns.
+    for (int index = 1; index <= table.GetFullCount(); ++index) {
+        GridColumn& column = *table.GetFullAt(index);
+        const GridColumn* master = table.GetFullAt(column.link);
+        if ((master ? *master : column).lookupWindow != setting.window) continue;
         // A linked column keeps flags of its own, which count while the grid does not follow links.
-        GridColumn& column = *table.GetAt(number);
         column.translatesThroughLookup = (setting.flags & LookupSetting::TranslatesValues) != 0;
         ValueItemFlags flags = column.GetValueItemFlags();
         flags.Set(ValueItemFlags::Translate, setting.flags != 0);
