@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "grid/model/column_table.h"
 #include "grid/model/grid_columns.h"
 #include "grid/style/built_in_styles.h"
@@ -44,6 +46,33 @@ TEST_CASE_FIXTURE(SplitFixture, "a width is held in pixels or in characters") {
     split.metrics.averageCharWidth = 0;
     columns.SetWidthPixels(2, 9);
     CHECK(columns.GetWidthUnits(2) == 9);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "every width survives its raw form, the widest that can be given among them") {
+    split.metrics.averageCharWidth = 9;
+    const auto units = [this](int count) { return [this, count] { columns.SetWidthInUnits(1, count); }; };
+    const auto value = [this](int width) { return [this, width] { columns.SetWidthValue(1, width); }; };
+    const std::pair<std::string_view, std::function<void()>> widths[] = {
+        {"units INT_MAX", units(INT_MAX)},
+        {"units 2^30", units(0x40000000)},
+        {"units 2^30 - 1", units(0x3FFFFFFF)},
+        {"value INT_MIN", value(INT_MIN)},
+        {"value -2^30", value(-0x40000000)},
+        {"value INT_MAX", value(INT_MAX)},
+        {"units 1", units(1)},
+        {"value 0", value(0)},
+    };
+    for (const auto& [name, give] : widths) {
+        CAPTURE(name);
+        give();
+        columns.SetWidthRaw(2, columns.GetWidthRaw(1));
+        CHECK(columns.GetAt(2).width.Value() == columns.GetAt(1).width.Value());
+        CHECK(columns.GetWidthPixels(2) == columns.GetWidthPixels(1));
+        CHECK(columns.GetWidthUnits(2) == columns.GetWidthUnits(1));
+    }
+    columns.SetWidthInUnits(1, INT_MAX);
+    CHECK(columns.GetWidthUnits(1) == Extent::MaxUnits);
+    CHECK(columns.GetWidthPixels(1) == SplitColumnList::MaxWidth);
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "a position that does not exist reads the defaults and cannot be changed") {
