@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 
 #include "grid/model/column_table.h"
@@ -203,6 +204,59 @@ TEST_CASE_FIXTURE(SplitFixture, "with a base, links beyond the nearest earlier m
     CHECK(Shown(split) == "AABCCD");
     CHECK(grid.Columns().NthLinked(8, 0) == 6);
     CHECK(grid.Columns().NthLinked(8, 1) == 7);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "each split places new linked columns as it places any new column") {
+    Split& other = AddCopy();
+    other.Columns().Swap(1, 3);
+    other.Columns().Swap(2, 4);
+    REQUIRE(Shown(other) == "CDAB");
+    REQUIRE(SetLinkedColumnCount(grid, 1, 1, 0));
+    CHECK(Shown(other) == "CDAB");
+    // Those of the last column are appended, and so come last where it does not.
+    REQUIRE(SetLinkedColumnCount(grid, 5, 2, 0));
+    CHECK(Shown(split) == "ABCDD");
+    CHECK(Shown(other) == "CABDD");
+    REQUIRE(SetLinkedColumnCount(grid, 4, 3, 3));
+    CHECK(Shown(split) == "ABCCCDD");
+    CHECK(Shown(other) == "CCCABDD");
+    for (const Split* shown : {&split, &other}) {
+        const SplitColumnList& list = shown->Columns();
+        for (int position = 1; position <= list.GetCount(); ++position) {
+            CAPTURE(position);
+            const int master = grid.Columns().GetLink(list.GetColumnNumber(position));
+            CHECK(list.GetLink(position) == (master == NoLink ? NoLink : list.FindColumn(master)));
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "linking and unlinking many columns take time in proportion to their number") {
+    AddCopy();
+    using Duration = std::chrono::steady_clock::duration;
+    /// The fastest of three rounds, of linking and of unlinking.
+    const auto fastest = [this](int count, int base) {
+        std::pair<Duration, Duration> best{Duration::max(), Duration::max()};
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            REQUIRE(SetLinkedColumnCount(grid, 2, count, base));
+            const auto linked = std::chrono::steady_clock::now();
+            REQUIRE(grid.Columns().GetCount() == 4 + count);
+            // With a base the master comes after its linked columns.
+            REQUIRE(SetLinkedColumnCount(grid, grid.Columns().GetLink(3), 0, 0));
+            best.first = std::min(best.first, linked - start);
+            best.second = std::min(best.second, std::chrono::steady_clock::now() - linked);
+            REQUIRE(Shown(split) == "ABCD");
+        }
+        return std::pair{std::max(best.first, Duration{1}), std::max(best.second, Duration{1})};
+    };
+    // Ten times as many take about ten times as long; one at a time made it a hundred and more.
+    for (const int base : {0, 1}) {
+        CAPTURE(base);
+        const auto [linking, unlinking] = fastest(16000, base);
+        const auto [linkingTenth, unlinkingTenth] = fastest(1600, base);
+        CHECK(linking / linkingTenth < 30);
+        CHECK(unlinking / unlinkingTenth < 30);
+    }
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "the owner is asked for insets only in a column that wants them") {
