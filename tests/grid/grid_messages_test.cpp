@@ -198,6 +198,27 @@ TEST_CASE("linked columns are found by the number in force, and answered by thei
     }
 }
 
+TEST_CASE("message 1589 takes the count in the low word and the base in the high word") {
+    GridFixture grid{{.windowless = true}};
+    const auto link = [&grid](int column, std::uint32_t word) {
+        return grid.Deliver(msg::SetLinkedColumns.number, static_cast<WPARAM>(column), static_cast<LPARAM>(word));
+    };
+    CHECK(link(1, 2) == 1);
+    CHECK(link(1, 2) == 0);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 1) == 3);
+    // After column 1 rather than after its master, column 5.
+    CHECK(link(5, 1 | 1u << 16) == 1);
+    CHECK(grid.Send(msg::GetColumnLink, 2) == 6);
+    CHECK(grid.Send(msg::GetColumnCount) == 7);
+
+    CHECK(link(1, 0x7FFF'0000) == 1);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 0) == 0);
+    // As many as there is room for.
+    CHECK(link(4, 0xFFFF'FFFF) == 1);
+    CHECK(grid.Send(msg::GetColumnCount) == MaxColumnCount);
+    CHECK(link(INT_MIN, 3) == 0);
+}
+
 TEST_CASE("a load of styles keeps the width of a column that counts characters") {
     GridFixture grid{{.windowless = true}};
     grid.Send(msg::SetColumnWidthUnits, 1, 10);

@@ -93,6 +93,9 @@ struct ValueItemFlags {
 
     std::uint32_t bits = 0;
 
+    Word ToWord() const { return bits; }
+    static ValueItemFlags FromWord(Word word) { return {word}; }
+
     ValuePresentation Presentation() const { return static_cast<ValuePresentation>(bits & PresentationBits); }
     /// Whether any of the flags is set.
     bool Has(std::uint32_t flags) const { return (bits & flags) != 0; }
