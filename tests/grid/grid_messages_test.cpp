@@ -1,12 +1,17 @@
 #include <doctest.h>
 
+#include <chrono>
+
 #include "framework/win32/gdi.h"
 #include "framework/win32/global_memory.h"
 #include "framework/win32/variant.h"
 #include "grid/api/style_messages.h"
 #include "grid/model/column_table.h"
+#include "grid/model/split_set.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/window/grid.h"
+#include "splits/columns/split_column_list.h"
+#include "splits/split.h"
 #include "support/grid/grid_fixture.h"
 
 using namespace vtl;
@@ -217,6 +222,32 @@ TEST_CASE("message 1589 takes the count in the low word and the base in the high
     CHECK(link(4, 0xFFFF'FFFF) == 1);
     CHECK(grid.Send(msg::GetColumnCount) == MaxColumnCount);
     CHECK(link(INT_MIN, 3) == 0);
+}
+
+TEST_CASE("columns far past the end are added in time in proportion to their number, with links or without") {
+    const auto fastest = [](int count, bool linked) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 3; ++round) {
+            GridFixture grid{{.windowless = true}};
+            grid.Send(msg::InsertSplit, 0);
+            if (linked) REQUIRE(grid.Send(msg::SetLinkedColumns, 1, {.count = 1}));
+            grid.Send(msg::SetAlternateNumbering, linked);
+            const auto start = std::chrono::steady_clock::now();
+            grid.Send(msg::EnsureColumn, count);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+            REQUIRE(grid.Send(msg::GetColumnCount) == count);
+            for (const Split* split : grid.Engine().Splits().All()) {
+                REQUIRE(split->Columns().GetCount() == count);
+                REQUIRE(split->Columns().FindColumn(count) == count);
+            }
+        }
+        return std::max(best, std::chrono::steady_clock::duration{1});
+    };
+    // Ten times as many take about ten times as long; with a link, one at a time made it a hundred and more.
+    for (const bool linked : {false, true}) {
+        CAPTURE(linked);
+        CHECK(fastest(16000, linked) / fastest(1600, linked) < 30);
+    }
 }
 
 TEST_CASE("a load of styles keeps the width of a column that counts characters") {

@@ -100,7 +100,8 @@ std::vector<int> PlacesOfLinkedColumns(const ColumnTable& table, int master, int
 }
 
 /// Inserts empty columns in one pass, each before the column at the full index beside it; the indexes are in
-/// ascending order, one past the last appends, and the alternate numbering is off. What may fail comes first.
+/// ascending order, and one past the last appends. Any other index needs the alternate numbering off. What may fail
+/// comes first.
 void InsertColumnsFull(Grid& grid, std::span<const int> places) {
     ColumnTable& table = grid.Columns();
     std::vector<std::unique_ptr<GridColumn>> added(places.size());
@@ -137,9 +138,12 @@ FullNumbering::FullNumbering(Grid& grid) : grid_(grid), wasAlternate_(grid.Colum
 FullNumbering::~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
 
 void EnsureColumnCount(Grid& grid, int count) {
-    if (count > MaxColumnCount) return;
-    for (int missing = count - std::min(count, grid.Columns().GetCount()); missing > 0; --missing)
-        InsertColumn(grid, 0);
+    const ColumnTable& table = grid.Columns();
+    if (count > MaxColumnCount || grid.IsGone()) return;
+    // New columns have no links, so each adds one in either numbering. All in one pass, since one at a time would
+    // renumber every link for each.
+    const int missing = std::min(count - std::min(count, table.GetCount()), MaxColumnCount - table.GetFullCount());
+    if (missing > 0) InsertColumnsFull(grid, std::vector<int>(missing, table.GetFullCount() + 1));
 }
 
 void InsertColumn(Grid& grid, int column) {

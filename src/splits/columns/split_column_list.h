@@ -66,7 +66,7 @@ public:
     /// These two follow the column table, whose full numbering `index` is in, and answer the position concerned.
     int InsertColumn(int index);
     /// For the columns that the table inserts at once before these full indexes, as `RecordArray::InsertFull` takes
-    /// them, while the alternate numbering is off.
+    /// them. Appending works in either numbering; any other index needs the alternate numbering off.
     NewColumns PrepareColumns(std::span<const int> indexes);
     /// Places what `PrepareColumns` made, and moves `current`, a position, past the records that go before it.
     void InsertColumns(NewColumns&& columns, int& current);
