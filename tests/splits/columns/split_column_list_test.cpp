@@ -249,13 +249,14 @@ TEST_CASE_FIXTURE(SplitFixture, "linking and unlinking many columns take time in
         }
         return std::pair{std::max(best.first, Duration{1}), std::max(best.second, Duration{1})};
     };
-    // Ten times as many take about ten times as long; one at a time made it a hundred and more.
+    // Ten times as many take ten to thirty times as long, as the columns outgrow the processor's caches; one at a time
+    // made it over a hundred.
     for (const int base : {0, 1}) {
         CAPTURE(base);
         const auto [linking, unlinking] = fastest(16000, base);
         const auto [linkingTenth, unlinkingTenth] = fastest(1600, base);
-        CHECK(linking / linkingTenth < 30);
-        CHECK(unlinking / unlinkingTenth < 30);
+        CHECK(linking / linkingTenth < 50);
+        CHECK(unlinking / unlinkingTenth < 50);
     }
 }
 
