@@ -35,10 +35,6 @@ int CountLinked(const ColumnTable& table, int master) {
     return count;
 }
 
-int CountBefore(std::span<const int> places, int index) {
-    return static_cast<int>(std::ranges::upper_bound(places, index) - places.begin());
-}
-
 int FullIndexOf(const ColumnTable& table, const GridColumn& column) {
     for (int index = 1; index <= table.GetFullCount(); ++index) {
         if (table.GetFullAt(index) == &column) return index;
@@ -80,7 +76,7 @@ int RemoveLinkedColumns(Grid& grid, int master) {
     }
     // All in one pass, since one at a time would renumber every column and link for each.
     if (!places.empty()) RemoveColumnsFull(grid, places);
-    return master - CountBefore(places, master);
+    return master - CountUpTo(places, master);
 }
 
 /// Where a master's `count` new linked columns go, in the full numbering: each before the column at its place.
@@ -210,7 +206,7 @@ bool SetLinkedColumnCount(Grid& grid, int master, int count, int base) {
     // All in one pass, since one at a time would renumber every column and link for each.
     const std::vector<int> places = PlacesOfLinkedColumns(table, master, count, base);
     InsertColumnsFull(grid, places);
-    master += CountBefore(places, master);
+    master += CountUpTo(places, master);
     for (int n = 0; n < count; ++n) LinkColumn(grid, places[n] + n, master);
     return true;
 }

@@ -11,6 +11,11 @@ namespace vtl {
 /// The link of a record that is linked to no other.
 inline constexpr int NoLink = -1;
 
+/// How many of the places, which are in ascending order, are `place` or lower.
+inline int CountUpTo(std::span<const int> places, int place) {
+    return static_cast<int>(std::ranges::upper_bound(places, place) - places.begin());
+}
+
 /// Records numbered from 1, whose links to one another stay true as records come, go and change places.
 ///
 /// A record has a field `int link`, to be changed through SetLink only, and keeps its address for life. While the
@@ -66,9 +71,7 @@ public:
         const int count = GetFullCount();
         Reserve(static_cast<int>(added.size()));
         // A link moves on by the records that go before its target.
-        RenumberLinks([places](int link) {
-            return link >= 1 ? link + static_cast<int>(std::ranges::upper_bound(places, link) - places.begin()) : link;
-        });
+        RenumberLinks([places](int link) { return link >= 1 ? link + CountUpTo(places, link) : link; });
         // From the end, each record moves once.
         size_t from = records_.size();
         records_.resize(records_.size() + added.size());

@@ -170,15 +170,6 @@ SplitColumnList::NewColumns SplitColumnList::PrepareColumns(std::span<const int>
     return columns;
 }
 
-namespace {
-
-/// How many of the places, in ascending order, are `place` or lower.
-int CountUpTo(std::span<const int> places, int place) {
-    return static_cast<int>(std::ranges::upper_bound(places, place) - places.begin());
-}
-
-}  // namespace
-
 void SplitColumnList::InsertColumns(NewColumns&& columns, int& current) {
     for (int place = 1; place <= records_.GetFullCount(); ++place) {
         int& shown = records_.GetFullAt(place)->columnIndex;
