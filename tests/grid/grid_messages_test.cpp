@@ -11,6 +11,7 @@
 #include "framework/win32/variant.h"
 #include "grid/api/style_messages.h"
 #include "grid/model/column_table.h"
+#include "grid/model/split_set.h"
 #include "grid/paint/gdi_cache.h"
 #include "grid/window/grid.h"
 #include "splits/columns/split_column_list.h"
@@ -183,6 +184,76 @@ TEST_CASE("a column message grows the table, and a number that names no column c
     CHECK(grid.Send(msg::GetLinkedColumn, 2, 2) == 0);
 }
 
+TEST_CASE("linked columns are found by the number in force, and answered by their full index") {
+    GridFixture grid{{.windowless = true}};
+    REQUIRE(grid.Send(msg::SetLinkedColumns, 1, {.count = 1}));
+    grid.Send(msg::SetAlternateNumbering, true);
+    // The alternate numbering's column 3 is the full numbering's 4.
+    REQUIRE(grid.Send(msg::SetLinkedColumns, 3, {.count = 2}));
+    CHECK(grid.Send(msg::GetColumnCount) == 4);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 0) == 2);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 0) == 5);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 1) == 6);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 2) == 0);
+
+    grid.Send(msg::SetAlternateNumbering, false);
+    CHECK(grid.Send(msg::GetColumnCount) == 7);
+    CHECK(grid.Send(msg::GetLinkedColumn, 4, 1) == 6);
+    CHECK(grid.Send(msg::GetLinkedColumn, 3, 0) == 0);
+    for (const int column : {5, 6}) {
+        CAPTURE(column);
+        CHECK(grid.Send(msg::GetColumnLink, column) == 4);
+        CHECK(grid.Send(msg::GetColumnCaption, column) == grid.Send(msg::GetColumnCaption, 4));
+    }
+}
+
+TEST_CASE("message 1589 takes the count in the low word and the base in the high word") {
+    GridFixture grid{{.windowless = true}};
+    const auto link = [&grid](int column, std::uint32_t word) {
+        return grid.Deliver(msg::SetLinkedColumns.number, static_cast<WPARAM>(column), static_cast<LPARAM>(word));
+    };
+    CHECK(link(1, 2) == 1);
+    CHECK(link(1, 2) == 0);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 1) == 3);
+    // After column 1 rather than after its master, column 5.
+    CHECK(link(5, 1 | 1u << 16) == 1);
+    CHECK(grid.Send(msg::GetColumnLink, 2) == 6);
+    CHECK(grid.Send(msg::GetColumnCount) == 7);
+
+    CHECK(link(1, 0x7FFF'0000) == 1);
+    CHECK(grid.Send(msg::GetLinkedColumn, 1, 0) == 0);
+    // As many as there is room for.
+    CHECK(link(4, 0xFFFF'FFFF) == 1);
+    CHECK(grid.Send(msg::GetColumnCount) == MaxColumnCount);
+    CHECK(link(INT_MIN, 3) == 0);
+}
+
+TEST_CASE("columns far past the end are added in time in proportion to their number, with links or without") {
+    const auto fastest = [](int count, bool linked) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 3; ++round) {
+            GridFixture grid{{.windowless = true}};
+            grid.Send(msg::InsertSplit, 0);
+            if (linked) REQUIRE(grid.Send(msg::SetLinkedColumns, 1, {.count = 1}));
+            grid.Send(msg::SetAlternateNumbering, linked);
+            const auto start = std::chrono::steady_clock::now();
+            grid.Send(msg::EnsureColumn, count);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+            REQUIRE(grid.Send(msg::GetColumnCount) == count);
+            for (const Split* split : grid.Engine().Splits().All()) {
+                REQUIRE(split->Columns().GetCount() == count);
+                REQUIRE(split->Columns().FindColumn(count) == count);
+            }
+        }
+        return std::max(best, std::chrono::steady_clock::duration{1});
+    };
+    // Ten times as many take about ten times as long; with a link, one at a time made it a hundred and more.
+    for (const bool linked : {false, true}) {
+        CAPTURE(linked);
+        CHECK(fastest(16000, linked) / fastest(1600, linked) < 30);
+    }
+}
+
 TEST_CASE("a load of styles keeps the width of a column that counts characters") {
     GridFixture grid{{.windowless = true}};
     grid.Send(msg::SetColumnWidthUnits, 1, 10);
@@ -311,6 +382,21 @@ TEST_CASE("value items are checked against their list") {
     CHECK(grid.Send(msg::GetDefaultValueItem, 1) == -1);
 }
 
+TEST_CASE("the value-item flags travel as the word itself, raw or typed") {
+    GridFixture grid{{.windowless = true}};
+    const auto raw = [&grid](LPARAM flags) {
+        grid.Deliver(msg::SetValueItemFlags.number, 1, flags);
+        return grid.Deliver(msg::GetValueItemFlags.number, 1, 0);
+    };
+    CHECK(raw(ValueItemFlags::Translate) == ValueItemFlags::Translate);
+    CHECK(grid.Send(msg::GetValueItemFlags, 1).bits == ValueItemFlags::Translate);
+    CHECK(raw(0) == 0);
+    CHECK(static_cast<std::uint32_t>(raw(static_cast<LPARAM>(0xFFFF'FFFFu))) == 0xFFFF'FFFFu);
+
+    grid.Send(msg::SetValueItemFlags, 2, ValueItemFlags{.bits = ValueItemFlags::Validate | 1});
+    CHECK(grid.Deliver(msg::GetValueItemFlags.number, 2, 0) == (ValueItemFlags::Validate | 1));
+}
+
 TEST_CASE("clearing the marks repaints every marked cell of a row") {
     GridFixture grid;
     const Screenshot unmarked = grid.Capture();
@@ -357,21 +443,28 @@ TEST_CASE("a lookup window's setting reaches each column that shows it, linked o
     const HWND lookup = grid.Host();
     table.GetAt(1)->lookupWindow = lookup;
     table.SetLink(2, 1);
-    for (const std::uint32_t flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
-        CAPTURE(flags);
-        // Laid out as a lookup window that we did not write lays it out: four words of its own, the window, its flags.
-        std::array<std::byte, 16 + sizeof(HWND) + sizeof(flags)> record{};
-        record.fill(std::byte{0x5A});
-        std::memcpy(&record[16], &lookup, sizeof(HWND));
-        std::memcpy(&record[16 + sizeof(HWND)], &flags, sizeof(flags));
-        SendMessageA(grid.Window(), msg::LookupSettingChanged.number, 5, reinterpret_cast<LPARAM>(record.data()));
-        for (const int column : {1, 2}) {
-            CAPTURE(column);
-            CHECK(table.GetAt(column)->translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
-            CHECK(table.GetAt(column)->GetValueItemFlags().Has(ValueItemFlags::Translate) == (flags != 0));
+    // The alternate numbering, which leaves the linked column out, changes nothing.
+    for (const bool alternate : {false, true}) {
+        grid.Send(msg::SetAlternateNumbering, alternate);
+        for (const std::uint32_t flags : {LookupSetting::TranslatesValues, 0u, 0x2u}) {
+            CAPTURE(alternate);
+            CAPTURE(flags);
+            // Laid out as a lookup window that we did not write lays it out: four words of its own, the window, its
+            // flags.
+            std::array<std::byte, 16 + sizeof(HWND) + sizeof(flags)> record{};
+            record.fill(std::byte{0x5A});
+            std::memcpy(&record[16], &lookup, sizeof(HWND));
+            std::memcpy(&record[16 + sizeof(HWND)], &flags, sizeof(flags));
+            SendMessageA(grid.Window(), msg::LookupSettingChanged.number, 5, reinterpret_cast<LPARAM>(record.data()));
+            for (const int column : {1, 2}) {
+                CAPTURE(column);
+                const GridColumn& shown = *table.GetFullAt(column);
+                CHECK(shown.translatesThroughLookup == (flags == LookupSetting::TranslatesValues));
+                CHECK(shown.GetValueItemFlags().Has(ValueItemFlags::Translate) == (flags != 0));
+            }
+            CHECK_FALSE(table.GetFullAt(3)->translatesThroughLookup);
+            CHECK_FALSE(table.GetFullAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
         }
-        CHECK_FALSE(table.GetAt(3)->translatesThroughLookup);
-        CHECK_FALSE(table.GetAt(3)->GetValueItemFlags().Has(ValueItemFlags::Translate));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -156,9 +157,18 @@ inline constexpr bool IsAnyBut<AnyBut<Taken>> = true;
 template <class T>
 concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
 
+/// A record that packs into one word, and says so with `using Word = std::uint32_t`, `ToWord` and `FromWord`. It
+/// travels in the parameter or the result itself, in the form that a sender outside this process gives.
 template <class T>
-concept ByAddress =
-    !Implicit<T> && !IsLowWord<T> && !std::is_same_v<T, WordPoint> && (std::is_reference_v<T> || std::is_class_v<T>);
+concept PackedWord = std::is_class_v<T> && std::is_same_v<typename T::Word, std::uint32_t> &&
+    requires(const T& record) {
+    { record.ToWord() } -> std::same_as<std::uint32_t>;
+    { T::FromWord(std::uint32_t{}) } -> std::same_as<T>;
+};
+
+template <class T>
+concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedWord<T> && !std::is_same_v<T, WordPoint> &&
+                    (std::is_reference_v<T> || std::is_class_v<T>);
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
@@ -191,6 +201,8 @@ LPARAM Encode(Argument<T> value) {
         return reinterpret_cast<LPARAM>(std::addressof(value));
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<LPARAM>(value);
+    } else if constexpr (PackedWord<T>) {
+        return static_cast<LPARAM>(value.ToWord());
     } else if constexpr (IsLowWord<T> && std::is_integral_v<Argument<T>> && !std::is_same_v<Argument<T>, bool>) {
         return std::clamp<LPARAM>(value, 0, 0xFFFF);
     } else if constexpr (std::is_same_v<T, WordPoint>) {
@@ -209,6 +221,8 @@ Argument<T> Decode(LPARAM word) {
         return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<T>(word);
+    } else if constexpr (PackedWord<T>) {
+        return T::FromWord(static_cast<std::uint32_t>(word));
     } else if constexpr (IsLowWord<T>) {
         return static_cast<Argument<T>>(static_cast<std::uint16_t>(word));
     } else if constexpr (std::is_same_v<T, WordPoint>) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,10 +42,20 @@ struct VisibleCell {
     int rowOffset = 0;
 };
 
+/// How many linked columns a master is to have, and where they go. In a message the count is the low word and the
+/// base the high one, so either is sent within 0 to 0xFFFF.
 struct LinkedColumns {
+    using Word = std::uint32_t;
+
     int count = 0;
     int base =
         0;  ///< 0 puts them right after their master; else they follow the links of earlier columns, or this one.
+
+    Word ToWord() const {
+        const auto half = [](int value) { return static_cast<Word>(std::clamp(value, 0, 0xFFFF)); };
+        return half(count) | half(base) << 16;
+    }
+    static LinkedColumns FromWord(Word word) { return {static_cast<int>(word & 0xFFFF), static_cast<int>(word >> 16)}; }
 };
 
 struct LineHeights {

@@ -190,8 +190,11 @@ void AddGroupsAndLinks(GridRouter& router) {
         return SetLinkedColumnCount(named.grid, named.number, links.count, links.base);
     });
     router.On(msg::GetColumnLink, [](Grid& grid, int number) { return grid.Columns().GetLink(number); });
-    OnColumn(router, msg::GetLinkedColumn,
-             [](NamedColumn named, int index) { return named.grid.Columns().NthLinked(named.number, LOWORD(index)); });
+    // Links hold full indexes, whatever the numbering in force.
+    OnColumn(router, msg::GetLinkedColumn, [](NamedColumn named, int index) {
+        const ColumnTable& columns = named.grid.Columns();
+        return columns.NthLinked(columns.FullIndex(named.number), LOWORD(index));
+    });
     router.On(msg::GetUnlinkedColumnCount, [](Grid& grid) { return grid.Columns().CountUnlinked(); });
     router.On(msg::GetUnlinkedColumn, [](Grid& grid, int n) { return grid.Columns().IndexOfUnlinked(n, true); });
     router.On(msg::SetAlternateNumbering, SetAlternateNumbering);

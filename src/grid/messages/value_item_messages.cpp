@@ -70,6 +70,8 @@ bool LookDiffers(ValueItemFlags before, ValueItemFlags after) {
 
 void SetFlags(NamedColumn named, ValueItemFlags flags) {
     const ValueItemFlags before = named.column.GetValueItemFlags();
+    // The same flags again leave an edit in progress alone.
+    if (flags.bits == before.bits) return;
     const bool differs = LookDiffers(before, flags);
     // The painters of the presentation that the column leaves go first.
     if (differs) FreeChoices(named);

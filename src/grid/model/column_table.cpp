@@ -4,12 +4,25 @@
 
 namespace vtl {
 
-GridColumn& ColumnTable::InsertAt(int index) {
-    GridColumn& column = RecordArray::InsertAt(index);
-    const int height = std::min(rowHeight_.GetPixels(), INT_MAX - 1) + 1;
+namespace {
+
+void FitButtons(GridColumn& column, const Extent& rowHeight) {
+    const int height = std::min(rowHeight.GetPixels(), INT_MAX - 1) + 1;
     column.cellButton.SetAvailableHeight(height);
     column.filterButton.SetAvailableHeight(height);
+}
+
+}  // namespace
+
+GridColumn& ColumnTable::InsertAt(int index) {
+    GridColumn& column = RecordArray::InsertAt(index);
+    FitButtons(column, rowHeight_);
     return column;
+}
+
+void ColumnTable::InsertFull(std::span<const int> places, std::span<std::unique_ptr<GridColumn>> added) {
+    for (const auto& column : added) FitButtons(*column, rowHeight_);
+    RecordArray::InsertFull(places, added);
 }
 
 void ColumnTable::SetLink(int index, int master) {

@@ -17,6 +17,9 @@ public:
 
     /// An empty column whose buttons fit the row height. An index out of range, such as 0, appends it.
     GridColumn& InsertAt(int index);
+    /// Empty columns as `InsertAt` makes them, each before the column at the full index beside it, as
+    /// `RecordArray::InsertFull` places them.
+    void InsertFull(std::span<const int> places, std::span<std::unique_ptr<GridColumn>> added);
     /// Also marks the master as having linked columns; with the index 0, as having none.
     void SetLink(int index, int master);
     void CopyColumn(int to, int from);

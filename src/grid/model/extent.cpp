@@ -1,14 +1,13 @@
 #include "grid/model/extent.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vtl {
 
 namespace {
 
 constexpr std::int64_t MaxPixelsFromUnits = 0x00FFFFFF;
-constexpr std::uint32_t RawCountBits = 0x3FFFFFFF;
+constexpr auto RawCountBits = static_cast<std::uint32_t>(Extent::MaxUnits);
 
 }  // namespace
 
@@ -18,7 +17,7 @@ int Extent::GetPixels() const {
 }
 
 int Extent::GetUnits() const {
-    if (IsInUnits()) return -std::max(value_, -std::numeric_limits<int>::max());
+    if (IsInUnits()) return -value_;
     return static_cast<int>((std::int64_t{value_} + Unit() / 2) / Unit());
 }
 

@@ -1,6 +1,9 @@
 #include "grid/model/grid_columns.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "grid/api/records.h"
 #include "grid/model/column_table.h"
@@ -32,27 +35,83 @@ int CountLinked(const ColumnTable& table, int master) {
     return count;
 }
 
-/// Removes a master's linked columns, and answers the number that the master has afterwards.
-int RemoveLinkedColumns(Grid& grid, int master) {
-    ColumnTable& table = grid.Columns();
-    table.SetLink(0, master);
-    for (Split* split : grid.Splits().All()) split->Columns().SetLink(0, split->Columns().FindColumn(master));
-    for (int column = table.GetCount(); column >= 1; --column) {
-        if (table.GetLink(column) != master) continue;
-        RemoveColumn(grid, column);
-        if (column < master) --master;
+int FullIndexOf(const ColumnTable& table, const GridColumn& column) {
+    for (int index = 1; index <= table.GetFullCount(); ++index) {
+        if (table.GetFullAt(index) == &column) return index;
     }
-    return master;
+    return 0;
 }
 
-/// The number that a master's linked column `n`, counted from 0, is to have.
-int PlaceOfLinkedColumn(const ColumnTable& table, int master, int n, int base) {
-    if (base == 0) return master + n + 1;
-    // The nearest earlier master sets the pattern; where it has fewer links, the rest follow the master's own.
+/// Removes the columns at these full indexes, in ascending order, in one pass, while the alternate numbering is off.
+/// Neither the editor nor the owner is asked.
+void RemoveColumnsFull(Grid& grid, std::span<const int> places) {
+    const std::vector<Split*> splits = grid.Splits().All();
+    for (auto& column : grid.Columns().ExtractFull(places)) grid.Retire(std::move(column));
+    for (Split* split : splits) {
+        int& current = split->current.column;
+        split->Columns().RemoveColumns(places, current);
+        current = std::min(current, split->Columns().GetCount());
+        if (split->Selection().anchor != 0) split->Selection().NormalizeSelectionRange();
+    }
+    grid.Layout().RequestLayout();
+}
+
+/// Removes a master's linked columns, and answers the number that the master has afterwards; 0 when the owner took it
+/// away meanwhile.
+int RemoveLinkedColumns(Grid& grid, int master) {
+    ColumnTable& table = grid.Columns();
+    // The editor of one of them goes first, as for any column that goes, and its owner may change the columns.
+    if (table.GetLink(grid.GetCurrentColumn()) == master) {
+        const GridColumn& kept = *table.GetFullAt(master);
+        grid.CurrentSplit().Editing().RemoveEditor(true);
+        if (grid.IsGone()) return 0;
+        master = FullIndexOf(table, kept);
+        if (master == 0) return 0;
+    }
+    table.SetLink(0, master);
+    for (Split* split : grid.Splits().All()) split->Columns().SetLink(0, split->Columns().FindColumn(master));
+    std::vector<int> places;
+    for (int index = 1; index <= table.GetFullCount(); ++index) {
+        if (table.GetFullAt(index)->link == master) places.push_back(index);
+    }
+    // All in one pass, since one at a time would renumber every column and link for each.
+    if (!places.empty()) RemoveColumnsFull(grid, places);
+    return master - CountUpTo(places, master);
+}
+
+/// Where a master's `count` new linked columns go, in the full numbering: each before the column at its place.
+std::vector<int> PlacesOfLinkedColumns(const ColumnTable& table, int master, int count, int base) {
+    if (base == 0) return std::vector<int>(count, master + 1);
+    // The nearest earlier master sets the pattern, a column after each of its linked ones; where it has fewer, the
+    // rest follow the last of them, or else column `base`.
     int earlier = master - 1;
     while (earlier >= 1 && table.GetLink(earlier) != NoLink) --earlier;
-    if (const int counterpart = earlier >= 1 ? table.NthLinked(earlier, n) : 0) return counterpart + 1;
-    return n > 0 ? table.NthLinked(master, n - 1) + 1 : std::clamp(base, 0, table.GetCount()) + 1;
+    std::vector<int> places;
+    places.reserve(count);
+    for (int index = 1; earlier >= 1 && index <= table.GetFullCount() && std::ssize(places) < count; ++index) {
+        if (table.GetFullAt(index)->link == earlier) places.push_back(index + 1);
+    }
+    places.resize(count, places.empty() ? std::clamp(base, 0, table.GetCount()) + 1 : places.back());
+    return places;
+}
+
+/// Inserts empty columns in one pass, each before the column at the full index beside it; the indexes are in
+/// ascending order, and one past the last appends. Any other index needs the alternate numbering off. What may fail
+/// comes first.
+void InsertColumnsFull(Grid& grid, std::span<const int> places) {
+    ColumnTable& table = grid.Columns();
+    std::vector<std::unique_ptr<GridColumn>> added(places.size());
+    for (auto& column : added) column = std::make_unique<GridColumn>();
+    table.Reserve(static_cast<int>(added.size()));
+    const std::vector<Split*> splits = grid.Splits().All();
+    std::vector<SplitColumnList::NewColumns> records;
+    records.reserve(splits.size());
+    for (Split* split : splits) records.push_back(split->Columns().PrepareColumns(places));
+
+    table.InsertFull(places, added);
+    for (size_t split = 0; split < splits.size(); ++split)
+        splits[split]->Columns().InsertColumns(std::move(records[split]), splits[split]->current.column);
+    grid.Layout().RequestLayout();
 }
 
 void LinkColumn(Grid& grid, int column, int master) {
@@ -75,9 +134,12 @@ FullNumbering::FullNumbering(Grid& grid) : grid_(grid), wasAlternate_(grid.Colum
 FullNumbering::~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
 
 void EnsureColumnCount(Grid& grid, int count) {
-    if (count > MaxColumnCount) return;
-    for (int missing = count - std::min(count, grid.Columns().GetCount()); missing > 0; --missing)
-        InsertColumn(grid, 0);
+    const ColumnTable& table = grid.Columns();
+    if (count > MaxColumnCount || grid.IsGone()) return;
+    // New columns have no links, so each adds one in either numbering. All in one pass, since one at a time would
+    // renumber every link for each.
+    const int missing = std::min(count - std::min(count, table.GetCount()), MaxColumnCount - table.GetFullCount());
+    if (missing > 0) InsertColumnsFull(grid, std::vector<int>(missing, table.GetFullCount() + 1));
 }
 
 void InsertColumn(Grid& grid, int column) {
@@ -137,12 +199,15 @@ bool SetLinkedColumnCount(Grid& grid, int master, int count, int base) {
     if (master == 0 || CountLinked(table, master) == count) return false;
 
     master = RemoveLinkedColumns(grid, master);
-    for (int n = 0; n < count && table.Contains(master) && table.GetCount() < MaxColumnCount; ++n) {
-        const int column = PlaceOfLinkedColumn(table, master, n, base);
-        InsertColumn(grid, column);
-        if (column <= master) ++master;
-        LinkColumn(grid, column, master);
-    }
+    // Ending an edit calls the owner, which may have destroyed the grid or removed the master.
+    count = std::min(count, MaxColumnCount - table.GetCount());
+    if (grid.IsGone() || !table.Contains(master) || count <= 0) return true;
+
+    // All in one pass, since one at a time would renumber every column and link for each.
+    const std::vector<int> places = PlacesOfLinkedColumns(table, master, count, base);
+    InsertColumnsFull(grid, places);
+    master += CountUpTo(places, master);
+    for (int n = 0; n < count; ++n) LinkColumn(grid, places[n] + n, master);
     return true;
 }
 
@@ -172,10 +237,12 @@ void SyncColumnOrder(Grid& grid) {
 void ApplyLookupWindowFlag(Grid& grid, const LookupSetting& setting) {
     if (!setting.window) return;
     const ColumnTable& table = grid.Columns();
-    for (int number = 1; number <= table.GetCount(); ++number) {
-        if (table.GetMaster(number)->lookupWindow != setting.window) continue;
+    // In the full numbering, since the alternate one leaves out the linked columns.
+    for (int index = 1; index <= table.GetFullCount(); ++index) {
+        GridColumn& column = *table.GetFullAt(index);
+        const GridColumn* master = table.GetFullAt(column.link);
+        if ((master ? *master : column).lookupWindow != setting.window) continue;
         // A linked column keeps flags of its own, which count while the grid does not follow links.
-        GridColumn& column = *table.GetAt(number);
         column.translatesThroughLookup = (setting.flags & LookupSetting::TranslatesValues) != 0;
         ValueItemFlags flags = column.GetValueItemFlags();
         flags.Set(ValueItemFlags::Translate, setting.flags != 0);

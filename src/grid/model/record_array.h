@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace vtl {
 
 /// The link of a record that is linked to no other.
 inline constexpr int NoLink = -1;
+
+/// How many of the places, which are in ascending order, are `place` or lower.
+inline int CountUpTo(std::span<const int> places, int place) {
+    return static_cast<int>(std::ranges::upper_bound(places, place) - places.begin());
+}
 
 /// Records numbered from 1, whose links to one another stay true as records come, go and change places.
 ///
@@ -51,6 +57,33 @@ public:
         return inserted;
     }
 
+    /// Makes room for `count` more records, so that `InsertFull` of as many cannot fail.
+    void Reserve(int count) {
+        const size_t room = records_.size() + static_cast<size_t>(std::max(count, 0));
+        records_.reserve(room);
+        unlinked_.reserve(room);
+    }
+
+    /// Puts each record, which has no link, before the one at the full index beside it: the indexes of the records as
+    /// they are, in ascending order, where one past the last appends. One pass for all of them, in the room that
+    /// `Reserve` made.
+    void InsertFull(std::span<const int> places, std::span<std::unique_ptr<Record>> added) {
+        const int count = GetFullCount();
+        Reserve(static_cast<int>(added.size()));
+        // A link moves on by the records that go before its target.
+        RenumberLinks([places](int link) { return link >= 1 ? link + CountUpTo(places, link) : link; });
+        // From the end, each record moves once.
+        size_t from = records_.size();
+        records_.resize(records_.size() + added.size());
+        size_t to = records_.size();
+        for (size_t next = added.size(); next > 0; --next) {
+            const auto before = static_cast<size_t>(std::clamp(places[next - 1], 1, count + 1) - 1);
+            while (from > before) records_[--to] = std::move(records_[--from]);
+            records_[--to] = std::move(added[next - 1]);
+        }
+        ListUnlinked();
+    }
+
     /// Records that were linked to it lose their link.
     void RemoveAt(int index) { Extract(index); }
 
@@ -72,6 +105,31 @@ public:
             if (removed->link == NoLink) UnlistUnlinked(place);
             ShiftUnlinked(place, -1);
         }
+        return removed;
+    }
+
+    /// Removes the records at these full indexes, which are in ascending order, in one pass, and answers them. Records
+    /// that were linked to one of them lose their link.
+    std::vector<std::unique_ptr<Record>> ExtractFull(std::span<const int> places) {
+        std::vector<std::unique_ptr<Record>> removed;
+        removed.reserve(places.size());
+        RenumberLinks([places](int link) {
+            if (link < 1) return link;
+            const auto at = std::ranges::lower_bound(places, link);
+            return at != places.end() && *at == link ? NoLink : link - static_cast<int>(at - places.begin());
+        });
+        size_t kept = 0;
+        auto next = places.begin();
+        for (size_t index = 0; index < records_.size(); ++index) {
+            if (next != places.end() && *next == static_cast<int>(index) + 1) {
+                removed.push_back(std::move(records_[index]));
+                ++next;
+            } else {
+                records_[kept++] = std::move(records_[index]);
+            }
+        }
+        records_.resize(kept);
+        ListUnlinked();
         return removed;
     }
 

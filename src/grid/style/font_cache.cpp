@@ -1,6 +1,7 @@
 #include "grid/style/font_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/style/style_values.h"
 
@@ -10,7 +11,9 @@ namespace {
 
 constexpr int SizeUnitsPerInch = 72 * 100;
 
+/// The character set of every font made from a description: that of the first font described from a handle.
 BYTE defaultCharset = ANSI_CHARSET;
+bool defaultCharsetSet = false;
 
 HFONT MakeFont(const StyleFont& description) {
     const WindowDC screen{nullptr};
@@ -48,7 +51,7 @@ StyleFont DescribeFont(HFONT font) {
     const TEXTMETRICA& metrics = shown.metrics;
     char face[LF_FACESIZE]{};
     GetTextFaceA(screen, LF_FACESIZE, face);
-    if (defaultCharset == ANSI_CHARSET) defaultCharset = metrics.tmCharSet;
+    if (!std::exchange(defaultCharsetSet, true)) defaultCharset = metrics.tmCharSet;
 
     StyleFont description;
     if (metrics.tmWeight == FW_BOLD) description.flags |= style_mask::Bold;

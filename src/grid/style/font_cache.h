@@ -19,7 +19,8 @@ struct FontMetrics {
 
 /// The metrics of a font on the screen. Null stands for the screen's own font.
 FontMetrics MeasureFont(HFONT font);
-/// The first character set other than 0 that is met here becomes that of every font made later in the process.
+/// The character set of the first font described here, whatever it is, becomes that of every font that the process
+/// makes later from a description.
 StyleFont DescribeFont(HFONT font);
 
 /// A GDI font with the description it was made from. It lives as long as a style holds it.

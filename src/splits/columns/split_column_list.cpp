@@ -1,5 +1,6 @@
 #include "splits/columns/split_column_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "grid/model/column_table.h"
@@ -74,13 +75,16 @@ ColumnStyles* SplitColumnList::FindOwnStyles(int position) {
 }
 
 SplitColumnList::Record& SplitColumnList::InsertRecord(int position) {
-    const Grid& grid = split_.OwnerGrid();
-    Record& record = records_.InsertAt(position, grid.AllStyles(), split_.Styles());
-    record.width = Extent(&split_.metrics.averageCharWidth, record.width.Value());
-    record.flags.editAlways = grid.view.editAlways;
-    record.vertColor = split_.options.columnDividerColor;
+    Record& record = records_.InsertAt(position, split_.OwnerGrid().AllStyles(), split_.Styles());
+    SetUp(record);
     visibleCount_.reset();
     return record;
+}
+
+void SplitColumnList::SetUp(Record& record) const {
+    record.width = Extent(&split_.metrics.averageCharWidth, record.width.Value());
+    record.flags.editAlways = split_.OwnerGrid().view.editAlways;
+    record.vertColor = split_.options.columnDividerColor;
 }
 
 void SplitColumnList::CopyFrom(const SplitColumnList& source) {
@@ -108,7 +112,7 @@ void SplitColumnList::CopyRecordKeepingColumn(int to, int from) {
     destination->columnIndex = columnIndex;
     records_.SetLink(to, destination->link);
     // A change of link can renumber the records while the alternate numbering is on.
-    positions_.clear();
+    if (records_.IsAlternate()) positions_.clear();
     visibleCount_.reset();
 }
 
@@ -136,6 +140,49 @@ int SplitColumnList::InsertColumn(int index) {
     return displaced != 0 ? displaced : GetCount();
 }
 
+SplitColumnList::NewColumns::NewColumns() = default;
+SplitColumnList::NewColumns::NewColumns(NewColumns&&) noexcept = default;
+SplitColumnList::NewColumns::~NewColumns() = default;
+
+SplitColumnList::NewColumns SplitColumnList::PrepareColumns(std::span<const int> indexes) {
+    NewColumns columns;
+    columns.indexes_.assign(indexes.begin(), indexes.end());
+    // Each record goes before the one that shows the column now at its index, as `InsertColumn` would place it; those
+    // for one place keep their order.
+    const int count = records_.GetFullCount();
+    std::vector<std::pair<int, int>> order;
+    order.reserve(indexes.size());
+    for (int n = 0; n < std::ssize(indexes); ++n) {
+        const int displaced = indexes[n] > count ? 0 : PositionOfIndex(indexes[n]);
+        order.emplace_back(displaced != 0 ? displaced : count + 1, n);
+    }
+    std::ranges::stable_sort(order, {}, &std::pair<int, int>::first);
+
+    columns.positions_.reserve(order.size());
+    columns.records_.reserve(order.size());
+    const Grid& grid = split_.OwnerGrid();
+    for (const auto& [position, n] : order) {
+        auto record = std::make_unique<Record>(grid.AllStyles(), split_.Styles());
+        SetUp(*record);
+        record->columnIndex = indexes[n] + n;
+        columns.positions_.push_back(position);
+        columns.records_.push_back(std::move(record));
+    }
+    records_.Reserve(static_cast<int>(order.size()));
+    return columns;
+}
+
+void SplitColumnList::InsertColumns(NewColumns&& columns, int& current) {
+    for (int place = 1; place <= records_.GetFullCount(); ++place) {
+        int& shown = records_.GetFullAt(place)->columnIndex;
+        shown += CountUpTo(columns.indexes_, shown);
+    }
+    current += CountUpTo(columns.positions_, current);
+    records_.InsertFull(columns.positions_, columns.records_);
+    positions_.clear();
+    visibleCount_.reset();
+}
+
 int SplitColumnList::RemoveColumn(int index) {
     const int position = PositionOfIndex(index);
     if (position == 0) return 0;
@@ -150,6 +197,36 @@ int SplitColumnList::RemoveColumn(int index) {
     positions_.clear();
     visibleCount_.reset();
     return position;
+}
+
+void SplitColumnList::RemoveColumns(std::span<const int> indexes, int& current) {
+    const auto removed = [indexes](const SplitColumn& record) {
+        return std::ranges::binary_search(indexes, record.columnIndex);
+    };
+    std::vector<int> places;
+    std::vector<const Record*> targets;
+    for (int place = 1; place <= records_.GetFullCount(); ++place) {
+        const Record& record = *records_.GetFullAt(place);
+        if (!removed(record)) continue;
+        places.push_back(place);
+        if (const Record* target = FindLinked(record); target && !removed(*target)) targets.push_back(target);
+    }
+    std::ranges::sort(targets);
+
+    current -= CountUpTo(places, current - 1);
+    for (auto& record : records_.ExtractFull(places)) split_.OwnerGrid().Retire(std::move(record));
+    for (int place = 1; place <= records_.GetFullCount(); ++place) {
+        Record& record = *records_.GetFullAt(place);
+        record.columnIndex -= CountUpTo(indexes, record.columnIndex - 1);
+        // A column that the removed records showed is shown in its own place again, once nothing else shows it.
+        if (std::ranges::binary_search(targets, &record)) record.flags.linkTarget = false;
+    }
+    for (int place = 1; place <= records_.GetFullCount(); ++place) {
+        const Record* target = FindLinked(*records_.GetFullAt(place));
+        if (target && std::ranges::binary_search(targets, target)) records_.GetFullAt(place)->flags.linkTarget = true;
+    }
+    positions_.clear();
+    visibleCount_.reset();
 }
 
 void SplitColumnList::RemoveAll() {
@@ -180,7 +257,7 @@ void SplitColumnList::SetLink(int position, int link) {
         if (record) record->flags.linkTarget = false;
         target->flags.linkTarget = record != nullptr;
     }
-    positions_.clear();
+    if (records_.IsAlternate()) positions_.clear();
     visibleCount_.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "splits/columns/split_column.h"
@@ -20,6 +21,8 @@ enum class ColumnPart { Cells, Heading, Footer, Editor };
 /// A split's columns in the order in which it shows them, by position from 1. A position that does not exist reads as a
 /// default column and cannot be changed; as an answer, 0 means none.
 class SplitColumnList {
+    struct Record;
+
 public:
     /// No column is wider, in pixels, so that a row of them has a width that fits an int.
     static constexpr int MaxWidth = 0xFFFF;
@@ -44,9 +47,33 @@ public:
     /// Gives every record new styles with the source's attributes.
     void CopyFrom(const SplitColumnList& source);
     void CopyRecordKeepingColumn(int to, int from);
+    /// Records for columns that the table inserts in one pass, made ahead so that placing them cannot fail.
+    class NewColumns {
+    public:
+        NewColumns(NewColumns&&) noexcept;
+        ~NewColumns();
+
+    private:
+        friend SplitColumnList;
+        NewColumns();
+
+        std::vector<int> indexes_;
+        /// Where each record goes, in ascending order.
+        std::vector<int> positions_;
+        std::vector<std::unique_ptr<Record>> records_;
+    };
+
     /// These two follow the column table, whose full numbering `index` is in, and answer the position concerned.
     int InsertColumn(int index);
+    /// For the columns that the table inserts at once before these full indexes, as `RecordArray::InsertFull` takes
+    /// them. Appending works in either numbering; any other index needs the alternate numbering off.
+    NewColumns PrepareColumns(std::span<const int> indexes);
+    /// Places what `PrepareColumns` made, and moves `current`, a position, past the records that go before it.
+    void InsertColumns(NewColumns&& columns, int& current);
     int RemoveColumn(int index);
+    /// Removes in one pass the records of the columns at these full indexes, in ascending order, as the table has
+    /// removed them while the alternate numbering is off, and moves `current`, a position, as `RemoveColumn` would.
+    void RemoveColumns(std::span<const int> indexes, int& current);
     void RemoveAll();
     /// Exchanges two positions' records.
     void Swap(int first, int second);
@@ -155,9 +182,9 @@ public:
     void RestoreAllowSizing(int position);
 
 private:
-    struct Record;
-
     Record& InsertRecord(int position);
+    /// What a new record takes from the split.
+    void SetUp(Record& record) const;
     Record* FindEffective(int position) const;
     Record* FindLinked(const SplitColumn& record) const;
     /// Some record links to this one.

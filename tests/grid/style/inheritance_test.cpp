@@ -86,6 +86,26 @@ TEST_CASE_FIXTURE(StyleFixture, "equal fonts are shared, and a font is inherited
     CHECK(font.expired());
 }
 
+TEST_CASE("the character set of the first font described from a handle stays that of every font made later") {
+    const auto handle = [](BYTE charset, const char* face) {
+        LOGFONTA font{.lfHeight = -13, .lfCharSet = charset};
+        std::string_view{face}.copy(font.lfFaceName, LF_FACESIZE - 1);
+        return GdiObject<HFONT>{CreateFontIndirectA(&font)};
+    };
+    const auto madeCharset = [](const StyleFont& description) {
+        const CachedFont font{description};
+        LOGFONTA made{};
+        REQUIRE(GetObjectA(font.Handle(), sizeof made, &made) == sizeof made);
+        return made.lfCharSet;
+    };
+    const GdiObject<HFONT> western = handle(ANSI_CHARSET, "Arial");
+    const GdiObject<HFONT> hebrew = handle(HEBREW_CHARSET, "Courier New");
+    const StyleFont arial = DescribeFont(western.Get());
+    const BYTE first = madeCharset(arial);
+    REQUIRE(DescribeFont(hebrew.Get()).charset == HEBREW_CHARSET);
+    CHECK(madeCharset(arial) == first);
+}
+
 TEST_CASE_FIXTURE(StyleFixture, "a font flag sets its bit alone, and a merge of what is missing passes over own bits") {
     grid.normal.SetFontDescription({style_mask::Bold, 1000, 0, "Arial"});
     column.normal.SetFlag(style_mask::Bold, true);

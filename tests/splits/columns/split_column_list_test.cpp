@@ -1,3 +1,6 @@
+#include <chrono>
+#include <functional>
+
 #include "grid/model/column_table.h"
 #include "grid/model/grid_columns.h"
 #include "grid/style/built_in_styles.h"
@@ -44,6 +47,33 @@ TEST_CASE_FIXTURE(SplitFixture, "a width is held in pixels or in characters") {
     split.metrics.averageCharWidth = 0;
     columns.SetWidthPixels(2, 9);
     CHECK(columns.GetWidthUnits(2) == 9);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "every width survives its raw form, the widest that can be given among them") {
+    split.metrics.averageCharWidth = 9;
+    const auto units = [this](int count) { return [this, count] { columns.SetWidthInUnits(1, count); }; };
+    const auto value = [this](int width) { return [this, width] { columns.SetWidthValue(1, width); }; };
+    const std::pair<std::string_view, std::function<void()>> widths[] = {
+        {"units INT_MAX", units(INT_MAX)},
+        {"units 2^30", units(0x40000000)},
+        {"units 2^30 - 1", units(0x3FFFFFFF)},
+        {"value INT_MIN", value(INT_MIN)},
+        {"value -2^30", value(-0x40000000)},
+        {"value INT_MAX", value(INT_MAX)},
+        {"units 1", units(1)},
+        {"value 0", value(0)},
+    };
+    for (const auto& [name, give] : widths) {
+        CAPTURE(name);
+        give();
+        columns.SetWidthRaw(2, columns.GetWidthRaw(1));
+        CHECK(columns.GetAt(2).width.Value() == columns.GetAt(1).width.Value());
+        CHECK(columns.GetWidthPixels(2) == columns.GetWidthPixels(1));
+        CHECK(columns.GetWidthUnits(2) == columns.GetWidthUnits(1));
+    }
+    columns.SetWidthInUnits(1, INT_MAX);
+    CHECK(columns.GetWidthUnits(1) == Extent::MaxUnits);
+    CHECK(columns.GetWidthPixels(1) == SplitColumnList::MaxWidth);
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "a position that does not exist reads the defaults and cannot be changed") {
@@ -174,6 +204,60 @@ TEST_CASE_FIXTURE(SplitFixture, "with a base, links beyond the nearest earlier m
     CHECK(Shown(split) == "AABCCD");
     CHECK(grid.Columns().NthLinked(8, 0) == 6);
     CHECK(grid.Columns().NthLinked(8, 1) == 7);
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "each split places new linked columns as it places any new column") {
+    Split& other = AddCopy();
+    other.Columns().Swap(1, 3);
+    other.Columns().Swap(2, 4);
+    REQUIRE(Shown(other) == "CDAB");
+    REQUIRE(SetLinkedColumnCount(grid, 1, 1, 0));
+    CHECK(Shown(other) == "CDAB");
+    // Those of the last column are appended, and so come last where it does not.
+    REQUIRE(SetLinkedColumnCount(grid, 5, 2, 0));
+    CHECK(Shown(split) == "ABCDD");
+    CHECK(Shown(other) == "CABDD");
+    REQUIRE(SetLinkedColumnCount(grid, 4, 3, 3));
+    CHECK(Shown(split) == "ABCCCDD");
+    CHECK(Shown(other) == "CCCABDD");
+    for (const Split* shown : {&split, &other}) {
+        const SplitColumnList& list = shown->Columns();
+        for (int position = 1; position <= list.GetCount(); ++position) {
+            CAPTURE(position);
+            const int master = grid.Columns().GetLink(list.GetColumnNumber(position));
+            CHECK(list.GetLink(position) == (master == NoLink ? NoLink : list.FindColumn(master)));
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(SplitFixture, "linking and unlinking many columns take time in proportion to their number") {
+    AddCopy();
+    using Duration = std::chrono::steady_clock::duration;
+    /// The fastest of three rounds, of linking and of unlinking.
+    const auto fastest = [this](int count, int base) {
+        std::pair<Duration, Duration> best{Duration::max(), Duration::max()};
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            REQUIRE(SetLinkedColumnCount(grid, 2, count, base));
+            const auto linked = std::chrono::steady_clock::now();
+            REQUIRE(grid.Columns().GetCount() == 4 + count);
+            // With a base the master comes after its linked columns.
+            REQUIRE(SetLinkedColumnCount(grid, grid.Columns().GetLink(3), 0, 0));
+            best.first = std::min(best.first, linked - start);
+            best.second = std::min(best.second, std::chrono::steady_clock::now() - linked);
+            REQUIRE(Shown(split) == "ABCD");
+        }
+        return std::pair{std::max(best.first, Duration{1}), std::max(best.second, Duration{1})};
+    };
+    // Ten times as many take ten to thirty times as long, as the columns outgrow the processor's caches; one at a time
+    // made it over a hundred.
+    for (const int base : {0, 1}) {
+        CAPTURE(base);
+        const auto [linking, unlinking] = fastest(16000, base);
+        const auto [linkingTenth, unlinkingTenth] = fastest(1600, base);
+        CHECK(linking / linkingTenth < 50);
+        CHECK(unlinking / unlinkingTenth < 50);
+    }
 }
 
 TEST_CASE_FIXTURE(SplitFixture, "the owner is asked for insets only in a column that wants them") {

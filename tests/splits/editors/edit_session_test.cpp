@@ -73,6 +73,17 @@ TEST_CASE_FIXTURE(EditingFixture, "an edit that is unchanged, restored or cancel
     CHECK(Endings() == Results{Unchanged, Unchanged, Cancelled, Stored});
 }
 
+TEST_CASE_FIXTURE(EditingFixture, "value-item flags end an edit when they change, and only then") {
+    Type("ab");
+    const ValueItemFlags flags = Send(msg::GetValueItemFlags, 1);
+    Send(msg::SetValueItemFlags, 1, flags);
+    CHECK(Text() == "ab");
+    CHECK(GetFocus() == Editor());
+
+    Send(msg::SetValueItemFlags, 1, ValueItemFlags{flags.bits ^ ValueItemFlags::Validate});
+    CHECK_FALSE(Editor());
+}
+
 TEST_CASE_FIXTURE(EditingFixture, "a cell that may not be edited opens no editor") {
     SUBCASE("grid") { Send(msg::SetEditingAllowed, false); }
     SUBCASE("split") { split.options.allowEditing = false; }
