@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -35,6 +36,31 @@ struct AnyBut {
 /// sender and the handler both see a `T`, and a number is sent within 0 to 0xFFFF rather than cut off to its low bits.
 template <class T>
 struct LowWord {};
+
+/// A record that travels as a word of flag bits rather than by address. Specialise it with
+/// `static std::uint32_t Pack(const T&)` and `static T Unpack(std::uint32_t)`, beside the message that carries it.
+template <class T>
+struct BitWord;
+
+/// The halves of a word that carries two 16-bit numbers, as the system's own messages carry a point.
+constexpr std::uint32_t PackHalves(int low, int high) {
+    return static_cast<std::uint16_t>(low) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16;
+}
+constexpr int LowHalf(std::uint32_t word) { return static_cast<std::uint16_t>(word); }
+constexpr int HighHalf(std::uint32_t word) { return static_cast<std::uint16_t>(word >> 16); }
+
+/// A point travels as x in the low half and y in the high half, each signed. One farther out keeps its side, so that
+/// it still hits nothing.
+template <>
+struct BitWord<POINT> {
+    static std::uint32_t Pack(const POINT& point) {
+        const auto half = [](LONG value) { return static_cast<int>(std::clamp<LONG>(value, -0x8000, 0x7FFF)); };
+        return PackHalves(half(point.x), half(point.y));
+    }
+    static POINT Unpack(std::uint32_t word) {
+        return {static_cast<std::int16_t>(LowHalf(word)), static_cast<std::int16_t>(HighHalf(word))};
+    }
+};
 
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
@@ -148,7 +174,43 @@ template <class T>
 concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
 
 template <class T>
-concept ByAddress = !Implicit<T> && !IsLowWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+concept PackedInWord = requires(const T& value, std::uint32_t word) {
+    { BitWord<T>::Pack(value) } -> std::same_as<std::uint32_t>;
+    { BitWord<T>::Unpack(word) } -> std::same_as<T>;
+};
+
+template <class T>
+concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedInWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+
+/// Handles are numbers that the system hands out, and may be small; only the system can tell whether one is valid.
+template <class T>
+inline constexpr bool IsHandle = false;
+template <>
+inline constexpr bool IsHandle<HWND> = true;
+template <>
+inline constexpr bool IsHandle<HDC> = true;
+template <>
+inline constexpr bool IsHandle<HFONT> = true;
+template <>
+inline constexpr bool IsHandle<HBITMAP> = true;
+template <>
+inline constexpr bool IsHandle<HICON> = true;
+template <>
+inline constexpr bool IsHandle<HBRUSH> = true;
+
+/// The system never maps the lowest 64 KB of a process, nor anything above its highest application address, so a
+/// word outside them is no address of ours, whatever a sender that holds the window's handle passes.
+inline constexpr ULONG_PTR LowestAddress = 0x10000;
+
+inline bool CanBeAddress(LPARAM word) {
+    static const auto highest = [] {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        return reinterpret_cast<ULONG_PTR>(system.lpMaximumApplicationAddress);
+    }();
+    const auto address = static_cast<ULONG_PTR>(word);
+    return address >= LowestAddress && address <= highest;
+}
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
@@ -177,6 +239,8 @@ LPARAM Encode(Argument<T> value) {
         return 0;
     } else if constexpr (IsSelector<T>) {
         return static_cast<LPARAM>(SelectorValue(value));
+    } else if constexpr (PackedInWord<T>) {
+        return static_cast<LPARAM>(BitWord<T>::Pack(value));
     } else if constexpr (ByAddress<T>) {
         return reinterpret_cast<LPARAM>(std::addressof(value));
     } else if constexpr (std::is_pointer_v<T>) {
@@ -190,7 +254,9 @@ LPARAM Encode(Argument<T> value) {
 
 template <class T>
 Argument<T> Decode(LPARAM word) {
-    if constexpr (ByAddress<T>) {
+    if constexpr (PackedInWord<T>) {
+        return BitWord<T>::Unpack(static_cast<std::uint32_t>(word));
+    } else if constexpr (ByAddress<T>) {
         return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<T>(word);
@@ -201,7 +267,8 @@ Argument<T> Decode(LPARAM word) {
     }
 }
 
-/// Whether `word` can stand for a parameter of type `T`.
+/// Whether `word` can stand for a parameter of type `T`. A record or a text must come by an address; a pointer may
+/// also be null.
 template <class T>
 bool Fits(LPARAM word) {
     if constexpr (std::is_same_v<T, NonZero>) {
@@ -210,8 +277,12 @@ bool Fits(LPARAM word) {
         return static_cast<WPARAM>(word) != T::taken;
     } else if constexpr (IsSelector<T>) {
         return word == Encode<T>({});
+    } else if constexpr (ByAddress<T>) {
+        return CanBeAddress(word);
+    } else if constexpr (std::is_pointer_v<T> && !IsHandle<T>) {
+        return word == 0 || CanBeAddress(word);
     } else {
-        return !ByAddress<T> || word != 0;
+        return true;
     }
 }
 

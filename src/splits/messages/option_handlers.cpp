@@ -1,5 +1,6 @@
 // The messages that read and change a split's options.
 
+#include <algorithm>
 #include <optional>
 
 #include "grid/api/messages.h"
@@ -144,6 +145,8 @@ RecordSelectorMode ModeOf(RecordSelectorMode flags) {
 
 void SetRecordSelectors(Split& split, int width, RecordSelectorMode flags) {
     const RecordSelectorMode mode = ModeOf(flags);
+    // Far wider than any screen, yet a sum of widths stays in range.
+    width = std::clamp(width, 0, SplitColumnList::MaxWidth);
     const bool resized = ChangeSetting(split.options.recordSelectorWidth, width);
     if (mode != RecordSelectorMode::WidthOnly) {
         split.options.recordSelectors = mode != RecordSelectorMode::NoCheckBoxes;
