@@ -3,6 +3,8 @@
 #include <doctest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "grid/window/grid.h"
@@ -83,4 +85,29 @@ TEST_CASE("no message of the grid or its splits crashes on a small word or an ex
         }
     }
     CHECK(sent > std::ssize(words) * (LastGridMessage - FirstGridMessage - 1));
+}
+
+TEST_CASE("the grid's window takes a long text, a short buffer, a deleted font and an enormous size") {
+    GridFixture grid;
+    const std::string text(100'000, 'x');
+    Raw(grid, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    CHECK(Raw(grid, WM_GETTEXTLENGTH, 0, 0) == std::ssize(text));
+    char buffer[8] = "#######";
+    CHECK(Raw(grid, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)) == 0);
+    CHECK(std::string_view(buffer) == "#######");
+    CHECK(Raw(grid, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)) == 3);
+    CHECK(std::string_view(buffer, 7) == std::string_view("xxx\0###", 7));
+
+    HFONT font = CreateFontA(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    DeleteObject(font);
+    Raw(grid, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    grid.Pump();
+    const int rows = grid.Send(msg::GetFullVisibleRows);
+    CHECK(rows > 0);
+
+    Raw(grid, WM_SIZE, SIZE_RESTORED, 0x7FFF7FFF);
+    grid.Pump();
+    grid.Resize({400, 300});
+    grid.Pump();
+    CHECK(grid.Send(msg::GetFullVisibleRows) == rows);
 }
