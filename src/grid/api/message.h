@@ -37,7 +37,7 @@ struct AnyBut {
 template <class T>
 struct LowWord {};
 
-/// A record that travels as a word of flag bits rather than by address. Specialise it with
+/// A record that travels in the word itself, as flag bits or two halves, rather than by address. Specialise it with
 /// `static std::uint32_t Pack(const T&)` and `static T Unpack(std::uint32_t)`, beside the message that carries it.
 template <class T>
 struct BitWord;
@@ -64,9 +64,10 @@ struct BitWord<POINT> {
 
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
-/// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
-/// address, so they are valid only while the message is handled. A result that is a record or a text is written
-/// through the parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
+/// Numbers, enumerations, handles and pointers travel in the parameter itself, and so do the records that have a
+/// `BitWord`. Other records, texts and references travel by address, so they are valid only while the message is
+/// handled; a word that cannot be an address is refused. A result that is a record or a text is written through the
+/// parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
 template <class Signature>
 struct GridMessage;
 
@@ -184,19 +185,8 @@ concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedInWord<T> && (std::i
 
 /// Handles are numbers that the system hands out, and may be small; only the system can tell whether one is valid.
 template <class T>
-inline constexpr bool IsHandle = false;
-template <>
-inline constexpr bool IsHandle<HWND> = true;
-template <>
-inline constexpr bool IsHandle<HDC> = true;
-template <>
-inline constexpr bool IsHandle<HFONT> = true;
-template <>
-inline constexpr bool IsHandle<HBITMAP> = true;
-template <>
-inline constexpr bool IsHandle<HICON> = true;
-template <>
-inline constexpr bool IsHandle<HBRUSH> = true;
+inline constexpr bool IsHandle = std::is_same_v<T, HWND> || std::is_same_v<T, HDC> || std::is_same_v<T, HFONT> ||
+                                 std::is_same_v<T, HBITMAP> || std::is_same_v<T, HICON> || std::is_same_v<T, HBRUSH>;
 
 /// The system never maps the lowest 64 KB of a process, nor anything above its highest application address, so a
 /// word outside them is no address of ours, whatever a sender that holds the window's handle passes.
