@@ -51,6 +51,8 @@ HRESULT FetchWindow::LoadFirst() {
     const HRESULT fetched = owner_.FetchBlock(rowsPerBlock_, block);
     VTL_RETURN_IF_FAILED(fetched);
     if (block.rows.empty()) return S_OK;
+    // Whether the holes of the move that got here lie before the first row or after it, the rowset counts them.
+    block.rows.front().holesBefore += owner_.SteppedHoles();
     Append(std::move(block), fetched == DB_S_ENDOFROWSET);
     current_ = 0;
     return S_OK;
@@ -63,6 +65,9 @@ HRESULT FetchWindow::Seek(const Blob& bookmark, int offset) {
     if (!start) return OutOfReach;
 
     const std::int64_t target = std::int64_t{*start} + offset;
+    // The rowset counts a hole that a delete left in a keyset, and the window does not hold it: a move across one
+    // is left to the rowset, so that it lands where it would with the window empty.
+    if (target > *start ? CrossesHole(*start + 1, target) : CrossesHole(target + 1, *start)) return OutOfReach;
     if (target < 0) return SeekBeforeWindow(-target);
     if (target >= totalRows_) return SeekAfterWindow(target - totalRows_ + 1);
     return StandAt(target);
@@ -106,7 +111,12 @@ HRESULT FetchWindow::SeekAfterWindow(std::int64_t distance) {
         }
         settled = generation_;
         const int added = RowCount(blocks_.back());
-        if (distance <= added || atEnd_) return StandAt(totalRows_ - added + distance - 1);
+        const int first = totalRows_ - added;
+        if (CrossesHole(first, first + distance - 1)) {
+            Restore(before, pushedOut);
+            return OutOfReach;
+        }
+        if (distance <= added || atEnd_) return StandAt(first + distance - 1);
         distance -= added;
     }
 }
@@ -144,6 +154,7 @@ HRESULT FetchWindow::FetchNext() {
     const unsigned generation = generation_;
     const HRESULT positioned = owner_.FetchAt(Blob(blocks_.back().rows.back().bookmark), 1);
     VTL_RETURN_IF_FAILED(positioned);
+    const int holes = owner_.SteppedHoles();
     FetchedBlock block;
     HRESULT fetched = positioned;
     if (positioned != DB_S_ENDOFROWSET) fetched = owner_.FetchBlock(rowsPerBlock_, block);
@@ -152,9 +163,11 @@ HRESULT FetchWindow::FetchNext() {
 
     // Only the rowset's own word ends it: a block may be cut short by a row that could not be read.
     if (block.rows.empty()) {
+        blocks_.back().holesAfter += holes;
         if (fetched == DB_S_ENDOFROWSET) atEnd_ = true;
         return fetched == DB_S_ENDOFROWSET ? fetched : OutOfReach;
     }
+    block.rows.front().holesBefore += holes;
     Append(std::move(block), fetched == DB_S_ENDOFROWSET);
     return S_OK;
 }
@@ -162,14 +175,20 @@ HRESULT FetchWindow::FetchNext() {
 HRESULT FetchWindow::FetchPrior() {
     const unsigned generation = generation_;
     int wanted = rowsPerBlock_;
-    const HRESULT positioned = PositionForPrior(Blob(blocks_.front().rows.front().bookmark), wanted);
+    int holes = 0;
+    const HRESULT positioned = PositionForPrior(Blob(blocks_.front().rows.front().bookmark), wanted, holes);
     VTL_RETURN_IF_FAILED(positioned);
+    // Rows counted across a hole would not end where the window begins: the rowset itself moves over one. A block
+    // that holds one is cut short, below.
+    if (holes > 0 && positioned != DB_S_ENDOFROWSET) return OutOfReach;
     FetchedBlock block;
     if (positioned != DB_S_ENDOFROWSET) VTL_RETURN_IF_FAILED(owner_.FetchBlock(wanted, block));
     if (generation != generation_) return OutOfReach;
 
     if (positioned == DB_S_ENDOFROWSET) {
         atStart_ = true;
+        // Only holes lie before the window's first row, which the rowset counts from its start.
+        blocks_.front().rows.front().holesBefore += holes;
         return positioned;
     }
     // A block that was cut short does not reach the window's first row, and would leave a gap.
@@ -178,16 +197,21 @@ HRESULT FetchWindow::FetchPrior() {
     return S_OK;
 }
 
-HRESULT FetchWindow::PositionForPrior(const Blob& first, int& wanted) {
-    HRESULT step = owner_.FetchAt(first, -wanted);
+HRESULT FetchWindow::PositionForPrior(const Blob& first, int& wanted, int& holes) {
+    const auto fetchAt = [&](const Blob& bookmark, int offset) {
+        const HRESULT step = owner_.FetchAt(bookmark, offset);
+        holes += owner_.SteppedHoles();
+        return step;
+    };
+    HRESULT step = fetchAt(first, -wanted);
     if (step != DB_S_ENDOFROWSET) return step;
 
     // Less than a block lies before the window: count those rows by stepping back until the rowset ends.
-    step = owner_.FetchAt(first, -1);
+    step = fetchAt(first, -1);
     if (step != S_OK) return step;
-    for (wanted = 0; step == S_OK && wanted < rowsPerBlock_; ++wanted) step = owner_.FetchAt(BookmarkCurrent, -1);
+    for (wanted = 0; step == S_OK && wanted < rowsPerBlock_; ++wanted) step = fetchAt(BookmarkCurrent, -1);
     VTL_RETURN_IF_FAILED(step);
-    return owner_.FetchAt(BookmarkCurrent, 1);
+    return fetchAt(BookmarkCurrent, 1);
 }
 
 void FetchWindow::Append(FetchedBlock block, bool reachesEnd) {
@@ -215,6 +239,27 @@ void FetchWindow::Prepend(FetchedBlock block) {
     totalRows_ += RowCount(block) - RowCount(dropped);
     blocks_.push_front(std::move(block));
     ++generation_;
+}
+
+int FetchWindow::HolesBefore(int index) const {
+    if (index < 0 || index > totalRows_ || IsEmpty()) return 0;
+    int holes = 0;
+    for (const FetchedBlock& block : blocks_) {
+        if (index < RowCount(block)) return holes + block.rows[index].holesBefore;
+        index -= RowCount(block);
+        // The holes after a block lie before the next one's first row.
+        holes = index == 0 ? block.holesAfter : 0;
+    }
+    return holes;
+}
+
+bool FetchWindow::CrossesHole(std::int64_t first, std::int64_t last) const {
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, totalRows_);
+    for (std::int64_t index = first; index <= last; ++index) {
+        if (HolesBefore(static_cast<int>(index)) > 0) return true;
+    }
+    return false;
 }
 
 const FetchedRow* FetchWindow::RowAt(int index) const {

@@ -16,6 +16,8 @@ public:
     /// Reads up to `count` rows from the fetch position on. Fewer rows are the end of the rowset only with
     /// DB_S_ENDOFROWSET.
     [[nodiscard]] virtual HRESULT FetchBlock(int count, FetchedBlock& block) = 0;
+    /// The holes that a delete left in a keyset, which the last FetchAt stepped over in either direction.
+    virtual int SteppedHoles() const { return 0; }
 
 protected:
     ~BlockSource() = default;
@@ -64,6 +66,10 @@ private:
     const FetchedRow* RowAt(int index) const;
     std::optional<int> IndexOf(const Blob& bookmark) const;
     std::optional<int> StartOfSeek(const Blob& bookmark) const;
+    /// The holes of a keyset that lie just before the row with that index; at TotalRows, those after the last row.
+    int HolesBefore(int index) const;
+    /// Whether a move crosses a hole before any row with an index from `first` to `last`.
+    bool CrossesHole(std::int64_t first, std::int64_t last) const;
     HRESULT SeekBeforeWindow(std::int64_t distance);
     HRESULT SeekAfterWindow(std::int64_t distance);
     HRESULT StandAt(std::int64_t index);
@@ -83,7 +89,8 @@ private:
     /// Each answers S_OK when it added a block, DB_S_ENDOFROWSET at the end of the rowset, else OutOfReach or an error.
     HRESULT FetchNext();
     HRESULT FetchPrior();
-    HRESULT PositionForPrior(const Blob& first, int& wanted);
+    /// Adds to `holes` those that the moves stepped over.
+    HRESULT PositionForPrior(const Blob& first, int& wanted, int& holes);
     /// `reachesEnd`: the owner answered DB_S_ENDOFROWSET, so that no row follows the block.
     void Append(FetchedBlock block, bool reachesEnd);
     void Prepend(FetchedBlock block);

@@ -30,6 +30,9 @@ struct FetchedRow {
     Blob bookmark;
     /// One for each field of the cursor; those of fields that are not fetched stay empty.
     std::vector<FetchedCell> cells;
+    /// The holes that a delete left in a keyset just before this row. The rowset counts them in its moves, though
+    /// they cannot be read.
+    int holesBefore = 0;
 };
 
 /// Neighbouring rows that were fetched together. It owns all that it holds, so it may outlive the cursor's columns
@@ -37,6 +40,8 @@ struct FetchedRow {
 struct FetchedBlock {
     std::vector<FetchedRow> rows;
     std::vector<HeldRow> handles;
+    /// The holes that were fetched after the last row.
+    int holesAfter = 0;
 };
 
 }  // namespace vtl

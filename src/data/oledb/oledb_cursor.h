@@ -72,6 +72,7 @@ public:
     // Reading values (oledb_fetching.cpp).
 
     HRESULT FetchAt(const Blob& bookmark, int offset) override { return LocateRow(bookmark, offset); }
+    int SteppedHoles() const override { return steppedHoles_; }
     HRESULT FetchBlock(int count, FetchedBlock& block) override;
     HRESULT GetValueDirect(DBORDINAL ordinal, const Blob& bookmark, Variant& out) override;
     /// One value as text, or VT_NULL. A null row means the shared current row.
@@ -146,7 +147,8 @@ private:
         HRESULT result = E_FAIL;
         HeldRow row{};
         Blob bookmark{};
-        int travelled = 0;  ///< The provider's offset of the row, holes that were stepped over included.
+        int travelled = 0;     ///< The provider's offset of the row, holes that were stepped over included.
+        int holesStepped = 0;  ///< The holes that the move stepped over to reach the row.
     };
 
     struct SharedRow {
@@ -297,7 +299,8 @@ private:
 
     Blob position_ = BookmarkFirst;
     int pendingOffset_ = 0;
-    HeldRow heldRow_;  ///< The row at position_, or none.
+    HeldRow heldRow_;       ///< The row at position_, or none.
+    int steppedHoles_ = 0;  ///< Those of the last move.
 
     // Shared with the calls that use them, since a provider may fire events whose handlers close the cursor.
     std::shared_ptr<const RowReader> rowReader_;

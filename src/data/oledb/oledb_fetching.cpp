@@ -26,21 +26,27 @@ struct OleDbCursor::RowReader {
 
     /// A row whose fields cannot be read is kept with its cells unread, so that it is shown as such and the rows
     /// after it can be reached. One that cannot even name its bookmark, as a hole that a delete left in a keyset, is
-    /// left out.
+    /// left out, and counted with the row that follows it.
     FetchedBlock Read(IRowset& rowset, std::vector<HeldRow> handles,
                       const std::function<HRESULT(HROW, Blob&)>& readBookmark) const {
         FetchedBlock block;
         block.rows.reserve(handles.size());
         RowImage image(accessor);
+        int holes = 0;
         for (HeldRow& handle : handles) {
             auto row = SUCCEEDED(image.Read(rowset, handle.Get())) ? Decode(image) : std::nullopt;
             if (Blob bookmark; !row && SUCCEEDED(readBookmark(handle.Get(), bookmark))) {
                 row = FetchedRow{std::move(bookmark), std::vector<FetchedCell>(fieldCount)};
             }
-            if (!row) continue;
+            if (!row) {
+                ++holes;
+                continue;
+            }
+            row->holesBefore = std::exchange(holes, 0);
             block.rows.push_back(std::move(*row));
             block.handles.push_back(std::move(handle));
         }
+        block.holesAfter = holes;
         return block;
     }
 

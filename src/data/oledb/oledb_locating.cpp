@@ -37,6 +37,7 @@ HRESULT OleDbCursor::LocateRow(const Blob& bookmark, int offset) {
     if (relative) offset = ClampOffset(std::int64_t{offset} + pendingOffset_);
 
     ReachedRow reached = ReachRow(start, offset);
+    steppedHoles_ = reached.holesStepped;
     heldRow_ = std::move(reached.row);
     if (reached.result == DB_E_NOTREENTRANT) {
         position_ = start;
@@ -105,7 +106,8 @@ OleDbCursor::ReachedRow OleDbCursor::ReadRowAt(const Blob& start, int offset, in
         // Some providers give a pending insert no bookmark until it is stored; ReachRow answers that it is out of
         // reach.
         if (FAILED(read) && !isNewRow) return {read};
-        return {S_OK, std::move(batch.rows.front()), std::move(bookmark), ClampOffset(travelled)};
+        const auto holes = static_cast<int>(std::min<std::int64_t>(std::abs(travelled - offset), INT_MAX));
+        return {S_OK, std::move(batch.rows.front()), std::move(bookmark), ClampOffset(travelled), holes};
     }
 }
 

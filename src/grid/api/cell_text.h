@@ -83,7 +83,6 @@ enum class ValuePresentation : std::uint8_t {
 /// The flag word of a column's value items. It is stored as it is, so bits without a name here are kept, and it travels
 /// in a message as the word itself.
 struct ValueItemFlags {
-    using Word = std::uint32_t;
     static constexpr std::uint32_t PresentationBits = 0xF;
     static constexpr std::uint32_t Translate = 0x10;  ///< Show the display of the matching item.
     static constexpr std::uint32_t Validate = 0x20;   ///< Refuse input that matches no item.
@@ -92,9 +91,6 @@ struct ValueItemFlags {
     static constexpr std::uint32_t Pictures = 0x200;  ///< Show the matching item's picture beside the value.
 
     std::uint32_t bits = 0;
-
-    Word ToWord() const { return bits; }
-    static ValueItemFlags FromWord(Word word) { return {word}; }
 
     ValuePresentation Presentation() const { return static_cast<ValuePresentation>(bits & PresentationBits); }
     /// Whether any of the flags is set.

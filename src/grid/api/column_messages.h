@@ -16,6 +16,17 @@
 // The columns that all splits share. The first parameter is the column, counted from 1: a number beyond the last makes
 // the grid add columns up to it, and one below 1 names no column and changes nothing.
 
+namespace vtl {
+
+/// The flags of a column's value items travel as the word itself.
+template <>
+struct BitWord<ValueItemFlags> {
+    static std::uint32_t Pack(const ValueItemFlags& flags) { return flags.bits; }
+    static ValueItemFlags Unpack(std::uint32_t word) { return {word}; }
+};
+
+}  // namespace vtl
+
 namespace vtl::msg {
 
 // The set of columns

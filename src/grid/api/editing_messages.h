@@ -113,7 +113,7 @@ inline constexpr GridMessage<void(Selector<1>, Unused)> LookupCommit{1409};
 /// The item with that index was chosen.
 inline constexpr GridMessage<void(Selector<2>, int)> LookupAccept{1409};
 /// Takes a point in the grid window's client coordinates.
-inline constexpr GridMessage<bool(Selector<3>, WordPoint)> LookupIsOnCellButton{1409};
+inline constexpr GridMessage<bool(Selector<3>, POINT)> LookupIsOnCellButton{1409};
 inline constexpr GridMessage<void(Selector<4>, Unused)> LookupClose{1409};
 inline constexpr GridMessage<void(Selector<5>, LookupSetting)> LookupSettingChanged{1409};
 

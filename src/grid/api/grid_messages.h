@@ -118,13 +118,13 @@ inline constexpr GridMessage<void(Unused, Unused)> ActivateFocusableSplit{1180};
 
 // Hit tests
 
-inline constexpr GridMessage<Area(Unused, WordPoint)> PointAt{1522};
+inline constexpr GridMessage<Area(Unused, POINT)> PointAt{1522};
 /// 0 when the point is in no split's client area.
-inline constexpr GridMessage<int(Unused, WordPoint)> SplitFromPoint{1169};
+inline constexpr GridMessage<int(Unused, POINT)> SplitFromPoint{1169};
 /// 0 when there is none.
-inline constexpr GridMessage<int(Unused, WordPoint)> ColumnFromPoint{1105};
+inline constexpr GridMessage<int(Unused, POINT)> ColumnFromPoint{1105};
 /// A data row or one of `rows`; -1 stands both for the footer and for no row.
-inline constexpr GridMessage<int(Unused, WordPoint)> RowFromPoint{1168};
+inline constexpr GridMessage<int(Unused, POINT)> RowFromPoint{1168};
 /// The column that was last clicked, sized or moved with the mouse.
 inline constexpr GridMessage<ColumnInSplit(Unused, Unused)> GetClickedColumn{1238};
 

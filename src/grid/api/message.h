@@ -37,16 +37,37 @@ struct AnyBut {
 template <class T>
 struct LowWord {};
 
-/// A point in one parameter, as windows that we did not write send it: x in the low word and y in the high word, both
-/// unsigned. The sender and the handler see a `POINT`; a coordinate outside 0 to 0xFFFF is sent as 0xFFFF, which lies
-/// beyond any window, rather than cut off to its low bits.
-struct WordPoint {};
+/// A record that travels in the word itself, as flag bits or two halves, rather than by address. Specialise it with
+/// `static std::uint32_t Pack(const T&)` and `static T Unpack(std::uint32_t)`, beside the message that carries it.
+template <class T>
+struct BitWord;
+
+/// The halves of a word that carries two 16-bit numbers, as the system's own messages carry a point.
+constexpr std::uint32_t PackHalves(int low, int high) {
+    return static_cast<std::uint16_t>(low) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16;
+}
+constexpr int LowHalf(std::uint32_t word) { return static_cast<std::uint16_t>(word); }
+constexpr int HighHalf(std::uint32_t word) { return static_cast<std::uint16_t>(word >> 16); }
+
+/// A point travels as x in the low half and y in the high half, each signed. One farther out keeps its side, so that
+/// it still hits nothing.
+template <>
+struct BitWord<POINT> {
+    static std::uint32_t Pack(const POINT& point) {
+        const auto half = [](LONG value) { return static_cast<int>(std::clamp<LONG>(value, -0x8000, 0x7FFF)); };
+        return PackHalves(half(point.x), half(point.y));
+    }
+    static POINT Unpack(std::uint32_t word) {
+        return {static_cast<std::int16_t>(LowHalf(word)), static_cast<std::int16_t>(HighHalf(word))};
+    }
+};
 
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
-/// Numbers, enumerations, handles and pointers travel in the parameter itself. Records, texts and references travel by
-/// address, so they are valid only while the message is handled. A result that is a record or a text is written
-/// through the parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
+/// Numbers, enumerations, handles and pointers travel in the parameter itself, and so do the records that have a
+/// `BitWord`. Other records, texts and references travel by address, so they are valid only while the message is
+/// handled; a word that cannot be an address is refused. A result that is a record or a text is written through the
+/// parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
 template <class Signature>
 struct GridMessage;
 
@@ -130,10 +151,6 @@ template <class T>
 struct Carried<LowWord<T>> {
     using Type = T;
 };
-template <>
-struct Carried<WordPoint> {
-    using Type = POINT;
-};
 
 /// The type that a parameter declared as `T` holds.
 template <class T>
@@ -157,18 +174,34 @@ inline constexpr bool IsAnyBut<AnyBut<Taken>> = true;
 template <class T>
 concept Implicit = std::is_same_v<T, Unused> || IsSelector<T>;
 
-/// A record that packs into one word, and says so with `using Word = std::uint32_t`, `ToWord` and `FromWord`. It
-/// travels in the parameter or the result itself, in the form that a sender outside this process gives.
+/// A record that travels in the word itself, through its `BitWord`.
 template <class T>
-concept PackedWord = std::is_class_v<T> && std::is_same_v<typename T::Word, std::uint32_t> &&
-    requires(const T& record) {
-    { record.ToWord() } -> std::same_as<std::uint32_t>;
-    { T::FromWord(std::uint32_t{}) } -> std::same_as<T>;
+concept PackedInWord = requires(const T& value, std::uint32_t word) {
+    { BitWord<T>::Pack(value) } -> std::same_as<std::uint32_t>;
+    { BitWord<T>::Unpack(word) } -> std::same_as<T>;
 };
 
 template <class T>
-concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedWord<T> && !std::is_same_v<T, WordPoint> &&
-                    (std::is_reference_v<T> || std::is_class_v<T>);
+concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedInWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+
+/// Handles are numbers that the system hands out, and may be small; only the system can tell whether one is valid.
+template <class T>
+inline constexpr bool IsHandle = std::is_same_v<T, HWND> || std::is_same_v<T, HDC> || std::is_same_v<T, HFONT> ||
+                                 std::is_same_v<T, HBITMAP> || std::is_same_v<T, HICON> || std::is_same_v<T, HBRUSH>;
+
+/// The system never maps the lowest 64 KB of a process, nor anything above its highest application address, so a
+/// word outside them is no address of ours, whatever a sender that holds the window's handle passes.
+inline constexpr ULONG_PTR LowestAddress = 0x10000;
+
+inline bool CanBeAddress(LPARAM word) {
+    static const auto highest = [] {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        return reinterpret_cast<ULONG_PTR>(system.lpMaximumApplicationAddress);
+    }();
+    const auto address = static_cast<ULONG_PTR>(word);
+    return address >= LowestAddress && address <= highest;
+}
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
@@ -197,19 +230,14 @@ LPARAM Encode(Argument<T> value) {
         return 0;
     } else if constexpr (IsSelector<T>) {
         return static_cast<LPARAM>(SelectorValue(value));
+    } else if constexpr (PackedInWord<T>) {
+        return static_cast<LPARAM>(BitWord<T>::Pack(value));
     } else if constexpr (ByAddress<T>) {
         return reinterpret_cast<LPARAM>(std::addressof(value));
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<LPARAM>(value);
-    } else if constexpr (PackedWord<T>) {
-        return static_cast<LPARAM>(value.ToWord());
     } else if constexpr (IsLowWord<T> && std::is_integral_v<Argument<T>> && !std::is_same_v<Argument<T>, bool>) {
         return std::clamp<LPARAM>(value, 0, 0xFFFF);
-    } else if constexpr (std::is_same_v<T, WordPoint>) {
-        const auto word = [](LONG coordinate) {
-            return static_cast<WORD>(coordinate < 0 || coordinate > 0xFFFF ? 0xFFFF : coordinate);
-        };
-        return static_cast<LPARAM>(MAKELONG(word(value.x), word(value.y)));
     } else {
         return static_cast<LPARAM>(value);
     }
@@ -217,22 +245,21 @@ LPARAM Encode(Argument<T> value) {
 
 template <class T>
 Argument<T> Decode(LPARAM word) {
-    if constexpr (ByAddress<T>) {
+    if constexpr (PackedInWord<T>) {
+        return BitWord<T>::Unpack(static_cast<std::uint32_t>(word));
+    } else if constexpr (ByAddress<T>) {
         return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<T>(word);
-    } else if constexpr (PackedWord<T>) {
-        return T::FromWord(static_cast<std::uint32_t>(word));
     } else if constexpr (IsLowWord<T>) {
         return static_cast<Argument<T>>(static_cast<std::uint16_t>(word));
-    } else if constexpr (std::is_same_v<T, WordPoint>) {
-        return POINT{static_cast<LONG>(LOWORD(word)), static_cast<LONG>(HIWORD(word))};
     } else {
         return static_cast<T>(word);
     }
 }
 
-/// Whether `word` can stand for a parameter of type `T`.
+/// Whether `word` can stand for a parameter of type `T`. A record or a text must come by an address; a pointer may
+/// also be null.
 template <class T>
 bool Fits(LPARAM word) {
     if constexpr (std::is_same_v<T, NonZero>) {
@@ -241,8 +268,12 @@ bool Fits(LPARAM word) {
         return static_cast<WPARAM>(word) != T::taken;
     } else if constexpr (IsSelector<T>) {
         return word == Encode<T>({});
+    } else if constexpr (ByAddress<T>) {
+        return CanBeAddress(word);
+    } else if constexpr (std::is_pointer_v<T> && !IsHandle<T>) {
+        return word == 0 || CanBeAddress(word);
     } else {
-        return !ByAddress<T> || word != 0;
+        return true;
     }
 }
 

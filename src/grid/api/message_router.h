@@ -83,6 +83,11 @@ private:
     template <class R, class W, class L, class Handler>
     static std::optional<LRESULT> Handle(const Handler& handler, Receiver& receiver, LPARAM first, LPARAM second) {
         if (!wire::Fits<W>(first) || !wire::Fits<L>(second)) return std::nullopt;
+        if constexpr (wire::ByAddress<R>) {
+            // A null place drops the answer; a word that cannot be an address is refused before anything runs.
+            const LPARAM slot = wire::ResultSlot<W, L>(first, second);
+            if (slot != 0 && !wire::CanBeAddress(slot)) return std::nullopt;
+        }
         if constexpr (wire::CarriesAddress<R, W, L>) {
             if (MessageOrigin::IsForeign()) return std::nullopt;
         }

@@ -45,6 +45,7 @@ struct ViewOptions {
     bool cardView = false;           ///< Rows are shown as cards; wins over `transposedView`.
     bool transposedView = false;     ///< Rows are shown as columns.
     bool mixedAppearance = false;    ///< A flat grid keeps 3-D scroll bars.
+    std::uint32_t unnamedBits = 0;   ///< The bits of the view word that name no option, kept as the owner set them.
 
     constexpr ViewKind Kind() const {
         if (cardView) return ViewKind::Card;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "framework/win32/platform.h"
+#include "grid/api/message.h"
 #include "grid/api/options.h"
 
 namespace vtl {
@@ -30,10 +32,36 @@ struct SplitSize {
     bool operator==(const SplitSize&) const = default;
 };
 
+/// A split's size travels as the size in the low half and the mode in the high half.
+template <>
+struct BitWord<SplitSize> {
+    static std::uint32_t Pack(const SplitSize& split) { return PackHalves(split.size, static_cast<int>(split.mode)); }
+    static SplitSize Unpack(std::uint32_t word) { return {static_cast<SplitSizeMode>(HighHalf(word)), LowHalf(word)}; }
+};
+
+/// A split that does not exist answers a word of all bits, which names no mode.
+template <>
+struct BitWord<std::optional<SplitSize>> {
+    static constexpr std::uint32_t None = 0xFFFFFFFF;
+    static std::uint32_t Pack(const std::optional<SplitSize>& split) {
+        return split ? BitWord<SplitSize>::Pack(*split) : None;
+    }
+    static std::optional<SplitSize> Unpack(std::uint32_t word) {
+        if (word == None) return std::nullopt;
+        return BitWord<SplitSize>::Unpack(word);
+    }
+};
+
 /// A column in one split.
 struct ColumnInSplit {
     int column = 0;
     int splitIndex = 0;  ///< From 0.
+};
+
+template <>
+struct BitWord<ColumnInSplit> {
+    static std::uint32_t Pack(const ColumnInSplit& at) { return PackHalves(at.column, at.splitIndex); }
+    static ColumnInSplit Unpack(std::uint32_t word) { return {LowHalf(word), HighHalf(word)}; }
 };
 
 /// A cell given by its column and by how far its row lies below the top row.
@@ -45,22 +73,29 @@ struct VisibleCell {
 /// How many linked columns a master is to have, and where they go. In a message the count is the low word and the
 /// base the high one, so either is sent within 0 to 0xFFFF.
 struct LinkedColumns {
-    using Word = std::uint32_t;
-
     int count = 0;
     int base =
         0;  ///< 0 puts them right after their master; else they follow the links of earlier columns, or this one.
+};
 
-    Word ToWord() const {
-        const auto half = [](int value) { return static_cast<Word>(std::clamp(value, 0, 0xFFFF)); };
-        return half(count) | half(base) << 16;
-    }
-    static LinkedColumns FromWord(Word word) { return {static_cast<int>(word & 0xFFFF), static_cast<int>(word >> 16)}; }
+template <>
+struct BitWord<LinkedColumns> {
+    static std::uint32_t Pack(const LinkedColumns& links) { return PackHalves(links.count, links.base); }
+    static LinkedColumns Unpack(std::uint32_t word) { return {LowHalf(word), HighHalf(word)}; }
 };
 
 struct LineHeights {
     int headingLine = 0;
     int rowPitch = 0;
+};
+
+template <>
+struct BitWord<LineHeights> {
+    static std::uint32_t Pack(const LineHeights& heights) {
+        const auto half = [](int value) { return std::clamp(value, 0, 0xFFFF); };
+        return PackHalves(half(heights.headingLine), half(heights.rowPitch));
+    }
+    static LineHeights Unpack(std::uint32_t word) { return {LowHalf(word), HighHalf(word)}; }
 };
 
 /// A split's scroll bars; a bar that is not shown has neither window nor rectangle.

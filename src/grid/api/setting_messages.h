@@ -12,6 +12,49 @@
 
 // The grid-wide settings. A getter and its setter share one comment.
 
+namespace vtl {
+
+/// The view options travel as the grid's word of view flags, so that a sender that holds only the window's handle
+/// can read and write them.
+template <>
+struct BitWord<ViewOptions> {
+    struct Flag {
+        bool ViewOptions::*option;
+        int bit;
+    };
+    static constexpr Flag Flags[] = {
+        {&ViewOptions::threeD, 0},           {&ViewOptions::columnSelection, 1},  {&ViewOptions::partialRows, 2},
+        {&ViewOptions::noEmptyRows, 3},      {&ViewOptions::editAlways, 4},       {&ViewOptions::noSelectionMargin, 5},
+        {&ViewOptions::detailedRowState, 6}, {&ViewOptions::noErase, 7},          {&ViewOptions::quiet, 9},
+        {&ViewOptions::noCaptionFrame, 10},  {&ViewOptions::fetchCellStyles, 12}, {&ViewOptions::rowFocusRect, 13},
+        {&ViewOptions::listBoxPaging, 14},   {&ViewOptions::groupView, 15},       {&ViewOptions::hotTracking, 17},
+        {&ViewOptions::scrollTrack, 18},     {&ViewOptions::cardView, 19},        {&ViewOptions::transposedView, 20},
+        {&ViewOptions::mixedAppearance, 21},
+    };
+
+    static constexpr std::uint32_t NamedBits() {
+        std::uint32_t named = 0;
+        for (const Flag& flag : Flags) named |= 1u << flag.bit;
+        return named;
+    }
+
+    static std::uint32_t Pack(const ViewOptions& view) {
+        std::uint32_t word = view.unnamedBits & ~NamedBits();
+        for (const Flag& flag : Flags) {
+            if (view.*flag.option) word |= 1u << flag.bit;
+        }
+        return word;
+    }
+
+    static ViewOptions Unpack(std::uint32_t word) {
+        ViewOptions view{.unnamedBits = word & ~NamedBits()};
+        for (const Flag& flag : Flags) view.*flag.option = (word >> flag.bit & 1) != 0;
+        return view;
+    }
+};
+
+}  // namespace vtl
+
 namespace vtl::msg {
 
 // The view

@@ -39,7 +39,10 @@ int MapScroll(Grid& grid, ScrollMapping mapping, const ScrollMappingRequest& req
 
 void AddOwnerMessages(GridRouter& router) {
     router.On(msg::GetOwner, [](Grid& grid) { return grid.Owner().owner; });
-    AddSetter(router, msg::SetOwner, &OwnerLink::owner);
+    // A grid keeps the owner that it has, since the owner's window procedure finds itself through it.
+    router.On(msg::SetOwner, [](Grid& grid, void* owner) {
+        if (owner) grid.Owner().owner = owner;
+    });
     AddSetter(router, msg::SetCellTextCallback, &OwnerLink::cellTextCallback);
     AddSetter(router, msg::SetStoreCallback, &OwnerLink::storeCallback);
     AddSetter(router, msg::SetCheckCallback, &OwnerLink::checkCallback);

@@ -183,6 +183,21 @@ TEST_CASE("combo in a container: an extent that the container gives is kept, whi
     CHECK(WindowTarget(combo.List()).Send(msg::GetViewOptions).partialRows == partialRows);
 }
 
+/// The control reports and saves the extent of `place`, and pictures itself in its shape, within `tolerance` of its
+/// width to height.
+void CheckExtentFollows(const HostedControl& control, RECT place, double tolerance) {
+    const SIZE size{Width(place), Height(place)};
+    const SIZE extent = HimetricOf(size);
+    CHECK(ExtentOf(control.Unknown()).cx == extent.cx);
+    CHECK(ExtentOf(control.Unknown()).cy == extent.cy);
+    const auto bag = SaveToBag(control.Unknown());
+    CHECK(bag->entries.at("_ExtentX") == extent.cx);
+    CHECK(bag->entries.at("_ExtentY") == extent.cy);
+    const double width = control.Get("CaptureImage.Width").Number();
+    const double height = control.Get("CaptureImage.Height").Number();
+    CHECK(width / height == doctest::Approx(double(size.cx) / size.cy).epsilon(tolerance));
+}
+
 TEST_CASE("combo in a container: loaded where nobody sizes them, a list and a combo follow their last place") {
     ListFixture listSource{{"Apple;10", "Cherry;30"}};
     listSource.Put("Columns(0).Width", 1500);
@@ -191,17 +206,6 @@ TEST_CASE("combo in a container: loaded where nobody sizes them, a list and a co
     Bytes savedList = SaveToBytes(listSource.Unknown());
     Bytes savedCombo = SaveToBytes(comboSource.Unknown());
 
-    const auto followsPlace = [](const HostedControl& control, RECT place) {
-        const SIZE extent = HimetricOf({Width(place), Height(place)});
-        CHECK(ExtentOf(control.Unknown()).cx == extent.cx);
-        CHECK(ExtentOf(control.Unknown()).cy == extent.cy);
-        const auto bag = SaveToBag(control.Unknown());
-        CHECK(bag->entries.at("_ExtentX") == extent.cx);
-        CHECK(bag->entries.at("_ExtentY") == extent.cy);
-        const double width = control.Get("CaptureImage.Width").Number();
-        const double height = control.Get("CaptureImage.Height").Number();
-        CHECK(width / height == doctest::Approx(double(Width(place)) / Height(place)).epsilon(0.02));
-    };
     // Each is loaded, shown, resized by the user, saved, and loaded into another container of the same kind.
     const RECT first{10, 10, 330, 210};
     const RECT resized{10, 10, 450, 150};
@@ -211,11 +215,11 @@ TEST_CASE("combo in a container: loaded where nobody sizes them, a list and a co
         list.Open(savedList);
         list.Settle();
         CHECK(Width(list.CellRect(0, 0)) == columnWidth);
-        followsPlace(list, generation == 0 ? first : resized);
+        CheckExtentFollows(list, generation == 0 ? first : resized, 0.02);
         list.Move(resized);
         list.Settle();
         CHECK(ClientSize(list.Window()).cx <= Width(resized));
-        followsPlace(list, resized);
+        CheckExtentFollows(list, resized, 0.02);
         CHECK(Width(list.CellRect(0, 0)) == columnWidth);
         savedList = SaveToBytes(list.Unknown());
 
@@ -224,28 +228,21 @@ TEST_CASE("combo in a container: loaded where nobody sizes them, a list and a co
         ComboFixture combo(NotOpened, Unsized(generation == 0 ? comboFirst : comboResized));
         combo.Open(savedCombo);
         combo.Settle();
-        followsPlace(combo, generation == 0 ? comboFirst : comboResized);
+        CheckExtentFollows(combo, generation == 0 ? comboFirst : comboResized, 0.02);
         combo.Move(comboResized);
         combo.Settle();
         CHECK(ClientSize(combo.Window()).cx == Width(comboResized));
-        followsPlace(combo, comboResized);
+        CheckExtentFollows(combo, comboResized, 0.02);
         savedCombo = SaveToBytes(combo.Unknown());
     }
 }
 
 TEST_CASE("combo in a container: a list shown without an extent reports and saves its place") {
-    ListFixture list(Unsized({10, 10, 330, 210}));
-    CHECK(ClientSize(list.Window()).cx <= 320);
-    const SIZE extent = HimetricOf({320, 200});
-    CHECK(ExtentOf(list.Unknown()).cx == extent.cx);
-    CHECK(ExtentOf(list.Unknown()).cy == extent.cy);
-    const auto bag = SaveToBag(list.Unknown());
-    CHECK(bag->entries.at("_ExtentX") == extent.cx);
-    CHECK(bag->entries.at("_ExtentY") == extent.cy);
+    const RECT place{10, 10, 330, 210};
+    ListFixture list(Unsized(place));
+    CHECK(ClientSize(list.Window()).cx <= Width(place));
     // So does its picture: the default extent would give another shape.
-    const double width = list.Get("CaptureImage.Width").Number();
-    const double height = list.Get("CaptureImage.Height").Number();
-    CHECK(width / height == doctest::Approx(320.0 / 200.0).epsilon(0.01));
+    CheckExtentFollows(list, place, 0.01);
 
     // Whole rows, which the list fits itself to, do not make an extent given: it goes on following the place.
     list.Put("IntegralHeight", true);

@@ -260,6 +260,44 @@ TEST_CASE("a hole that a delete left in a keyset is stepped over, and the rows a
     }
 }
 
+TEST_CASE("a move over a hole in a keyset counts it as the rowset does, whether the window holds the rows or not") {
+    constexpr int Rows = 45;
+    std::minstd_rand random(11);
+    for (const int hole : {1, 5, 10, 11, 20, 21, 30, 45})
+        for (const DBROWCOUNT limit : {0, 3}) {
+            CAPTURE(hole);
+            CAPTURE(limit);
+            CursorFixture warm(Rows), cold(Rows);
+            for (CursorFixture* f : {&warm, &cold}) {
+                f->rowset->faults = {.unreadableRow = hole, .unreadableAnswer = DB_E_DELETEDROW, .rowLimit = limit};
+                f->Open();
+            }
+            // With the window filled from row 4 on, three rows on are the hole, row 6 and row 7.
+            if (hole == 5) {
+                REQUIRE(warm.cursor.MoveTo(warm.Row(4), 0) == S_OK);
+                REQUIRE(warm.WindowRow() == 4);
+                CHECK(warm.cursor.MoveTo(BookmarkCurrent, 3) == S_OK);
+                CHECK(warm.WindowRow() == 7);
+                REQUIRE(warm.cursor.MoveTo(BookmarkFirst, 1) == S_OK);
+            }
+            for (int step = 0; step < 400; ++step) {
+                const int offset = static_cast<int>(random() % 25) - 12;
+                CAPTURE(step);
+                CAPTURE(offset);
+                const HRESULT moved = warm.cursor.MoveTo(BookmarkCurrent, offset);
+                cold.cursor.FlushWindow();
+                REQUIRE(cold.cursor.MoveTo(BookmarkCurrent, offset) == moved);
+                REQUIRE(warm.WindowRow() == cold.WindowRow());
+                // Off either end both stand beside the rowset; come back onto it.
+                if (moved != S_OK) {
+                    const Blob& end = warm.WindowRow() == 0 && offset < 0 ? BookmarkFirst : BookmarkLast;
+                    for (CursorFixture* f : {&warm, &cold})
+                        REQUIRE(f->cursor.MoveTo(end, end == BookmarkFirst ? 1 : -1) == S_OK);
+                }
+            }
+        }
+}
+
 TEST_CASE("the cost of a jump does not depend on a million rows") {
     CursorFixture f(1'000'000);
     f.Open();
