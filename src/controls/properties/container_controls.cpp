@@ -46,4 +46,9 @@ RcString GetDispatchName(IDispatch* object) {
     return TextOf(name);
 }
 
+RcString GetControlName(IUnknown& control) {
+    RcString name = GetDispatchName(Query<IDispatch>(&control).Get());
+    return name.IsEmpty() ? NameOnForm(control) : name;
+}
+
 }  // namespace vtl

@@ -20,5 +20,8 @@ std::vector<ContainerControl> EnumContainerControls(ControlBase& control, REFIID
 
 /// The "Name" property of an object that may be null; empty when it has none.
 RcString GetDispatchName(IDispatch* object);
+/// The name by which a form would find the control again: its "Name" property, or else the one that its container
+/// gives it. Empty when it has neither.
+RcString GetControlName(IUnknown& control);
 
 }  // namespace vtl

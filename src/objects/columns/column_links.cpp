@@ -101,7 +101,8 @@ HRESULT LinkToObject(BoundControl& control, int column, const LinkKind& kind, co
         const auto found = Query<IUnknown>(ObjectOf(object), iid);
         if (!found) continue;
         VTL_RETURN_IF_FAILED(kind.connect(control, column, found.Get()));
-        return object.vt == VT_DISPATCH ? KeepName(control, column, kind, GetDispatchName(object.pdispVal)) : S_OK;
+        // The name is what a saved form connects again, so it must be this control's, whichever way it came.
+        return KeepName(control, column, kind, GetControlName(*ObjectOf(object)));
     }
     return CTL_E_INVALIDPROPERTYVALUE;
 }

@@ -38,9 +38,9 @@ auto EditorOf(const ListFixture& list, int column = 0) {
 }
 
 struct ComboBeside : HostedControl {
-    explicit ComboBeside(ListFixture& list)
+    explicit ComboBeside(ListFixture& list, const char* name = "Combo1")
         : HostedControl(list.form, list.server.Create(clsid::VtlCombo),
-                        {.position = {420, 10, 620, 34}, .name = "Combo1"}) {
+                        {.position = {420, 10, 620, 34}, .name = name}) {
         Open();
     }
 };
@@ -126,6 +126,12 @@ TEST_CASE("column links: a combo becomes a column's drop-down by name or as an o
     CHECK_FALSE(DropsDown(list));
     REQUIRE(Link(list, column_link::DropDownControl, combo.Unknown()) == S_OK);
     CHECK(DropsDown(list));
+    // A control given without its own dispatch interface keeps the name that its form knows it by, which is what a
+    // saved form connects again; the former control's name does not stay.
+    CHECK(LinkedName(list, column_link::DropDownControl) == "Combo1");
+    const ComboBeside second(list, "Combo2");
+    REQUIRE(Link(list, column_link::DropDownControl, second.Unknown()) == S_OK);
+    CHECK(LinkedName(list, column_link::DropDownControl) == "Combo2");
 
     // The container finds its controls' names without case, and so does a column.
     REQUIRE(Link(list, column_link::DropDownControl, "") == S_OK);
@@ -133,6 +139,10 @@ TEST_CASE("column links: a combo becomes a column's drop-down by name or as an o
     CHECK(DropsDown(list));
     REQUIRE(Link(list, column_link::ExternalEditor, "combo1") == S_OK);
     CHECK(EditorOf(list));
+    // An editor that no form names leaves no name behind that would connect the former one.
+    const auto unnamed = MakeCom<PlainEditor>(list.form.Window());
+    REQUIRE(Link(list, column_link::ExternalEditor, unnamed->Unknown()) == S_OK);
+    CHECK(LinkedName(list, column_link::ExternalEditor) == "");
 }
 
 TEST_CASE("column links: the columns that a new binding makes borrow what those of the same field borrowed") {
