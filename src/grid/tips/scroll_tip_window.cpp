@@ -38,6 +38,22 @@ POINT BelowHorizontalBar(const RECT& area, SIZE size, const RECT& screen) {
     return {Input().PointerPosition().x - size.cx / 2, fits ? area.bottom + gap : area.bottom - gap + bar - size.cy};
 }
 
+/// How far to move the span from `start` to `end` so that it lies between `first` and `last`, or begins at `first`
+/// when it is longer.
+LONG ShiftInto(LONG start, LONG end, LONG first, LONG last) {
+    const LONG back = std::min<LONG>(0, last - end);
+    return std::max(start + back, first) - start;
+}
+
+/// The tip follows the pointer along the thumb's direction, as far as the screen allows.
+void KeepOnScreen(RECT& place, const RECT& screen, bool vertical) {
+    if (vertical) {
+        OffsetRect(&place, 0, ShiftInto(place.top, place.bottom, screen.top, screen.bottom));
+    } else {
+        OffsetRect(&place, ShiftInto(place.left, place.right, screen.left, screen.right), 0);
+    }
+}
+
 SIZE SizeOfText(const GridStyle& style, const std::string& text, const RECT& screen) {
     const TipMeasure measure{style, text};
     const int width = std::min(measure.Width(), Width(screen));
@@ -65,6 +81,7 @@ void ScrollTipWindow::Show(const RECT& area, const GridStyle& style, std::string
     RECT place = tipRect_;
     OffsetRect(&place, corner.x, corner.y);
     InflateRect(&place, margin.cx, margin.cy);
+    KeepOnScreen(place, screen, vertical);
     OffsetRect(&tipRect_, margin.cx - GetSystemMetrics(SM_CXBORDER), margin.cy - GetSystemMetrics(SM_CYBORDER));
     ShowAt(place);
     StartTimer(WatchPeriod);

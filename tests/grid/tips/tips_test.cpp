@@ -181,5 +181,30 @@ TEST_CASE_FIXTURE(TipFixture, "a scroll tip lies beyond its bar, or inside at th
     CHECK(PumpUntil([&] { return IsEmpty(shown()); }));
 }
 
+TEST_CASE_FIXTURE(TipFixture, "a scroll tip follows the pointer along its bar only as far as the screen's edges") {
+    const auto shown = [] { return Shown(Resources().scrollTipClass); };
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    input.keysDown.insert(VK_LBUTTON);
+    answer = std::string(40, 'W');
+    struct Case {
+        ScrollBar bar;
+        POINT pointer;
+    };
+    const Case cases[] = {{ScrollBar::Vertical, {200, screen.top}},
+                          {ScrollBar::Vertical, {200, screen.bottom - 1}},
+                          {ScrollBar::Horizontal, {screen.left, 200}},
+                          {ScrollBar::Horizontal, {screen.right - 1, 200}}};
+    for (const Case& each : cases) {
+        CAPTURE(each.pointer.x);
+        CAPTURE(each.pointer.y);
+        input.pointer = each.pointer;
+        grid.Tips().ShowScrollTip(split, 5, {}, each.bar);
+        const RECT tip = shown();
+        REQUIRE_FALSE(IsEmpty(tip));
+        CHECK((tip.left >= screen.left && tip.top >= screen.top));
+        CHECK((tip.right <= screen.right && tip.bottom <= screen.bottom));
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test
