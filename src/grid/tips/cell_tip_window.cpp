@@ -59,9 +59,10 @@ UINT DrawFlagsOf(const Split& split, bool wraps) {
     return DT_NOPREFIX | (wraps ? DT_WORDBREAK : 0) | (split.IsRightToLeft() ? DT_RTLREADING : 0);
 }
 
-bool FitsInCell(const Split& split, CellAddress cell, const GridStyle& style, const std::string& text) {
+/// A point on no column is measured as one line, in the cell that `AnchorCell` gives it.
+bool FitsInCell(const Split& split, CellAddress cell, bool onColumn, const GridStyle& style, const std::string& text) {
     const RECT room = CutAtFarEdge(split, split.Geometry().GetCellTextRect(cell.position, cell.row, false));
-    const UINT flags = DrawFlagsOf(split, style.GetFlag(style_mask::WrapText));
+    const UINT flags = DrawFlagsOf(split, onColumn && style.GetFlag(style_mask::WrapText));
     const SIZE extent = TipMeasure{style, text}.Extent(Width(room), flags);
     return extent.cx <= Width(room) + 1 && extent.cy <= Height(room) + 1;
 }
@@ -137,7 +138,7 @@ void CellTipWindow::ShowCellTip(Split& split) {
     request.split = split.Number();
     request.columnIndex = column - 1;
     request.style = style.GetEffectiveRecord();
-    request.fullyDisplayed = FitsInCell(split, cell, style, request.text.value_or(""));
+    request.fullyDisplayed = FitsInCell(split, cell, position > 0, style, request.text.value_or(""));
     request.rowCount = grid_.rowCount;
     request.topRow = split.viewport.firstVisibleRow;
     grid_.OwnWindow().Send(msg::FetchCellTip, request);
