@@ -136,10 +136,14 @@ FullNumbering::~FullNumbering() { SetAlternateNumbering(grid_, wasAlternate_); }
 void EnsureColumnCount(Grid& grid, int count) {
     const ColumnTable& table = grid.Columns();
     if (count > MaxColumnCount || grid.IsGone()) return;
-    // New columns have no links, so each adds one in either numbering. All in one pass, since one at a time would
-    // renumber every link for each.
+    // New columns have no links, so each adds one in either numbering. One goes in as any insertion at the end does;
+    // more go in one pass, since one at a time would renumber every link for each.
     const int missing = std::min(count - std::min(count, table.GetCount()), MaxColumnCount - table.GetFullCount());
-    if (missing > 0) InsertColumnsFull(grid, std::vector<int>(missing, table.GetFullCount() + 1));
+    if (missing == 1) {
+        InsertColumn(grid, 0);
+    } else if (missing > 1) {
+        InsertColumnsFull(grid, std::vector<int>(missing, table.GetFullCount() + 1));
+    }
 }
 
 void InsertColumn(Grid& grid, int column) {

@@ -60,8 +60,12 @@ public:
     /// Makes room for `count` more records, so that `InsertFull` of as many cannot fail.
     void Reserve(int count) {
         const size_t room = records_.size() + static_cast<size_t>(std::max(count, 0));
-        records_.reserve(room);
-        unlinked_.reserve(room);
+        // By doubling, as a vector grows: room for just a few more each time would copy the records at every insertion.
+        const auto grow = [room](auto& list) {
+            if (list.capacity() < room) list.reserve(std::max(room, 2 * list.capacity()));
+        };
+        grow(records_);
+        grow(unlinked_);
     }
 
     /// Puts each record, which has no link, before the one at the full index beside it: the indexes of the records as
