@@ -519,6 +519,71 @@ TEST_CASE("A hostile script: every member takes calls of every shape, without an
     CHECK(files.Files().empty());
 }
 
+TEST_CASE("A hostile script in VBScript and JScript: arrays of every size, and Nothing, refuse or reach a member") {
+    for (const bool combo : {false, true}) {
+        CAPTURE(combo);
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        MarkSafe(control.Unknown());
+        control.Open();
+        control.Fill({"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Red"});
+        control.Put("Caption", "kept");
+        control.Put("Columns(0).Caption", "First");
+        ScriptHost basic;
+        basic.Add("list", control.Dispatch());
+        // Each line answers its error number, and an array of any size fits none of these members.
+        basic.Run(R"(
+Dim big(99999), texts(99999), grid(2, 2), r, c, x, answers
+For i = 0 To 99999: texts(i) = "x": Next
+On Error Resume Next
+For Each v In Array(Array(), big, texts, grid)
+    Err.Clear: list.Caption = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Text = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Bookmark = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Row = v: answers = answers & Err.Number & ","
+    Err.Clear: x = list.Columns(v).Caption: answers = answers & Err.Number & ","
+    Err.Clear: list.AddItem v: answers = answers & Err.Number & ","
+    Err.Clear: list.AddItem "a", v: answers = answers & Err.Number & ","
+    Err.Clear: list.RemoveItem v: answers = answers & Err.Number & ","
+    Err.Clear: x = list.RowBookmark(v): answers = answers & Err.Number & ","
+    Err.Clear: list.SelBookmarks.Add v: answers = answers & Err.Number & ","
+    Err.Clear: r = v: c = v: x = list.CellContaining(1, 1, r, c): answers = answers & Err.Number & ","
+    Err.Clear: list.Columns(0).Caption = v: answers = answers & Err.Number & ";"
+Next
+Err.Clear: Set list.Font = Nothing: answers = answers & Err.Number & ","
+Err.Clear: Set list.Array = Nothing: answers = answers & Err.Number & ","
+Err.Clear: Set list.RowSource = Nothing: answers = answers & Err.Number & ","
+Err.Clear: list.Caption = Nothing: answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(1, 1, 2): answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(1, 1, r, c, c): answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(): answers = answers & Err.Number
+)");
+        std::string refusals;
+        for (int array = 0; array < 4; ++array) refusals += "13,13,6149,13,13,13,380,13,13,6149,13,13;";
+        CHECK(basic.Global("answers") == refusals + "13,0,0,13,448,450,448");
+
+        // JScript's arrays are objects, whose value is their text; its numbers are doubles.
+        ScriptHost script("JScript");
+        script.Add("list", control.Dispatch());
+        script.Run(R"(
+var big = new Array(100000), answers = [];
+function Try(call) { try { call(); answers.push(0); } catch (e) { answers.push(e.number & 0xFFFF); } }
+Try(function () { list.Columns(0).Caption = big; });
+Try(function () { list.Columns(big).Caption; });
+Try(function () { list.Row = big; });
+Try(function () { list.RemoveItem(NaN); });
+Try(function () { list.AddItem("a", Infinity); });
+Try(function () { list.Columns(1.0).Caption = "Second"; });
+answers = answers.join(",");
+)");
+        // Too long a caption, no column of that name, no row, and NaN or an infinity for a row's index.
+        CHECK(script.Global("answers") == "6164,6147,5,10,380,0");
+        CHECK(control.Get("Caption") == "kept");
+        CHECK(control.Get("Columns(0).Caption") == "First");
+        CHECK(control.Get("Columns(1).Caption") == "Second");
+        CHECK(control.Get("Columns.Count") == 3);
+    }
+}
+
 TEST_CASE("A hostile script: the members that write files write them only while the control is not marked safe") {
     const FileWatch files;
     const size_t path = [] {
