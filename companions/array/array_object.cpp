@@ -4,6 +4,7 @@
 #include "companions/array/variant_table.h"
 #include "companions/server/served_class.h"
 #include "data/unbound/array_interface.h"
+#include "framework/automation/dispatch_calls.h"
 #include "framework/server/server_module.h"
 #include "framework/win32/com_object.h"
 #include "framework/win32/guard.h"
@@ -45,10 +46,13 @@ public:
     STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
                         EXCEPINFO* exception, UINT* badArgument) override {
         VTL_RETURN_IF_FAILED(LoadTypeInfo());
+        // The platform reads whatever the counts promise, and takes no call without DISPPARAMS.
+        DISPPARAMS none{};
+        if (parameters && !dispatch::IsWellFormed(*parameters)) return E_INVALIDARG;
         // A failure would otherwise be reported with the text of some earlier error.
         SetErrorInfo(0, nullptr);
-        return typeInfo_->Invoke(static_cast<TabulonArray*>(this), member, flags, parameters, result, exception,
-                                 badArgument);
+        return typeInfo_->Invoke(static_cast<TabulonArray*>(this), member, flags, parameters ? parameters : &none,
+                                 result, exception, badArgument);
     }
 
     STDMETHODIMP Count(LONG dimension, LONG* count) override { return Measure(dimension, &IndexRange::count, count); }

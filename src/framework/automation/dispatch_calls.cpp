@@ -99,4 +99,9 @@ HRESULT PutItem(IDispatch* object, const VARIANT& index, const VARIANT& item) {
     return object->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters, nullptr, nullptr, nullptr);
 }
 
+bool IsWellFormed(const DISPPARAMS& parameters) {
+    return parameters.cNamedArgs <= parameters.cArgs && (parameters.cArgs == 0 || parameters.rgvarg) &&
+           (parameters.cNamedArgs == 0 || parameters.rgdispidNamedArgs);
+}
+
 }  // namespace vtl::dispatch

@@ -23,4 +23,7 @@ void InvokeByName(IDispatch* object, std::wstring_view name, Variant& result);
 [[nodiscard]] HRESULT GetItem(IDispatch* object, const VARIANT& index, Variant& item);
 [[nodiscard]] HRESULT PutItem(IDispatch* object, const VARIANT& index, const VARIANT& item);
 
+/// Whether the arrays of a caller's DISPPARAMS stand behind its counts, and no more arguments are named than given.
+[[nodiscard]] bool IsWellFormed(const DISPPARAMS& parameters);
+
 }  // namespace vtl::dispatch

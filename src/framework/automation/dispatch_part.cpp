@@ -1,5 +1,6 @@
 #include "framework/automation/dispatch_part.h"
 
+#include "framework/automation/dispatch_calls.h"
 #include "framework/automation/invocation.h"
 #include "framework/automation/member_table.h"
 #include "framework/automation/type_info_wrapper.h"
@@ -9,14 +10,6 @@
 #include "framework/win32/scope_exit.h"
 
 namespace vtl {
-namespace {
-
-bool IsWellFormed(const DISPPARAMS& parameters) {
-    return parameters.cNamedArgs <= parameters.cArgs && (parameters.cArgs == 0 || parameters.rgvarg) &&
-           (parameters.cNamedArgs == 0 || parameters.rgdispidNamedArgs);
-}
-
-}  // namespace
 
 HRESULT DispatchPart::Init() {
     if (members_) return S_OK;
@@ -81,7 +74,7 @@ HRESULT DispatchPart::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
         DISPPARAMS none{};
         DISPPARAMS& given = parameters ? *parameters : none;
         const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
-        if (!IsWellFormed(given)) return isPut && given.cArgs == 0 ? DISP_E_PARAMNOTFOUND : E_INVALIDARG;
+        if (!dispatch::IsWellFormed(given)) return isPut && given.cArgs == 0 ? DISP_E_PARAMNOTFOUND : E_INVALIDARG;
         if (result && !isPut) VariantInit(result);
 
         const HRESULT outcome =

@@ -102,10 +102,12 @@ HRESULT AutoObject::FireRequestEdit(DISPID dispid) {
     const MemberEntry* member = FindMember(dispid);
     if (!member || !member->requestEdit) return S_OK;
 
+    // Only S_OK is consent. S_FALSE, or any other success code a sink makes up, refuses the edit as E_FAIL, so that
+    // a write that stored nothing never answers as a success.
     HRESULT verdict = S_OK;
     for (const auto& sink : PropertySinks(connectionPoints_.get())) {
         const HRESULT answer = AsPropertySink(sink).OnRequestEdit(dispid);
-        if (verdict == S_OK) verdict = answer == S_FALSE ? E_FAIL : answer;
+        if (verdict == S_OK && answer != S_OK) verdict = SUCCEEDED(answer) ? E_FAIL : answer;
     }
     return verdict;
 }

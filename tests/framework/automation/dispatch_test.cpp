@@ -256,6 +256,38 @@ TEST_CASE_FIXTURE(SampleFixture, "dispatch asks every property sink, and one vet
     CHECK(second->changed == std::vector<DISPID>{sample::Caption});
 }
 
+/// Answers a request to edit with a code of its own choosing, as an outside container's sink may.
+struct AnsweringWatcher : PropertyWatcher {
+    STDMETHODIMP OnRequestEdit(DISPID property) override {
+        PropertyWatcher::OnRequestEdit(property);
+        return answer;
+    }
+
+    HRESULT answer = S_OK;
+};
+
+TEST_CASE_FIXTURE(SampleFixture, "only a sink's S_OK lets a put through, and a refused put stores nothing") {
+    const auto sink = MakeCom<AnsweringWatcher>();
+    const Connection connection(object.Get(), IID_IPropertyNotifySink, sink.Get());
+    script.Put("Caption", "before");
+    struct Case {
+        HRESULT answer, outcome;
+    };
+    for (const auto [answer, outcome] : {Case{2, E_FAIL},
+                                         {S_FALSE, E_FAIL},
+                                         {0x7FFFFFFF, E_FAIL},
+                                         {E_NOTIMPL, E_NOTIMPL},
+                                         {E_UNEXPECTED, E_UNEXPECTED}}) {
+        CAPTURE(answer);
+        sink->answer = answer;
+        object->SetModified(false);
+        CHECK(script.TryPut("Caption", "after").result == outcome);
+        CHECK(script.Get("Caption") == "before");
+        CHECK_FALSE(object->IsDirty());
+    }
+    CHECK(sink->changed == std::vector<DISPID>{sample::Caption});
+}
+
 /// Leaves while it is told of a change, and takes the other connections with it.
 struct LeavingWatcher : PropertyWatcher {
     STDMETHODIMP OnChanged(DISPID property) override {

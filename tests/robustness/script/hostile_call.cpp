@@ -196,26 +196,13 @@ void HostileArguments::Add(size_t kind) {
     }
 }
 
-HostileOutcome CallHostile(IDispatch& object, const Member& member, WORD access, HostileArguments& arguments) {
-    const bool isPut = access & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
-    // Invoke takes its arguments last first.
-    std::vector<VARIANT> reversed(arguments.values.rbegin(), arguments.values.rend());
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{reversed.data(), isPut ? &named : nullptr, static_cast<UINT>(reversed.size()),
-                          isPut && !reversed.empty() ? 1u : 0u};
-
+HostileOutcome InvokeHostile(IDispatch& object, DISPID member, WORD access, DISPPARAMS* parameters, bool wantsValue,
+                             UINT* argumentError) {
     HostileOutcome outcome;
     EXCEPINFO exception{};
-    UINT wrongArgument = UINT_MAX;
     Variant& value = outcome.value;
-    outcome.result = object.Invoke(member.id, IID_NULL, LOCALE_USER_DEFAULT, access, &parameters,
-                                   isPut ? nullptr : &value, &exception, &wrongArgument);
-    // Invoke may change the argument array only through references: anything else would be freed twice.
-    for (size_t index = 0; index < reversed.size(); ++index) {
-        const VARIANT& passed = arguments.values[arguments.values.size() - 1 - index];
-        if (reversed[index].vt != passed.vt || reversed[index].llVal != passed.llVal)
-            outcome.fault = "an argument was changed in place";
-    }
+    outcome.result = object.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, access, parameters,
+                                   wantsValue ? &value : nullptr, &exception, argumentError);
     if (outcome.result == DISP_E_EXCEPTION && exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
     const Bstr texts[] = {Bstr::Adopt(exception.bstrDescription), Bstr::Adopt(exception.bstrSource),
                           Bstr::Adopt(exception.bstrHelpFile)};
@@ -233,6 +220,24 @@ HostileOutcome CallHostile(IDispatch& object, const Member& member, WORD access,
         if (value.bstrVal[length] != L'\0') outcome.fault = "a text without its terminator";
     } else if ((value.vt & VT_BYREF) != 0) {
         outcome.fault = "a reference given back as a value";
+    }
+    return outcome;
+}
+
+HostileOutcome CallHostile(IDispatch& object, const Member& member, WORD access, HostileArguments& arguments) {
+    const bool isPut = access & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+    // Invoke takes its arguments last first.
+    std::vector<VARIANT> reversed(arguments.values.rbegin(), arguments.values.rend());
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{reversed.data(), isPut ? &named : nullptr, static_cast<UINT>(reversed.size()),
+                          isPut && !reversed.empty() ? 1u : 0u};
+    UINT wrongArgument = UINT_MAX;
+    HostileOutcome outcome = InvokeHostile(object, member.id, access, &parameters, !isPut, &wrongArgument);
+    // Invoke may change the argument array only through references: anything else would be freed twice.
+    for (size_t index = 0; index < reversed.size(); ++index) {
+        const VARIANT& passed = arguments.values[arguments.values.size() - 1 - index];
+        if (reversed[index].vt != passed.vt || reversed[index].llVal != passed.llVal)
+            outcome.fault = "an argument was changed in place";
     }
     return outcome;
 }

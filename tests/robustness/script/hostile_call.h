@@ -50,6 +50,10 @@ struct HostileOutcome {
     Variant value;
 };
 
+/// Makes one call with the DISPPARAMS as they stand, however malformed, and checks the answer as `CallHostile` does.
+HostileOutcome InvokeHostile(IDispatch& object, DISPID member, WORD access, DISPPARAMS* parameters, bool wantsValue,
+                             UINT* argumentError);
+
 /// Calls the member with the arguments (for a put, the last of them is the value) and checks the answer: an
 /// exception must carry a failure, a failure gives back no value, and a value is one that its caller can read.
 HostileOutcome CallHostile(IDispatch& object, const Member& member, WORD access, HostileArguments& arguments);

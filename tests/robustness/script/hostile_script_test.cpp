@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -337,6 +339,248 @@ TEST_CASE("A hostile script: every member takes every kind of bad argument, and 
             CHECK(files.Files().empty());
             CHECK(ReadFileBytes(layoutFile.path) == layoutFile.bytes);
         }
+    }
+}
+
+/// The storage of one call whose DISPPARAMS a careless or hostile caller made: the arguments stand last first, as
+/// DISPPARAMS holds them, and references point into cells that the call owns.
+struct ShapedCall {
+    std::vector<Variant> arguments;
+    std::vector<DISPID> named;
+    /// Overrides the counts that the vectors give, for counts without the arrays behind them.
+    std::optional<UINT> argumentCount, nameCount;
+    bool withoutParameters = false;
+    /// Whether no member may take the call.
+    bool malformed = false;
+    std::deque<Variant> cells;
+    std::deque<DECIMAL> decimals;
+
+    DISPPARAMS Parameters() {
+        return {arguments.empty() ? nullptr : arguments.data(), named.empty() ? nullptr : named.data(),
+                argumentCount.value_or(UINT(arguments.size())), nameCount.value_or(UINT(named.size()))};
+    }
+
+    /// An argument that refers to a cell of the type, which holds 1 or its like.
+    Variant Reference(VARTYPE type) {
+        Variant& cell = cells.emplace_back(1);
+        Variant reference;
+        reference.vt = VT_BYREF | type;
+        if (type == VT_VARIANT) {
+            reference.pvarVal = &cell;
+        } else if (type == VT_DECIMAL) {
+            VarDecFromI4(1, &decimals.emplace_back());
+            reference.pdecVal = &decimals.back();
+        } else if (type == VT_ERROR) {
+            cell.vt = VT_ERROR;
+            cell.scode = DISP_E_PARAMNOTFOUND;
+            reference.pscode = &cell.scode;
+        } else {
+            if (type == (VT_ARRAY | VT_VARIANT)) cell = Variant(SafeArray(VT_VARIANT, 2), VT_VARIANT);
+            if (type == VT_DISPATCH || type == VT_UNKNOWN) cell = Variant(static_cast<IDispatch*>(nullptr));
+            REQUIRE(SUCCEEDED(VariantChangeType(&cell, &cell, 0, type)));
+            // Every member of the union starts where the cell's value does.
+            reference.byref = &cell.llVal;
+        }
+        return reference;
+    }
+};
+
+using Shape = std::function<void(ShapedCall&, size_t places)>;
+
+void FillWith(ShapedCall& call, size_t places, const Variant& value) { call.arguments.assign(places, value); }
+
+Variant ArrayOfCount(VARTYPE type, size_t count) { return Variant(SafeArray(type, count), type); }
+
+/// The shapes of a call that no script engine makes, and those that only a careless one does.
+std::vector<std::pair<std::string, Shape>> CallShapes() {
+    std::vector<std::pair<std::string, Shape>> shapes = {
+        {"no DISPPARAMS", [](ShapedCall& call, size_t) { call.withoutParameters = true; }},
+        {"arguments counted but not given",
+         [](ShapedCall& call, size_t places) {
+             call.argumentCount = UINT(places);
+             call.malformed = true;
+         }},
+        {"more names than arguments",
+         [](ShapedCall& call, size_t places) {
+             FillWith(call, places, Variant(1));
+             call.named.assign(places + 1, DISPID_PROPERTYPUT);
+             call.malformed = true;
+         }},
+        {"names counted but not given",
+         [](ShapedCall& call, size_t places) {
+             FillWith(call, places, Variant(1));
+             call.nameCount = 1;
+             call.malformed = true;
+         }},
+        {"every argument named by its place",
+         [](ShapedCall& call, size_t places) {
+             FillWith(call, places, Variant(1));
+             for (size_t place = 0; place < places; ++place) call.named.push_back(DISPID(place));
+         }},
+        {"every argument named as the value",
+         [](ShapedCall& call, size_t places) {
+             FillWith(call, places, Variant(1));
+             call.named.assign(places, DISPID_PROPERTYPUT);
+         }},
+        {"an argument of an unknown name",
+         [](ShapedCall& call, size_t places) {
+             FillWith(call, places, Variant(1));
+             call.named = {-12345};
+         }},
+        {"one argument too many", [](ShapedCall& call, size_t places) { FillWith(call, places + 1, Variant(1)); }},
+        {"70 missing arguments", [](ShapedCall& call, size_t) { FillWith(call, 70, Variant::Missing()); }},
+        {"70 arguments", [](ShapedCall& call, size_t) { FillWith(call, 70, Variant(1)); }},
+    };
+    for (const VARTYPE type : std::initializer_list<VARTYPE>{VT_I1,      VT_UI1,
+                                                             VT_I2,      VT_UI2,
+                                                             VT_I4,      VT_UI4,
+                                                             VT_INT,     VT_UINT,
+                                                             VT_I8,      VT_UI8,
+                                                             VT_R4,      VT_R8,
+                                                             VT_CY,      VT_DATE,
+                                                             VT_BSTR,    VT_BOOL,
+                                                             VT_ERROR,   VT_DECIMAL,
+                                                             VT_VARIANT, VT_DISPATCH,
+                                                             VT_UNKNOWN, VARTYPE(VT_ARRAY | VT_VARIANT)}) {
+        shapes.emplace_back("a reference of type " + std::to_string(type), [type](ShapedCall& call, size_t places) {
+            for (size_t place = 0; place < places; ++place) call.arguments.push_back(call.Reference(type));
+        });
+    }
+    for (const size_t count : {size_t{0}, size_t{100'000}}) {
+        for (const VARTYPE type : std::initializer_list<VARTYPE>{VT_VARIANT, VT_UI1, VT_I4, VT_BSTR}) {
+            shapes.emplace_back(
+                "an array of " + std::to_string(count) + " elements of type " + std::to_string(type),
+                [=](ShapedCall& call, size_t places) { FillWith(call, places, ArrayOfCount(type, count)); });
+        }
+    }
+    return shapes;
+}
+
+/// The ways a caller may ask for the member: as declared, and as a careless caller would.
+std::vector<WORD> AccessesOf(const Member& member) {
+    switch (member.access) {
+        case DISPATCH_PROPERTYPUT: return {DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF};
+        case DISPATCH_PROPERTYPUTREF: return {DISPATCH_PROPERTYPUTREF, DISPATCH_PROPERTYPUT};
+        default: return {member.access, DISPATCH_METHOD | DISPATCH_PROPERTYGET};
+    }
+}
+
+TEST_CASE("A hostile script: every member takes calls of every shape, without an index for a wrong argument") {
+    const FileWatch files;
+    const auto shapes = CallShapes();
+    for (const bool combo : {false, true}) {
+        CAPTURE(combo);
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        MarkSafe(control.Unknown());
+        control.Open();
+        Furnish(control);
+        Targets targets = Reach(control, combo);
+        int calls = 0;
+        for (size_t index = 0; index < targets.objects.size(); ++index) {
+            const auto [name, object] = targets.objects[index];
+            for (const Member& member : MembersOf(*object)) {
+                for (const WORD access : AccessesOf(member)) {
+                    const bool isPut = access & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+                    for (const auto& [shapeName, shape] : shapes) {
+                        ShapedCall call;
+                        shape(call, std::max(member.parameters, 1));
+                        // A script names the value of a put, unless the shape names the arguments itself.
+                        if (isPut && call.named.empty() && !call.nameCount && !call.arguments.empty())
+                            call.named = {DISPID_PROPERTYPUT};
+                        DISPPARAMS parameters = call.Parameters();
+                        const ExpectedDialogs dialogs(IDCANCEL);
+                        const HostileOutcome outcome =
+                            InvokeHostile(*object, member.id, access, call.withoutParameters ? nullptr : &parameters,
+                                          !isPut, nullptr);
+                        ++calls;
+                        INFO(name << "." << member.name << " (access " << access << ") with " << shapeName
+                                  << " answered 0x" << std::hex << outcome.result);
+                        CHECK(outcome.fault.empty());
+                        if (!outcome.fault.empty()) MESSAGE(outcome.fault);
+                        // Nothing to put is no put, and a count without its array is no call.
+                        if (call.malformed || (isPut && call.withoutParameters)) CHECK(FAILED(outcome.result));
+                        if (!ShowDialogs.contains(member.name)) {
+                            for (const auto& shown : dialogs.shown)
+                                FAIL_CHECK("showed \"" << shown.title << "\": " << shown.text);
+                        }
+                    }
+                }
+            }
+            CheckAlive(control);
+        }
+        MESSAGE(std::string(combo ? "combo: " : "list: ")
+                << std::dec << calls << " calls on " << targets.objects.size() << " objects");
+        control.Close();
+        targets.objects.clear();
+        control.events.Clear();
+        Pump();
+        CHECK(control.server.CanUnload());
+    }
+    CHECK(files.Files().empty());
+}
+
+TEST_CASE("A hostile script in VBScript and JScript: arrays of every size, and Nothing, refuse or reach a member") {
+    for (const bool combo : {false, true}) {
+        CAPTURE(combo);
+        ControlFixture control(combo ? clsid::VtlCombo : clsid::VtlList);
+        MarkSafe(control.Unknown());
+        control.Open();
+        control.Fill({"Apple;10;Red", "Banana;20;Yellow", "Cherry;30;Red"});
+        control.Put("Caption", "kept");
+        control.Put("Columns(0).Caption", "First");
+        ScriptHost basic;
+        basic.Add("list", control.Dispatch());
+        // Each line answers its error number, and an array of any size fits none of these members.
+        basic.Run(R"(
+Dim big(99999), texts(99999), grid(2, 2), r, c, x, answers
+For i = 0 To 99999: texts(i) = "x": Next
+On Error Resume Next
+For Each v In Array(Array(), big, texts, grid)
+    Err.Clear: list.Caption = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Text = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Bookmark = v: answers = answers & Err.Number & ","
+    Err.Clear: list.Row = v: answers = answers & Err.Number & ","
+    Err.Clear: x = list.Columns(v).Caption: answers = answers & Err.Number & ","
+    Err.Clear: list.AddItem v: answers = answers & Err.Number & ","
+    Err.Clear: list.AddItem "a", v: answers = answers & Err.Number & ","
+    Err.Clear: list.RemoveItem v: answers = answers & Err.Number & ","
+    Err.Clear: x = list.RowBookmark(v): answers = answers & Err.Number & ","
+    Err.Clear: list.SelBookmarks.Add v: answers = answers & Err.Number & ","
+    Err.Clear: r = v: c = v: x = list.CellContaining(1, 1, r, c): answers = answers & Err.Number & ","
+    Err.Clear: list.Columns(0).Caption = v: answers = answers & Err.Number & ";"
+Next
+Err.Clear: Set list.Font = Nothing: answers = answers & Err.Number & ","
+Err.Clear: Set list.Array = Nothing: answers = answers & Err.Number & ","
+Err.Clear: Set list.RowSource = Nothing: answers = answers & Err.Number & ","
+Err.Clear: list.Caption = Nothing: answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(1, 1, 2): answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(1, 1, r, c, c): answers = answers & Err.Number & ","
+Err.Clear: x = list.CellContaining(): answers = answers & Err.Number
+)");
+        std::string refusals;
+        for (int array = 0; array < 4; ++array) refusals += "13,13,6149,13,13,13,380,13,13,6149,13,13;";
+        CHECK(basic.Global("answers") == refusals + "13,0,0,13,448,450,448");
+
+        // JScript's arrays are objects, whose value is their text; its numbers are doubles.
+        ScriptHost script("JScript");
+        script.Add("list", control.Dispatch());
+        script.Run(R"(
+var big = new Array(100000), answers = [];
+function Try(call) { try { call(); answers.push(0); } catch (e) { answers.push(e.number & 0xFFFF); } }
+Try(function () { list.Columns(0).Caption = big; });
+Try(function () { list.Columns(big).Caption; });
+Try(function () { list.Row = big; });
+Try(function () { list.RemoveItem(NaN); });
+Try(function () { list.AddItem("a", Infinity); });
+Try(function () { list.Columns(1.0).Caption = "Second"; });
+answers = answers.join(",");
+)");
+        // Too long a caption, no column of that name, no row, and NaN or an infinity for a row's index.
+        CHECK(script.Global("answers") == "6164,6147,5,10,380,0");
+        CHECK(control.Get("Caption") == "kept");
+        CHECK(control.Get("Columns(0).Caption") == "First");
+        CHECK(control.Get("Columns(1).Caption") == "Second");
+        CHECK(control.Get("Columns.Count") == 3);
     }
 }
 
