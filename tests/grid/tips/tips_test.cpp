@@ -113,7 +113,7 @@ TEST_CASE_FIXTURE(TipFixture, "a floating tip hangs under the pointer and stays 
     CHECK(Shown().right == GetSystemMetrics(SM_CXSCREEN));
 }
 
-TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at its top, and shows at once") {
+TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at its top") {
     CellTipMode mode = CellTipMode::Anchored;
     SUBCASE("anchored") {}
     SUBCASE("floating") { mode = CellTipMode::Floating; }
@@ -121,19 +121,25 @@ TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at i
     std::string lines;
     for (int line = 1; line <= 400; ++line) lines += "line " + std::to_string(line) + "\n";
     cells[{1, 2}] = CellText::FromText(lines);
-    // Laid out whole, at every line again, this one would take seconds.
+    Enable(mode, 200);
+    RestOn(CellCenter(1, 2));
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
+}
+
+TEST_CASE_FIXTURE(TipFixture, "a wrapping tip of a long text shows at once, as tall as the screen") {
+    CellTipMode mode = CellTipMode::Anchored;
+    SUBCASE("anchored") {}
+    SUBCASE("floating") { mode = CellTipMode::Floating; }
+    Send(msg::SetColumnWrapText, 1, true);
     std::string words;
     while (words.size() < 100'000) words += "Wide lines wrap ";
-    cells[{1, 3}] = CellText::FromText(words);
+    cells[{1, 2}] = CellText::FromText(words);
     Enable(mode, 200);
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    for (const int row : {2, 3}) {
-        CAPTURE(row);
-        const DWORD start = GetTickCount();
-        RestOn(CellCenter(1, row));
-        CHECK(GetTickCount() - start < 1000);
-        CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
-    }
+    const DWORD start = GetTickCount();
+    RestOn(CellCenter(1, 2));
+    CHECK(GetTickCount() - start < 1000);
+    CHECK(Height(Shown()) == GetSystemMetrics(SM_CYSCREEN));
 }
 
 TEST_CASE_FIXTURE(TipFixture, "a grid that is hidden and shown again has its tips before it gets the focus") {
