@@ -136,7 +136,9 @@ TEST_CASE_FIXTURE(OwnerLinkFixture, "a lookup window's answers become value item
     Send(msg::SetColumnLookupWindow, 1, Window());
     Send(msg::SetColumnTranslatesByLookup, 1, true);
 
-    CHECK(Fetch(1) == "");
+    // What the window does not know shows as itself, the first time as every other.
+    CHECK(Fetch(1) == "A1");
+    CHECK(Fetch(1) == "A1");
     for (int round = 0; round < 2; ++round) {
         CHECK(Fetch(2) == "two");
         CHECK(Fetch(3) == "A3");
@@ -161,7 +163,7 @@ TEST_CASE("a lookup window's answer that cannot be read is no answer") {
         });
         grid.Send(msg::SetColumnLookupWindow, 1, grid.Window());
         grid.Send(msg::SetColumnTranslatesByLookup, 1, true);
-        CHECK(grid.Fetch(2) == "");
+        CHECK(grid.Fetch(2) == "A2");
         CHECK(grid.Send(msg::GetValueItemCount, 1) == 0);
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/graphics/device_context.h"
+#include "framework/graphics/wrapped_text.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/system_version.h"
 #include "grid/paint/canvas.h"
@@ -49,6 +50,7 @@ public:
     int Paint() {
         if (content_.text.empty() && picture_.IsEmpty()) return 0;
         canvas_.UseTextStyle(look_);
+        if (look_.HasFlag(style_mask::WrapText)) laidOut_ = VisibleBeginning(canvas_.Dc(), laidOut_, content_.area);
         const std::optional<int> width = IsOneBareLine() ? DrawLineDirectly() : std::nullopt;
         return width ? *width : LayOutAndDraw();
     }
@@ -89,10 +91,11 @@ private:
         return flags;
     }
 
-    RECT Format(RECT rect, UINT flags) const {
-        DrawTextA(canvas_.Dc(), content_.text.data(), static_cast<int>(content_.text.size()), &rect, flags);
+    RECT Format(RECT rect, UINT flags, std::string_view text) const {
+        DrawTextA(canvas_.Dc(), text.data(), static_cast<int>(text.size()), &rect, flags);
         return rect;
     }
+    RECT Format(RECT rect, UINT flags) const { return Format(rect, flags, laidOut_); }
 
     SIZE MeasureText(int pictureWidth) const {
         if (content_.text.empty()) return {};
@@ -113,7 +116,9 @@ private:
 
         if (!IsEmpty(layout.text)) DrawLaidOutText(layout, textSize, pictureSize.cx > 0);
         if (!content_.wantsWidth || !look_.HasFlag(style_mask::WrapText)) return pictureSize.cx + textSize.cx;
-        return pictureSize.cx + Width(Format(content_.area, (TextFlags() & ~DT_WORDBREAK) | DT_CALCRECT));
+        // Unwrapped, every line of the whole text counts, and DrawText takes each of them once.
+        return pictureSize.cx +
+               Width(Format(content_.area, (TextFlags() & ~DT_WORDBREAK) | DT_CALCRECT, content_.text));
     }
 
     void DrawPicture(const BitmapSlot& bitmap, RECT place) const {
@@ -144,6 +149,8 @@ private:
     const CellContent& content_;
     const StyleLook& look_;
     const CellText& picture_;
+    /// What DrawText gets: of a wrapped text, the part that the area can show.
+    std::string_view laidOut_ = content_.text;
     PicturePosition position_;
     SpanAlignment across_;
     SpanAlignment down_;

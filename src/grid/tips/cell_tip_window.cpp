@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/graphics/wrapped_text.h"
 #include "framework/win32/rect.h"
 #include "grid/api/owner_requests.h"
 #include "grid/input/input_source.h"
@@ -63,7 +64,7 @@ UINT DrawFlagsOf(const Split& split, bool wraps) {
 bool FitsInCell(const Split& split, CellAddress cell, bool onColumn, const GridStyle& style, const std::string& text) {
     const RECT room = CutAtFarEdge(split, split.Geometry().GetCellTextRect(cell.position, cell.row, false));
     const UINT flags = DrawFlagsOf(split, onColumn && style.GetFlag(style_mask::WrapText));
-    const SIZE extent = TipMeasure{style, text}.Extent(Width(room), flags);
+    const SIZE extent = TipMeasure{style, text}.Extent(Width(room), flags, Height(room));
     return extent.cx <= Width(room) + 1 && extent.cy <= Height(room) + 1;
 }
 
@@ -164,7 +165,7 @@ SIZE CellTipWindow::Measure(const RECT& cell, const RECT& screen) {
     width = std::min(width, Width(screen));
     if (!(drawFlags_ & DT_WORDBREAK)) return {width, std::max(measure.LineHeight(), IsAnchored() ? Height(cell) : 0)};
     const int inside = width - 2 * GetSystemMetrics(SM_CXBORDER);
-    return {width, measure.Extent(inside, drawFlags_).cy + 1 + measure.Descent()};
+    return {width, measure.Extent(inside, drawFlags_, Height(screen)).cy + 1 + measure.Descent()};
 }
 
 RECT CellTipWindow::Place(const RECT& cell, SIZE size, const RECT& screen) const {
@@ -187,7 +188,8 @@ void CellTipWindow::Paint(HDC dc) {
     const SelectedObject font{dc, style_.GetFont()};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ResolveColor(style_.GetForeColor()));
-    DrawTextA(dc, text_.c_str(), -1, &client, drawFlags_);
+    const std::string_view text = drawFlags_ & DT_WORDBREAK ? VisibleBeginning(dc, text_, client) : text_;
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &client, drawFlags_);
 }
 
 void CellTipWindow::OnButtonDown(UINT message, WPARAM keys, POINT at) {

@@ -58,7 +58,7 @@ SIZE SizeOfText(const GridStyle& style, const std::string& text, const RECT& scr
     const TipMeasure measure{style, text};
     const int width = std::min(measure.Width(), Width(screen));
     const UINT breaking = style.GetFlag(style_mask::WrapText) ? DT_WORDBREAK : DT_SINGLELINE;
-    return {width, measure.Extent(width, DT_NOPREFIX | breaking).cy};
+    return {width, measure.Extent(width, DT_NOPREFIX | breaking, Height(screen)).cy};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "grid/tips/tip_window.h"
 
+#include "framework/graphics/wrapped_text.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/rect.h"
 #include "framework/win32/scope_exit.h"
@@ -126,7 +127,7 @@ TipMeasure::TipMeasure(const GridStyle& style, const std::string& text)
 
 int TipMeasure::Width() const {
     constexpr int BordersAndMargin = 3;
-    const int text = Extent(0, DT_NOPREFIX | (wraps_ ? 0 : DT_SINGLELINE)).cx;
+    const int text = Extent(0, DT_NOPREFIX | (wraps_ ? 0 : DT_SINGLELINE), 0).cx;
     return text + BordersAndMargin * GetSystemMetrics(SM_CXBORDER) + metrics_.tmOverhang;
 }
 
@@ -134,10 +135,12 @@ int TipMeasure::LineHeight() const {
     return metrics_.tmHeight + metrics_.tmExternalLeading + 2 * GetSystemMetrics(SM_CYBORDER);
 }
 
-SIZE TipMeasure::Extent(int width, UINT drawFlags) const {
+SIZE TipMeasure::Extent(int width, UINT drawFlags, int shownHeight) const {
     RECT bounds{0, 0, width, 0};
     if (text_.empty()) return {};
-    DrawTextA(dc_.Get(), text_.c_str(), -1, &bounds, drawFlags | DT_CALCRECT);
+    const std::string_view text =
+        drawFlags & DT_WORDBREAK ? VisibleBeginning(dc_.Get(), text_, {0, 0, width, shownHeight}) : text_;
+    DrawTextA(dc_.Get(), text.data(), static_cast<int>(text.size()), &bounds, drawFlags | DT_CALCRECT);
     return {vtl::Width(bounds), Height(bounds)};
 }
 

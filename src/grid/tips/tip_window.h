@@ -68,8 +68,8 @@ public:
     /// Of one line, likewise.
     int LineHeight() const;
     int Descent() const { return metrics_.tmDescent; }
-    /// What DrawText makes of the text in that width.
-    SIZE Extent(int width, UINT drawFlags) const;
+    /// What DrawText makes of the text in that width, of which no more than `shownHeight` is ever shown.
+    SIZE Extent(int width, UINT drawFlags, int shownHeight) const;
 
 private:
     const std::string& text_;

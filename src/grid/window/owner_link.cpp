@@ -95,12 +95,10 @@ bool AskLookupWindow(GridColumn& column, const CellText& known, bool toValue) {
 }
 
 CellText DisplayOf(GridColumn& column, const CellText& value) {
-    CellText display;
-    if (const ValueItemList* const items = column.ValueItems()) {
-        display = items->Translate(value);
-    } else {
-        StartLookupItems(column);
-    }
+    // A column that only has a lookup window starts with an empty list, which shows a value it does not know as the
+    // value itself, whether or not this is the first fetch.
+    if (!column.ValueItems()) StartLookupItems(column);
+    CellText display = column.ValueItems()->Translate(value);
     const bool untranslated = display.IsEmpty() || display.Compare(value) == 0;
     if (untranslated && column.translatesThroughLookup && AskLookupWindow(column, value, false)) {
         display = column.ValueItems()->Translate(value);

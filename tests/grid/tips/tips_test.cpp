@@ -127,6 +127,21 @@ TEST_CASE_FIXTURE(TipFixture, "a wrapping tip taller than the screen starts at i
     CHECK((Shown().top == screen.top && Shown().bottom <= screen.bottom));
 }
 
+TEST_CASE_FIXTURE(TipFixture, "a wrapping tip of a long text shows at once, as tall as the screen") {
+    CellTipMode mode = CellTipMode::Anchored;
+    SUBCASE("anchored") {}
+    SUBCASE("floating") { mode = CellTipMode::Floating; }
+    Send(msg::SetColumnWrapText, 1, true);
+    std::string words;
+    while (words.size() < 100'000) words += "Wide lines wrap ";
+    cells[{1, 2}] = CellText::FromText(words);
+    Enable(mode, 200);
+    const DWORD start = GetTickCount();
+    RestOn(CellCenter(1, 2));
+    CHECK(GetTickCount() - start < 1000);
+    CHECK(Height(Shown()) == GetSystemMetrics(SM_CYSCREEN));
+}
+
 TEST_CASE_FIXTURE(TipFixture, "a grid that is hidden and shown again has its tips before it gets the focus") {
     Enable(CellTipMode::Anchored);
     SetFocus(Host());

@@ -374,6 +374,44 @@ TEST_CASE("a caption of any length paints at once, and as its beginning does") {
     }
 }
 
+TEST_CASE("a wrapped text of any length paints at once, and as much of it as its cell shows does") {
+    // Each beginning overflows its cell, yet is short enough to be laid out whole.
+    struct Case {
+        std::string name;
+        std::string unit;
+        bool ellipsis;
+    };
+    const Case cases[] = {{"words", "Wide lines wrap ", false},
+                          {"narrow words", "ii l ", false},
+                          {"blank runs", "W              ", false},
+                          {"line breaks", "ab\r\n", false},
+                          {"words too long for a line", "WWWWWWWWWWWWWWWWWWWWWWWW ", true}};
+    for (const Case& test : cases) {
+        CAPTURE(test.name);
+        PaintFixture grid{{.size = {420, 260}}};
+        if (test.ellipsis) {
+            grid.SetStyle(style_id::ColumnStyle, 2, style_mask::Ellipsis,
+                          [](StyleRecord& style) { style.flags = style_mask::Ellipsis; });
+        }
+        grid.Send(msg::SetColumnWrapText, 2, true);
+        grid.Send(msg::SetColumnWidth, 2, 150);
+        grid.Send(msg::SetRowHeight, 40);
+        const auto fill = [&](std::size_t length) {
+            std::string text;
+            while (text.size() < length) text += test.unit;
+            for (int row = 1; row <= 20; ++row) grid.cells[{2, row}] = CellText::FromText(text.substr(0, length));
+            grid.Send(msg::RefreshColumn, 2);
+        };
+        fill(200);
+        const Screenshot beginning = grid.Repaint();
+        fill(100'000);
+        const DWORD start = GetTickCount();
+        const Screenshot whole = grid.Repaint();
+        CHECK(GetTickCount() - start < 1000);
+        CHECK(Differences(grid, beginning, whole) == 0);
+    }
+}
+
 TEST_CASE("a flat caption, one pixel lower than a raised one, shows its letters as whole") {
     // The lowest pixel row of the text, from the band's top.
     const auto lowest = [](bool threeD) {
