@@ -27,10 +27,10 @@ constexpr UINT Messages[] = {
     1569, 1570, 1572, 1573, 1576, 1577, 1598, 1599, 1600, 1601, 1602, 1604, 1605,
 };
 // Where these carry a record, a text or an answer by address, the sender gives null.
-const std::set<UINT> AddressInWParam = {1086, 1087, 1088, 1089, 1108, 1109, 1238, 1244, 1248,
+const std::set<UINT> AddressInWParam = {1086, 1087, 1088, 1089, 1108, 1109, 1238, 1248,
                                         1265, 1291, 1385, 1408, 1412, 1413, 1423, 1547};
-const std::set<UINT> AddressInLParam = {1086, 1087, 1088, 1089, 1097, 1108, 1109, 1238, 1243, 1244,
-                                        1247, 1248, 1264, 1291, 1384, 1392, 1402, 1408, 1410, 1412,
+const std::set<UINT> AddressInLParam = {1086, 1087, 1088, 1089, 1097, 1108, 1109, 1238, 1247,
+                                        1248, 1264, 1291, 1384, 1392, 1402, 1408, 1410, 1412,
                                         1413, 1422, 1423, 1459, 1460, 1463, 1533, 1547, 1548};
 
 constexpr LPARAM Extremes[] = {0, -1, INT_MAX, static_cast<LPARAM>(static_cast<int>(0x80000000u))};
