@@ -34,7 +34,12 @@ TEST_CASE("texts, records and pointers cross a message whole") {
     CHECK(receiver.Send(msg::GetColumnCaption, 2) == text);
     CHECK(receiver.Send(msg::GetOwner) == &receiver.texts);
     CHECK(receiver.Send(msg::GetCellRect, {.column = 1, .rowOffset = -4}).top == -4);
-    CHECK(receiver.Deliver(msg::SetColumnCaption.number, 1, 0) == Receiver::Unhandled);
+    // A null text is the empty one; a word that cannot be an address is no text.
+    receiver.texts[1] = "old";
+    CHECK(receiver.Deliver(msg::SetColumnCaption.number, 1, 5) == Receiver::Unhandled);
+    CHECK(receiver.texts[1] == "old");
+    CHECK(receiver.Deliver(msg::SetColumnCaption.number, 1, 0) == 0);
+    CHECK(receiver.texts[1].empty());
 }
 
 TEST_CASE("a message goes on when its selector differs or its handler passes it on") {

@@ -111,3 +111,88 @@ TEST_CASE("the grid's window takes a long text, a short buffer, a deleted font a
     grid.Pump();
     CHECK(grid.Send(msg::GetFullVisibleRows) == rows);
 }
+
+TEST_CASE("a text sent by a plain program is a NUL-terminated string, and null is the empty text") {
+    struct Case {
+        UINT set;
+        GridMessage<std::string(int, Unused)> get;
+    };
+    const std::string longText(100'000, 'x');
+    const std::string texts[] = {"Hello", "", longText};
+    for (const auto& [set, get] : {Case{msg::SetColumnCaption.number, msg::GetColumnCaption},
+                                   {msg::SetColumnFooterText.number, msg::GetColumnFooterText},
+                                   {msg::SetColumnFilterText.number, msg::GetColumnFilterText},
+                                   {msg::SetColumnDataField.number, msg::GetColumnDataField},
+                                   {msg::SetColumnNumberFormat.number, msg::GetColumnNumberFormat},
+                                   {msg::SetColumnExtraText.number, msg::GetColumnExtraText}}) {
+        CAPTURE(set);
+        GridFixture grid;
+        for (const std::string& text : texts) {
+            CHECK(Raw(grid, set, 2, reinterpret_cast<LPARAM>(text.c_str())) == 0);
+            CHECK(grid.Send(get, 2) == text);
+        }
+        Raw(grid, set, 2, reinterpret_cast<LPARAM>("Hello"));
+        CHECK(Raw(grid, set, 2, 0) == 0);
+        CHECK(grid.Send(get, 2).empty());
+    }
+}
+
+TEST_CASE("a plain program's caption, split caption and group area text take room, and null clears them") {
+    struct Case {
+        UINT set;
+        GridMessage<std::string(Unused, Unused)> get;
+        bool takesRoom;
+    };
+    const std::string longText(100'000, 'y');
+    for (const auto& [set, get, takesRoom] : {Case{msg::SetCaption.number, msg::GetCaption, true},
+                                              {msg::SetSplitCaption.number, msg::GetSplitCaption, true},
+                                              {msg::SetGroupAreaText.number, msg::GetGroupAreaText, false}}) {
+        CAPTURE(set);
+        GridFixture grid;
+        const int top = grid.CellRect(1, 1).top;
+        Raw(grid, set, 0, reinterpret_cast<LPARAM>("Hello"));
+        grid.Pump();
+        CHECK(grid.Send(get) == "Hello");
+        CHECK((grid.CellRect(1, 1).top > top) == takesRoom);
+        Raw(grid, set, 0, reinterpret_cast<LPARAM>(longText.c_str()));
+        CHECK(grid.Send(get) == longText);
+        for (const LPARAM empty : {reinterpret_cast<LPARAM>(""), LPARAM{0}}) {
+            Raw(grid, set, 0, reinterpret_cast<LPARAM>("Hello"));
+            CHECK(Raw(grid, set, 0, empty) == 0);
+            grid.Pump();
+            CHECK(grid.Send(get).empty());
+            CHECK(grid.CellRect(1, 1).top == top);
+        }
+    }
+}
+
+TEST_CASE("a plain program finds a named style by its NUL-terminated name") {
+    GridFixture grid;
+    CHECK(Raw(grid, msg::FindNamedStyleId.number, 1, reinterpret_cast<LPARAM>("")) == style_id::NoName);
+    CHECK(Raw(grid, msg::FindNamedStyleId.number, 1, 0) == style_id::NoName);
+    CHECK(Raw(grid, msg::FindNamedIndex.number, 0, reinterpret_cast<LPARAM>("nowhere")) == 0);
+}
+
+TEST_CASE("the typed senders carry a text with its exact length, through the window and without one") {
+    for (const bool windowless : {false, true}) {
+        CAPTURE(windowless);
+        GridFixture grid{{.windowless = windowless}};
+        // Neither ends where a terminated string would.
+        constexpr std::string_view withNul{"a\0b", 3};
+        const std::string_view prefix = std::string_view{"HelloWorld"}.substr(0, 5);
+        grid.Send(msg::SetColumnCaption, 1, withNul);
+        CHECK(grid.Send(msg::GetColumnCaption, 1) == withNul);
+        grid.Send(msg::SetCaption, prefix);
+        CHECK(grid.Send(msg::GetCaption) == "Hello");
+        grid.Send(msg::SetSplitCaption, std::string_view{});
+        CHECK(grid.Send(msg::GetSplitCaption).empty());
+    }
+}
+
+TEST_CASE("bookmark bytes keep their record from a plain program, NULs and all") {
+    GridFixture grid;
+    const std::string_view bytes{"a\0b", 3};
+    CHECK(Raw(grid, msg::CacheRowBookmarkText.number, 0, reinterpret_cast<LPARAM>(&bytes)) == 0);
+    const CellText bookmark = grid.Send(msg::GetRowBookmark, 1);
+    CHECK(std::string_view(reinterpret_cast<const char*>(bookmark.Bytes().data()), bookmark.Bytes().size()) == bytes);
+}

@@ -48,7 +48,7 @@ void AddColors(MemberRouter& router) {
 
 // The window and its frame
 
-auto CaptionThrough(GridMessage<void(Unused, std::string_view)> message) {
+auto CaptionThrough(GridMessage<void(Unused, Text)> message) {
     return [message](BoundControl& control, const Variant& value) {
         const RcString text = TextOf(value);
         if (text.WideLength() > LongestCaption) return control.SetError(error::CaptionTooLong);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "grid/api/cell_text.h"
@@ -53,19 +52,19 @@ inline constexpr GridMessage<bool(int, Unused)> IsColumnFullyVisible{1293};
 // Texts
 
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnCaption{1054};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnCaption{1055};
+inline constexpr GridMessage<void(int, Text)> SetColumnCaption{1055};
 /// A linked column answers its master's, unless links are ignored.
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnFooterText{1447};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnFooterText{1448};
+inline constexpr GridMessage<void(int, Text)> SetColumnFooterText{1448};
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnFilterText{1506};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnFilterText{1507};
+inline constexpr GridMessage<void(int, Text)> SetColumnFilterText{1507};
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnDataField{1056};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnDataField{1057};
+inline constexpr GridMessage<void(int, Text)> SetColumnDataField{1057};
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnNumberFormat{1070};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnNumberFormat{1071};
+inline constexpr GridMessage<void(int, Text)> SetColumnNumberFormat{1071};
 /// A text that the grid only keeps.
 inline constexpr GridMessage<std::string(int, Unused)> GetColumnExtraText{1192};
-inline constexpr GridMessage<void(int, std::string_view)> SetColumnExtraText{1191};
+inline constexpr GridMessage<void(int, Text)> SetColumnExtraText{1191};
 
 // What the grid keeps for the owner
 

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,11 @@ struct AnyBut {
 template <class T>
 struct LowWord {};
 
+/// A text parameter; the sender and the handler both see a `std::string_view`. A program of its own that holds the
+/// window's handle gives a NUL-terminated text, or null for the empty one. The typed senders of this process give the
+/// address of the view, so a text keeps its exact length. Bytes that may hold a NUL stay a `std::string_view` record.
+struct Text {};
+
 /// A record that travels in the word itself, as flag bits or two halves, rather than by address. Specialise it with
 /// `static std::uint32_t Pack(const T&)` and `static T Unpack(std::uint32_t)`, beside the message that carries it.
 template <class T>
@@ -65,9 +71,10 @@ struct BitWord<POINT> {
 /// A private message, declared as `GridMessage<Result(WParam, LParam)> Name{number}`.
 ///
 /// Numbers, enumerations, handles and pointers travel in the parameter itself, and so do the records that have a
-/// `BitWord`. Other records, texts and references travel by address, so they are valid only while the message is
-/// handled; a word that cannot be an address is refused. A result that is a record or a text is written through the
-/// parameter that the message leaves `Unused`; it is value-initialised when nobody answers.
+/// `BitWord`. A `Text` travels as its characters' address. Other records, texts and references travel by address, so
+/// they are valid only while the message is handled; a word that cannot be an address is refused. A result that is a
+/// record or a text is written through the parameter that the message leaves `Unused`; it is value-initialised when
+/// nobody answers.
 template <class Signature>
 struct GridMessage;
 
@@ -90,10 +97,12 @@ public:
         OwnSend(UINT message, WPARAM wParam, LPARAM lParam)
             : sent_{message, wParam, lParam},
               outer_(std::exchange(sending, &sent_)),
-              outerForeign_(std::exchange(foreign, false)) {}
+              outerForeign_(std::exchange(foreign, false)),
+              outerRaw_(std::exchange(raw, false)) {}
         ~OwnSend() {
             sending = outer_;
             foreign = outerForeign_;
+            raw = outerRaw_;
         }
         OwnSend(const OwnSend&) = delete;
         OwnSend& operator=(const OwnSend&) = delete;
@@ -108,6 +117,7 @@ public:
         Sent sent_;
         const Sent* outer_;
         bool outerForeign_;
+        bool outerRaw_;
     };
 
     /// Marks the scope in which a window procedure handles what it was given. The thread may be inside another
@@ -115,24 +125,34 @@ public:
     /// apart.
     class Received {
     public:
-        Received(UINT message, WPARAM wParam, LPARAM lParam) : outerForeign_(foreign) {
+        Received(UINT message, WPARAM wParam, LPARAM lParam) : outerForeign_(foreign), outerRaw_(raw) {
             const bool own =
                 sending && sending->message == message && sending->wParam == wParam && sending->lParam == lParam;
             foreign = !own && InSendMessageEx(nullptr) != ISMEX_NOSEND;
+            raw = !own;
         }
-        ~Received() { foreign = outerForeign_; }
+        ~Received() {
+            foreign = outerForeign_;
+            raw = outerRaw_;
+        }
         Received(const Received&) = delete;
         Received& operator=(const Received&) = delete;
 
     private:
         bool outerForeign_;
+        bool outerRaw_;
     };
 
     static bool IsForeign() { return foreign; }
+    /// Whether the message under way came to a window without being one of this process's typed sends: its words
+    /// are then in the plain form that any program may send. What reaches a handler without a window is this
+    /// process's own.
+    static bool IsRaw() { return raw; }
 
 private:
     static inline thread_local const OwnSend::Sent* sending = nullptr;
     static inline thread_local bool foreign = false;
+    static inline thread_local bool raw = false;
 };
 
 /// The conversions between typed values and message words, for senders and routers alone.
@@ -150,6 +170,10 @@ struct Carried {
 template <class T>
 struct Carried<LowWord<T>> {
     using Type = T;
+};
+template <>
+struct Carried<Text> {
+    using Type = std::string_view;
 };
 
 /// The type that a parameter declared as `T` holds.
@@ -182,7 +206,11 @@ concept PackedInWord = requires(const T& value, std::uint32_t word) {
 };
 
 template <class T>
-concept ByAddress = !Implicit<T> && !IsLowWord<T> && !PackedInWord<T> && (std::is_reference_v<T> || std::is_class_v<T>);
+concept IsText = std::is_same_v<T, Text>;
+
+template <class T>
+concept ByAddress =
+    !Implicit<T> && !IsLowWord<T> && !PackedInWord<T> && !IsText<T> && (std::is_reference_v<T> || std::is_class_v<T>);
 
 /// Handles are numbers that the system hands out, and may be small; only the system can tell whether one is valid.
 template <class T>
@@ -205,12 +233,16 @@ inline bool CanBeAddress(LPARAM word) {
 
 /// How a parameter or result declared as `T` is taken and handed on.
 template <class T>
-using Argument = std::conditional_t<ByAddress<T> || Implicit<T>, const T&, ValueOf<T>>;
+using Argument = std::conditional_t<ByAddress<T> || Implicit<T> || IsText<T>, const ValueOf<T>&, ValueOf<T>>;
+
+/// What a handler is given for a parameter declared as `T`: a text is read in place, whatever form it came in.
+template <class T>
+using Decoded = std::conditional_t<IsText<T>, std::string_view, Argument<T>>;
 
 /// Whether the message hands its handler anything that is only valid in the sender's process.
 template <class R, class W, class L>
-inline constexpr bool CarriesAddress =
-    ByAddress<R> || ByAddress<W> || ByAddress<L> || std::is_pointer_v<W> || std::is_pointer_v<L>;
+inline constexpr bool CarriesAddress = ByAddress<R> || ByAddress<W> || ByAddress<L> || IsText<W> || IsText<L> ||
+                                       std::is_pointer_v<W> || std::is_pointer_v<L>;
 
 template <WPARAM Value>
 constexpr WPARAM SelectorValue(Selector<Value>) {
@@ -232,7 +264,7 @@ LPARAM Encode(Argument<T> value) {
         return static_cast<LPARAM>(SelectorValue(value));
     } else if constexpr (PackedInWord<T>) {
         return static_cast<LPARAM>(BitWord<T>::Pack(value));
-    } else if constexpr (ByAddress<T>) {
+    } else if constexpr (ByAddress<T> || IsText<T>) {
         return reinterpret_cast<LPARAM>(std::addressof(value));
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<LPARAM>(value);
@@ -244,8 +276,12 @@ LPARAM Encode(Argument<T> value) {
 }
 
 template <class T>
-Argument<T> Decode(LPARAM word) {
-    if constexpr (PackedInWord<T>) {
+Decoded<T> Decode(LPARAM word) {
+    if constexpr (IsText<T>) {
+        if (word == 0) return {};
+        if (MessageOrigin::IsRaw()) return reinterpret_cast<const char*>(word);
+        return *reinterpret_cast<const std::string_view*>(word);
+    } else if constexpr (PackedInWord<T>) {
         return BitWord<T>::Unpack(static_cast<std::uint32_t>(word));
     } else if constexpr (ByAddress<T>) {
         return *reinterpret_cast<std::remove_reference_t<Argument<T>>*>(word);
@@ -258,7 +294,7 @@ Argument<T> Decode(LPARAM word) {
     }
 }
 
-/// Whether `word` can stand for a parameter of type `T`. A record or a text must come by an address; a pointer may
+/// Whether `word` can stand for a parameter of type `T`. A record must come by an address; a pointer or a text may
 /// also be null.
 template <class T>
 bool Fits(LPARAM word) {
@@ -270,7 +306,7 @@ bool Fits(LPARAM word) {
         return word == Encode<T>({});
     } else if constexpr (ByAddress<T>) {
         return CanBeAddress(word);
-    } else if constexpr (std::is_pointer_v<T> && !IsHandle<T>) {
+    } else if constexpr ((std::is_pointer_v<T> && !IsHandle<T>) || IsText<T>) {
         return word == 0 || CanBeAddress(word);
     } else {
         return true;
@@ -342,8 +378,9 @@ public:
     /// Queues the message; false when that failed.
     template <class R, class W, class L>
     bool Post(GridMessage<R(W, L)> message, wire::Argument<W> w = {}, wire::Argument<L> l = {}) const {
-        static_assert(!wire::ByAddress<R> && !wire::ByAddress<W> && !wire::ByAddress<L>,
-                      "an address would not outlive the call");
+        static_assert(
+            !wire::ByAddress<R> && !wire::ByAddress<W> && !wire::ByAddress<L> && !wire::IsText<W> && !wire::IsText<L>,
+            "an address would not outlive the call");
         const auto first = static_cast<WPARAM>(wire::Encode<W>(w));
         return window_ && PostMessageA(window_, message.number, first, wire::Encode<L>(l));
     }

@@ -31,16 +31,6 @@ public:
         });
     }
 
-    /// Adds, beside `On`, the handling of a null text: a sender may give none where it means an empty one.
-    template <class Handler>
-    void OnNullText(GridMessage<void(Unused, std::string_view)> message, Handler handler) {
-        OnRaw(message.number, [handler](Receiver& receiver, WPARAM, LPARAM text) -> std::optional<LRESULT> {
-            if (text != 0) return std::nullopt;
-            std::invoke(handler, receiver, std::string_view{});
-            return 0;
-        });
-    }
-
     using RawHandler = std::function<std::optional<LRESULT>(Receiver&, WPARAM, LPARAM)>;
 
     /// Adds the handler of an untyped message, such as one of the system's own.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "grid/api/cell_text.h"
 #include "grid/api/external_editor.h"
@@ -169,10 +168,10 @@ inline constexpr GridMessage<void(OLE_COLOR, Unused)> SetRowSubDividerColor{1569
 
 /// An empty caption takes no room.
 inline constexpr GridMessage<std::string(Unused, Unused)> GetCaption{1248};
-inline constexpr GridMessage<void(Unused, std::string_view)> SetCaption{1247};
+inline constexpr GridMessage<void(Unused, Text)> SetCaption{1247};
 /// Shown while no column is grouped.
 inline constexpr GridMessage<std::string(Unused, Unused)> GetGroupAreaText{1547};
-inline constexpr GridMessage<void(Unused, std::string_view)> SetGroupAreaText{1548};
+inline constexpr GridMessage<void(Unused, Text)> SetGroupAreaText{1548};
 inline constexpr GridMessage<int(Unused, Unused)> GetGroupColumnCount{1557};
 /// (column, position in the group-by area); raises no event.
 inline constexpr GridMessage<bool(int, int)> AddGroupColumn{1559};

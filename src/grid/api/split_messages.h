@@ -27,7 +27,7 @@ inline constexpr GridMessage<bool(Unused, Unused)> GetColumnFooters{1445};
 inline constexpr GridMessage<void(bool, Unused)> SetColumnFooters{1446};
 /// An empty caption takes no room.
 inline constexpr GridMessage<std::string(Unused, Unused)> GetSplitCaption{1423};
-inline constexpr GridMessage<void(Unused, std::string_view)> SetSplitCaption{1422};
+inline constexpr GridMessage<void(Unused, Text)> SetSplitCaption{1422};
 inline constexpr GridMessage<bool(Selector<1>, Unused)> GetFilterBar{1573};
 /// Only the low bit of the value counts. Any other wParam than these two lays the bar out again and removes the editor.
 inline constexpr GridMessage<void(Selector<0>, int)> SetFilterBar{1573};
@@ -212,7 +212,8 @@ inline constexpr GridMessage<CellText(Unused, int)> GetRowBookmark{1265};
 /// (offset from the top row or -1 for the current row, bookmark): caches it in every split. An lParam of 0 caches an
 /// empty bookmark.
 inline constexpr GridMessage<void(int, CellText)> CacheRowBookmark{1384};
-/// The same with plain bytes, which are kept as a text value; also with an lParam of 0.
+/// The same with plain bytes, which are kept as a text value; also with an lParam of 0. The bytes may hold a NUL, so
+/// they keep the record form rather than the plain text of the text messages.
 inline constexpr GridMessage<void(int, std::string_view)> CacheRowBookmarkText{1264};
 /// The same as `GetRowBookmark`.
 inline constexpr GridMessage<CellText(Unused, int)> GetTypedRowBookmark{1385};

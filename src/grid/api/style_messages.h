@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "grid/api/codes.h"
 #include "grid/api/message.h"
 #include "grid/api/owner_records.h"
@@ -36,8 +34,8 @@ inline constexpr GridMessage<Status(Selector<2>, StyleRecord&)> CreateNamedStyle
 /// The record's `namedIndex` names the entry.
 inline constexpr GridMessage<RemoveStyleResult(Unused, StyleRecord)> RemoveNamedStyle{1326};
 /// Ignores case. 0 for an unknown name, `style_id::NoName` for the empty one.
-inline constexpr GridMessage<int(Selector<0>, std::string_view)> FindNamedIndex{1330};
-inline constexpr GridMessage<int(NonZero, std::string_view)> FindNamedStyleId{1330};
+inline constexpr GridMessage<int(Selector<0>, Text)> FindNamedIndex{1330};
+inline constexpr GridMessage<int(NonZero, Text)> FindNamedStyleId{1330};
 /// Takes an ordinal, from 0, in `id` and leaves the style's id in `namedIndex`.
 inline constexpr GridMessage<Status(Selector<0>, StyleRecord&)> GetStyleIdOfOrdinal{1327};
 /// The other way round.

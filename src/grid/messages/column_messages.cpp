@@ -60,7 +60,7 @@ void SetFilterText(NamedColumn named, std::string_view text) {
 void AddTexts(GridRouter& router) {
     struct CellTextSource {
         GridMessage<std::string(int, Unused)> get;
-        GridMessage<void(int, std::string_view)> set;
+        GridMessage<void(int, Text)> set;
         std::string ColumnDescription::*field;
     };
     for (const auto& row : {CellTextSource{msg::GetColumnDataField, msg::SetColumnDataField, &GridColumn::dataField},

@@ -170,10 +170,8 @@ void SetGroupAreaText(Grid& grid, std::string_view text) {
 void AddCaptionAndGroups(GridRouter& router) {
     router.On(msg::GetCaption, [](Grid& grid) { return grid.captionText; });
     router.On(msg::SetCaption, SetCaption);
-    router.OnNullText(msg::SetCaption, SetCaption);
     router.On(msg::GetGroupAreaText, [](Grid& grid) { return grid.groupAreaText; });
     router.On(msg::SetGroupAreaText, SetGroupAreaText);
-    router.OnNullText(msg::SetGroupAreaText, SetGroupAreaText);
     router.On(msg::GetGroupColumnCount, [](Grid& grid) {
         grid.Layout().EnsureLayout();
         return grid.metrics.groupColumnCount;

@@ -125,7 +125,6 @@ void AddBands(SplitRouters& routers) {
     SplitRouter& router = routers.settings;
     router.On(msg::GetSplitCaption, [](Split& split) { return split.captionText; });
     router.On(msg::SetSplitCaption, SetCaption);
-    router.OnNullText(msg::SetSplitCaption, SetCaption);
     AddGetter(router, msg::GetFilterBar, &SplitOptions::filterBar);
     router.On(msg::SetFilterBar, [](Split& split, int show) { RefreshFilterBar(split, (show & 1) != 0); });
     router.OnRaw(msg::SetFilterBar.number, [](Split& split, WPARAM, LPARAM) -> std::optional<LRESULT> {
